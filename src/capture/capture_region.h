@@ -1,0 +1,28 @@
+// Copying a rectangle of the screen, as displayed at that moment, into a
+// 24-bit bitmap file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace morrowlin {
+
+// The complete bitmap file (headers and pixels) of the screen rectangle at
+// x, y of w x h pixels, taken in one block copy; nothing when no bitmap can be
+// made (a width or height of 0 or less, or the system refuses). Every device
+// context and bitmap acquired is released before it returns.
+std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Desktop& desktop, std::int32_t x,
+                                                          std::int32_t y, std::int32_t w,
+                                                          std::int32_t h);
+
+// Writes the screen rectangle to `path`, replacing any file of that name.
+// True only when the whole file was written; on failure no file of that name
+// is left half-written.
+bool CaptureRegion(Desktop& desktop, const std::string& path, std::int32_t x, std::int32_t y,
+                   std::int32_t w, std::int32_t h);
+
+}  // namespace morrowlin

@@ -1,0 +1,39 @@
+#include "capture/direct_capture.h"
+
+#include <cstdio>
+
+#include "capture/capture_region.h"
+#include "core/twips.h"
+
+namespace morrowlin {
+
+std::string TimestampText(const LocalTime& time) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d-%02d-%02d", time.year, time.month,
+                time.day, time.hour, time.minute, time.second);
+  return text;
+}
+
+std::string DirectCaptureFileName(Desktop& desktop, const std::string& captureDir,
+                                  const LocalTime& time) {
+  const std::string stem = captureDir + "\\" + TimestampText(time);
+  std::string name = stem + ".bmp";
+  for (int copy = 2; desktop.PathExists(name); ++copy) {
+    name = stem + " (" + std::to_string(copy) + ").bmp";
+  }
+  return name;
+}
+
+std::optional<std::string> DirectCapture(const ProgramState& state, Desktop& desktop) {
+  const PixelRect region =
+      SelectionToPixels(state.SelLeft, state.SelTop, state.SelWidth, state.SelHeight);
+  // Grab before naming: the file's time stamp is the moment of the grab, and
+  // an empty selection takes no name at all.
+  const auto bitmap = GrabScreenBitmap(desktop, region.x, region.y, region.w, region.h);
+  if (!bitmap) return std::nullopt;
+  const std::string name = DirectCaptureFileName(desktop, state.CaptureDir, desktop.Now());
+  if (!desktop.WriteWholeFile(name, *bitmap)) return std::nullopt;
+  return name;
+}
+
+}  // namespace morrowlin

@@ -1,0 +1,29 @@
+// Twips (1/1440 inch) are the unit of every window, shape and mouse
+// coordinate in the program. One screen pixel always counts as 15 twips,
+// whatever the display's scaling: the program is DPI-aware and works in the
+// screen's true pixels.
+#pragma once
+
+#include <cstdint>
+
+namespace morrowlin {
+
+constexpr int TWIPS_PER_PIXEL = 15;
+
+struct PixelRect {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// A selection in twips as the pixel rectangle inside its one-pixel border:
+// x = left/15 + 1, y = top/15 + 1, w = width/15 - 2, h = height/15 - 2, each
+// rounded halves to even.
+PixelRect SelectionToPixels(double left, double top, double width, double height);
+
+// A length in twips as whole pixels, rounded halves to even.
+std::int32_t TwipsToPixels(double twips);
+
+}  // namespace morrowlin

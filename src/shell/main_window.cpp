@@ -1,0 +1,104 @@
+#include "shell/main_window.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "capture/direct_capture.h"
+#include "settings/hotkeys.h"
+#include "settings/settings_file.h"
+
+namespace morrowlin {
+
+TrayIconRecord MakeTrayIconRecord(const ProgramState& state) {
+  TrayIconRecord record;
+  record.hWnd = state.TrayWindow;
+  record.uID = 0;
+  record.hIcon = state.ProgramIcon;
+  // The caption, one NUL, then spaces to the end of the field.
+  record.szTip.fill(' ');
+  const std::size_t length = std::min(state.Caption.size(), record.szTip.size() - 1);
+  std::copy_n(state.Caption.begin(), length, record.szTip.begin());
+  record.szTip[length] = '\0';
+  return record;
+}
+
+MainWindow::MainWindow(Desktop& desktop, WindowHandle mainWindow, WindowHandle trayWindow,
+                       IconHandle icon)
+    : desktop_(desktop) {
+  state_.MainWindow = mainWindow;
+  state_.TrayWindow = trayWindow;
+  state_.ProgramIcon = icon;
+}
+
+void MainWindow::AddTrayIcon() {
+  // A refused add is retried at once under the next identifier; the record
+  // keeps the identifier that was accepted, for the removal.
+  for (std::uint32_t attempt = 0; attempt < kTrayAddAttempts; ++attempt) {
+    ++state_.TrayIcon.uID;
+    if (desktop_.Shell_NotifyIconA(os::NimAdd, state_.TrayIcon)) {
+      state_.TrayIconShown = true;
+      return;
+    }
+  }
+}
+
+void MainWindow::Load() {
+  state_.ModifierNames = {"SHIFT", "CTRL", "ALT"};
+  state_.TrayIcon = MakeTrayIconRecord(state_);
+  AddTrayIcon();
+  state_.ConfigFile = desktop_.ApplicationDirectory() + "\\config.ini";
+  state_.OldWndProc = desktop_.SetWindowLongA(
+      state_.MainWindow, os::GwlWndProc,
+      desktop_.HookProcedure([this](WindowHandle window, std::uint32_t message, WParam wParam,
+                                    LParam lParam) {
+        return HotkeyWndProc(window, message, wParam, lParam);
+      }));
+  ApplySettings(state_, desktop_);
+}
+
+void MainWindow::OnTaskbarCreated() {
+  // The new taskbar knows no icons; the old identifier is free again.
+  state_.TrayIcon.uID = 0;
+  state_.TrayIconShown = false;
+  AddTrayIcon();
+}
+
+void MainWindow::RunOverlay() {
+  // The overlay runs a nested message loop, so this hotkey can arrive again
+  // while it is open: one overlay at a time.
+  if (overlayOpen_ || !overlayCommand_) return;
+  overlayOpen_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{overlayOpen_};
+  overlayCommand_();
+}
+
+MessageResult MainWindow::HotkeyWndProc(WindowHandle window, std::uint32_t message,
+                                        WParam wParam, LParam lParam) {
+  if (message != os::WmHotkey) {
+    return desktop_.CallWindowProcA(state_.OldWndProc, window, message, wParam, lParam);
+  }
+  // A failing command must not take the program down with it: the hotkey
+  // simply did nothing.
+  try {
+    if (wParam == HOTKEY_OVERLAY) {
+      RunOverlay();
+    } else if (wParam == HOTKEY_DIRECT) {
+      DirectCapture(state_, desktop_);
+    }
+  } catch (const std::exception&) {
+  }
+  return 0;
+}
+
+void MainWindow::Shutdown() {
+  ReleaseHotkeys(desktop_, state_.MainWindow);
+  desktop_.SetWindowLongA(state_.MainWindow, os::GwlWndProc, state_.OldWndProc);
+  WriteSelection(state_, desktop_);
+  desktop_.Shell_NotifyIconA(os::NimDelete, state_.TrayIcon);
+  desktop_.EndProgram();
+}
+
+}  // namespace morrowlin

@@ -1,0 +1,59 @@
+// The hidden main window: start-up, the window procedure through which both
+// hotkeys arrive, the tray icon, and the orderly shutdown.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/program_state.h"
+#include "platform/desktop.h"
+
+namespace morrowlin {
+
+// How many identifiers the tray icon add tries before the program runs on
+// without an icon (the hotkeys still work).
+constexpr std::uint32_t kTrayAddAttempts = 5;
+
+// The tray record as the program fills it: the tray window, the callback
+// message, the icon, and the caption padded as the tip.
+TrayIconRecord MakeTrayIconRecord(const ProgramState& state);
+
+class MainWindow {
+ public:
+  // `mainWindow` is the hidden main window, `trayWindow` the window that
+  // receives the tray icon's notifications.
+  MainWindow(Desktop& desktop, WindowHandle mainWindow, WindowHandle trayWindow, IconHandle icon);
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // Brings the program up: tray icon, config path, window hook, settings
+  // and hotkeys.
+  void Load();
+
+  // The replacement window procedure of the main window.
+  MessageResult HotkeyWndProc(WindowHandle window, std::uint32_t message, WParam wParam,
+                              LParam lParam);
+
+  // The shell was restarted (the taskbar was re-created): show the icon again.
+  void OnTaskbarCreated();
+
+  // Releases everything, writes the selection back and ends the program.
+  void Shutdown();
+
+  // The command the overlay hotkey runs; it returns when the overlay closes.
+  void SetOverlayCommand(std::function<void()> command) { overlayCommand_ = std::move(command); }
+
+  ProgramState& State() { return state_; }
+  const ProgramState& State() const { return state_; }
+
+ private:
+  void AddTrayIcon();
+  void RunOverlay();
+
+  Desktop& desktop_;
+  ProgramState state_;
+  std::function<void()> overlayCommand_;
+  bool overlayOpen_ = false;
+};
+
+}  // namespace morrowlin

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "capture/bitmap_file.h"
+#include "capture/capture_region.h"
+#include "sim_fixture.h"
+
+namespace morrowlin {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteText;
+
+class CaptureRegionTest : public testing::SimDesktopTest {
+ protected:
+  CaptureRegionTest() { desktop_.PaintTestPattern(); }
+  std::string Path(const std::string& name) const { return desktop_.AppDir() + "\\" + name; }
+};
+
+TEST_F(CaptureRegionTest, FileSizesFollowTheRowStride) {
+  const struct {
+    int w, h;
+    std::size_t bytes;
+  } cases[] = {{10, 10, 374}, {1, 1, 58}, {2, 3, 54 + 8 * 3}, {4, 2, 54 + 12 * 2}, {5, 1, 70}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(CaptureRegion(desktop_, Path("a.bmp"), 3, 4, c.w, c.h)) << c.w << "x" << c.h;
+    EXPECT_EQ(ReadBytes(AppPath("a.bmp")).size(), c.bytes) << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(CaptureRegionTest, WritesTheExactHeadersAndTheScreenPixelsBottomUp) {
+  ASSERT_TRUE(CaptureRegion(desktop_, Path("a.bmp"), 100, 50, 3, 2));
+  const auto file = ReadBytes(AppPath("a.bmp"));
+  ASSERT_EQ(file.size(), 54u + 12 * 2);
+  const std::uint8_t expectedHeaders[54] = {
+      'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+      40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,  // size, width, height, planes, bits
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(file.data(), expectedHeaders, 54), 0);
+
+  for (int row = 0; row < 2; ++row) {
+    const int screenY = 50 + (1 - row);  // the bottom row is stored first
+    for (int column = 0; column < 3; ++column) {
+      const auto colour = sim::SimDesktop::PatternColour(100 + column, screenY);
+      const std::size_t at = 54 + row * 12 + column * 3;
+      EXPECT_EQ(file[at], colour & 0xFF);
+      EXPECT_EQ(file[at + 1], (colour >> 8) & 0xFF);
+      EXPECT_EQ(file[at + 2], (colour >> 16) & 0xFF);
+    }
+  }
+  for (std::size_t padding : {63, 64, 65, 75, 76, 77}) EXPECT_EQ(file[padding], 0) << padding;
+}
+
+TEST_F(CaptureRegionTest, ReleasesEverythingInReverseOrder) {
+  ASSERT_TRUE(CaptureRegion(desktop_, Path("a.bmp"), 0, 0, 8, 8));
+  EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+  const std::vector<std::string> expected{"GetDC",  "CreateCompatibleDC", "CreateDIBSection",
+                                          "SelectObject", "BitBlt", "SelectObject",
+                                          "DeleteObject", "DeleteDC", "ReleaseDC"};
+  EXPECT_EQ(desktop_.GdiCalls(), expected);
+}
+
+TEST_F(CaptureRegionTest, EveryFailingStepReleasesWhatWasAcquiredAndWritesNothing) {
+  using F = sim::SimDesktop::GdiFault;
+  for (const F fault : {F::GetDC, F::CreateCompatibleDC, F::CreateDIBSection, F::SelectObject,
+                        F::BitBlt}) {
+    desktop_.FailGdi(fault);
+    EXPECT_FALSE(CaptureRegion(desktop_, Path("fail.bmp"), 0, 0, 8, 8));
+    EXPECT_EQ(desktop_.LiveGdiHandles(), 0) << static_cast<int>(fault);
+    EXPECT_FALSE(std::filesystem::exists(AppPath("fail.bmp")));
+  }
+}
+
+TEST_F(CaptureRegionTest, AnEmptyOrInvertedRegionWritesNothing) {
+  const struct {
+    int w, h;
+  } cases[] = {{0, 10}, {10, 0}, {-2, -2}, {-5, 10}, {10, -1}, {40, -2}};
+  for (const auto& c : cases) {
+    EXPECT_FALSE(CaptureRegion(desktop_, Path("none.bmp"), 0, 0, c.w, c.h)) << c.w << "x" << c.h;
+    EXPECT_FALSE(std::filesystem::exists(AppPath("none.bmp")));
+    EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+  }
+}
+
+TEST_F(CaptureRegionTest, ReplacesALongerFileExactly) {
+  WriteText(AppPath("a.bmp"), std::string(5000, 'x'));
+  ASSERT_TRUE(CaptureRegion(desktop_, Path("a.bmp"), 0, 0, 10, 10));
+  EXPECT_EQ(ReadBytes(AppPath("a.bmp")).size(), 374u);
+}
+
+TEST_F(CaptureRegionTest, AFailedWriteLeavesNoPartialFileAndReportsFalse) {
+  desktop_.FillDisk(true);
+  EXPECT_FALSE(CaptureRegion(desktop_, Path("full.bmp"), 0, 0, 10, 10));
+  EXPECT_TRUE(std::filesystem::is_empty(sim::SimDesktop::HostPath(desktop_.AppDir())));
+
+  desktop_.FillDisk(false);
+  WriteText(AppPath("keep.bmp"), "old");
+  desktop_.MakeReadOnly(desktop_.AppDir());
+  EXPECT_FALSE(CaptureRegion(desktop_, Path("keep.bmp"), 0, 0, 10, 10));
+  EXPECT_EQ(ReadBytes(AppPath("keep.bmp")).size(), 3u);
+  EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+}
+
+TEST_F(CaptureRegionTest, ARegionPastTheScreenEdgeIsCapturedWithBlackOutside) {
+  const int right = desktop_.ScreenWidth() - 1;
+  const auto file = GrabScreenBitmap(desktop_, right, 0, 2, 1);
+  ASSERT_TRUE(file.has_value());
+  const auto colour = sim::SimDesktop::PatternColour(right, 0);
+  EXPECT_EQ((*file)[54], colour & 0xFF);
+  EXPECT_EQ((*file)[57], 0);
+  EXPECT_EQ((*file)[58], 0);
+  EXPECT_EQ((*file)[59], 0);
+}
+
+}  // namespace
+}  // namespace morrowlin

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "capture/direct_capture.h"
+#include "sim_fixture.h"
+
+namespace morrowlin {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteText;
+
+class DirectCaptureTest : public testing::SimDesktopTest {
+ protected:
+  DirectCaptureTest() {
+    desktop_.PaintTestPattern();
+    state_.CaptureDir = desktop_.AppDir() + "\\cap";
+    std::filesystem::create_directory(AppPath("cap"));
+    // 300 x 150 twips at 150, 75: pixels 11, 6, 18 x 8.
+    state_.SelLeft = 150;
+    state_.SelTop = 75;
+    state_.SelWidth = 300;
+    state_.SelHeight = 150;
+  }
+  ProgramState state_;
+};
+
+TEST(TimestampText, IsZeroPaddedWithHyphens) {
+  EXPECT_EQ(TimestampText({2008, 4, 12, 15, 10, 58}), "2008-04-12 15-10-58");
+  EXPECT_EQ(TimestampText({2026, 1, 2, 3, 4, 5}), "2026-01-02 03-04-05");
+}
+
+TEST_F(DirectCaptureTest, WritesTheRememberedRegionUnderATimeStampedName) {
+  const auto written = DirectCapture(state_, desktop_);
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(*written, state_.CaptureDir + "\\2008-04-12 15-10-58.bmp");
+  const auto file = ReadBytes(AppPath("cap/2008-04-12 15-10-58.bmp"));
+  ASSERT_EQ(file.size(), 54u + 56 * 8);  // 18 pixels: 54 bytes padded to 56
+  EXPECT_EQ(file[18], 18);
+  EXPECT_EQ(file[22], 8);
+  // The first stored row is the bottom one, y = 6 + 7.
+  const auto colour = sim::SimDesktop::PatternColour(11, 13);
+  EXPECT_EQ(file[54], colour & 0xFF);
+  EXPECT_EQ(file[55], (colour >> 8) & 0xFF);
+  EXPECT_EQ(file[56], (colour >> 16) & 0xFF);
+  EXPECT_EQ(state_.SelLeft, 150) << "the selection is not changed";
+}
+
+TEST_F(DirectCaptureTest, CapturesWithinOneSecondKeepEveryFile) {
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(DirectCapture(state_, desktop_).has_value());
+  EXPECT_TRUE(std::filesystem::exists(AppPath("cap/2008-04-12 15-10-58.bmp")));
+  EXPECT_TRUE(std::filesystem::exists(AppPath("cap/2008-04-12 15-10-58 (2).bmp")));
+  EXPECT_TRUE(std::filesystem::exists(AppPath("cap/2008-04-12 15-10-58 (3).bmp")));
+
+  desktop_.SetNow({2008, 4, 12, 15, 10, 59});
+  EXPECT_EQ(*DirectCapture(state_, desktop_), state_.CaptureDir + "\\2008-04-12 15-10-59.bmp");
+}
+
+TEST_F(DirectCaptureTest, NothingIsWrittenWithoutASelection) {
+  state_.SelLeft = state_.SelTop = state_.SelWidth = state_.SelHeight = 0;
+  EXPECT_FALSE(DirectCapture(state_, desktop_).has_value());
+  // A height of 22 twips or less with a usable width gives a negative height.
+  state_.SelWidth = 600;
+  state_.SelHeight = 22;
+  EXPECT_FALSE(DirectCapture(state_, desktop_).has_value());
+  EXPECT_TRUE(std::filesystem::is_empty(AppPath("cap")));
+  EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+}
+
+TEST_F(DirectCaptureTest, AMissingOrReadOnlyFolderGetsNothingAndIsNotCreated) {
+  state_.CaptureDir = desktop_.AppDir() + "\\gone\\cap";
+  EXPECT_FALSE(DirectCapture(state_, desktop_).has_value());
+  EXPECT_FALSE(std::filesystem::exists(AppPath("gone")));
+
+  state_.CaptureDir = desktop_.AppDir() + "\\cap";
+  desktop_.MakeReadOnly(state_.CaptureDir);
+  EXPECT_FALSE(DirectCapture(state_, desktop_).has_value());
+  EXPECT_TRUE(std::filesystem::is_empty(AppPath("cap")));
+  EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+}
+
+}  // namespace
+}  // namespace morrowlin

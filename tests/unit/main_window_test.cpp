@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "settings/hotkeys.h"
+#include "settings/settings_file.h"
+#include "shell/main_window.h"
+#include "sim_fixture.h"
+
+namespace morrowlin {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteText;
+
+constexpr IconHandle kIcon = 0x4242;
+constexpr MessageResult kDefaultResult = 77;
+
+class MainWindowTest : public testing::SimDesktopTest {
+ protected:
+  MainWindowTest()
+      : mainWindow_(desktop_.CreateWindowWithDefaultProcedure(kDefaultResult)),
+        trayWindow_(desktop_.CreateWindowWithDefaultProcedure()),
+        originalProcedure_(desktop_.CurrentProcedure(mainWindow_)),
+        app_(desktop_, mainWindow_, trayWindow_, kIcon) {
+    desktop_.PaintTestPattern();
+  }
+
+  std::filesystem::path CapFolder() const { return AppPath("cap"); }
+  std::size_t CapturesWritten() const {
+    const auto entries = std::filesystem::directory_iterator(CapFolder());
+    return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+  }
+
+  WindowHandle mainWindow_;
+  WindowHandle trayWindow_;
+  ProcedureHandle originalProcedure_;
+  MainWindow app_;
+};
+
+TEST_F(MainWindowTest, TheTrayRecordCarriesTheCallbackTheIconAndThePaddedTip) {
+  app_.Load();
+  const auto icons = desktop_.TrayIcons();
+  ASSERT_EQ(icons.size(), 1u);
+  const TrayIconRecord& record = icons.begin()->second;
+  EXPECT_EQ(record.cbSize, 88u);
+  EXPECT_EQ(record.hWnd, trayWindow_);
+  EXPECT_EQ(record.uID, 1u);
+  EXPECT_EQ(record.uFlags, 7u);
+  EXPECT_EQ(record.uCallbackMessage, 512u);
+  EXPECT_EQ(record.hIcon, kIcon);
+  std::array<char, 64> tip;
+  tip.fill(' ');
+  std::memcpy(tip.data(), "Morrowlin", 10);  // with its NUL
+  EXPECT_EQ(record.szTip, tip);
+}
+
+TEST_F(MainWindowTest, ARefusedTrayAddIsRetriedUnderTheNextIdentifier) {
+  desktop_.RefuseTrayAdds(2);
+  app_.Load();
+  ASSERT_EQ(desktop_.TrayIcons().size(), 1u);
+  EXPECT_EQ(desktop_.TrayIcons().begin()->first.second, 3u);
+  EXPECT_EQ(app_.State().TrayIcon.uID, 3u);
+}
+
+TEST_F(MainWindowTest, AShellThatNeverTakesTheIconIsGivenUpOnAndTheHotkeysStillWork) {
+  desktop_.RefuseTrayAdds(-1);
+  app_.Load();
+  EXPECT_EQ(desktop_.TrayAddAttempts(), static_cast<int>(kTrayAddAttempts));
+  EXPECT_TRUE(desktop_.TrayIcons().empty());
+  EXPECT_EQ(desktop_.Registrations().size(), 2u);
+}
+
+TEST_F(MainWindowTest, LoadInstallsTheHookAndAppliesTheSettings) {
+  app_.Load();
+  EXPECT_EQ(app_.State().ConfigFile, ConfigFile());
+  EXPECT_EQ(app_.State().OldWndProc, originalProcedure_);
+  EXPECT_NE(desktop_.CurrentProcedure(mainWindow_), originalProcedure_);
+  EXPECT_EQ(desktop_.Registrations().size(), 2u);
+  EXPECT_TRUE(std::filesystem::is_directory(CapFolder()));
+}
+
+TEST_F(MainWindowTest, MessagesOtherThanHotkeysReachThePreviousProcedureUnchanged) {
+  app_.Load();
+  const struct {
+    std::uint32_t message;
+    WParam wParam;
+    LParam lParam;
+  } cases[] = {{0x0010, 0, 0}, {0x0200, 0xFFFFFFFFu, -1}, {0xC123, 102, 0x12345678}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(desktop_.SendMessageTo(mainWindow_, c.message, c.wParam, c.lParam), kDefaultResult);
+    ASSERT_FALSE(desktop_.MessagesAtDefaultProcedure().empty());
+    EXPECT_EQ(desktop_.MessagesAtDefaultProcedure().back(),
+              (sim::SentMessage{mainWindow_, c.message, c.wParam, c.lParam}));
+  }
+}
+
+TEST_F(MainWindowTest, HotkeysAreNeverHandedOnAndUnknownIdentifiersDoNothing) {
+  app_.Load();
+  for (const WParam id : {WParam{0}, WParam{100}, WParam{103}}) {
+    EXPECT_EQ(desktop_.SendMessageTo(mainWindow_, os::WmHotkey, id, 0), 0);
+  }
+  EXPECT_TRUE(desktop_.MessagesAtDefaultProcedure().empty());
+  EXPECT_EQ(CapturesWritten(), 0u);
+}
+
+TEST_F(MainWindowTest, TheDirectHotkeyWritesTheRememberedRegion) {
+  WriteConfig("[system]\nl=150\nt=75\nw=300\nh=150\n");
+  app_.Load();
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
+  ASSERT_EQ(CapturesWritten(), 1u);
+  EXPECT_EQ(ReadBytes(CapFolder() / "2008-04-12 15-10-58.bmp").size(), 54u + 56 * 8);
+  EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+}
+
+TEST_F(MainWindowTest, AFailingDirectCaptureLeavesTheProgramRunning) {
+  WriteConfig("[system]\nl=150\nt=75\nw=300\nh=150\n");
+  app_.Load();
+  desktop_.FailGdi(sim::SimDesktop::GdiFault::BitBlt);
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
+  desktop_.FailGdi(sim::SimDesktop::GdiFault::None);
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
+  EXPECT_EQ(CapturesWritten(), 1u);
+  EXPECT_FALSE(desktop_.Ended());
+}
+
+TEST_F(MainWindowTest, TheOverlayHotkeyRunsTheOverlayOnceAtATime) {
+  int runs = 0;
+  app_.SetOverlayCommand([&] {
+    ++runs;
+    // Pressed again while the overlay is open: no second overlay.
+    desktop_.PressHotkey(os::ModControl, 'Q');
+  });
+  app_.Load();
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'Q'));
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'Q'));
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(MainWindowTest, AnOverlayThatThrowsDoesNotEndTheProgram) {
+  app_.SetOverlayCommand([] { throw std::runtime_error("no memory for the frozen screen"); });
+  app_.Load();
+  EXPECT_EQ(desktop_.SendMessageTo(mainWindow_, os::WmHotkey, HOTKEY_OVERLAY, 0), 0);
+  EXPECT_FALSE(desktop_.Ended());
+}
+
+TEST_F(MainWindowTest, ShutdownReleasesEverythingAndWritesTheSelection) {
+  WriteConfig("[system]\nkey2=ALT+1\nl=1\n");
+  app_.Load();
+  app_.State().SelLeft = 150;
+  app_.State().SelTop = -75;
+  app_.State().SelWidth = 300;
+  app_.State().SelHeight = 32767;
+  app_.Shutdown();
+
+  EXPECT_TRUE(desktop_.Registrations().empty());
+  EXPECT_EQ(desktop_.CurrentProcedure(mainWindow_), originalProcedure_);
+  EXPECT_TRUE(desktop_.TrayIcons().empty());
+  EXPECT_TRUE(desktop_.Ended());
+  EXPECT_EQ(ReadIni(desktop_, "system", "l", "", ConfigFile()), "150");
+  EXPECT_EQ(ReadIni(desktop_, "system", "t", "", ConfigFile()), "-75");
+  EXPECT_EQ(ReadIni(desktop_, "system", "w", "", ConfigFile()), "300");
+  EXPECT_EQ(ReadIni(desktop_, "system", "h", "", ConfigFile()), "32767");
+  EXPECT_EQ(ReadIni(desktop_, "system", "key2", "", ConfigFile()), "ALT+1");
+}
+
+TEST_F(MainWindowTest, ANewTaskbarGetsTheIconAgain) {
+  app_.Load();
+  desktop_.RestartShell();
+  app_.OnTaskbarCreated();
+  ASSERT_EQ(desktop_.TrayIcons().size(), 1u);
+  app_.Shutdown();
+  EXPECT_TRUE(desktop_.TrayIcons().empty());
+}
+
+}  // namespace
+}  // namespace morrowlin

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "settings/hotkeys.h"
+#include "settings/settings_file.h"
+#include "sim_fixture.h"
+
+namespace morrowlin {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteText;
+
+using R = sim::SimDesktop::Registration;
+
+class SettingsFile : public testing::SimDesktopTest {
+ protected:
+  SettingsFile() {
+    state_.MainWindow = desktop_.CreateWindowWithDefaultProcedure();
+    state_.ConfigFile = ConfigFile();
+  }
+  ProgramState state_;
+};
+
+TEST_F(SettingsFile, ReadIniGivesTheValueOrTheDefault) {
+  WriteConfig("[other]\r\nkey1=wrong\r\n[System]\r\n  KEY1 =  ALT+1  \r\nempty=\r\n");
+  EXPECT_EQ(ReadIni(desktop_, "system", "key1", "CTRL+Q", ConfigFile()), "ALT+1");
+  EXPECT_EQ(ReadIni(desktop_, "system", "empty", "x", ConfigFile()), "");
+  EXPECT_EQ(ReadIni(desktop_, "system", "key2", "CTRL+W", ConfigFile()), "CTRL+W");
+  EXPECT_EQ(ReadIni(desktop_, "system", "key1", "d", desktop_.AppDir() + "\\missing.ini"), "d");
+}
+
+TEST_F(SettingsFile, ReadIniCutsLongValuesTo299Bytes) {
+  const std::string exact(299, 'a');
+  const std::string longer(10000, 'b');
+  WriteConfig("[system]\nexact=" + exact + "\nlonger=" + longer + "\n");
+  EXPECT_EQ(ReadIni(desktop_, "system", "exact", "", ConfigFile()), exact);
+  EXPECT_EQ(ReadIni(desktop_, "system", "longer", "", ConfigFile()), std::string(299, 'b'));
+}
+
+TEST_F(SettingsFile, NoConfigFileMeansDefaultsAndAFreshCaptureFolder) {
+  ApplySettings(state_, desktop_);
+  EXPECT_EQ(desktop_.Registrations(), (std::vector<R>{R{state_.MainWindow, HOTKEY_OVERLAY, 2, 'Q'},
+                                                      R{state_.MainWindow, HOTKEY_DIRECT, 2, 'W'}}));
+  EXPECT_EQ(state_.CaptureDir, desktop_.AppDir() + "\\cap");
+  EXPECT_TRUE(std::filesystem::is_directory(AppPath("cap")));
+  EXPECT_EQ(state_.SelLeft, 0);
+  EXPECT_EQ(state_.SelTop, 0);
+  EXPECT_EQ(state_.SelWidth, 0);
+  EXPECT_EQ(state_.SelHeight, 0);
+}
+
+TEST_F(SettingsFile, LoadsStoredHotkeysFolderAndSelection) {
+  const std::string folder = desktop_.AppDir() + "\\shots";
+  WriteConfig("[system]\nkey1=SHIFT+CTRL+ALT+A\nkey2=ALT+1\npath=" + folder +
+              "\nl=1500\nt=750\nw=3030\nh=1530\n");
+  ApplySettings(state_, desktop_);
+  EXPECT_EQ(desktop_.Registrations(), (std::vector<R>{R{state_.MainWindow, HOTKEY_DIRECT, 1, '1'},
+                                                      R{state_.MainWindow, HOTKEY_OVERLAY, 7, 'A'}}));
+  EXPECT_EQ(state_.CaptureDir, folder);
+  EXPECT_TRUE(std::filesystem::is_directory(AppPath("shots")));
+  EXPECT_EQ(state_.SelLeft, 1500);
+  EXPECT_EQ(state_.SelTop, 750);
+  EXPECT_EQ(state_.SelWidth, 3030);
+  EXPECT_EQ(state_.SelHeight, 1530);
+}
+
+TEST_F(SettingsFile, UnusableSelectionTextsLeaveTheValueAlone) {
+  state_.SelLeft = 1;
+  state_.SelTop = 2;
+  state_.SelWidth = 3;
+  state_.SelHeight = 4;
+  WriteConfig("[system]\nl=12.5\nt=abc\nw=40000\nh=-32769\n");
+  ApplySettings(state_, desktop_);
+  EXPECT_EQ(state_.SelLeft, 12);
+  EXPECT_EQ(state_.SelTop, 2);
+  EXPECT_EQ(state_.SelWidth, 3);
+  EXPECT_EQ(state_.SelHeight, 4);
+
+  WriteConfig("[system]\nl=13.5\nt=\" 7 \"\n");
+  ApplySettings(state_, desktop_);
+  EXPECT_EQ(state_.SelLeft, 14);
+  EXPECT_EQ(state_.SelTop, 7);
+}
+
+TEST_F(SettingsFile, ACaptureFolderIsMadeOneLevelDeepOnly) {
+  const std::string deep = desktop_.AppDir() + "\\missing\\cap";
+  WriteConfig("[system]\npath=" + deep + "\n");
+  ApplySettings(state_, desktop_);
+  EXPECT_EQ(state_.CaptureDir, deep);
+  EXPECT_FALSE(std::filesystem::exists(AppPath("missing")));
+}
+
+TEST_F(SettingsFile, ASecondApplyReplacesTheSelectionWithTheStoredOne) {
+  WriteConfig("[system]\nl=15\nt=30\nw=45\nh=60\n");
+  ApplySettings(state_, desktop_);
+  state_.SelLeft = 999;
+  ReleaseHotkeys(desktop_, state_.MainWindow);
+  ApplySettings(state_, desktop_);
+  EXPECT_EQ(state_.SelLeft, 15);
+  EXPECT_EQ(desktop_.Registrations().size(), 2u);
+}
+
+TEST_F(SettingsFile, WriteSelectionKeepsTheOtherKeys) {
+  WriteConfig("[system]\nkey1=ALT+1\nl=5\n");
+  state_.SelLeft = -15;
+  state_.SelTop = 30;
+  state_.SelWidth = 32767;
+  state_.SelHeight = 0;
+  WriteSelection(state_, desktop_);
+  EXPECT_EQ(ReadIni(desktop_, "system", "key1", "", ConfigFile()), "ALT+1");
+  EXPECT_EQ(ReadIni(desktop_, "system", "l", "", ConfigFile()), "-15");
+  EXPECT_EQ(ReadIni(desktop_, "system", "t", "", ConfigFile()), "30");
+  EXPECT_EQ(ReadIni(desktop_, "system", "w", "", ConfigFile()), "32767");
+  EXPECT_EQ(ReadIni(desktop_, "system", "h", "", ConfigFile()), "0");
+}
+
+}  // namespace
+}  // namespace morrowlin
