@@ -32,13 +32,6 @@ function(morrowlin_add_resources target)
   set_source_files_properties("${rc}" TARGET_DIRECTORY ${target} PROPERTIES
     OBJECT_DEPENDS "${icon};${root}/res/morrowlin.manifest")
 
-  # The directory-wide warning and sanitizer flags are for the compilers;
-  # windres rejects them, so keep every existing option away from RC sources.
-  get_target_property(options ${target} COMPILE_OPTIONS)
-  if(options)
-    list(TRANSFORM options REPLACE "^(.+)$" "$<$<NOT:$<COMPILE_LANGUAGE:RC>>:\\1>")
-    set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS "${options}")
-  endif()
   target_compile_options(${target} PRIVATE
     "$<$<COMPILE_LANGUAGE:RC>:-I${CMAKE_CURRENT_BINARY_DIR}>")
 endfunction()

@@ -1,0 +1,109 @@
+// The Windows program: creates the hidden main window and the window that
+// receives the tray icon's notifications, brings the program up and runs the
+// message loop.
+#include <windows.h>
+
+#include "core/twips.h"
+#include "platform/win32/win32_desktop.h"
+#include "shell/main_window.h"
+
+namespace {
+
+using morrowlin::MainWindow;
+using morrowlin::TWIPS_PER_PIXEL;
+
+constexpr wchar_t kMainClass[] = L"MorrowlinMain";
+constexpr wchar_t kTrayClass[] = L"MorrowlinTray";
+constexpr wchar_t kCaption[] = L"Morrowlin";
+constexpr int kProgramIconId = 1;
+
+MainWindow* g_app = nullptr;
+UINT g_taskbarCreated = 0;
+
+// The main window's own procedure: the program's hook hands it every message
+// that is not a hotkey.
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_app && g_taskbarCreated != 0 && message == g_taskbarCreated) {
+    g_app->OnTaskbarCreated();
+    return 0;
+  }
+  switch (message) {
+    case WM_CLOSE:
+      return 0;  // only the tray menu's exit ends the program
+    case WM_ENDSESSION:
+      // Windows is shutting down or the user logs off: leave in order.
+      if (wParam && g_app) g_app->Shutdown();
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK TrayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HICON icon) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = icon;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.lpszClassName = name;
+  return RegisterClassExW(&windowClass) != 0;
+}
+
+int Pixels(int twips) { return twips / TWIPS_PER_PIXEL; }
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  // The manifest declares the awareness; this covers a system that ignores it.
+  SetProcessDPIAware();
+
+  const HICON smallIcon = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
+                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  const HICON largeIcon = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
+                 GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
+  if (!RegisterWindowClass(instance, kMainClass, MainWindowProc, largeIcon) ||
+      !RegisterWindowClass(instance, kTrayClass, TrayWindowProc, nullptr)) {
+    return 1;
+  }
+
+  // The main window: borderless, no taskbar button, never shown, centred.
+  const int width = Pixels(3585);
+  const int height = Pixels(2940);
+  const HWND mainWindow = CreateWindowExW(
+      WS_EX_TOOLWINDOW, kMainClass, kCaption, WS_POPUP,
+      (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
+      width, height, nullptr, nullptr, instance, nullptr);
+  if (!mainWindow) return 1;
+  SendMessageW(mainWindow, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  SendMessageW(mainWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon));
+
+  // The hidden picture box that receives the tray icon's notifications.
+  const HWND trayWindow =
+      CreateWindowExW(0, kTrayClass, L"", WS_CHILD, -Pixels(1215) - 100, -Pixels(495) - 100,
+                      Pixels(1215), Pixels(495), mainWindow, nullptr, instance, nullptr);
+  if (!trayWindow) return 1;
+
+  g_taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+
+  morrowlin::win32::Win32Desktop desktop;
+  MainWindow app(desktop, reinterpret_cast<morrowlin::WindowHandle>(mainWindow),
+                 reinterpret_cast<morrowlin::WindowHandle>(trayWindow),
+                 reinterpret_cast<morrowlin::IconHandle>(smallIcon));
+  g_app = &app;
+  app.Load();
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  g_app = nullptr;
+  return 0;
+}
