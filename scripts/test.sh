@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs every test: the unit tests natively and under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the Windows program end to end under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install_deps.sh
+
+for preset in native asan; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done
+
+cmake --preset win32 >/dev/null
+cmake --build --preset win32
+ctest --preset win32
