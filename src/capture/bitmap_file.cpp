@@ -1,5 +1,6 @@
 #include "capture/bitmap_file.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace morrowlin {
@@ -60,6 +61,60 @@ std::array<std::uint8_t, kBitmapHeadersSize> BitmapFileHeaders(std::int32_t widt
   out.U32(info.biClrUsed);
   out.U32(info.biClrImportant);
   return bytes;
+}
+
+}  // namespace morrowlin
+
+namespace morrowlin {
+
+namespace {
+
+std::int32_t I32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[at]) |
+                                   static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+                                   static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
+                                   static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> CropBitmapFile(const std::vector<std::uint8_t>& file,
+                                                        const PixelRect& region) {
+  if (region.w <= 0 || region.h <= 0 || file.size() < kBitmapHeadersSize) return std::nullopt;
+  const std::int32_t width = I32At(file, 18);
+  const std::int32_t height = I32At(file, 22);
+  if (file[0] != 'B' || file[1] != 'M' || file[28] != 24 || width <= 0 || height <= 0 ||
+      file.size() < kBitmapHeadersSize + std::uint64_t{ImageSize(width, height)}) {
+    return std::nullopt;
+  }
+  if (std::uint64_t{RowStride(region.w)} * std::uint64_t(region.h) > 0x7FFFFFFFu - kBitmapHeadersSize)
+    return std::nullopt;
+
+  std::vector<std::uint8_t> cropped(kBitmapHeadersSize + ImageSize(region.w, region.h), 0);
+  const auto headers = BitmapFileHeaders(region.w, region.h);
+  std::copy(headers.begin(), headers.end(), cropped.begin());
+
+  // The columns of the region that lie on the image, copied a row at a time.
+  const std::int64_t firstColumn = std::max<std::int64_t>(region.x, 0);
+  const std::int64_t endColumn = std::min<std::int64_t>(std::int64_t{region.x} + region.w, width);
+  if (firstColumn >= endColumn) return cropped;
+  const std::size_t spanBytes = static_cast<std::size_t>(endColumn - firstColumn) * 3;
+  const std::size_t sourceStride = RowStride(width);
+  const std::size_t targetStride = RowStride(region.w);
+  for (std::int32_t row = 0; row < region.h; ++row) {
+    const std::int64_t y = std::int64_t{region.y} + row;  // top-down screen row
+    if (y < 0 || y >= height) continue;
+    // Both files store their bottom row first.
+    const std::size_t sourceRow = static_cast<std::size_t>(height - 1 - y);
+    const std::size_t targetRow = static_cast<std::size_t>(region.h - 1 - row);
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(kBitmapHeadersSize + sourceRow * sourceStride +
+                                                           static_cast<std::size_t>(firstColumn) * 3),
+                spanBytes,
+                cropped.begin() + static_cast<std::ptrdiff_t>(
+                                      kBitmapHeadersSize + targetRow * targetStride +
+                                      static_cast<std::size_t>(firstColumn - region.x) * 3));
+  }
+  return cropped;
 }
 
 }  // namespace morrowlin

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "core/twips.h"
 #include "platform/desktop.h"
 
 namespace morrowlin {
@@ -24,5 +26,12 @@ BitmapInfoHeader Make24BitInfoHeader(std::int32_t width, std::int32_t height);
 // packed without gaps.
 std::array<std::uint8_t, kBitmapHeadersSize> BitmapFileHeaders(std::int32_t width,
                                                                std::int32_t height);
+
+// The part of a bitmap file (as BitmapFileHeaders and the rows after them
+// lay it out) inside `region`, as a bitmap file of its own; pixels of the
+// region outside the image are black. Nothing for an empty region or a file
+// that is not such a bitmap.
+std::optional<std::vector<std::uint8_t>> CropBitmapFile(const std::vector<std::uint8_t>& file,
+                                                        const PixelRect& region);
 
 }  // namespace morrowlin

@@ -48,6 +48,12 @@ constexpr WindowHandle HwndNoTopmost = static_cast<WindowHandle>(-2);
 constexpr std::uint32_t SwpNoMoveNoSize = 3;
 constexpr std::uint32_t TpmReturnCmdNoNotify = 0x180;
 constexpr int SwShowNormal = 1;
+constexpr std::uint32_t MbOkCancel = 1;
+constexpr std::uint32_t MbYesNoCancel = 3;
+constexpr int IdOk = 1;
+constexpr int IdCancel = 2;
+constexpr int IdYes = 6;
+constexpr int IdNo = 7;
 }  // namespace os
 
 // The notification-icon record (NOTIFYICONDATA in its original 88-byte form
@@ -75,6 +81,11 @@ struct BitmapInfoHeader {
   std::int32_t biYPelsPerMeter = 0;
   std::uint32_t biClrUsed = 0;
   std::uint32_t biClrImportant = 0;
+};
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
 };
 
 struct LocalTime {
@@ -142,7 +153,28 @@ class Desktop {
   virtual bool DeleteObject(GdiHandle object) = 0;
   virtual bool DeleteDC(GdiHandle dc) = 0;
 
+  // --- Windows ------------------------------------------------------------------
+  virtual bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int cx,
+                            int cy, std::uint32_t flags) = 0;
+  // Opens a file in the program associated with its type (ShellExecute with
+  // no owner, no verb, no parameters, no directory, SW_SHOWNORMAL).
+  virtual void ShellExecuteOpen(const std::string& file) = 0;
+
   // --- Toolkit services ---------------------------------------------------------
+  // The screen's size in true pixels (the program is DPI-aware).
+  virtual PixelSize ScreenPixels() = 0;
+  // A modal message box; the button pressed (os::IdYes, ...).
+  virtual int ShowMessageBox(WindowHandle owner, const std::string& text,
+                             const std::string& title, std::uint32_t type) = 0;
+  // The save-file dialog with a filter such as "Pictures|*.bmp"; the chosen
+  // name, empty when the dialog was cancelled. No default extension.
+  virtual std::string ShowSaveDialog(WindowHandle owner, const std::string& filter) = 0;
+  // Empties the clipboard and puts the bitmap (a whole bitmap file's bytes)
+  // on it. False when the clipboard cannot be had (another program holds it).
+  virtual bool PutBitmapOnClipboard(WindowHandle owner,
+                                    const std::vector<std::uint8_t>& bitmapFile) = 0;
+  // Dispatches the events waiting in the queue, then returns.
+  virtual void ProcessPendingEvents() = 0;
   // The directory of the executable, without a trailing backslash.
   virtual std::string ApplicationDirectory() = 0;
   virtual LocalTime Now() = 0;

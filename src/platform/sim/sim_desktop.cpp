@@ -475,3 +475,43 @@ bool SimDesktop::RemoveFile(const std::string& path) {
 }
 
 }  // namespace morrowlin::sim
+
+namespace morrowlin::sim {
+
+// --- Windows and toolkit services ---------------------------------------------------------
+
+bool SimDesktop::SetWindowPos(WindowHandle window, WindowHandle insertAfter, int, int, int, int,
+                              std::uint32_t flags) {
+  if (flags != os::SwpNoMoveNoSize) return false;
+  if (insertAfter == os::HwndTopmost) topmost_.insert(window);
+  if (insertAfter == os::HwndNoTopmost) topmost_.erase(window);
+  return true;
+}
+
+int SimDesktop::ShowMessageBox(WindowHandle owner, const std::string& text,
+                               const std::string& title, std::uint32_t type) {
+  messageBoxes_.push_back({owner, text, title, type});
+  if (whileModal_) whileModal_();
+  if (messageBoxAnswers_.empty()) return os::IdCancel;
+  const int answer = messageBoxAnswers_.front();
+  messageBoxAnswers_.erase(messageBoxAnswers_.begin());
+  return answer;
+}
+
+std::string SimDesktop::ShowSaveDialog(WindowHandle, const std::string& filter) {
+  saveDialogFilters_.push_back(filter);
+  if (whileModal_) whileModal_();
+  if (saveDialogAnswers_.empty()) return "";
+  std::string name = saveDialogAnswers_.front();
+  saveDialogAnswers_.erase(saveDialogAnswers_.begin());
+  return name;
+}
+
+bool SimDesktop::PutBitmapOnClipboard(WindowHandle, const std::vector<std::uint8_t>& bitmapFile) {
+  if (clipboardHeld_) return false;
+  clipboardText_.reset();
+  clipboardBitmap_ = bitmapFile;
+  return true;
+}
+
+}  // namespace morrowlin::sim

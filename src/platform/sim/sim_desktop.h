@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,6 +99,36 @@ class SimDesktop : public Desktop {
   void FillDisk(bool full) { diskFull_ = full; }
   int WholeFileWrites() const { return wholeFileWrites_; }
 
+  // Windows made topmost with SetWindowPos.
+  bool IsTopmost(WindowHandle window) const { return topmost_.count(window) > 0; }
+  const std::vector<std::string>& OpenedFiles() const { return opened_; }
+
+  struct ShownMessageBox {
+    WindowHandle owner;
+    std::string text;
+    std::string title;
+    std::uint32_t type;
+  };
+  // The user's answers to the coming message boxes, in order; a box with no
+  // answer left is closed (os::IdCancel).
+  void AnswerMessageBoxes(std::vector<int> answers) { messageBoxAnswers_ = std::move(answers); }
+  const std::vector<ShownMessageBox>& MessageBoxesShown() const { return messageBoxes_; }
+  // The names the user picks in the coming save dialogs; "" cancels.
+  void AnswerSaveDialogs(std::vector<std::string> names) { saveDialogAnswers_ = std::move(names); }
+  const std::vector<std::string>& SaveDialogFilters() const { return saveDialogFilters_; }
+  // Runs while a message box or the save dialog is open, as the events
+  // dispatched by their message loops.
+  void WhileModal(std::function<void()> events) { whileModal_ = std::move(events); }
+
+  // The clipboard: a bitmap file's bytes as put there, or other content a
+  // program left.
+  void PutTextOnClipboard(std::string text) { clipboardText_ = std::move(text); }
+  const std::optional<std::string>& ClipboardText() const { return clipboardText_; }
+  const std::optional<std::vector<std::uint8_t>>& ClipboardBitmap() const { return clipboardBitmap_; }
+  void HoldClipboardElsewhere(bool held) { clipboardHeld_ = held; }
+
+  int PendingEventPasses() const { return pendingEventPasses_; }
+
   void SetNow(LocalTime time) { now_ = time; }
   bool Ended() const { return ended_; }
 
@@ -134,6 +165,16 @@ class SimDesktop : public Desktop {
   bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
   bool RemoveFile(const std::string& path) override;
   void EndProgram() override { ended_ = true; }
+  bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int cx, int cy,
+                    std::uint32_t flags) override;
+  void ShellExecuteOpen(const std::string& file) override { opened_.push_back(file); }
+  PixelSize ScreenPixels() override { return {screenWidth_, screenHeight_}; }
+  int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
+                     std::uint32_t type) override;
+  std::string ShowSaveDialog(WindowHandle owner, const std::string& filter) override;
+  bool PutBitmapOnClipboard(WindowHandle owner,
+                            const std::vector<std::uint8_t>& bitmapFile) override;
+  void ProcessPendingEvents() override { ++pendingEventPasses_; }
 
  private:
   struct GdiObject;
@@ -166,6 +207,18 @@ class SimDesktop : public Desktop {
   std::vector<std::string> readOnly_;
   bool diskFull_ = false;
   int wholeFileWrites_ = 0;
+
+  std::set<WindowHandle> topmost_;
+  std::vector<std::string> opened_;
+  std::vector<int> messageBoxAnswers_;
+  std::vector<ShownMessageBox> messageBoxes_;
+  std::vector<std::string> saveDialogAnswers_;
+  std::vector<std::string> saveDialogFilters_;
+  std::function<void()> whileModal_;
+  std::optional<std::string> clipboardText_;
+  std::optional<std::vector<std::uint8_t>> clipboardBitmap_;
+  bool clipboardHeld_ = false;
+  int pendingEventPasses_ = 0;
 
   LocalTime now_{2008, 4, 12, 15, 10, 58};
   bool ended_ = false;

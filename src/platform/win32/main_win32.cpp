@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/twips.h"
+#include "platform/win32/overlay_window.h"
 #include "platform/win32/win32_desktop.h"
 #include "shell/main_window.h"
 
@@ -97,6 +98,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                  reinterpret_cast<morrowlin::WindowHandle>(trayWindow),
                  reinterpret_cast<morrowlin::IconHandle>(smallIcon));
   g_app = &app;
+  app.SetOverlayCommand([&] { morrowlin::win32::RunOverlayWindow(desktop, app.State()); });
   app.Load();
 
   MSG message;

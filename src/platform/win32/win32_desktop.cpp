@@ -1,6 +1,7 @@
 #include "platform/win32/win32_desktop.h"
 
 #include <windows.h>
+#include <commdlg.h>
 #include <shellapi.h>
 
 #include <cstring>
@@ -196,5 +197,87 @@ bool Win32Desktop::RemoveFile(const std::string& path) {
 }
 
 void Win32Desktop::EndProgram() { ExitProcess(0); }
+
+bool Win32Desktop::SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
+                                int cx, int cy, std::uint32_t flags) {
+  return ::SetWindowPos(As<HWND>(window), As<HWND>(insertAfter), x, y, cx, cy, flags) != FALSE;
+}
+
+void Win32Desktop::ShellExecuteOpen(const std::string& file) {
+  // The wide entry point, so that any file name opens on any Windows.
+  ShellExecuteW(nullptr, nullptr, Utf8ToWide(file).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+PixelSize Win32Desktop::ScreenPixels() {
+  return PixelSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+int Win32Desktop::ShowMessageBox(WindowHandle owner, const std::string& text,
+                                 const std::string& title, std::uint32_t type) {
+  return MessageBoxW(As<HWND>(owner), Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(), type);
+}
+
+std::string Win32Desktop::ShowSaveDialog(WindowHandle owner, const std::string& filter) {
+  // "Name|*.ext" becomes the dialog's "Name\0*.ext\0\0".
+  std::wstring filters = Utf8ToWide(filter);
+  for (wchar_t& c : filters) {
+    if (c == L'|') c = L'\0';
+  }
+  filters.append(2, L'\0');
+  std::wstring name(32768, L'\0');
+  OPENFILENAMEW dialog;
+  std::memset(&dialog, 0, sizeof dialog);
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = As<HWND>(owner);
+  dialog.lpstrFilter = filters.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = name.data();
+  dialog.nMaxFile = static_cast<DWORD>(name.size());
+  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                 OFN_NOCHANGEDIR;
+  if (!GetSaveFileNameW(&dialog)) return {};
+  name.resize(wcslen(name.c_str()));
+  return WideToUtf8(name);
+}
+
+bool Win32Desktop::PutBitmapOnClipboard(WindowHandle owner,
+                                        const std::vector<std::uint8_t>& bitmapFile) {
+  constexpr std::size_t kFileHeaderSize = 14;
+  if (bitmapFile.size() <= kFileHeaderSize) return false;
+  // The clipboard takes the bitmap without its file header (CF_DIB); the
+  // system offers it as CF_BITMAP too.
+  const std::size_t size = bitmapFile.size() - kFileHeaderSize;
+  GlobalMemory memory(GMEM_MOVEABLE, size);
+  if (!memory) return false;
+  void* bytes = GlobalLock(memory.get());
+  if (!bytes) return false;
+  std::memcpy(bytes, bitmapFile.data() + kFileHeaderSize, size);
+  GlobalUnlock(memory.get());
+
+  // Another program may hold the clipboard for a moment.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    OpenClipboardGuard clipboard(As<HWND>(owner));
+    if (!clipboard) {
+      Sleep(20);
+      continue;
+    }
+    if (!EmptyClipboard() || !SetClipboardData(CF_DIB, memory.get())) return false;
+    memory.Release();  // the clipboard owns it now
+    return true;
+  }
+  return false;
+}
+
+void Win32Desktop::ProcessPendingEvents() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
 
 }  // namespace morrowlin::win32

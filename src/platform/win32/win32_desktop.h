@@ -39,6 +39,16 @@ class Win32Desktop : public Desktop {
   bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
   bool RemoveFile(const std::string& path) override;
   void EndProgram() override;
+  bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int cx, int cy,
+                    std::uint32_t flags) override;
+  void ShellExecuteOpen(const std::string& file) override;
+  PixelSize ScreenPixels() override;
+  int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
+                     std::uint32_t type) override;
+  std::string ShowSaveDialog(WindowHandle owner, const std::string& filter) override;
+  bool PutBitmapOnClipboard(WindowHandle owner,
+                            const std::vector<std::uint8_t>& bitmapFile) override;
+  void ProcessPendingEvents() override;
 };
 
 }  // namespace morrowlin::win32

@@ -1,0 +1,162 @@
+#include "capture/overlay.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "capture/bitmap_file.h"
+#include "capture/capture_region.h"
+#include "core/number_rules.h"
+#include "core/twips.h"
+#include "settings/settings_file.h"
+
+namespace morrowlin {
+
+bool IsBitmapFileName(const std::string& name) {
+  static constexpr char kExtension[] = ".bmp";
+  constexpr std::size_t length = sizeof kExtension - 1;
+  if (name.size() <= length) return false;
+  return std::equal(name.end() - length, name.end(), kExtension, [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+}
+
+CaptureOverlay::CaptureOverlay(ProgramState& state, Desktop& desktop, OverlayView& view)
+    : state_(state), desktop_(desktop), view_(view) {}
+
+void CaptureOverlay::Load() {
+  const PixelSize screen = desktop_.ScreenPixels();
+  const double width = static_cast<double>(screen.width) * TWIPS_PER_PIXEL;
+  const double height = static_cast<double>(screen.height) * TWIPS_PER_PIXEL;
+  view_.SetSize(width, height);
+
+  // The frozen screen stays in memory for the life of the overlay: the
+  // region the user picks is cut from it, never taken from the live screen
+  // again (where the message box and the save dialog may still show).
+  if (auto frozen = GrabScreenBitmap(desktop_, 0, 0, TwipsToPixels(width), TwipsToPixels(height))) {
+    frozen_ = std::move(*frozen);
+  }
+  view_.ShowPicture(frozen_);
+  SetTopmost(true);
+
+  SelectionShape shape = shape_;
+  shape.Left = state_.SelLeft;
+  shape.Top = state_.SelTop;
+  shape.Width = state_.SelWidth;
+  shape.Height = state_.SelHeight;
+  SetShape(shape);
+}
+
+bool CaptureOverlay::Contains(double x, double y) const {
+  return shape_.Left <= x && x <= shape_.Left + shape_.Width && shape_.Top <= y &&
+         y <= shape_.Top + shape_.Height;
+}
+
+bool CaptureOverlay::StrictlyContains(double x, double y) const {
+  return shape_.Left < x && x < shape_.Left + shape_.Width && shape_.Top < y &&
+         y < shape_.Top + shape_.Height;
+}
+
+void CaptureOverlay::SetShape(const SelectionShape& shape) {
+  if (shape == shape_) return;
+  shape_ = shape;
+  view_.ShapeChanged(shape_);
+}
+
+void CaptureOverlay::SetTopmost(bool topmost) {
+  desktop_.SetWindowPos(view_.Window(), topmost ? os::HwndTopmost : os::HwndNoTopmost, 0, 0, 0,
+                        0, os::SwpNoMoveNoSize);
+}
+
+void CaptureOverlay::MouseDown(int button, int, double x, double y) {
+  if (button != kLeftButton || unloaded_) return;
+  DownX = x;
+  DownY = y;
+  // A press on the rectangle, edges included, keeps it (it may be the first
+  // half of a double-click); only a press outside starts a new one.
+  if (Contains(x, y)) return;
+  SetShape(SelectionShape{x, y, 0, 0, true});
+  Dragging = true;
+}
+
+void CaptureOverlay::MouseMove(int button, int, double x, double y) {
+  if (button != kLeftButton || !Dragging || unloaded_) return;
+  // The rectangle grows only to the right and downwards from the press.
+  SelectionShape shape = shape_;
+  if (x - shape.Left >= 0) shape.Width = x - shape.Left;
+  if (y - shape.Top >= 0) shape.Height = y - shape.Top;
+  SetShape(shape);
+}
+
+void CaptureOverlay::MouseUp(int, int, double, double) { Dragging = false; }
+
+std::vector<std::uint8_t> CaptureOverlay::SelectedRegion() const {
+  const PixelRect region =
+      SelectionToPixels(shape_.Left, shape_.Top, shape_.Width, shape_.Height);
+  auto cropped = CropBitmapFile(frozen_, region);
+  return cropped ? std::move(*cropped) : std::vector<std::uint8_t>{};
+}
+
+CaptureOverlay::SaveOutcome CaptureOverlay::SaveToFile() {
+  const std::string name = desktop_.ShowSaveDialog(view_.Window(), kSaveFilter);
+  if (name.empty()) return SaveOutcome::Cancelled;
+  for (int pass = 0; pass < kEventPassesBeforeSave; ++pass) desktop_.ProcessPendingEvents();
+  const std::vector<std::uint8_t> region = SelectedRegion();
+  if (region.empty() || !desktop_.WriteWholeFile(name, region)) return SaveOutcome::Failed;
+  // A name typed without ".bmp" is saved as typed, but only a bitmap is
+  // handed to the shell: it would run "shot.cmd" as a program.
+  if (IsBitmapFileName(name)) desktop_.ShellExecuteOpen(name);
+  return SaveOutcome::Saved;
+}
+
+bool CaptureOverlay::CopyToClipboard() {
+  const std::vector<std::uint8_t> region = SelectedRegion();
+  return !region.empty() && desktop_.PutBitmapOnClipboard(view_.Window(), region);
+}
+
+void CaptureOverlay::RememberSelectionAndUnload() {
+  // A value that does not fit 16 bits (a very large screen) is not
+  // remembered; the others are.
+  if (const auto v = ToInt16(shape_.Left)) state_.SelLeft = *v;
+  if (const auto v = ToInt16(shape_.Top)) state_.SelTop = *v;
+  if (const auto v = ToInt16(shape_.Width)) state_.SelWidth = *v;
+  if (const auto v = ToInt16(shape_.Height)) state_.SelHeight = *v;
+  // Stored at once, so that re-reading the settings or losing the program
+  // does not bring back an older region.
+  WriteSelection(state_, desktop_);
+  unloaded_ = true;
+  view_.Unload();
+}
+
+void CaptureOverlay::DoubleClick() {
+  if (unloaded_ || !StrictlyContains(DownX, DownY)) return;
+  SetTopmost(false);
+  switch (desktop_.ShowMessageBox(view_.Window(), kSaveQuestion, kPromptTitle,
+                                  os::MbYesNoCancel)) {
+    case os::IdYes:
+      switch (SaveToFile()) {
+        case SaveOutcome::Saved:
+          RememberSelectionAndUnload();
+          break;
+        case SaveOutcome::Failed:
+          // Nothing was saved: the overlay stays as it was for another try.
+          SetTopmost(true);
+          break;
+        case SaveOutcome::Cancelled:
+          break;  // stays open, no longer topmost, with its rectangle
+      }
+      return;
+    case os::IdNo:
+      if (CopyToClipboard()) {
+        RememberSelectionAndUnload();
+      } else {
+        SetTopmost(true);
+      }
+      return;
+    default:
+      SetTopmost(true);
+      SetShape(SelectionShape{0, 0, 0, 0, shape_.Visible});
+      return;
+  }
+}
+
+}  // namespace morrowlin

@@ -1,0 +1,252 @@
+#include "platform/win32/overlay_window.h"
+
+#include <windows.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "capture/bitmap_file.h"
+#include "capture/overlay.h"
+#include "core/number_rules.h"
+#include "core/twips.h"
+#include "platform/win32/win32_handles.h"
+
+namespace morrowlin::win32 {
+
+namespace {
+
+constexpr wchar_t kOverlayClass[] = L"MorrowlinOverlay";
+constexpr wchar_t kOverlayCaption[] = L"Form1";
+constexpr COLORREF kBorderColour = RGB(255, 0, 0);
+
+int ToPixels(double twips) { return TwipsToPixels(twips); }
+
+// The red rectangle's outline in client pixels: one pixel wide, drawn on
+// the inside of the shape's bounds.
+RECT BorderRect(const SelectionShape& shape) {
+  const int left = ToPixels(shape.Left);
+  const int top = ToPixels(shape.Top);
+  return RECT{left, top, left + std::max(ToPixels(shape.Width), 1),
+              top + std::max(ToPixels(shape.Height), 1)};
+}
+
+class Win32OverlayView : public OverlayView {
+ public:
+  explicit Win32OverlayView(HWND window) : window_(window) {}
+
+  WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
+
+  void SetSize(double widthTwips, double heightTwips) override {
+    const int width = ToPixels(widthTwips);
+    const int height = ToPixels(heightTwips);
+    // Centred on the screen, which it covers exactly.
+    MoveWindow(window_, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, FALSE);
+  }
+
+  void ShowPicture(const std::vector<std::uint8_t>& file) override {
+    picture_.Reset();
+    if (file.size() <= kBitmapHeadersSize) return;
+    BITMAPINFO info;
+    std::memset(&info, 0, sizeof info);
+    std::memcpy(&info.bmiHeader, file.data() + 14, sizeof info.bmiHeader);
+    void* bits = nullptr;
+    picture_ = GdiObject<HBITMAP>(
+        CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!picture_ || !bits) {
+      picture_.Reset();
+      return;
+    }
+    std::memcpy(bits, file.data() + kBitmapHeadersSize, file.size() - kBitmapHeadersSize);
+    InvalidateRect(window_, nullptr, FALSE);
+  }
+
+  void ShapeChanged(const SelectionShape& shape) override {
+    // Only the old and the new outline need painting again.
+    if (shape_.Visible) InvalidateOutline(BorderRect(shape_));
+    shape_ = shape;
+    if (shape_.Visible) InvalidateOutline(BorderRect(shape_));
+  }
+
+  void Unload() override { unloaded_ = true; }
+  bool Unloaded() const { return unloaded_; }
+
+  void Paint() {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window_, &paint);
+    const RECT& area = paint.rcPaint;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width > 0 && height > 0) PaintArea(dc, area, width, height);
+    EndPaint(window_, &paint);
+  }
+
+ private:
+  void InvalidateOutline(const RECT& border) {
+    const RECT edges[] = {
+        {border.left, border.top, border.right, border.top + 1},
+        {border.left, border.bottom - 1, border.right, border.bottom},
+        {border.left, border.top, border.left + 1, border.bottom},
+        {border.right - 1, border.top, border.right, border.bottom},
+    };
+    for (const RECT& edge : edges) InvalidateRect(window_, &edge, FALSE);
+  }
+
+  // Composed off screen and copied in one go, so nothing flickers.
+  void PaintArea(HDC dc, const RECT& area, int width, int height) {
+    MemoryDC buffer(dc);
+    GdiObject<HBITMAP> bufferBitmap(CreateCompatibleBitmap(dc, width, height));
+    if (!buffer || !bufferBitmap) return;
+    SelectedObject selectedBuffer(buffer.get(), bufferBitmap.get());
+
+    if (picture_) {
+      MemoryDC pictureDC(dc);
+      SelectedObject selectedPicture(pictureDC.get(), picture_.get());
+      BitBlt(buffer.get(), 0, 0, width, height, pictureDC.get(), area.left, area.top, SRCCOPY);
+    } else {
+      PatBlt(buffer.get(), 0, 0, width, height, BLACKNESS);
+    }
+
+    if (shape_.Visible) {
+      GdiObject<HBRUSH> red(CreateSolidBrush(kBorderColour));
+      RECT border = BorderRect(shape_);
+      OffsetRect(&border, -area.left, -area.top);
+      FrameRect(buffer.get(), &border, red.get());
+    }
+    BitBlt(dc, area.left, area.top, width, height, buffer.get(), 0, 0, SRCCOPY);
+  }
+
+  HWND window_;
+  GdiObject<HBITMAP> picture_;
+  SelectionShape shape_;
+  bool unloaded_ = false;
+};
+
+struct OverlaySession {
+  Win32OverlayView* view;
+  CaptureOverlay* overlay;
+};
+
+int ShiftState(WPARAM keys) {
+  int shift = 0;
+  if (keys & MK_SHIFT) shift |= 1;
+  if (keys & MK_CONTROL) shift |= 2;
+  if (GetKeyState(VK_MENU) < 0) shift |= 4;
+  return shift;
+}
+
+// The buttons held during a move, as the mouse handlers count them: left 1,
+// right 2, middle 4.
+int ButtonsHeld(WPARAM keys) {
+  int buttons = 0;
+  if (keys & MK_LBUTTON) buttons |= 1;
+  if (keys & MK_RBUTTON) buttons |= 2;
+  if (keys & MK_MBUTTON) buttons |= 4;
+  return buttons;
+}
+
+LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* session = reinterpret_cast<OverlaySession*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!session) return DefWindowProcW(window, message, wParam, lParam);
+  CaptureOverlay& overlay = *session->overlay;
+  // One pixel is always 15 twips.
+  const double x = GET_X_LPARAM(lParam) * double{TWIPS_PER_PIXEL};
+  const double y = GET_Y_LPARAM(lParam) * double{TWIPS_PER_PIXEL};
+  const int shift = ShiftState(wParam);
+
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK: {
+      SetCapture(window);
+      const int button = (message == WM_LBUTTONDOWN) ? 1
+                         : (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK) ? 4
+                                                                                     : 2;
+      overlay.MouseDown(button, shift, x, y);
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK:
+      // The second press of a double-click is the double-click itself.
+      SetCapture(window);
+      overlay.DoubleClick();
+      return 0;
+    case WM_MOUSEMOVE:
+      overlay.MouseMove(ButtonsHeld(wParam), shift, x, y);
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+      if (ButtonsHeld(wParam) == 0) ReleaseCapture();
+      const int button = message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : 4;
+      overlay.MouseUp(button, shift, x, y);
+      return 0;
+    }
+    case WM_PAINT:
+      session->view->Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the frozen picture covers everything
+    case WM_CLOSE:
+      return 0;  // the overlay has no close: it ends by saving or copying
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+bool RegisterOverlayClass(HINSTANCE instance) {
+  static bool registered = false;
+  if (registered) return true;
+  WNDCLASSEXW windowClass;
+  std::memset(&windowClass, 0, sizeof windowClass);
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = OverlayProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.lpszClassName = kOverlayClass;
+  registered = RegisterClassExW(&windowClass) != 0;
+  return registered;
+}
+
+}  // namespace
+
+void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (!RegisterOverlayClass(instance)) return;
+  // Borderless, without a taskbar button; sized and placed by its load.
+  const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClass, kOverlayCaption, WS_POPUP,
+                                      0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  if (!window) return;
+
+  Win32OverlayView view(window);
+  CaptureOverlay overlay(state, desktop, view);
+  OverlaySession session{&view, &overlay};
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&session));
+
+  overlay.Load();
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  SetForegroundWindow(window);
+
+  // Shown modally: the program's other windows keep receiving their
+  // messages (hotkeys among them) until the overlay is done.
+  MSG message;
+  while (!view.Unloaded()) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (GetCapture() == window) ReleaseCapture();
+  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  DestroyWindow(window);
+}
+
+}  // namespace morrowlin::win32
