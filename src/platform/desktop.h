@@ -83,6 +83,11 @@ struct BitmapInfoHeader {
   std::uint32_t biClrImportant = 0;
 };
 
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
 struct PixelSize {
   int width = 0;
   int height = 0;
@@ -152,6 +157,18 @@ class Desktop {
                       GdiHandle source, int sourceX, int sourceY, std::uint32_t rop) = 0;
   virtual bool DeleteObject(GdiHandle object) = 0;
   virtual bool DeleteDC(GdiHandle dc) = 0;
+
+  // --- Popup menus ----------------------------------------------------------------
+  virtual Point GetCursorPos() = 0;  // in screen pixels
+  virtual MenuHandle CreatePopupMenu() = 0;
+  // AppendMenu with a text item.
+  virtual bool AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
+                           const std::string& text) = 0;
+  // Blocks until the menu closes; with TPM_RETURNCMD the chosen command, 0
+  // when none.
+  virtual int TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, int reserved,
+                             WindowHandle window) = 0;
+  virtual bool DestroyMenu(MenuHandle menu) = 0;
 
   // --- Windows ------------------------------------------------------------------
   virtual bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int cx,

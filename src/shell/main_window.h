@@ -40,8 +40,16 @@ class MainWindow {
   // Releases everything, writes the selection back and ends the program.
   void Shutdown();
 
+  // A notification of the tray icon, as a mouse-move of the tray window
+  // whose X coordinate (twips) carries the mouse message.
+  void OnTrayMouseMove(int button, int shift, double x, double y);
+  // Shows the tray menu and carries out the choice.
+  void ShellMainMenu();
+
   // The command the overlay hotkey runs; it returns when the overlay closes.
   void SetOverlayCommand(std::function<void()> command) { overlayCommand_ = std::move(command); }
+  // Shows the settings window; returns when it has closed.
+  void SetSettingsCommand(std::function<void()> command) { settingsCommand_ = std::move(command); }
 
   ProgramState& State() { return state_; }
   const ProgramState& State() const { return state_; }
@@ -53,7 +61,9 @@ class MainWindow {
   Desktop& desktop_;
   ProgramState state_;
   std::function<void()> overlayCommand_;
+  std::function<void()> settingsCommand_;
   bool overlayOpen_ = false;
+  bool menuOpen_ = false;
 };
 
 }  // namespace morrowlin

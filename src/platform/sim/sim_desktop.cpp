@@ -514,4 +514,30 @@ bool SimDesktop::PutBitmapOnClipboard(WindowHandle, const std::vector<std::uint8
   return true;
 }
 
+MenuHandle SimDesktop::CreatePopupMenu() {
+  const MenuHandle menu = nextMenu_++;
+  menus_[menu];
+  return menu;
+}
+
+bool SimDesktop::AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
+                             const std::string& text) {
+  const auto found = menus_.find(menu);
+  if (found == menus_.end() || flags != 0) return false;
+  found->second.emplace_back(id, text);
+  return true;
+}
+
+int SimDesktop::TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, int,
+                               WindowHandle window) {
+  const auto found = menus_.find(menu);
+  if (found == menus_.end()) return 0;
+  menusShown_.push_back({found->second, flags, {x, y}, window});
+  if (whileModal_) whileModal_();
+  if (menuChoices_.empty()) return 0;
+  const int choice = menuChoices_.front();
+  menuChoices_.erase(menuChoices_.begin());
+  return choice;
+}
+
 }  // namespace morrowlin::sim

@@ -129,6 +129,19 @@ class SimDesktop : public Desktop {
 
   int PendingEventPasses() const { return pendingEventPasses_; }
 
+  // Popup menus: the pointer position, the user's coming choices (0
+  // dismisses the menu), and what was shown.
+  void SetCursor(Point position) { cursor_ = position; }
+  void ChooseMenuItems(std::vector<int> commands) { menuChoices_ = std::move(commands); }
+  struct ShownMenu {
+    std::vector<std::pair<std::uintptr_t, std::string>> items;
+    std::uint32_t flags;
+    Point at;
+    WindowHandle window;
+  };
+  const std::vector<ShownMenu>& MenusShown() const { return menusShown_; }
+  int LiveMenus() const { return static_cast<int>(menus_.size()); }
+
   void SetNow(LocalTime time) { now_ = time; }
   bool Ended() const { return ended_; }
 
@@ -175,6 +188,13 @@ class SimDesktop : public Desktop {
   bool PutBitmapOnClipboard(WindowHandle owner,
                             const std::vector<std::uint8_t>& bitmapFile) override;
   void ProcessPendingEvents() override { ++pendingEventPasses_; }
+  Point GetCursorPos() override { return cursor_; }
+  MenuHandle CreatePopupMenu() override;
+  bool AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
+                   const std::string& text) override;
+  int TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, int reserved,
+                     WindowHandle window) override;
+  bool DestroyMenu(MenuHandle menu) override { return menus_.erase(menu) > 0; }
 
  private:
   struct GdiObject;
@@ -219,6 +239,11 @@ class SimDesktop : public Desktop {
   std::optional<std::vector<std::uint8_t>> clipboardBitmap_;
   bool clipboardHeld_ = false;
   int pendingEventPasses_ = 0;
+  Point cursor_;
+  std::vector<int> menuChoices_;
+  std::vector<ShownMenu> menusShown_;
+  std::map<MenuHandle, std::vector<std::pair<std::uintptr_t, std::string>>> menus_;
+  MenuHandle nextMenu_ = 0x300;
 
   LocalTime now_{2008, 4, 12, 15, 10, 58};
   bool ended_ = false;

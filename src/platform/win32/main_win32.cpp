@@ -5,6 +5,7 @@
 
 #include "core/twips.h"
 #include "platform/win32/overlay_window.h"
+#include "platform/win32/settings_window_win32.h"
 #include "platform/win32/win32_desktop.h"
 #include "shell/main_window.h"
 
@@ -40,7 +41,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
 }
 
+// The tray icon's notifications arrive here as mouse moves whose X
+// coordinate is the mouse message, handed on in twips.
 LRESULT CALLBACK TrayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEMOVE && g_app) {
+    const auto x = static_cast<short>(LOWORD(lParam));
+    const auto y = static_cast<short>(HIWORD(lParam));
+    g_app->OnTrayMouseMove(0, 0, x * double{TWIPS_PER_PIXEL}, y * double{TWIPS_PER_PIXEL});
+    return 0;
+  }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -99,6 +108,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                  reinterpret_cast<morrowlin::IconHandle>(smallIcon));
   g_app = &app;
   app.SetOverlayCommand([&] { morrowlin::win32::RunOverlayWindow(desktop, app.State()); });
+  app.SetSettingsCommand([&] { morrowlin::win32::RunSettingsWindow(desktop, app.State()); });
   app.Load();
 
   MSG message;

@@ -280,4 +280,31 @@ void Win32Desktop::ProcessPendingEvents() {
   }
 }
 
+Point Win32Desktop::GetCursorPos() {
+  POINT pointer{0, 0};
+  ::GetCursorPos(&pointer);
+  return Point{pointer.x, pointer.y};
+}
+
+MenuHandle Win32Desktop::CreatePopupMenu() { return Raw(::CreatePopupMenu()); }
+
+bool Win32Desktop::AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
+                                  const std::string& text) {
+  // The wide entry point, so that the Chinese items show on any Windows.
+  return AppendMenuW(As<HMENU>(menu), flags, id, Utf8ToWide(text).c_str()) != FALSE;
+}
+
+int Win32Desktop::TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y,
+                                 int reserved, WindowHandle window) {
+  // A menu of a window in the background would stay open when the user
+  // clicks elsewhere; the message after it lets it close properly.
+  SetForegroundWindow(As<HWND>(window));
+  const int command =
+      ::TrackPopupMenu(As<HMENU>(menu), flags, x, y, reserved, As<HWND>(window), nullptr);
+  PostMessageW(As<HWND>(window), WM_NULL, 0, 0);
+  return command;
+}
+
+bool Win32Desktop::DestroyMenu(MenuHandle menu) { return ::DestroyMenu(As<HMENU>(menu)) != FALSE; }
+
 }  // namespace morrowlin::win32

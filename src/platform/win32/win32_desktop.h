@@ -49,6 +49,13 @@ class Win32Desktop : public Desktop {
   bool PutBitmapOnClipboard(WindowHandle owner,
                             const std::vector<std::uint8_t>& bitmapFile) override;
   void ProcessPendingEvents() override;
+  Point GetCursorPos() override;
+  MenuHandle CreatePopupMenu() override;
+  bool AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
+                      const std::string& text) override;
+  int TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, int reserved,
+                     WindowHandle window) override;
+  bool DestroyMenu(MenuHandle menu) override;
 };
 
 }  // namespace morrowlin::win32

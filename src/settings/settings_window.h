@@ -1,0 +1,57 @@
+// The settings window's logic: the two hotkey boxes, composed by pressing
+// the wanted combination, the capture folder, and the save.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/program_state.h"
+#include "platform/desktop.h"
+
+namespace morrowlin {
+
+inline constexpr const char* kSettingsCaption = "设置";
+inline constexpr const char* kHotkeyLabel = "快捷键";
+inline constexpr const char* kDirectHotkeyLabel = "直接抓图键";
+inline constexpr const char* kCaptureFolderButton = "抓图目录";
+inline constexpr const char* kSaveButton = "保存";
+
+enum class SettingsBox { Key1, Key2, Path };
+
+// The window's text boxes.
+class SettingsView {
+ public:
+  virtual ~SettingsView() = default;
+  virtual std::string Text(SettingsBox box) = 0;
+  virtual void SetText(SettingsBox box, const std::string& text) = 0;
+};
+
+// A hotkey box's text after a key-down: the names of the modifiers held
+// (shift bit 1 Shift, 2 Ctrl, 4 Alt) replace it, then a key code between 19
+// and 111 appends "+" and the character of that code.
+std::string ComposeHotkeyText(const std::string& current, int keyCode, int shift,
+                              const std::array<std::string, 3>& modifierNames);
+
+// Whether a key-down changes a hotkey box at all. Such a key is not also
+// typed into the box: its text is exactly the composed one.
+bool KeyComposesHotkeyText(int keyCode, int shift);
+
+class SettingsWindow {
+ public:
+  SettingsWindow(const ProgramState& state, Desktop& desktop, SettingsView& view);
+
+  // Fills the boxes from config.ini.
+  void Load();
+  // A key pressed in a hotkey box; true when it composed the text (the box
+  // must then not handle the key itself).
+  bool KeyDown(SettingsBox box, int keyCode, int shift);
+  // Writes all seven keys: both hotkeys, the folder and the selection.
+  void Save();
+
+ private:
+  const ProgramState& state_;
+  Desktop& desktop_;
+  SettingsView& view_;
+};
+
+}  // namespace morrowlin

@@ -1,0 +1,28 @@
+// The tray icon's right-button menu.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/desktop.h"
+
+namespace morrowlin {
+
+constexpr int MENU_SETTINGS = 1;
+constexpr int MENU_EXIT = 2;
+inline constexpr const char* kMenuSettingsText = "设置";
+inline constexpr const char* kMenuExitText = "退出程序";
+inline constexpr const char* kExitQuestion = "你确定要退出程序吗?";
+inline constexpr const char* kExitTitle = "提示";
+
+// The tray notification as the tray window's mouse-move handler sees it:
+// the X coordinate in twips carries the mouse message (at 15 twips per
+// pixel); the code is (X rounded, AND 255) x 256.
+int TrayNotificationCode(double xTwips);
+// The code of a press of the right button on the icon.
+constexpr int kTrayRightButtonDown = 15360;
+
+// Pops up the menu at the pointer and returns the chosen command, 0 when the
+// menu was dismissed.
+std::int16_t ShowTrayMenu(Desktop& desktop, WindowHandle mainWindow);
+
+}  // namespace morrowlin

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "settings/hotkeys.h"
+#include "settings/settings_file.h"
+#include "shell/main_window.h"
+#include "shell/tray_menu.h"
+#include "sim_fixture.h"
+
+namespace morrowlin {
+namespace {
+
+using R = sim::SimDesktop::Registration;
+
+class TrayMenuTest : public testing::SimDesktopTest {
+ protected:
+  TrayMenuTest()
+      : mainWindow_(desktop_.CreateWindowWithDefaultProcedure()),
+        app_(desktop_, mainWindow_, desktop_.CreateWindowWithDefaultProcedure(), 1) {
+    app_.SetSettingsCommand([this] { ++settingsShown_; });
+    app_.Load();
+  }
+  // The shell's notification for a mouse message over the icon, as the tray
+  // window's mouse-move sees it at `twipsPerPixel`.
+  void Notify(int mouseMessage, double twipsPerPixel = 15) {
+    app_.OnTrayMouseMove(0, 0, mouseMessage * twipsPerPixel, 0);
+  }
+  void RightClickAndChoose(int command) {
+    desktop_.ChooseMenuItems({command});
+    Notify(516);
+  }
+
+  WindowHandle mainWindow_;
+  MainWindow app_;
+  int settingsShown_ = 0;
+};
+
+TEST(TrayNotificationCode, CarriesTheMouseMessageInTheXCoordinate) {
+  const struct {
+    int message;
+    int code;
+  } cases[] = {{512, 0},     {513, 3840},  {514, 7680},  {515, 11520},
+               {516, 15360}, {517, 19200}, {518, 23040}};
+  for (const auto& c : cases) EXPECT_EQ(TrayNotificationCode(c.message * 15.0), c.code) << c.message;
+}
+
+TEST_F(TrayMenuTest, OnlyThePressOfTheRightButtonOpensTheMenu) {
+  for (const int message : {512, 513, 514, 515, 517, 518}) Notify(message);
+  Notify(516, 12);  // another display factor: the code no longer matches
+  EXPECT_TRUE(desktop_.MenusShown().empty());
+  Notify(516);
+  EXPECT_EQ(desktop_.MenusShown().size(), 1u);
+}
+
+TEST_F(TrayMenuTest, TheMenuOffersSettingsAndExitAtThePointer) {
+  desktop_.SetCursor({900, 700});
+  Notify(516);
+  ASSERT_EQ(desktop_.MenusShown().size(), 1u);
+  const auto& menu = desktop_.MenusShown()[0];
+  using Item = std::pair<std::uintptr_t, std::string>;
+  EXPECT_EQ(menu.items, (std::vector<Item>{{1, "设置"}, {2, "退出程序"}}));
+  EXPECT_EQ(menu.flags, 0x180u);
+  EXPECT_EQ(menu.at.x, 900);
+  EXPECT_EQ(menu.at.y, 700);
+  EXPECT_EQ(menu.window, mainWindow_);
+  EXPECT_EQ(desktop_.LiveMenus(), 0);
+}
+
+TEST_F(TrayMenuTest, ADismissedMenuChangesNothing) {
+  app_.State().SelLeft = 99;
+  RightClickAndChoose(0);
+  EXPECT_EQ(settingsShown_, 0);
+  EXPECT_TRUE(desktop_.MessageBoxesShown().empty());
+  EXPECT_EQ(app_.State().SelLeft, 99);
+  EXPECT_FALSE(desktop_.Ended());
+}
+
+TEST_F(TrayMenuTest, ClosingTheSettingsWindowReRegistersAndReReadsEverything) {
+  WriteConfig("[system]\nl=15\n");
+  app_.SetSettingsCommand([this] {
+    ++settingsShown_;
+    WriteConfig("[system]\nkey1=ALT+1\nkey2=CTRL+W\nl=30\n");
+  });
+  app_.State().SelLeft = 450;  // chosen since the file was written
+  RightClickAndChoose(MENU_SETTINGS);
+  EXPECT_EQ(settingsShown_, 1);
+  EXPECT_EQ(desktop_.Registrations(),
+            (std::vector<R>{R{mainWindow_, HOTKEY_OVERLAY, 1, '1'}, R{mainWindow_, HOTKEY_DIRECT, 2, 'W'}}));
+  EXPECT_FALSE(desktop_.PressHotkey(os::ModControl, 'Q')) << "the old hotkey is gone";
+  EXPECT_EQ(app_.State().SelLeft, 30);
+}
+
+TEST_F(TrayMenuTest, ExitAsksAndOnlyOkShutsDown) {
+  app_.State().SelWidth = 3030;
+  desktop_.AnswerMessageBoxes({os::IdCancel});
+  RightClickAndChoose(MENU_EXIT);
+  ASSERT_EQ(desktop_.MessageBoxesShown().size(), 1u);
+  EXPECT_EQ(desktop_.MessageBoxesShown()[0].text, "你确定要退出程序吗?");
+  EXPECT_EQ(desktop_.MessageBoxesShown()[0].title, "提示");
+  EXPECT_EQ(desktop_.MessageBoxesShown()[0].type, os::MbOkCancel);
+  EXPECT_FALSE(desktop_.Ended());
+  EXPECT_EQ(desktop_.Registrations().size(), 2u);
+  EXPECT_EQ(desktop_.TrayIcons().size(), 1u);
+
+  desktop_.AnswerMessageBoxes({os::IdOk});
+  RightClickAndChoose(MENU_EXIT);
+  EXPECT_TRUE(desktop_.Ended());
+  EXPECT_TRUE(desktop_.Registrations().empty());
+  EXPECT_TRUE(desktop_.TrayIcons().empty());
+  EXPECT_EQ(ReadIni(desktop_, "system", "w", "", ConfigFile()), "3030");
+}
+
+TEST_F(TrayMenuTest, ARightClickWhileTheMenuIsOpenOpensNoSecondOne) {
+  desktop_.WhileModal([this] { Notify(516); });
+  RightClickAndChoose(0);
+  EXPECT_EQ(desktop_.MenusShown().size(), 1u);
+}
+
+}  // namespace
+}  // namespace morrowlin
