@@ -1,0 +1,353 @@
+# Morrowlin end-to-end helpers: a private X display, a Wine prefix of its own,
+# a known picture on the screen, an application folder, the program under
+# Wine and the driver that plays the user. Sourced by tests/e2e/scenario_*.sh,
+# tests/e2e/prepare_prefix.sh and scripts/demo.sh.
+#
+# Inputs (environment):
+#   E2E_EXE        Morrowlin.exe to test
+#   E2E_DRIVER     driver.exe (tests/e2e/driver.cpp)
+#   E2E_WORK_ROOT  folder for prefixes, app folders and logs
+#   E2E_WINEARCH   win32 (default) or win64, the prefix's architecture
+#   E2E_KEEP=1     keep the scenario's prefix copy after it ends
+#
+# Everything a helper starts is recorded by process id and stopped by
+# e2e_cleanup, which e2e_begin installs as the EXIT trap.
+
+E2E_PREFIX_RECIPE=1  # bump when e2e_make_prefix changes, so templates are made anew
+E2E_WAIT_SECONDS=${E2E_WAIT_SECONDS:-20}
+
+e2e_log() { printf '[e2e %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
+
+# Fails the scenario: says why, keeps a screenshot and the window list.
+e2e_fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    if [[ -n ${DISPLAY:-} && -n ${E2E_DIR:-} ]]; then
+        import -window root "$E2E_DIR/failure.png" 2>/dev/null && printf '  screen: %s\n' "$E2E_DIR/failure.png" >&2
+        if [[ -n ${WINEPREFIX:-} && -f ${E2E_DRIVER:-} ]]; then
+            printf '  top-level windows:\n' >&2
+            e2e_driver --timeout 5 window-list 2>&1 | grep 'visible=1' | sed 's/^/    /' >&2
+        fi
+    fi
+    exit 1
+}
+
+# ---- the host ---------------------------------------------------------------
+
+# Generates the zh_CN.UTF-8 locale once; Wine takes code page 936 from it.
+e2e_setup_host() {
+    if locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+        return 0
+    fi
+    [[ $(id -u) == 0 ]] || e2e_fail "the zh_CN.UTF-8 locale is missing; as root: add 'zh_CN.UTF-8 UTF-8' to /etc/locale.gen and run locale-gen"
+    if ! grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen; then
+        if grep -q '^# *zh_CN.UTF-8 UTF-8' /etc/locale.gen; then
+            sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
+        else
+            echo 'zh_CN.UTF-8 UTF-8' >>/etc/locale.gen
+        fi
+    fi
+    locale-gen >/dev/null || e2e_fail "locale-gen failed"
+}
+
+e2e_wine_env() {
+    export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEARCH=${E2E_WINEARCH:-win32}
+}
+
+# Polls `$@` until it succeeds; fails with WHAT after SECONDS.
+#   e2e_wait_for SECONDS WHAT command args...
+e2e_wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || e2e_fail "timed out after ${seconds} s waiting for $what"
+        sleep 0.05
+    done
+}
+
+# ---- the X display ----------------------------------------------------------
+
+_e2e_display_answers() { DISPLAY=":$1" xdpyinfo >/dev/null 2>&1; }
+
+# Starts a private Xvfb on the first free display from :90 and exports DISPLAY.
+e2e_start_xvfb() {
+    local screen=${1:-1024x768x24} n
+    for ((n = 90; n < 200; n++)); do
+        [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+        Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >"${E2E_DIR:-/tmp}/xvfb.log" 2>&1 &
+        E2E_XVFB_PID=$!
+        local deadline=$((SECONDS + E2E_WAIT_SECONDS))
+        while kill -0 "$E2E_XVFB_PID" 2>/dev/null && ((SECONDS < deadline)); do
+            # Ours only if the lock names our server: another may have won the race for :n.
+            if _e2e_display_answers "$n" && [[ $(tr -d ' \n' </tmp/.X$n-lock 2>/dev/null) == "$E2E_XVFB_PID" ]]; then
+                export DISPLAY=":$n"
+                return 0
+            fi
+            sleep 0.05
+        done
+        kill "$E2E_XVFB_PID" 2>/dev/null
+        wait "$E2E_XVFB_PID" 2>/dev/null
+        E2E_XVFB_PID=
+    done
+    e2e_fail "no free X display between :90 and :199 (see ${E2E_DIR:-/tmp}/xvfb.log)"
+}
+
+e2e_screen_size() { xdpyinfo | awk '/dimensions:/ { print $2; exit }'; }
+
+# ---- the known picture ------------------------------------------------------
+
+# A picture in which every pixel differs from every other one (red = x mod 256,
+# green = y mod 256, blue from the 256-pixel tile and a small diagonal), so a
+# capture one pixel off compares unequal everywhere.
+e2e_make_pattern() {
+    local out=$1 width=$2 height=$3
+    awk -v w="$width" -v h="$height" 'BEGIN {
+        print "P3"; print w " " h; print 255
+        for (y = 0; y < h; y++)
+            for (x = 0; x < w; x++)
+                printf "%d %d %d\n", x % 256, y % 256, (int(x / 256) * 4 + int(y / 256) * 16 + (x + y) % 4) % 256
+    }' | convert ppm:- "$out.$$.png" && mv "$out.$$.png" "$out"
+}
+
+# Shows the pattern as the root window's background and waits until the screen
+# below the tray shows it. Starting Wine's desktop process paints the root
+# black, so call this after the program (and with it the prefix) is running.
+e2e_show_pattern() {
+    local size
+    size=$(e2e_screen_size)
+    E2E_PATTERN=${E2E_WORK_ROOT:-$E2E_DIR}/pattern-$size.png
+    [[ -f $E2E_PATTERN ]] || e2e_make_pattern "$E2E_PATTERN" "${size%x*}" "${size#*x}"
+    display -window root "$E2E_PATTERN" 2>/dev/null  # exits 1 even when it worked
+    local width=${size%x*} height=${size#*x}
+    local band="${width}x$((height - 100))+0+100"
+    convert "$E2E_PATTERN" -crop "$band" +repage "$E2E_DIR/pattern-band.png"
+    e2e_wait_for "$E2E_WAIT_SECONDS" "the test pattern on the screen" _e2e_screen_band_is_pattern "$band"
+}
+
+_e2e_screen_band_is_pattern() {
+    import -window root -crop "$1" +repage "$E2E_DIR/screen-band.png" 2>/dev/null &&
+        [[ $(e2e_image_difference "$E2E_DIR/screen-band.png" "$E2E_DIR/pattern-band.png") == 0 ]]
+}
+
+# ---- images -----------------------------------------------------------------
+
+# Number of pixels that differ (ImageMagick's AE metric) between two images of
+# the same size; alpha is ignored.
+e2e_image_difference() {
+    local a b metric
+    a=$(mktemp --suffix=.ppm) b=$(mktemp --suffix=.ppm)
+    convert "$1" -alpha off "$a" && convert "$2" -alpha off "$b" && metric=$(compare -metric AE "$a" "$b" null: 2>&1)
+    rm -f "$a" "$b"
+    printf '%s\n' "${metric:-unreadable}" | head -n 1
+}
+
+# The screen's pixel rectangle X Y W H, cut from the known pattern.
+e2e_pattern_crop() {
+    local out=$1 x=$2 y=$3 w=$4 h=$5
+    convert "$E2E_PATTERN" -crop "${w}x${h}+${x}+${y}" +repage "$out"
+}
+
+e2e_screenshot() { import -window root "$1"; }
+
+# The fields of a .bmp file's headers that a capture is judged by, as
+# "magic file_size pixel_offset width height bits compression".
+e2e_bmp_header() {
+    local f=$1
+    printf '%s %s %s %s %s %s %s\n' "$(head -c 2 "$f")" "$(_e2e_field "$f" 2 4 u4)" "$(_e2e_field "$f" 10 4 u4)" \
+        "$(_e2e_field "$f" 18 4 d4)" "$(_e2e_field "$f" 22 4 d4)" "$(_e2e_field "$f" 28 2 u2)" "$(_e2e_field "$f" 30 4 u4)"
+}
+# A little-endian number in FILE at OFFSET, BYTES long, of od type TYPE.
+_e2e_field() { od -An -v -j"$2" -N"$3" -t"$4" "$1" | tr -d ' '; }
+
+# ---- files ------------------------------------------------------------------
+
+e2e_file_size() { stat -c %s "$1" 2>/dev/null || echo -1; }
+
+# Waits until PATH exists with exactly SIZE bytes.
+e2e_wait_file_size() {
+    local path=$1 size=$2
+    e2e_wait_for "$E2E_WAIT_SECONDS" "$path to have $size bytes" _e2e_file_has_size "$path" "$size"
+}
+_e2e_file_has_size() { [[ $(e2e_file_size "$1") == "$2" ]]; }
+
+# Prints the files matching GLOB in DIR, one a line, sorted.
+e2e_list() {
+    local dir=$1 glob=${2:-*}
+    (shopt -s nullglob; IFS=; cd "$dir" 2>/dev/null && for f in $glob; do printf '%s\n' "$f"; done) | LC_ALL=C sort
+}
+
+e2e_count() { e2e_list "$@" | grep -c . ; }
+
+# Waits until DIR holds exactly COUNT files matching GLOB.
+e2e_wait_count() {
+    local dir=$1 glob=$2 count=$3
+    e2e_wait_for "$E2E_WAIT_SECONDS" "$count file(s) $glob in $dir" _e2e_has_count "$dir" "$glob" "$count"
+}
+_e2e_has_count() { [[ $(e2e_count "$1" "$2") == "$3" ]]; }
+
+# ---- the Wine prefix --------------------------------------------------------
+
+# Makes a fresh prefix at DIR with the settings every scenario relies on:
+# unmanaged windows (no 2 s wait when a window hides without a window manager)
+# and the CJK font linked behind the dialog fonts.
+e2e_make_prefix() {
+    local dir=$1
+    e2e_wine_env
+    rm -rf "$dir"
+    export WINEPREFIX=$dir
+    E2E_OWN_PREFIX=$dir  # until it is complete, e2e_cleanup stops its server and removes it
+    timeout 300 wineboot -i >/dev/null 2>&1 || e2e_fail "wineboot -i failed for $dir"
+    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 ||
+        e2e_fail "cannot set Managed=N"
+    local face
+    for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2"; do
+        timeout 60 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+            /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 ||
+            e2e_fail "cannot link the CJK font for $face"
+    done
+    timeout 60 wineserver -w
+    _e2e_forget_server_dir "$dir"
+    printf '%s recipe=%s arch=%s\n' "$(wine --version)" "$E2E_PREFIX_RECIPE" "$WINEARCH" >"$dir/.e2e-template"
+    unset WINEPREFIX
+    E2E_OWN_PREFIX=
+}
+
+e2e_template_current() {
+    local dir=$1
+    e2e_wine_env
+    [[ -f $dir/.e2e-template && $(<"$dir/.e2e-template") == "$(wine --version) recipe=$E2E_PREFIX_RECIPE arch=$WINEARCH" ]]
+}
+
+# Debian's Wine keeps the name of the prefix's server folder (/tmp/wine-XXXXXX)
+# in $WINEPREFIX/wineserver and makes a new one when the file is missing; two
+# Wine processes starting at once in a prefix without it each make one, and
+# the loser cannot reach the server. So each copy gets its folder up front,
+# and e2e_cleanup removes it.
+_e2e_own_server_dir() {
+    local dir=$1 folder
+    folder=$(mktemp -d /tmp/wine-XXXXXX) || e2e_fail "cannot make a Wine server folder"
+    rm -f "$dir/wineserver"
+    printf '%s' "${folder#/tmp/}" >"$dir/wineserver"
+    chmod 400 "$dir/wineserver"
+}
+
+_e2e_forget_server_dir() {
+    local dir=$1
+    if [[ -f $dir/wineserver ]]; then
+        local name
+        name=$(<"$dir/wineserver")
+        rm -f "$dir/wineserver"
+        [[ $name == wine-* && -d /tmp/$name ]] && rm -rf "/tmp/${name:?}"
+    fi
+}
+
+# Copies the template prefix into the scenario's folder and exports WINEPREFIX.
+e2e_copy_prefix() {
+    local template=$1
+    e2e_template_current "$template" || e2e_fail "no prepared Wine prefix at $template (run the e2e_prefix fixture)"
+    cp -a "$template" "$E2E_DIR/prefix" || e2e_fail "cannot copy the prefix"
+    _e2e_own_server_dir "$E2E_DIR/prefix"
+    export WINEPREFIX=$E2E_DIR/prefix
+    E2E_OWN_PREFIX=$WINEPREFIX
+}
+
+# ---- the driver -------------------------------------------------------------
+
+# Runs one driver command in the scenario's prefix; its own time-out is
+# E2E_WAIT_SECONDS, and `timeout` guards against Wine itself hanging.
+e2e_driver() {
+    local args=("$@")
+    [[ ${args[0]} == --timeout ]] || args=(--timeout "$E2E_WAIT_SECONDS" "${args[@]}")
+    timeout $((E2E_WAIT_SECONDS + 40)) wine "$E2E_DRIVER" "${args[@]}"
+}
+
+# ---- the application folder and the program ---------------------------------
+
+# Makes the application folder E2E_APP holding nothing but the program.
+e2e_make_app_dir() {
+    E2E_APP=$E2E_DIR/app
+    rm -rf "$E2E_APP"
+    mkdir -p "$E2E_APP"
+    cp "$E2E_EXE" "$E2E_APP/Morrowlin.exe"
+}
+
+# Writes config.ini beside the program from UTF-8 text on stdin, in the system
+# code page (GBK) with CRLF line ends, as Windows tools write it.
+e2e_write_config() {
+    sed 's/$/\r/' | iconv -f UTF-8 -t GBK >"$E2E_APP/config.ini" || e2e_fail "config.ini text is not GBK-encodable"
+}
+
+# The Windows path of a host path inside the prefix's Z: drive.
+e2e_winpath() { printf 'Z:%s\n' "${1//\//\\}"; }
+
+# Starts the program from its folder, waits until its main window exists and
+# then puts the test pattern on the screen.
+e2e_start_program() {
+    (cd "$E2E_APP" && exec wine Morrowlin.exe) >"$E2E_DIR/program.log" 2>&1 &
+    E2E_PROGRAM_PID=$!
+    e2e_driver wait-window Morrowlin MorrowlinMain >/dev/null ||
+        e2e_fail "the program's main window did not appear (program log: $E2E_DIR/program.log)"
+    e2e_expect_running
+    e2e_show_pattern
+}
+
+e2e_expect_running() {
+    kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || e2e_fail "the program is no longer running"
+}
+
+# Returns once the program has handled every message queued for its main
+# window before this call, e.g. the hotkey just pressed.
+e2e_sync() {
+    e2e_driver sync Morrowlin MorrowlinMain || e2e_fail "the program's main window does not answer"
+}
+
+e2e_stop_program() {
+    [[ -n ${E2E_PROGRAM_PID:-} ]] || return 0
+    kill "$E2E_PROGRAM_PID" 2>/dev/null
+    wait "$E2E_PROGRAM_PID" 2>/dev/null
+    E2E_PROGRAM_PID=
+}
+
+# ---- a scenario's life ------------------------------------------------------
+
+# Starts a scenario NAME: a fresh folder under E2E_WORK_ROOT, the cleanup trap,
+# a private display and a copy of the template prefix.
+e2e_begin() {
+    local name=$1
+    local missing
+    for missing in E2E_EXE E2E_DRIVER E2E_WORK_ROOT; do
+        [[ -n ${!missing:-} ]] || e2e_fail "$missing is not set"
+    done
+    [[ -f $E2E_EXE ]] || e2e_fail "no program at $E2E_EXE"
+    [[ -f $E2E_DRIVER ]] || e2e_fail "no driver at $E2E_DRIVER"
+    E2E_DIR=$E2E_WORK_ROOT/$name
+    rm -rf "$E2E_DIR"
+    mkdir -p "$E2E_DIR"
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+    e2e_wine_env
+    e2e_start_xvfb
+    e2e_copy_prefix "$E2E_WORK_ROOT/prefix-template"
+    e2e_log "$name: display $DISPLAY, prefix $WINEPREFIX"
+}
+
+e2e_cleanup() {
+    local status=$?
+    e2e_stop_program
+    if [[ -n ${E2E_OWN_PREFIX:-} ]]; then
+        WINEPREFIX=$E2E_OWN_PREFIX timeout 30 wineserver -k 2>/dev/null
+        WINEPREFIX=$E2E_OWN_PREFIX timeout 30 wineserver -w 2>/dev/null
+        _e2e_forget_server_dir "$E2E_OWN_PREFIX"
+        [[ ${E2E_KEEP:-} == 1 ]] || rm -rf "$E2E_OWN_PREFIX"
+        E2E_OWN_PREFIX=
+    fi
+    if [[ -n ${E2E_XVFB_PID:-} ]]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null
+        wait "$E2E_XVFB_PID" 2>/dev/null
+        E2E_XVFB_PID=
+    fi
+    ((status == 0)) && e2e_log "${E2E_DIR##*/}: passed"
+    return "$status"
+}

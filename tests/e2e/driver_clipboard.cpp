@@ -1,0 +1,106 @@
+// Reading the clipboard back: the device-independent bitmap another program
+// put there, written out as a .bmp file.
+#include "driver_clipboard.h"
+
+#include "driver_common.h"
+
+
+namespace driver {
+
+namespace {
+
+class ClipboardOpen {
+public:
+    ClipboardOpen() {
+        // Another program may hold the clipboard for a moment.
+        wait_until(L"the clipboard to open", [] { return OpenClipboard(nullptr) != FALSE; });
+    }
+    ~ClipboardOpen() { CloseClipboard(); }
+    ClipboardOpen(const ClipboardOpen&) = delete;
+    ClipboardOpen& operator=(const ClipboardOpen&) = delete;
+};
+
+class LockedGlobal {
+public:
+    explicit LockedGlobal(HGLOBAL memory) : memory_(memory), data_(GlobalLock(memory)) {}
+    ~LockedGlobal() {
+        if (data_) {
+            GlobalUnlock(memory_);
+        }
+    }
+    LockedGlobal(const LockedGlobal&) = delete;
+    LockedGlobal& operator=(const LockedGlobal&) = delete;
+    const BYTE* data() const { return static_cast<const BYTE*>(data_); }
+
+private:
+    HGLOBAL memory_;
+    void* data_;
+};
+
+// Bytes between the start of the packed DIB and its pixels.
+size_t pixel_offset(const BITMAPINFOHEADER& header) {
+    size_t offset = header.biSize;
+    if (header.biBitCount <= 8) {
+        offset += (header.biClrUsed ? header.biClrUsed : (1u << header.biBitCount)) * sizeof(RGBQUAD);
+    } else {
+        offset += header.biClrUsed * sizeof(RGBQUAD);
+        if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER)) {
+            offset += 3 * sizeof(DWORD);
+        }
+    }
+    return offset;
+}
+
+}  // namespace
+
+void clear_clipboard() {
+    ClipboardOpen open;
+    if (!EmptyClipboard()) {
+        fail(L"EmptyClipboard failed");
+    }
+}
+
+DibSummary save_clipboard_dib(const std::wstring& path) {
+    wait_until(L"a bitmap on the clipboard", [] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; });
+    ClipboardOpen open;
+    HGLOBAL memory = GetClipboardData(CF_DIB);
+    if (!memory) {
+        fail(L"the clipboard offers CF_DIB but GetClipboardData returned nothing");
+    }
+    LockedGlobal lock(memory);
+    const size_t available = GlobalSize(memory);
+    if (!lock.data() || available < sizeof(BITMAPINFOHEADER)) {
+        fail(L"the clipboard bitmap is too small to hold a header");
+    }
+    BITMAPINFOHEADER header;
+    CopyMemory(&header, lock.data(), sizeof header);
+    const size_t stride = ((static_cast<size_t>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
+    const size_t rows = static_cast<size_t>(header.biHeight < 0 ? -header.biHeight : header.biHeight);
+    const size_t pixels = header.biCompression == BI_RGB || header.biCompression == BI_BITFIELDS
+                              ? stride * rows
+                              : header.biSizeImage;
+    const size_t offset = pixel_offset(header);
+    if (offset + pixels > available) {
+        fail(L"the clipboard bitmap is shorter than its header says");
+    }
+
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = static_cast<DWORD>(sizeof file + offset);
+    file.bfSize = static_cast<DWORD>(sizeof file + offset + pixels);
+    HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written_header = 0;
+    DWORD written_dib = 0;
+    const bool ok = out != INVALID_HANDLE_VALUE && WriteFile(out, &file, sizeof file, &written_header, nullptr) &&
+                    WriteFile(out, lock.data(), static_cast<DWORD>(offset + pixels), &written_dib, nullptr) &&
+                    written_dib == offset + pixels;
+    if (out != INVALID_HANDLE_VALUE) {
+        CloseHandle(out);
+    }
+    if (!ok) {
+        fail(L"cannot write " + path);
+    }
+    return {header.biWidth, header.biHeight, header.biBitCount};
+}
+
+}  // namespace driver

@@ -1,0 +1,39 @@
+// Synthetic user input through SendInput: it enters the system's input queue
+// like real hardware input, so registered hotkeys, double-click detection and
+// mouse capture all see it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace driver {
+
+// A key combination such as "ctrl+w", "shift+ctrl+alt+a", "alt+1", "ctrl+f5",
+// "down" or "enter": modifier keys, then one key (virtual-key codes).
+struct Combination {
+    std::vector<WORD> modifiers;
+    WORD key = 0;
+
+    // The MOD_* flags RegisterHotKey takes for the modifiers.
+    UINT hotkey_modifiers() const;
+};
+
+Combination parse_combination(const std::wstring& text);
+
+// Presses and releases the combination: modifier downs, key down, key up,
+// modifier ups.
+void send_combination(const std::wstring& text);
+
+enum class Button { left, right };
+
+// Moves the pointer to screen pixel (x, y) and waits until the system reports
+// it there.
+void move_mouse(POINT to);
+void click(POINT at, Button button);
+void double_click(POINT at);
+// Press at `from`, several intermediate moves, release at `to`.
+void drag(POINT from, POINT to);
+
+}  // namespace driver

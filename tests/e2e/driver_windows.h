@@ -1,0 +1,55 @@
+// Finding and reading other processes' windows: top-level windows by title
+// and class, dialogs and their controls, the notification-area icons and
+// popup menus.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace driver {
+
+// What a command looks for. An empty or "*" title or class matches any.
+struct WindowQuery {
+    std::wstring title;
+    std::wstring cls;
+    bool visible_only = false;
+
+    std::wstring describe() const;
+};
+
+HWND find_window(const WindowQuery& query);
+HWND wait_window(const WindowQuery& query);
+void wait_no_window(const WindowQuery& query);
+// Waits until `window` is destroyed or hidden.
+void wait_closed(HWND window, const std::wstring& what);
+
+std::wstring class_name(HWND window);
+// The text of any window, also a control of another process (WM_GETTEXT).
+std::wstring window_text(HWND window);
+bool set_window_text(HWND window, const std::wstring& text);
+
+struct WindowInfo {
+    HWND handle;
+    std::wstring cls;
+    std::wstring title;
+    RECT rect;
+    bool visible;
+    bool topmost;
+    DWORD pid;
+};
+WindowInfo describe_window(HWND window);
+std::vector<HWND> top_level_windows();
+
+// Child controls of `parent` (all depths) whose class is `cls` (any if empty).
+std::vector<HWND> descendants(HWND parent, const std::wstring& cls);
+HWND control_by_id(HWND parent, int id);
+
+// The icons of the notification area that are shown on screen.
+std::vector<HWND> tray_icons();
+
+// The visible popup menu, if one is open.
+HWND open_menu();
+
+}  // namespace driver
