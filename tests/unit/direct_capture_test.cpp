@@ -78,5 +78,25 @@ TEST_F(DirectCaptureTest, AMissingOrReadOnlyFolderGetsNothingAndIsNotCreated) {
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
 }
 
+TEST_F(DirectCaptureTest, AFileInPlaceOfTheFolderGetsNothingAndAFixedFolderWorksAgain) {
+  std::filesystem::remove(AppPath("cap"));
+  WriteText(AppPath("cap"), "not a folder");
+  EXPECT_FALSE(DirectCapture(state_, desktop_).has_value());
+  EXPECT_EQ(ReadBytes(AppPath("cap")).size(), 12u);
+
+  std::filesystem::remove(AppPath("cap"));
+  EXPECT_FALSE(DirectCapture(state_, desktop_).has_value()) << "the folder is gone";
+  std::filesystem::create_directory(AppPath("cap"));
+  EXPECT_TRUE(DirectCapture(state_, desktop_).has_value()) << "the folder is back";
+}
+
+TEST_F(DirectCaptureTest, AThousandCapturesHoldNoDeviceContextOrBitmap) {
+  for (int i = 0; i < 1000; ++i) {
+    desktop_.SetNow({2008, 4, 12, 15, i / 60 % 60, i % 60});
+    ASSERT_TRUE(DirectCapture(state_, desktop_).has_value()) << i;
+    ASSERT_EQ(desktop_.LiveGdiHandles(), 0) << i;
+  }
+}
+
 }  // namespace
 }  // namespace morrowlin

@@ -5,6 +5,7 @@
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
+#include "shell/single_instance.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {
@@ -172,6 +173,22 @@ TEST_F(MainWindowTest, ANewTaskbarGetsTheIconAgain) {
   ASSERT_EQ(desktop_.TrayIcons().size(), 1u);
   app_.Shutdown();
   EXPECT_TRUE(desktop_.TrayIcons().empty());
+}
+
+}  // namespace
+}  // namespace morrowlin
+
+namespace morrowlin {
+namespace {
+
+TEST(InstanceObjectName, IsOneNamePerFolderHoweverItIsSpelled) {
+  const std::string name = InstanceObjectName("C:\\Tools\\Morrowlin");
+  EXPECT_EQ(InstanceObjectName("c:\\tools\\MORROWLIN"), name);
+  EXPECT_EQ(InstanceObjectName("C:\\Tools\\Morrowlin\\"), name);
+  EXPECT_NE(InstanceObjectName("C:\\Tools\\Morrowlin2"), name);
+  EXPECT_NE(InstanceObjectName("D:\\Tools\\Morrowlin"), name);
+  EXPECT_EQ(name.find('\\'), std::string::npos);
+  EXPECT_EQ(name.rfind("Morrowlin-", 0), 0u);
 }
 
 }  // namespace

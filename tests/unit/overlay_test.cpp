@@ -274,6 +274,22 @@ TEST_F(OverlayTest, CancelCollapsesTheRectangleIntoTheCorner) {
   EXPECT_EQ(overlay_.Shape(), (SelectionShape{15, 0, 0, 0, true}));
 }
 
+TEST_F(OverlayTest, AHundredRoundTripsHoldNoDeviceContextOrBitmap) {
+  for (int i = 0; i < 100; ++i) {
+    RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
+    CaptureOverlay overlay(state_, desktop_, view);
+    overlay.Load();
+    overlay.MouseDown(kLeftButton, 0, 1500, 750);
+    overlay.MouseMove(kLeftButton, 0, 4530, 2280);
+    overlay.MouseUp(kLeftButton, 0, 4530, 2280);
+    desktop_.AnswerMessageBoxes({os::IdNo});
+    overlay.MouseDown(kLeftButton, 0, 3000, 1500);
+    overlay.DoubleClick();
+    ASSERT_TRUE(view.unloaded_) << i;
+    ASSERT_EQ(desktop_.LiveGdiHandles(), 0) << i;
+  }
+}
+
 class LargeScreenOverlayTest : public ::testing::Test {
  protected:
   LargeScreenOverlayTest() : root_(testing::MakeTempFolder()), desktop_(root_, 2400, 300) {}

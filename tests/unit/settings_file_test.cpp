@@ -82,6 +82,56 @@ TEST_F(SettingsFile, UnusableSelectionTextsLeaveTheValueAlone) {
   EXPECT_EQ(state_.SelTop, 7);
 }
 
+// A file of UTF-16LE text with its byte-order mark.
+std::string Utf16File(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : ascii) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+TEST_F(SettingsFile, BrokenConfigFilesGiveDefaultsAndTheProgramStillGetsBothHotkeys) {
+  std::string randomBytes;
+  for (int i = 0; i < 4096; ++i) randomBytes += static_cast<char>((i * 7919 + 13) % 256);
+  const struct {
+    const char* what;
+    std::string content;
+    std::int16_t left;
+  } cases[] = {
+      {"empty", "", 7},
+      {"random bytes", randomBytes, 7},
+      {"a 10 KB line", "[system]\n" + std::string(10240, 'x') + "\nl=15\n", 15},
+      {"no section", "key1=ALT+1\nl=30\n", 7},
+      {"another section", "[other]\nkey1=ALT+1\nl=30\n", 7},
+      {"UTF-16", Utf16File("[system]\r\nl=45\r\n"), 45},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF[system]\nl=60\n", 60},
+  };
+  for (const auto& c : cases) {
+    WriteText(AppPath("config.ini"), c.content);
+    ProgramState state;
+    state.MainWindow = state_.MainWindow;
+    state.ConfigFile = ConfigFile();
+    state.SelLeft = 7;
+    ApplySettings(state, desktop_);
+    EXPECT_EQ(desktop_.Registrations(),
+              (std::vector<R>{R{state.MainWindow, HOTKEY_OVERLAY, 2, 'Q'},
+                              R{state.MainWindow, HOTKEY_DIRECT, 2, 'W'}}))
+        << c.what;
+    EXPECT_EQ(state.CaptureDir, desktop_.AppDir() + "\\cap") << c.what;
+    EXPECT_EQ(state.SelLeft, c.left) << c.what;
+    ReleaseHotkeys(desktop_, state.MainWindow);
+  }
+}
+
+TEST_F(SettingsFile, UTF16HotkeysAreRead) {
+  WriteText(AppPath("config.ini"), Utf16File("[system]\r\nkey2=ALT+1\r\n"));
+  ApplySettings(state_, desktop_);
+  EXPECT_EQ(desktop_.Registrations(), (std::vector<R>{R{state_.MainWindow, HOTKEY_DIRECT, 1, '1'},
+                                                      R{state_.MainWindow, HOTKEY_OVERLAY, 2, 'Q'}}));
+}
+
 TEST_F(SettingsFile, ACaptureFolderIsMadeOneLevelDeepOnly) {
   const std::string deep = desktop_.AppDir() + "\\missing\\cap";
   WriteConfig("[system]\npath=" + deep + "\n");

@@ -7,7 +7,10 @@
 #include "platform/win32/overlay_window.h"
 #include "platform/win32/settings_window_win32.h"
 #include "platform/win32/win32_desktop.h"
+#include "platform/win32/text_encoding.h"
+#include "platform/win32/win32_handles.h"
 #include "shell/main_window.h"
+#include "shell/single_instance.h"
 
 namespace {
 
@@ -72,6 +75,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The manifest declares the awareness; this covers a system that ignores it.
   SetProcessDPIAware();
 
+  morrowlin::win32::Win32Desktop desktop;
+  // A copy already running from this folder keeps its hotkeys, its tray
+  // icon and its config.ini: this one ends before touching any of them.
+  const morrowlin::win32::KernelObject instanceLock(CreateMutexW(
+      nullptr, FALSE,
+      morrowlin::win32::Utf8ToWide(morrowlin::InstanceObjectName(desktop.ApplicationDirectory()))
+          .c_str()));
+  if (GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+
   const HICON smallIcon = static_cast<HICON>(
       LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
@@ -102,7 +114,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   g_taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
 
-  morrowlin::win32::Win32Desktop desktop;
   MainWindow app(desktop, reinterpret_cast<morrowlin::WindowHandle>(mainWindow),
                  reinterpret_cast<morrowlin::WindowHandle>(trayWindow),
                  reinterpret_cast<morrowlin::IconHandle>(smallIcon));

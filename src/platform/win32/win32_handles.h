@@ -124,3 +124,22 @@ class GlobalMemory {
 };
 
 }  // namespace morrowlin::win32
+
+namespace morrowlin::win32 {
+
+// A kernel object handle (mutex, event) that is null when missing.
+class KernelObject {
+ public:
+  explicit KernelObject(HANDLE handle) : handle_(handle) {}
+  KernelObject(const KernelObject&) = delete;
+  KernelObject& operator=(const KernelObject&) = delete;
+  ~KernelObject() {
+    if (handle_) CloseHandle(handle_);
+  }
+  explicit operator bool() const { return handle_ != nullptr; }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace morrowlin::win32

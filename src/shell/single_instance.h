@@ -1,0 +1,15 @@
+// One running copy per program folder: a second start ends at once and
+// leaves the first one's hotkeys, tray icon and config.ini alone.
+#pragma once
+
+#include <string>
+
+namespace morrowlin {
+
+// The name of the system-wide object a running copy holds, the same for
+// every spelling of the folder's name that Windows treats as equal (letter
+// case, a trailing backslash). Free of backslashes, which object names keep
+// for their namespace.
+std::string InstanceObjectName(const std::string& applicationDirectory);
+
+}  // namespace morrowlin
