@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs every test: the unit tests natively and under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the Windows program end to end under Wine.
+# UndefinedBehaviorSanitizer, a bounded run of each fuzz target, then the
+# Windows program end to end under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install_deps.sh
 
-for preset in native asan; do
+for preset in native asan fuzz; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"

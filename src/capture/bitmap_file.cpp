@@ -83,11 +83,14 @@ std::optional<std::vector<std::uint8_t>> CropBitmapFile(const std::vector<std::u
   if (region.w <= 0 || region.h <= 0 || file.size() < kBitmapHeadersSize) return std::nullopt;
   const std::int32_t width = I32At(file, 18);
   const std::int32_t height = I32At(file, 22);
+  // Sizes in 64 bits: a header may claim dimensions whose image size does
+  // not fit 32 bits.
+  const auto stride64 = [](std::int32_t w) { return (std::uint64_t(w) * 3 + 3) & ~std::uint64_t{3}; };
   if (file[0] != 'B' || file[1] != 'M' || file[28] != 24 || width <= 0 || height <= 0 ||
-      file.size() < kBitmapHeadersSize + std::uint64_t{ImageSize(width, height)}) {
+      file.size() - kBitmapHeadersSize < stride64(width) * std::uint64_t(height)) {
     return std::nullopt;
   }
-  if (std::uint64_t{RowStride(region.w)} * std::uint64_t(region.h) > 0x7FFFFFFFu - kBitmapHeadersSize)
+  if (stride64(region.w) * std::uint64_t(region.h) > 0x7FFFFFFFu - kBitmapHeadersSize)
     return std::nullopt;
 
   std::vector<std::uint8_t> cropped(kBitmapHeadersSize + ImageSize(region.w, region.h), 0);

@@ -41,7 +41,7 @@ std::optional<HotkeyCombination> ParseHotkeyText(
   const std::string_view key = tokens.back();
   if (key.empty() || key.front() == 'F') return std::nullopt;
   const auto code = static_cast<unsigned char>(key.front());
-  if (code >= 0x80) return std::nullopt;  // no single-byte key code
+  if (code == 0 || code >= 0x80) return std::nullopt;  // no key has that code
   combination.virtualKey = code;
   return combination;
 }

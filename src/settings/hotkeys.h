@@ -26,7 +26,7 @@ struct HotkeyCombination {
 // last is a modifier name (matched exactly: "SHIFT" adds 4, "CTRL" 2, "ALT"
 // 1, anything else nothing); the last token's first character is the key
 // code. A key token starting with "F" describes none (function-key names
-// such as F5 are not understood), and neither does an empty or non-ASCII one.
+// such as F5 are not understood), and neither does an empty, NUL or non-ASCII one.
 std::optional<HotkeyCombination> ParseHotkeyText(
     std::string_view text, const std::array<std::string, 3>& modifierNames);
 

@@ -40,6 +40,10 @@ TEST_F(BitmapCrop, EmptyRegionsAndForeignBytesGiveNothing) {
   auto truncated = screen;
   truncated.resize(100);
   EXPECT_FALSE(CropBitmapFile(truncated, {0, 0, 1, 1}).has_value());
+  // A header whose width makes the image size overflow 32 bits.
+  auto huge = screen;
+  huge[21] = 0x40;  // width 0x40000008
+  EXPECT_FALSE(CropBitmapFile(huge, {0, 0, 4, 4}).has_value());
 }
 
 }  // namespace

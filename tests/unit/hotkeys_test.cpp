@@ -12,7 +12,7 @@ const std::array<std::string, 3> kNames{"SHIFT", "CTRL", "ALT"};
 
 TEST(ParseHotkeyText, FollowsTheTextRules) {
   const struct {
-    const char* text;
+    std::string_view text;
     std::optional<HotkeyCombination> combination;
   } cases[] = {
       {"CTRL+Q", HotkeyCombination{2, 81}},
@@ -34,6 +34,7 @@ TEST(ParseHotkeyText, FollowsTheTextRules) {
       {"", std::nullopt},
       {",CTRL+Q", std::nullopt},
       {"CTRL+\xE4\xB8\xAD", std::nullopt},        // a Chinese character is no key code
+      {std::string_view("CTRL+\0Q", 7), std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseHotkeyText(c.text, kNames), c.combination) << c.text;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 #include "settings/settings_window.h"
 #include "sim_fixture.h"
@@ -40,6 +41,23 @@ TEST(ComposeHotkeyText, RebuildsTheTextFromTheModifiersAndTheKey) {
   for (const auto& c : cases) {
     EXPECT_EQ(ComposeHotkeyText(c.before, c.key, c.shift, kNames), c.after)
         << c.before << " key " << c.key << " shift " << c.shift;
+  }
+}
+
+TEST(ComposeHotkeyText, EveryComposedCombinationRegistersWhatWasPressed) {
+  for (int key = 19; key < 112; ++key) {
+    for (int shift = 1; shift <= 7; ++shift) {
+      const auto registered = ParseHotkeyText(ComposeHotkeyText("", key, shift, kNames) + ", ", kNames);
+      // "F" reads as a function key; "," and "+" separate the text itself.
+      if (key == 'F' || key == ',' || key == '+') {
+        EXPECT_FALSE(registered.has_value()) << key;
+        continue;
+      }
+      const std::uint32_t mask = (shift & 1 ? 4u : 0u) + (shift & 2 ? 2u : 0u) + (shift & 4 ? 1u : 0u);
+      ASSERT_TRUE(registered.has_value()) << key << " " << shift;
+      EXPECT_EQ(*registered, (HotkeyCombination{mask, static_cast<std::uint32_t>(key)}))
+          << key << " " << shift;
+    }
   }
 }
 

@@ -1,0 +1,23 @@
+// Cutting a region out of bytes that claim to be a bitmap: never reads
+// outside them, and a result is always a complete file of the region's size.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "capture/bitmap_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 8) return 0;
+  morrowlin::PixelRect region;
+  std::int16_t values[4];
+  std::memcpy(values, data, sizeof values);
+  region = {values[0], values[1], values[2], values[3]};
+  const std::vector<std::uint8_t> file(data + 8, data + size);
+  if (const auto cropped = morrowlin::CropBitmapFile(file, region)) {
+    if (cropped->size() != morrowlin::kBitmapHeadersSize + morrowlin::ImageSize(region.w, region.h))
+      std::abort();
+  }
+  return 0;
+}
