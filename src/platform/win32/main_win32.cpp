@@ -9,6 +9,7 @@
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/window_support.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 
@@ -56,17 +57,6 @@ LRESULT CALLBACK TrayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HICON icon) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = icon;
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.lpszClassName = name;
-  return RegisterClassExW(&windowClass) != 0;
-}
-
 int Pixels(int twips) { return twips / TWIPS_PER_PIXEL; }
 
 }  // namespace
@@ -90,8 +80,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const HICON largeIcon = static_cast<HICON>(
       LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
                  GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
-  if (!RegisterWindowClass(instance, kMainClass, MainWindowProc, largeIcon) ||
-      !RegisterWindowClass(instance, kTrayClass, TrayWindowProc, nullptr)) {
+  if (!morrowlin::win32::RegisterWindowClassOnce(instance, kMainClass, MainWindowProc, 0,
+                                                 largeIcon) ||
+      !morrowlin::win32::RegisterWindowClassOnce(instance, kTrayClass, TrayWindowProc)) {
     return 1;
   }
 

@@ -12,6 +12,7 @@
 #include "core/number_rules.h"
 #include "core/twips.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/window_support.h"
 
 namespace morrowlin::win32 {
 
@@ -71,7 +72,7 @@ class Win32OverlayView : public OverlayView {
   }
 
   void Unload() override { unloaded_ = true; }
-  bool Unloaded() const { return unloaded_; }
+  const bool& Unloaded() const { return unloaded_; }
 
   void Paint() {
     PAINTSTRUCT paint;
@@ -197,26 +198,11 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   }
 }
 
-bool RegisterOverlayClass(HINSTANCE instance) {
-  static bool registered = false;
-  if (registered) return true;
-  WNDCLASSEXW windowClass;
-  std::memset(&windowClass, 0, sizeof windowClass);
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = OverlayProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.lpszClassName = kOverlayClass;
-  registered = RegisterClassExW(&windowClass) != 0;
-  return registered;
-}
-
 }  // namespace
 
 void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterOverlayClass(instance)) return;
+  if (!RegisterWindowClassOnce(instance, kOverlayClass, OverlayProc, CS_DBLCLKS)) return;
   // Borderless, without a taskbar button; sized and placed by its load.
   const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClass, kOverlayCaption, WS_POPUP,
                                       0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
@@ -234,16 +220,7 @@ void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
 
   // Shown modally: the program's other windows keep receiving their
   // messages (hotkeys among them) until the overlay is done.
-  MSG message;
-  while (!view.Unloaded()) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  RunModalLoop(view.Unloaded());
   if (GetCapture() == window) ReleaseCapture();
   SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   DestroyWindow(window);

@@ -7,6 +7,7 @@
 
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/window_support.h"
 #include "settings/settings_window.h"
 
 namespace morrowlin::win32 {
@@ -97,22 +98,6 @@ LRESULT CALLBACK SettingsProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
-bool RegisterSettingsClass(HINSTANCE instance) {
-  static bool registered = false;
-  if (registered) return true;
-  WNDCLASSEXW windowClass;
-  std::memset(&windowClass, 0, sizeof windowClass);
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = SettingsProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kSettingsClass;
-  registered = RegisterClassExW(&windowClass) != 0;
-  return registered;
-}
-
 struct ControlLayout {
   const wchar_t* className;
   std::string text;
@@ -126,7 +111,11 @@ struct ControlLayout {
 
 void RunSettingsWindow(Desktop& desktop, const ProgramState& state) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterSettingsClass(instance)) return;
+  if (!RegisterWindowClassOnce(instance, kSettingsClass, SettingsProc, 0,
+                               LoadIconW(instance, MAKEINTRESOURCEW(1)),
+                               reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) {
+    return;
+  }
 
   const HDC screen = GetDC(nullptr);
   const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
@@ -192,17 +181,7 @@ void RunSettingsWindow(Desktop& desktop, const ProgramState& state) {
   SetFocus(created[0]);
 
   // Modal: runs until the window is closed; hotkeys keep arriving meanwhile.
-  MSG message;
-  while (!session.closed) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    if (IsDialogMessageW(window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  RunModalLoop(session.closed, window);
   SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   DestroyWindow(window);
 }
