@@ -23,7 +23,6 @@ struct ProgramState {
   std::string Caption = "Morrowlin";
 
   TrayIconRecord TrayIcon;
-  bool TrayIconShown = false;
   std::string ConfigFile;
   ProcedureHandle OldWndProc = 0;
 

@@ -1,7 +1,6 @@
 #include "shell/main_window.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "capture/direct_capture.h"
 #include "settings/hotkeys.h"
@@ -35,10 +34,7 @@ void MainWindow::AddTrayIcon() {
   // keeps the identifier that was accepted, for the removal.
   for (std::uint32_t attempt = 0; attempt < kTrayAddAttempts; ++attempt) {
     ++state_.TrayIcon.uID;
-    if (desktop_.Shell_NotifyIconA(os::NimAdd, state_.TrayIcon)) {
-      state_.TrayIconShown = true;
-      return;
-    }
+    if (desktop_.Shell_NotifyIconA(os::NimAdd, state_.TrayIcon)) return;
   }
 }
 
@@ -59,7 +55,6 @@ void MainWindow::Load() {
 void MainWindow::OnTaskbarCreated() {
   // The new taskbar knows no icons; the old identifier is free again.
   state_.TrayIcon.uID = 0;
-  state_.TrayIconShown = false;
   AddTrayIcon();
 }
 
@@ -88,7 +83,7 @@ MessageResult MainWindow::HotkeyWndProc(WindowHandle window, std::uint32_t messa
     } else if (wParam == HOTKEY_DIRECT) {
       DirectCapture(state_, desktop_);
     }
-  } catch (const std::exception&) {
+  } catch (...) {
   }
   return 0;
 }

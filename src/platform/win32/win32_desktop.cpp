@@ -214,7 +214,10 @@ PixelSize Win32Desktop::ScreenPixels() {
 
 int Win32Desktop::ShowMessageBox(WindowHandle owner, const std::string& text,
                                  const std::string& title, std::uint32_t type) {
-  return MessageBoxW(As<HWND>(owner), Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(), type);
+  // In front, also when the owner is the hidden main window (the tray menu's
+  // question).
+  return MessageBoxW(As<HWND>(owner), Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(),
+                     type | MB_SETFOREGROUND);
 }
 
 std::string Win32Desktop::ShowSaveDialog(WindowHandle owner, const std::string& filter) {
