@@ -1,7 +1,5 @@
 #include "capture/capture_region.h"
 
-#include <cstring>
-
 #include "capture/bitmap_file.h"
 #include "platform/gdi_guards.h"
 
@@ -41,11 +39,14 @@ std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Desktop& desktop, std:
   if (!desktop.BitBlt(memoryDC.get(), 0, 0, w, h, screenDC.get(), x, y, os::SrcCopy))
     return std::nullopt;
 
-  const std::uint32_t imageSize = ImageSize(w, h);
-  std::vector<std::uint8_t> file(kBitmapHeadersSize + imageSize);
+  // Appended rather than copied over a zero-filled buffer: a whole screen
+  // is touched once, not twice.
   const auto headers = BitmapFileHeaders(w, h);
-  std::memcpy(file.data(), headers.data(), headers.size());
-  std::memcpy(file.data() + kBitmapHeadersSize, bits, imageSize);
+  const auto* pixels = static_cast<const std::uint8_t*>(bits);
+  std::vector<std::uint8_t> file;
+  file.reserve(kBitmapHeadersSize + ImageSize(w, h));
+  file.insert(file.end(), headers.begin(), headers.end());
+  file.insert(file.end(), pixels, pixels + ImageSize(w, h));
   return file;
 }
 

@@ -1,0 +1,287 @@
+#!/usr/bin/env bash
+# Benchmarks Morrowlin as its users run it: resident under Wine on a private
+# X display (1920x1080, then 3840x2160) with a known picture on the screen.
+# Measures the direct capture from the hotkey to the finished file, the
+# overlay from the hotkey to the frozen screen on display, the program's
+# memory over 1,000 captures and 100 overlays, and beside them the floor (the
+# least a Win32 program under the same Wine, and a native X program, can do
+# for the same region) and the usual X screenshot tools. Prints one table and
+# writes it to BENCHMARKS.md.
+#
+# A benchmark, not a test: a slow machine gives slow figures, never a
+# failure. A step that cannot be measured at all (the program does not
+# react) is reported as such in the table.
+#
+# Environment: BENCH_SIZES (default "1920x1080 3840x2160"), BENCH_QUICK=1
+# for a short trial run with few repetitions (not written to BENCHMARKS.md).
+set -uo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+BENCH_BUILD=$ROOT/build/bench
+SIZES=${BENCH_SIZES:-"1920x1080 3840x2160"}
+
+if [[ ${BENCH_QUICK:-} == 1 ]]; then
+    N_DIRECT=4 N_FLOOR=4 N_HOTKEY=5 N_PEER=3 N_LOOP=20 N_OVERLAY=4 ROUNDS=2
+else
+    N_DIRECT=25 N_FLOOR=25 N_HOTKEY=30 N_PEER=10 N_LOOP=1000 N_OVERLAY=100 ROUNDS=5
+fi
+
+say() { printf '[bench %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
+
+# ---- what it needs ---------------------------------------------------------------
+
+install_packages() {
+    bash scripts/install_deps.sh || return 1
+    local wanted=(scrot maim x11-apps hyperfine libx11-dev libxext-dev g++ python3 file) missing=() p
+    for p in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    ((${#missing[@]} == 0)) && return 0
+    say "installing ${missing[*]}"
+    local sudo=""
+    [[ $(id -u) == 0 ]] || sudo=sudo
+    $sudo apt-get update -q >/dev/null &&
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build() {
+    cmake --preset win32 >/dev/null &&
+        cmake --build --preset win32 --target Morrowlin morrowlin_e2e_driver morrowlin_bench_probe morrowlin_bench_floor \
+            >"$BENCH_BUILD/build.log" 2>&1 || { cat "$BENCH_BUILD/build.log" >&2; return 1; }
+    local tool
+    for tool in xshm_floor screen_watch; do
+        g++ -O2 -std=c++20 -Wall -Wextra -Werror "bench/$tool.cpp" -o "$BENCH_BUILD/$tool" -lX11 -lXext || return 1
+    done
+}
+
+mkdir -p "$BENCH_BUILD"
+install_packages || { say "cannot install the packages needed"; exit 1; }
+build || { say "the build failed"; exit 1; }
+
+export E2E_EXE=$ROOT/build/win32/Morrowlin.exe
+export E2E_DRIVER=$ROOT/build/win32/tests/e2e/driver.exe
+export E2E_WORK_ROOT=$BENCH_BUILD/work
+export E2E_WINEARCH=win32
+PROBE=$ROOT/build/win32/bench/probe.exe
+FLOOR=$ROOT/build/win32/bench/floor.exe
+XSHM=$BENCH_BUILD/xshm_floor
+WATCH=$BENCH_BUILD/screen_watch
+RESULTS=$BENCH_BUILD/results${BENCH_QUICK:+-quick}
+source scripts/e2e_env.sh
+
+bash tests/e2e/prepare_prefix.sh || { say "cannot make the Wine prefix"; exit 1; }
+rm -rf "$RESULTS"
+mkdir -p "$RESULTS"
+
+# ---- one screen size -----------------------------------------------------------
+
+# The capture region (x y w h in pixels) for a screen size. The program keeps
+# its region in 16-bit twips, so no side can pass 2182 pixels.
+region_for() {
+    case $1 in
+        1920x1080) echo "160 90 1600 900" ;;
+        3840x2160) echo "832 180 2176 1800" ;;
+        *)
+            local sw=${1%x*} sh=${1#*x} w h
+            w=$((sw * 5 / 6 > 2176 ? 2176 : sw * 5 / 6 / 4 * 4))
+            h=$((sh * 5 / 6 > 1800 ? 1800 : sh * 5 / 6))
+            echo "$(((sw - w) / 2)) $(((sh - h) / 2)) $w $h"
+            ;;
+    esac
+}
+
+BENCH_PIDS=()
+
+bench_cleanup() {
+    local status=$? pid
+    for pid in "${BENCH_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    BENCH_PIDS=()
+    e2e_cleanup
+    return "$status"
+}
+
+# Runs a Wine program of the benchmark with a time-out; its stdout goes to OUT.
+wine_tool() {
+    local seconds=$1 out=$2
+    shift 2
+    timeout "$seconds" wine "$@" >>"$out" 2>>"$E2E_DIR/tools.log"
+}
+
+# The program's memory as Linux and as Wine see it, one line.
+record_memory() {
+    local label=$1 out=$RES/memory.txt pid=$E2E_PROGRAM_PID win linux
+    win=$(timeout 60 wine "$PROBE" memory 2>>"$E2E_DIR/tools.log" | tr -d '\r')
+    linux=$(awk '/^(VmRSS|RssAnon|VmSize):/ { printf "%s=%.0f ", tolower($1), $2 * 1024 }' "/proc/$pid/status" 2>/dev/null |
+        tr -d ':')
+    linux+=$(awk '/^Private_(Clean|Dirty):/ { sum += $2 } END { printf "private_linux=%.0f", sum * 1024 }' \
+        "/proc/$pid/smaps_rollup" 2>/dev/null)
+    echo "$label ${win#memory } $linux" >>"$out"
+}
+
+bench_size() {
+    local size=$1 x y w h
+    read -r x y w h <<<"$(region_for "$size")"
+    local sw=${size%x*} sh=${size#*x}
+    RES=$RESULTS/$size
+    mkdir -p "$RES"
+    E2E_DIR=$E2E_WORK_ROOT/$size
+    rm -rf "$E2E_DIR"
+    mkdir -p "$E2E_DIR"
+    trap bench_cleanup EXIT
+    trap 'exit 130' INT TERM
+    e2e_wine_env
+    e2e_start_xvfb "${size}x24"
+    e2e_copy_prefix "$E2E_WORK_ROOT/prefix-template"
+    e2e_make_app_dir
+    # The remembered region in twips: pixel x = l/15 + 1, width = w/15 - 2.
+    e2e_write_config <<INI
+[system]
+key1=CTRL+Q
+key2=CTRL+W
+l=$(((x - 1) * 15))
+t=$(((y - 1) * 15))
+w=$(((w + 2) * 15))
+h=$(((h + 2) * 15))
+INI
+    say "$size: display $DISPLAY, region ${w}x$h+$x+$y"
+    e2e_start_program
+    local cap=$E2E_APP/cap
+    e2e_wait_for 20 "the capture folder" test -d "$cap"
+    local stride=$(((w * 3 + 3) / 4 * 4))
+    local bytes=$((54 + stride * h))
+    printf 'size=%s region=%s,%s,%s,%s bytes=%s load=%s process=%s\n' "$size" "$x" "$y" "$w" "$h" "$bytes" \
+        "$(cut -d' ' -f1-3 /proc/loadavg | tr ' ' /)" "$(tr -d ' ' <"/proc/$E2E_PROGRAM_PID/comm")" >"$RES/setup.txt"
+    record_memory start
+
+    # The system's own share of a hotkey: SendInput to WM_HOTKEY.
+    say "$size: hotkey delivery"
+    wine_tool 120 "$RES/hotkey.txt" "$PROBE" hotkey --key alt+shift+9 --count "$N_HOTKEY"
+
+    # The floor inside Wine, the program, and the floor as the program does
+    # it, in alternating rounds: a machine whose load drifts (other work on
+    # it) affects all three alike.
+    mkdir -p "$E2E_DIR/floor"
+    local floor_out round per_round=$((N_DIRECT / ROUNDS))
+    floor_out=$(e2e_winpath "$E2E_DIR/floor/floor.bmp")
+    say "$size: Win32 floor and direct capture, $ROUNDS rounds of $per_round"
+    for ((round = 1; round <= ROUNDS; round++)); do
+        wine_tool 300 "$RES/floor.txt" "$FLOOR" --x "$x" --y "$y" --w "$w" --h "$h" --out "$floor_out" \
+            --count "$per_round" --mode single
+        wine_tool 300 "$RES/direct.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
+            --size "$bytes" --count "$per_round" --gap-ms 300
+        wine_tool 300 "$RES/floor_program.txt" "$FLOOR" --x "$x" --y "$y" --w "$w" --h "$h" \
+            --out "$floor_out" --count "$per_round" --mode program
+    done
+    # What the overlay cannot do faster: grab the whole screen.
+    wine_tool 300 "$RES/floor_screen.txt" "$FLOOR" --x 0 --y 0 --w "$sw" --h "$sh" --out "$floor_out" \
+        --count "$N_FLOOR" --mode single
+
+    say "$size: native XShm floor"
+    timeout 300 "$XSHM" --x "$x" --y "$y" --w "$w" --h "$h" --out "$E2E_DIR/floor/xshm.bmp" \
+        --count "$N_FLOOR" >"$RES/xshm.txt" 2>>"$E2E_DIR/tools.log"
+
+    bench_peers "$x" "$y" "$w" "$h"
+
+    # Memory: the program's private bytes after a tenth of each run and
+    # after all of it, so that a one-time cost and a growth can be told apart.
+    local captures=$((N_DIRECT + ROUNDS)) first=$((N_LOOP / 10))
+    say "$size: $N_LOOP direct captures in a row"
+    wine_tool 1200 "$RES/direct_loop1.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
+        --size "$bytes" --count "$first" --gap-ms 20 --warmup 0
+    captures=$((captures + first))
+    record_memory "after_${captures}_captures"
+    wine_tool 1200 "$RES/direct_loop2.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
+        --size "$bytes" --count "$((N_LOOP - first))" --gap-ms 20 --warmup 0
+    captures=$((captures + N_LOOP - first))
+    record_memory "after_${captures}_captures"
+
+    say "$size: $N_OVERLAY overlay openings"
+    local points="$((sw - 60)),60:$((sw - 60)),$((sh - 60)):60,$((sh - 60))"
+    local click="$((x + w / 2)),$((y + h / 2))"
+    first=$((N_OVERLAY / 10 > 0 ? N_OVERLAY / 10 : 1))
+    bench_overlays "$RES/overlay1.txt" "$first" 1 "$points" "$click"
+    record_memory "after_$((first + 1))_overlays"
+    bench_overlays "$RES/overlay2.txt" "$((N_OVERLAY - first))" 0 "$points" "$click"
+    record_memory "after_$((N_OVERLAY + 1))_overlays"
+    # The last region copied stays on the clipboard, in the program's memory,
+    # until another program takes the clipboard.
+    e2e_driver clipboard-set-text "bench" >/dev/null 2>&1 && e2e_driver clipboard-formats >/dev/null 2>&1
+    record_memory "after_clipboard_taken"
+}
+
+# Opens the overlay COUNT times (after WARMUP unrecorded openings) with
+# screen_watch watching POINTS; closes it each time by double-clicking CLICK.
+bench_overlays() {
+    local out=$1 count=$2 warmup=$3 points=$4 click=$5 fifo=$E2E_DIR/watch.fifo watcher
+    ((count > 0)) || return 0
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    "$WATCH" --points "$points" --period-us 1000 --max-seconds 1200 >"$fifo" 2>>"$E2E_DIR/tools.log" &
+    watcher=$!
+    BENCH_PIDS+=("$watcher")
+    timeout 1200 wine "$PROBE" overlay --key ctrl+q --click "$click" --count "$count" --warmup "$warmup" \
+        <"$fifo" >>"$out" 2>>"$E2E_DIR/tools.log"
+    kill "$watcher" 2>/dev/null
+    wait "$watcher" 2>/dev/null
+}
+
+# The X screenshot tools, whole processes, each writing the region (xwd: the
+# whole screen, it takes no region) beside the captures.
+bench_peers() {
+    local x=$1 y=$2 w=$3 h=$4 dir=$E2E_DIR/peers tool
+    mkdir -p "$dir"
+    local -A commands=(
+        [scrot]="scrot -o -a $x,$y,$w,$h $dir/scrot.bmp"
+        [maim]="maim -f bmp -g ${w}x$h+$x+$y $dir/maim.bmp"
+        [import]="import -window root -crop ${w}x$h+$x+$y +repage BMP3:$dir/import.bmp"
+        [xwd]="xwd -root -silent -out $dir/xwd.xwd"
+    )
+    for tool in scrot maim import xwd; do
+        local command=${commands[$tool]} file
+        file=${command##* }
+        file=${file#BMP3:}
+        # What the tool really writes, from one run first.
+        rm -f "$file"
+        if ! timeout 60 $command 2>>"$E2E_DIR/tools.log" || [[ ! -s $file ]]; then
+            echo "format=failed" >"$RES/peer_$tool.format"
+            continue
+        fi
+        echo "format=$(file -b "$file" | cut -d, -f1-2)" >"$RES/peer_$tool.format"
+        say "$(basename "$RES"): $tool x$N_PEER"
+        timeout 600 hyperfine -N --runs "$N_PEER" --warmup 1 --style none --prepare "rm -f $file" \
+            --export-json "$RES/peer_$tool.json" "$command" >>"$E2E_DIR/tools.log" 2>&1
+    done
+}
+
+STARTED=$SECONDS
+for size in $SIZES; do
+    (bench_size "$size") || say "$size: stopped early (see $E2E_WORK_ROOT/$size)"
+done
+say "measured in $((SECONDS - STARTED)) s"
+
+# ---- the table -------------------------------------------------------------------
+
+{
+    echo "date=$(date '+%Y-%m-%d %H:%M %Z')"
+    echo "nproc=$(nproc)"
+    echo "cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
+    echo "wine=$(wine --version 2>/dev/null)"
+    echo "kernel=$(uname -r)"
+    echo "commit=$(git rev-parse --short HEAD 2>/dev/null)$(git diff --quiet HEAD -- src CMakeLists.txt 2>/dev/null || echo ' with local changes to src')"
+    echo "quick=${BENCH_QUICK:-0}"
+    echo "seconds=$((SECONDS - STARTED))"
+} >"$RESULTS/machine.txt"
+
+python3 bench/report.py "$RESULTS" >"$RESULTS/table.md" || { say "cannot make the table"; exit 1; }
+cat "$RESULTS/table.md"
+if [[ ${BENCH_QUICK:-} == 1 ]]; then
+    say "quick run: BENCHMARKS.md left as it is"
+else
+    # Hand-written notes at the end of BENCHMARKS.md stay.
+    notes=$(sed -n '/^## Notes/,$p' BENCHMARKS.md 2>/dev/null)
+    { cat "$RESULTS/table.md"; [[ -n $notes ]] && printf '\n%s\n' "$notes"; } >BENCHMARKS.md
+    say "written to BENCHMARKS.md"
+fi
