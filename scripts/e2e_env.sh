@@ -6,6 +6,8 @@
 # Inputs (environment):
 #   E2E_EXE        Morrowlin.exe to test
 #   E2E_DRIVER     driver.exe (tests/e2e/driver.cpp)
+#   E2E_RECORD_OPEN  record_open.exe, for scenarios that register it as the
+#                  program that opens a file type (tests/e2e/record_open.cpp)
 #   E2E_WORK_ROOT  folder for prefixes, app folders and logs
 #   E2E_WINEARCH   win32 (default) or win64, the prefix's architecture
 #   E2E_KEEP=1     keep the scenario's prefix copy after it ends
@@ -151,6 +153,62 @@ e2e_pattern_crop() {
 
 e2e_screenshot() { import -window root "$1"; }
 
+# Wine's stand-alone tray window as "LEFT TOP RIGHT BOTTOM", empty when there
+# is none. Screen comparisons leave it out: it shows above the program's
+# windows, and in the frozen screen the overlay paints.
+e2e_tray_rect() {
+    e2e_driver window-list | sed -nE 's/^.* visible=1 rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+) class=__winex11_standalone_tray .*$/\1 \2 \3 \4/p' | head -n 1
+}
+
+# Copies image IN to OUT with the tray window's rectangle painted black.
+_e2e_mask_tray() {
+    [[ -v E2E_TRAY_RECT ]] || E2E_TRAY_RECT=$(e2e_tray_rect)
+    local draw=()
+    if [[ -n $E2E_TRAY_RECT ]]; then
+        local l t r b
+        read -r l t r b <<<"$E2E_TRAY_RECT"
+        draw=(-fill black -draw "rectangle $l,$t $((r - 1)),$((b - 1))")
+    fi
+    convert "$1" -alpha off "${draw[@]}" "$2"
+}
+
+# Pixels in which the screen differs from EXPECTED (a picture of the whole
+# screen), leaving out the tray window. Keeps the screenshot as
+# $E2E_DIR/screen.png and the masked pair as screen-masked.png, expected-masked.png.
+e2e_screen_difference() {
+    import -window root "$E2E_DIR/screen.png" 2>/dev/null &&
+        _e2e_mask_tray "$E2E_DIR/screen.png" "$E2E_DIR/screen-masked.png" &&
+        _e2e_mask_tray "$1" "$E2E_DIR/expected-masked.png" &&
+        e2e_image_difference "$E2E_DIR/screen-masked.png" "$E2E_DIR/expected-masked.png" ||
+        echo unreadable
+}
+
+# Waits until the screen (but for the tray window) shows EXPECTED; WHAT says
+# what that picture is.
+e2e_wait_screen() {
+    local expected=$1 what=$2
+    e2e_wait_for "$E2E_WAIT_SECONDS" "the screen to show $what (expected: $expected, last screenshot: $E2E_DIR/screen.png)" \
+        _e2e_screen_is "$expected"
+}
+_e2e_screen_is() { [[ $(e2e_screen_difference "$1") == 0 ]]; }
+
+# Checks at once that the screen (but for the tray window) shows EXPECTED.
+e2e_expect_screen() {
+    local expected=$1 what=$2 differing
+    differing=$(e2e_screen_difference "$expected")
+    [[ $differing == 0 ]] ||
+        e2e_fail "the screen differs from $what in $differing pixels (expected: $expected, screenshot: $E2E_DIR/screen.png)"
+}
+
+# Writes OUT: image IN with a one-pixel red (255,0,0) rectangle outline whose
+# corners are the pixels LEFT,TOP and RIGHT,BOTTOM (both included).
+e2e_draw_outline() {
+    local in=$1 out=$2 l=$3 t=$4 r=$5 b=$6
+    convert "$in" -alpha off +antialias -fill 'rgb(255,0,0)' \
+        -draw "rectangle $l,$t $r,$t" -draw "rectangle $l,$b $r,$b" \
+        -draw "rectangle $l,$t $l,$b" -draw "rectangle $r,$t $r,$b" "$out"
+}
+
 # The fields of a .bmp file's headers that a capture is judged by, as
 # "magic file_size pixel_offset width height bits compression".
 e2e_bmp_header() {
@@ -271,6 +329,30 @@ e2e_make_app_dir() {
     rm -rf "$E2E_APP"
     mkdir -p "$E2E_APP"
     cp "$E2E_EXE" "$E2E_APP/Morrowlin.exe"
+}
+
+# Prints "KEY=VALUE" for each KEY in config.ini (as UTF-8, space-separated;
+# "KEY=<none>" for a key it lacks), e.g. `e2e_config_values l t w h`.
+e2e_config_values() {
+    local text key value out=()
+    text=$(iconv -f GBK -t UTF-8 "$E2E_APP/config.ini" 2>/dev/null | tr -d '\r')
+    for key in "$@"; do
+        value=$(sed -n "s/^$key=//p" <<<"$text" | head -n 1)
+        grep -q "^$key=" <<<"$text" || value="<none>"
+        out+=("$key=$value")
+    done
+    printf '%s\n' "${out[*]}"
+}
+
+# Waits until `e2e_config_values KEY...` prints EXPECTED.
+e2e_wait_config() {
+    local expected=$1
+    shift
+    local deadline=$((SECONDS + E2E_WAIT_SECONDS))
+    until [[ $(e2e_config_values "$@") == "$expected" ]]; do
+        ((SECONDS < deadline)) || e2e_fail "config.ini holds '$(e2e_config_values "$@")', expected '$expected'"
+        sleep 0.05
+    done
 }
 
 # Writes config.ini beside the program from UTF-8 text on stdin, in the system

@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -48,6 +49,10 @@ WindowQuery query_of(const Args& args, size_t first) {
     return {args[first], args.size() > first + 1 ? args[first + 1] : L"", false};
 }
 
+// Round trips that `sync`, `wait-text` and the tray clicks wait for: enough
+// for the input events of a drag (about a dozen) to have been handled.
+constexpr int kSettleTrips = 20;
+
 int control_id(const std::wstring& text) {
     struct Named {
         const wchar_t* name;
@@ -68,16 +73,41 @@ HWND wait_titled(const std::wstring& title) {
     return wait_window({title, L"", true});
 }
 
-HWND wait_control(HWND parent, int id, const std::wstring& parent_title) {
-    return wait_until(L"control " + std::to_wstring(id) + L" in \"" + parent_title + L"\"",
-                      [&] { return control_by_id(parent, id); });
+// A control named by a button name (ok cancel yes no), a number (its id) or
+// CLASS#N: the N-th (from 0) child of that window class in creation order.
+HWND find_control(HWND parent, const std::wstring& name) {
+    const size_t hash = name.find(L'#');
+    if (hash == std::wstring::npos) {
+        return control_by_id(parent, control_id(name));
+    }
+    const std::wstring cls = name.substr(0, hash);
+    long index = parse_long(name.substr(hash + 1), L"control index");
+    for (HWND child : children(parent)) {
+        if (_wcsicmp(class_name(child).c_str(), cls.c_str()) == 0 && index-- == 0) {
+            return child;
+        }
+    }
+    return nullptr;
 }
 
-void post_command(HWND window, int id) {
-    HWND control = control_by_id(window, id);
+HWND wait_control(HWND parent, const std::wstring& name, const std::wstring& parent_title) {
+    return wait_until(L"control " + name + L" in \"" + parent_title + L"\"",
+                      [&] { return find_control(parent, name); });
+}
+
+HWND wait_titled_control(const std::wstring& title, const std::wstring& name) {
+    return wait_control(wait_titled(title), name, title);
+}
+
+void post_command(HWND window, HWND control) {
+    const int id = GetDlgCtrlID(control);
     if (!PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control))) {
         fail(L"cannot post WM_COMMAND to " + hex(window));
     }
+}
+
+void post_command(HWND window, int id) {
+    post_command(window, control_by_id(window, id));
 }
 
 void print_rect(const RECT& r) {
@@ -96,6 +126,14 @@ HWND wait_tray_icon(size_t index) {
 
 size_t tray_index(const Args& args) {
     return args.size() > 1 ? static_cast<size_t>(parse_long(args[1], L"icon index")) : 0;
+}
+
+// Clicks the tray icon and returns once the tray has handled the click, so
+// that its notification has reached the icon's owner.
+void click_tray_icon(const Args& args, void (*press)(HWND icon)) {
+    HWND icon = wait_tray_icon(tray_index(args));
+    press(icon);
+    settle(icon, kSettleTrips);
 }
 
 // The file dialog's name box: Explorer style ComboBoxEx32 > ComboBox > Edit,
@@ -201,16 +239,16 @@ const std::vector<Command>& commands() {
          }},
         {L"sync", 1, 2,
          L"TITLE [CLASS]   return once the window's thread has handled what was queued for it before",
+         [](const Args& a) { settle(wait_window(query_of(a, 1)), kSettleTrips); }},
+        {L"close-window", 1, 2, L"TITLE [CLASS]   post WM_CLOSE to a visible window and wait until it is gone",
          [](const Args& a) {
-             HWND window = wait_window(query_of(a, 1));
-             // The first round trip is answered before the messages already
-             // queued are handled, the next ones only after them.
-             for (int trip = 0; trip < 3; ++trip) {
-                 DWORD_PTR ignored = 0;
-                 if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeout_ms(), &ignored)) {
-                     fail(L"the window does not answer within " + std::to_wstring(timeout_ms() / 1000) + L" s");
-                 }
+             WindowQuery query = query_of(a, 1);
+             query.visible_only = true;
+             HWND window = wait_window(query);
+             if (!PostMessageW(window, WM_CLOSE, 0, 0)) {
+                 fail(L"cannot post WM_CLOSE to " + hex(window));
              }
+             wait_until(query.describe() + L" to be destroyed", [&] { return !IsWindow(window); });
          }},
         {L"mouse-move", 2, 2, L"X Y", [](const Args& a) { move_mouse(point(a, 1)); }},
         {L"mouse-click", 2, 3, L"X Y [right]",
@@ -229,11 +267,12 @@ const std::vector<Command>& commands() {
          }},
         {L"tray-icon-rect", 0, 1, L"[INDEX]   print the icon's screen rectangle",
          [](const Args& a) { print_rect(window_rect(wait_tray_icon(tray_index(a)))); }},
-        {L"tray-click", 0, 1, L"[INDEX]", [](const Args& a) { click(centre(wait_tray_icon(tray_index(a))), Button::left); }},
+        {L"tray-click", 0, 1, L"[INDEX]   click the icon; return once the tray has handled the click",
+         [](const Args& a) { click_tray_icon(a, [](HWND icon) { click(centre(icon), Button::left); }); }},
         {L"tray-rightclick", 0, 1, L"[INDEX]",
-         [](const Args& a) { click(centre(wait_tray_icon(tray_index(a))), Button::right); }},
+         [](const Args& a) { click_tray_icon(a, [](HWND icon) { click(centre(icon), Button::right); }); }},
         {L"tray-dblclick", 0, 1, L"[INDEX]",
-         [](const Args& a) { double_click(centre(wait_tray_icon(tray_index(a)))); }},
+         [](const Args& a) { click_tray_icon(a, [](HWND icon) { double_click(centre(icon)); }); }},
         {L"wait-dialog", 1, 1, L"TITLE   wait for a visible dialog (#32770)",
          [](const Args& a) { print_line(hex(wait_window({a[1], L"#32770", true}))); }},
         {L"dialog-text", 1, 1, L"TITLE   print the static texts of a visible window, one a line",
@@ -245,26 +284,64 @@ const std::vector<Command>& commands() {
                  }
              }
          }},
-        {L"press-button", 2, 2, L"TITLE ID   press a button (ok cancel yes no or a number), wait for the window to close",
+        {L"press-button", 2, 2,
+         L"TITLE CONTROL   press a button, wait for the window to close (CONTROL: ok cancel yes no, an id, "
+         L"or CLASS#N, the N-th child of that class from 0)",
          [](const Args& a) {
              HWND window = wait_titled(a[1]);
-             const int id = control_id(a[2]);
-             wait_control(window, id, a[1]);
-             post_command(window, id);
+             post_command(window, wait_control(window, a[2], a[1]));
              wait_closed(window, L"\"" + a[1] + L"\"");
          }},
-        {L"click-control", 2, 2, L"TITLE ID   press a button and return at once",
+        {L"click-control", 2, 2, L"TITLE CONTROL   press a button and return at once",
          [](const Args& a) {
              HWND window = wait_titled(a[1]);
-             const int id = control_id(a[2]);
-             wait_control(window, id, a[1]);
-             post_command(window, id);
+             post_command(window, wait_control(window, a[2], a[1]));
          }},
-        {L"control-text", 2, 2, L"TITLE ID   print the text of a control",
-         [](const Args& a) { print_line(window_text(wait_control(wait_titled(a[1]), control_id(a[2]), a[1]))); }},
-        {L"set-text", 3, 3, L"TITLE ID TEXT   set the text of a control",
+        {L"click-in", 2, 2, L"TITLE CONTROL   click the middle of a control with the mouse",
+         [](const Args& a) { click(centre(wait_titled_control(a[1], a[2])), Button::left); }},
+        {L"control-list", 1, 1, L"TITLE   print the window's controls in creation order: CLASS#N id=ID text",
          [](const Args& a) {
-             if (!set_window_text(wait_control(wait_titled(a[1]), control_id(a[2]), a[1]), a[3])) {
+             std::vector<std::wstring> earlier;  // classes of the controls listed so far
+             for (HWND child : children(wait_titled(a[1]))) {
+                 const std::wstring cls = class_name(child);
+                 int n = 0;
+                 for (const auto& name : earlier) {
+                     n += _wcsicmp(name.c_str(), cls.c_str()) == 0 ? 1 : 0;
+                 }
+                 earlier.push_back(cls);
+                 print_line(cls + L"#" + std::to_wstring(n) + L" id=" + std::to_wstring(GetDlgCtrlID(child)) + L" " +
+                            window_text(child));
+             }
+         }},
+        {L"control-text", 2, 2, L"TITLE CONTROL   print the text of a control",
+         [](const Args& a) { print_line(window_text(wait_titled_control(a[1], a[2]))); }},
+        {L"wait-text", 3, 3,
+         L"TITLE CONTROL TEXT   wait until the control shows TEXT and still does once its thread has caught up",
+         [](const Args& a) {
+             HWND control = wait_titled_control(a[1], a[2]);
+             std::wstring last;
+             try {
+                 wait_until(L"the text", [&] {
+                     last = window_text(control);
+                     return last == a[3];
+                 });
+             } catch (const Failure&) {
+                 fail(L"control " + a[2] + L" shows \"" + last + L"\", not \"" + a[3] + L"\"");
+             }
+             settle(control, kSettleTrips);
+             last = window_text(control);
+             if (last != a[3]) {
+                 fail(L"control " + a[2] + L" showed \"" + a[3] + L"\", then \"" + last + L"\"");
+             }
+         }},
+        {L"wait-focus", 2, 2, L"TITLE CONTROL   wait until the control has the keyboard focus",
+         [](const Args& a) {
+             HWND control = wait_titled_control(a[1], a[2]);
+             wait_until(L"control " + a[2] + L" to have the focus", [&] { return focused_window(control) == control; });
+         }},
+        {L"set-text", 3, 3, L"TITLE CONTROL TEXT   set the text of a control",
+         [](const Args& a) {
+             if (!set_window_text(wait_titled_control(a[1], a[2]), a[3])) {
                  fail(L"control " + a[2] + L" refused the text");
              }
          }},
@@ -301,12 +378,32 @@ const std::vector<Command>& commands() {
              wait_closed(dialog, L"the dialog");
          }},
         {L"clipboard-clear", 0, 0, L"", [](const Args&) { clear_clipboard(); }},
+        {L"clipboard-set-text", 1, 1, L"TEXT   empty the clipboard and put TEXT there",
+         [](const Args& a) { set_clipboard_text(a[1]); }},
+        {L"clipboard-formats", 0, 0, L"   print the formats on the clipboard, one a line: NUMBER [NAME]",
+         [](const Args&) {
+             for (const auto& format : clipboard_formats()) {
+                 print_line(format);
+             }
+         }},
+        {L"clipboard-hold", 1, 1, L"RELEASE   open the clipboard, print held, keep it open until RELEASE exists",
+         [](const Args& a) { hold_clipboard(a[1]); }},
         {L"clipboard-dib", 1, 1, L"OUT.bmp   wait for a bitmap on the clipboard and save it",
          [](const Args& a) {
              const DibSummary dib = save_clipboard_dib(a[1]);
              print_line(L"width=" + std::to_wstring(dib.width));
              print_line(L"height=" + std::to_wstring(dib.height));
              print_line(L"bits=" + std::to_wstring(dib.bits_per_pixel));
+         }},
+        {L"file-hold", 2, 2, L"FILE RELEASE   open FILE shared with no one, print held, keep it open until RELEASE exists",
+         [](const Args& a) {
+             HANDLE file = CreateFileW(a[1].c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+             if (file == INVALID_HANDLE_VALUE) {
+                 fail(L"cannot open " + a[1] + L" (error " + std::to_wstring(GetLastError()) + L")");
+             }
+             hold_until_file(a[2]);
+             CloseHandle(file);
          }},
         {L"menu-select", 1, 1, L"INDEX   choose item INDEX (0 = first, separators not counted) of the open popup menu",
          [](const Args& a) {

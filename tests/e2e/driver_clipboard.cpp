@@ -4,6 +4,7 @@
 
 #include "driver_common.h"
 
+#include <cstring>
 
 namespace driver {
 
@@ -58,6 +59,54 @@ void clear_clipboard() {
     if (!EmptyClipboard()) {
         fail(L"EmptyClipboard failed");
     }
+}
+
+void set_clipboard_text(const std::wstring& text) {
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory) {
+        fail(L"GlobalAlloc failed");
+    }
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    ClipboardOpen open;
+    if (!EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory)) {
+        GlobalFree(memory);
+        fail(L"cannot put the text on the clipboard");
+    }
+}
+
+std::vector<std::wstring> clipboard_formats() {
+    struct Standard {
+        UINT format;
+        const wchar_t* name;
+    };
+    static constexpr Standard kStandard[] = {
+        {CF_TEXT, L"CF_TEXT"},         {CF_BITMAP, L"CF_BITMAP"},   {CF_OEMTEXT, L"CF_OEMTEXT"},
+        {CF_DIB, L"CF_DIB"},           {CF_PALETTE, L"CF_PALETTE"}, {CF_UNICODETEXT, L"CF_UNICODETEXT"},
+        {CF_LOCALE, L"CF_LOCALE"},     {CF_DIBV5, L"CF_DIBV5"},
+    };
+    ClipboardOpen open;
+    std::vector<std::wstring> formats;
+    for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
+        std::wstring name;
+        for (const auto& standard : kStandard) {
+            if (standard.format == format) {
+                name = standard.name;
+            }
+        }
+        wchar_t registered[256] = {};
+        if (name.empty() && GetClipboardFormatNameW(format, registered, 256) > 0) {
+            name = registered;
+        }
+        formats.push_back(std::to_wstring(format) + (name.empty() ? L"" : L" " + name));
+    }
+    return formats;
+}
+
+void hold_clipboard(const std::wstring& release) {
+    ClipboardOpen open;
+    hold_until_file(release);
 }
 
 DibSummary save_clipboard_dib(const std::wstring& path) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace driver {
 
@@ -13,6 +14,17 @@ struct DibSummary {
 };
 
 void clear_clipboard();
+
+// Empties the clipboard and puts `text` there as CF_UNICODETEXT.
+void set_clipboard_text(const std::wstring& text);
+
+// The formats on the clipboard as numbers, with a name where the system has
+// one: "13 CF_UNICODETEXT", "49333 PNG".
+std::vector<std::wstring> clipboard_formats();
+
+// Opens the clipboard, prints "held" and keeps it open until the file
+// `release` exists (or the time-out passes).
+void hold_clipboard(const std::wstring& release);
 
 // Waits for CF_DIB on the clipboard and writes it to `path` behind a
 // BITMAPFILEHEADER.

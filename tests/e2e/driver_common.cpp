@@ -46,4 +46,10 @@ DWORD timeout_ms() {
     return g_timeout_ms;
 }
 
+void hold_until_file(const std::wstring& release) {
+    print_line(L"held");
+    wait_until(L"the file " + release + L" that ends the hold",
+               [&] { return GetFileAttributesW(release.c_str()) != INVALID_FILE_ATTRIBUTES; });
+}
+
 }  // namespace driver

@@ -43,4 +43,8 @@ auto wait_until(const std::wstring& what, Probe probe) {
     }
 }
 
+// Prints "held" and returns once the file `release` exists: the end of a
+// command that keeps something of the system's to itself for a while.
+void hold_until_file(const std::wstring& release);
+
 }  // namespace driver

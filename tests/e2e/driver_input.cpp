@@ -1,6 +1,7 @@
 #include "driver_input.h"
 
 #include "driver_common.h"
+#include "driver_windows.h"
 
 #include <cwctype>
 #include <vector>
@@ -103,17 +104,68 @@ INPUT mouse_event(POINT at, DWORD flags) {
     return input;
 }
 
+bool pointer_at(POINT at) {
+    POINT now{};
+    return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+}
+
+// Wine passes each pointer move on to the X server, which reports it back to
+// the window below, and that window's process turns the report into a move of
+// its own. A report that arrives late takes the pointer back to an earlier
+// spot and is merged into the newest move still queued; a release right after
+// would end a drag a step short. So every button event carries its position,
+// a move is done only once the window below has handled what it was sent and
+// the pointer is still where it was put, and a drag ends only once the X
+// server has caught up (wait_for_x_pointer).
+constexpr int kReportTrips = 2;  // round trips that let the window below read its X reports
+
 void wait_for_pointer(POINT at) {
     wait_until(L"the pointer to reach " + std::to_wstring(at.x) + L"," + std::to_wstring(at.y), [&] {
-        POINT now{};
-        return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+        if (!pointer_at(at)) {
+            return false;
+        }
+        if (HWND below = WindowFromPoint(at)) {
+            settle(below, kReportTrips);
+        }
+        if (pointer_at(at)) {
+            return true;
+        }
+        std::vector<INPUT> again{mouse_event(at, MOUSEEVENTF_MOVE)};
+        send(again);
+        return false;
     });
+}
+
+// Returns once the X server has been through every move sent so far and the
+// window below has handled the reports that came back from them. Wine asks
+// the X server for the pointer only when its own position is more than 100 ms
+// old, so the pointer must stay put a little longer than that first.
+void wait_for_x_pointer(POINT at) {
+    constexpr ULONGLONG kServerAsked = 150;  // ms
+    ULONGLONG still_since = GetTickCount64();
+    wait_until(L"the X server to put the pointer at " + std::to_wstring(at.x) + L"," + std::to_wstring(at.y), [&] {
+        if (!pointer_at(at)) {
+            std::vector<INPUT> again{mouse_event(at, MOUSEEVENTF_MOVE)};
+            send(again);
+            still_since = GetTickCount64();
+            return false;
+        }
+        return GetTickCount64() - still_since >= kServerAsked;
+    });
+    if (HWND below = WindowFromPoint(at)) {
+        settle(below, kReportTrips);
+    }
+}
+
+// A button going down or up at `at`, wherever a late report put the pointer.
+INPUT button_event(POINT at, DWORD button_flag) {
+    return mouse_event(at, MOUSEEVENTF_MOVE | button_flag);
 }
 
 std::vector<INPUT> button_events(POINT at, Button button) {
     const bool left = button == Button::left;
-    return {mouse_event(at, left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN),
-            mouse_event(at, left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP)};
+    return {button_event(at, left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN),
+            button_event(at, left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP)};
 }
 
 }  // namespace
@@ -189,13 +241,14 @@ void double_click(POINT at) {
 
 void drag(POINT from, POINT to) {
     move_mouse(from);
-    std::vector<INPUT> press{mouse_event(from, MOUSEEVENTF_LEFTDOWN)};
+    std::vector<INPUT> press{button_event(from, MOUSEEVENTF_LEFTDOWN)};
     send(press);
     constexpr int kSteps = 8;
     for (int step = 1; step <= kSteps; ++step) {
         move_mouse({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
     }
-    std::vector<INPUT> release{mouse_event(to, MOUSEEVENTF_LEFTUP)};
+    wait_for_x_pointer(to);
+    std::vector<INPUT> release{button_event(to, MOUSEEVENTF_LEFTUP)};
     send(release);
 }
 

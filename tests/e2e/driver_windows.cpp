@@ -62,6 +62,31 @@ HWND control_by_id(HWND parent, int id) {
     return nullptr;
 }
 
+std::vector<HWND> children(HWND parent) {
+    std::vector<HWND> found;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        found.push_back(child);
+    }
+    return found;
+}
+
+HWND focused_window(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    return thread && GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+void settle(HWND window, int trips) {
+    for (int trip = 0; trip < trips; ++trip) {
+        DWORD_PTR ignored = 0;
+        if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeout_ms(), &ignored)) {
+            fail(L"window " + std::to_wstring(reinterpret_cast<UINT_PTR>(window)) + L" does not answer within " +
+                 std::to_wstring(timeout_ms() / 1000) + L" s");
+        }
+    }
+}
+
 std::wstring class_name(HWND window) {
     wchar_t buffer[256] = {};
     GetClassNameW(window, buffer, 256);

@@ -45,6 +45,16 @@ std::vector<HWND> top_level_windows();
 // Child controls of `parent` (all depths) whose class is `cls` (any if empty).
 std::vector<HWND> descendants(HWND parent, const std::wstring& cls);
 HWND control_by_id(HWND parent, int id);
+// The direct children of `parent` in their stacking order, which for controls
+// is the order they were created in.
+std::vector<HWND> children(HWND parent);
+// The control that has the keyboard focus in the thread of `window`, if any.
+HWND focused_window(HWND window);
+
+// Returns once the thread of `window` has handled at least `trips` - 1 of the
+// messages queued for it before the call: each WM_NULL round trip is answered
+// only when the thread next asks for a message.
+void settle(HWND window, int trips);
 
 // The icons of the notification area that are shown on screen.
 std::vector<HWND> tray_icons();

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# No in the overlay's question empties the clipboard, puts the region inside
+# the red outline there as a 24-bit CF_DIB, stores the selection in config.ini
+# and closes the overlay; the overlay opens with the remembered selection,
+# unseen, ready for a double-click. While another program holds the clipboard
+# nothing is lost: the overlay stays, and the old clipboard text with it.
+set -u
+source "$(dirname "$0")/../../scripts/e2e_env.sh"
+e2e_begin overlay_clipboard
+e2e_make_app_dir
+# The remembered selection: 400x300 pixels at 101,101 inside its outline.
+e2e_write_config <<'INI'
+[system]
+l=1500
+t=1500
+w=6030
+h=4530
+INI
+e2e_start_program
+
+# Checks the clipboard: only the bitmap of W x H pixels cut from the pattern at X,Y.
+expect_clipboard_region() {
+    local x=$1 y=$2 w=$3 h=$4 summary formats differing
+    summary=$(e2e_driver clipboard-dib "$E2E_DIR/clipboard.bmp" | tr -d '\r' | tr '\n' ' ') ||
+        e2e_fail "no bitmap on the clipboard"
+    [[ $summary == "width=$w height=$h bits=24 " ]] || e2e_fail "the clipboard bitmap is $summary, expected ${w}x$h, 24 bits"
+    e2e_pattern_crop "$E2E_DIR/expected.png" "$x" "$y" "$w" "$h"
+    differing=$(e2e_image_difference "$E2E_DIR/clipboard.bmp" "$E2E_DIR/expected.png")
+    [[ $differing == 0 ]] || e2e_fail "the clipboard bitmap differs from the region in $differing pixels"
+    formats=$(e2e_driver clipboard-formats | tr -d '\r')
+    if grep -Eq '^(1|7|13) ' <<<"$formats"; then
+        e2e_fail "text is still on the clipboard beside the bitmap: $(tr '\n' ',' <<<"$formats")"
+    fi
+}
+
+open_overlay() {
+    e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q"
+    e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
+}
+
+# Double-clicks at X,Y and answers 否.
+answer_no() {
+    e2e_driver mouse-dblclick "$1" "$2" || e2e_fail "cannot double-click"
+    e2e_driver press-button 提示 no || e2e_fail "no question to answer 否"
+}
+
+e2e_driver clipboard-set-text "stale text" || e2e_fail "cannot put text on the clipboard"
+open_overlay
+e2e_wait_screen "$E2E_PATTERN" "the frozen screen without an outline"
+answer_no 300 250
+e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
+expect_clipboard_region 101 101 400 300
+e2e_wait_config "l=1500 t=1500 w=6030 h=4530" l t w h
+
+# Another program holds the clipboard while 否 is answered.
+e2e_driver clipboard-set-text "kept text" || e2e_fail "cannot put text on the clipboard"
+e2e_driver clipboard-hold "$(e2e_winpath "$E2E_DIR/release")" >"$E2E_DIR/hold.out" &
+holder=$!
+e2e_wait_for "$E2E_WAIT_SECONDS" "the clipboard to be held" grep -qs held "$E2E_DIR/hold.out"
+open_overlay
+e2e_driver mouse-drag 550 450 750 601 || e2e_fail "cannot drag"
+answer_no 650 500
+e2e_sync
+e2e_driver window-info '' MorrowlinOverlay | grep -qx visible=1 || e2e_fail "the overlay closed though nothing was copied"
+e2e_wait_config "l=1500 t=1500 w=6030 h=4530" l t w h
+touch "$E2E_DIR/release"
+wait "$holder" || e2e_fail "the driver holding the clipboard failed"
+e2e_driver clipboard-formats | tr -d '\r' | grep -q '^13 ' || e2e_fail "the clipboard text was lost"
+
+answer_no 650 500
+e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
+expect_clipboard_region 551 451 198 149
+e2e_wait_config "l=8250 t=6750 w=3000 h=2265" l t w h
+e2e_expect_running

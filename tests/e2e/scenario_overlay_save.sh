@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Yes in the overlay's question saves the region inside the red outline as a
+# 24-bit bitmap under the name typed in the save dialog and hands a name ending
+# in .bmp (any case) to the shell to open; other names are saved as typed and
+# not opened. The selection goes to config.ini at once, the overlay closes,
+# and the direct-capture hotkey then captures the same region of the live
+# screen; the next overlay keeps the selection, unseen, for another
+# double-click. A cancelled save dialog or a file that cannot be written
+# leaves the overlay open.
+set -u
+source "$(dirname "$0")/../../scripts/e2e_env.sh"
+e2e_begin overlay_save
+e2e_make_app_dir
+out=$E2E_DIR/out
+mkdir -p "$out"
+
+# .bmp and .png open with record_open.exe, which appends what it is asked to
+# open to opened.log.
+[[ -f ${E2E_RECORD_OPEN:-} ]] || e2e_fail "E2E_RECORD_OPEN does not name record_open.exe"
+opened=$E2E_DIR/opened.log
+reg_escape() { local text=${1//\\/\\\\}; printf '%s' "${text//\"/\\\"}"; }
+command_line="\"$(e2e_winpath "$E2E_RECORD_OPEN")\" \"$(e2e_winpath "$opened")\" \"%1\""
+cat >"$E2E_DIR/associations.reg" <<REG
+REGEDIT4
+
+[HKEY_CLASSES_ROOT\\.bmp]
+@="MorrowlinE2E.Recorder"
+
+[HKEY_CLASSES_ROOT\\.png]
+@="MorrowlinE2E.Recorder"
+
+[HKEY_CLASSES_ROOT\\MorrowlinE2E.Recorder\\shell\\open\\command]
+@="$(reg_escape "$command_line")"
+REG
+timeout 60 wine regedit /S "$(e2e_winpath "$E2E_DIR/associations.reg")" || e2e_fail "cannot register the test associations"
+e2e_start_program
+
+# The outline dragged from 100,120 to 301,221; inside it 199x99 pixels at
+# 101,121 (rows of 597 bytes, padded to 600).
+e2e_pattern_crop "$E2E_DIR/expected.png" 101 121 199 99
+expected_header="BM $((54 + 600 * 99)) 54 199 99 24 0"
+
+check_bitmap() {
+    local file=$1 header differing
+    header=$(e2e_bmp_header "$file")
+    [[ $header == "$expected_header" ]] || e2e_fail "$file: header '$header', expected '$expected_header'"
+    [[ $(e2e_file_size "$file") == $((54 + 600 * 99)) ]] || e2e_fail "$file has $(e2e_file_size "$file") bytes"
+    differing=$(e2e_image_difference "$file" "$E2E_DIR/expected.png")
+    [[ $differing == 0 ]] || e2e_fail "$file differs from the selected region in $differing pixels"
+}
+
+open_overlay() {
+    e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q"
+    e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
+}
+
+# Double-clicks in the rectangle and answers 是.
+answer_yes() {
+    e2e_driver mouse-dblclick 200 170 || e2e_fail "cannot double-click"
+    e2e_driver press-button 提示 yes || e2e_fail "no question to answer 是"
+}
+
+expect_overlay() {
+    local topmost=$1 info
+    e2e_sync
+    info=$(e2e_driver window-info '' MorrowlinOverlay) || e2e_fail "the overlay closed"
+    grep -qx visible=1 <<<"$info" && grep -qx "topmost=$topmost" <<<"$info" ||
+        e2e_fail "the overlay is not open with topmost=$topmost: $info"
+}
+
+# Saves under NAME in the folder out and checks the file and the overlay's end.
+save_as() {
+    local name=$1 result
+    result=$(e2e_driver save-dialog "$(e2e_winpath "$out/$name")") || e2e_fail "cannot fill in the save dialog"
+    [[ $result == closed ]] || e2e_fail "saving $name: the dialog asked $result"
+    e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after saving $name"
+    e2e_wait_file_size "$out/$name" $((54 + 600 * 99))
+    check_bitmap "$out/$name"
+}
+
+open_overlay
+e2e_driver mouse-drag 100 120 301 221 || e2e_fail "cannot drag"
+answer_yes
+save_as shot.bmp
+e2e_wait_config "l=1500 t=1800 w=3015 h=1515" l t w h
+e2e_wait_for "$E2E_WAIT_SECONDS" "shot.bmp to be opened" test -s "$opened"
+
+# The same region of the live screen, by the direct-capture hotkey.
+e2e_driver hotkey ctrl+w || e2e_fail "cannot press CTRL+W"
+e2e_wait_count "$E2E_APP/cap" '*.bmp' 1
+capture=$E2E_APP/cap/$(e2e_list "$E2E_APP/cap" '*.bmp')
+e2e_wait_file_size "$capture" $((54 + 600 * 99))
+check_bitmap "$capture"
+
+# The next overlay shows no rectangle but keeps the selection.
+open_overlay
+e2e_wait_screen "$E2E_PATTERN" "the frozen screen without an outline"
+answer_yes
+e2e_driver cancel-dialog 另存为 || e2e_fail "cannot cancel the save dialog"
+expect_overlay 0
+
+# A file another program holds open cannot be replaced: the overlay stays
+# for another try and the file keeps its bytes.
+printf 'busy' >"$out/busy.bmp"
+e2e_driver file-hold "$(e2e_winpath "$out/busy.bmp")" "$(e2e_winpath "$E2E_DIR/release")" >"$E2E_DIR/hold.out" &
+holder=$!
+e2e_wait_for "$E2E_WAIT_SECONDS" "the file busy.bmp to be held" grep -qs held "$E2E_DIR/hold.out"
+answer_yes
+result=$(e2e_driver save-dialog "$(e2e_winpath "$out/busy.bmp")") || e2e_fail "cannot fill in the save dialog"
+[[ $result == prompt=* ]] || e2e_fail "replacing busy.bmp: the dialog did not ask ($result)"
+e2e_driver press-button "${result#prompt=}" yes || e2e_fail "cannot confirm replacing busy.bmp"
+expect_overlay 1
+[[ $(<"$out/busy.bmp") == busy && $(e2e_list "$out") == "$(printf '%s\n' busy.bmp shot.bmp)" ]] ||
+    e2e_fail "a failed save changed the folder: $(e2e_list "$out"), busy.bmp holds $(e2e_file_size "$out/busy.bmp") bytes"
+touch "$E2E_DIR/release"
+wait "$holder" || e2e_fail "the driver holding busy.bmp failed"
+rm "$out/busy.bmp"
+answer_yes
+save_as shot.png
+
+# Saved as typed; only names ending in .bmp are opened.
+for name in shot.cmd Second.BMP; do
+    open_overlay
+    answer_yes
+    save_as "$name"
+done
+opened_count_is() { [[ $(grep -c . "$opened") == "$1" ]]; }
+e2e_wait_for "$E2E_WAIT_SECONDS" "Second.BMP to be opened" opened_count_is 2
+opened_files=$(tr -d '\r' <"$opened" | LC_ALL=C sort)
+expected_files=$(printf '%s\n' "$(e2e_winpath "$out/Second.BMP")" "$(e2e_winpath "$out/shot.bmp")")
+[[ $opened_files == "$expected_files" ]] || e2e_fail "opened: $opened_files; expected: $expected_files"
+[[ $(e2e_list "$out") == "$(printf '%s\n' Second.BMP shot.bmp shot.cmd shot.png)" ]] ||
+    e2e_fail "the folder holds: $(e2e_list "$out")"
+e2e_wait_config "l=1500 t=1800 w=3015 h=1515" l t w h
+e2e_expect_running
