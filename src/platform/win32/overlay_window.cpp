@@ -47,20 +47,14 @@ class Win32OverlayView : public OverlayView {
                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, FALSE);
   }
 
+  // The frozen screen is painted straight from the overlay's own bytes,
+  // which live as long as the overlay.
   void ShowPicture(const std::vector<std::uint8_t>& file) override {
-    picture_.Reset();
+    picture_ = nullptr;
     if (file.size() <= kBitmapHeadersSize) return;
-    BITMAPINFO info;
-    std::memset(&info, 0, sizeof info);
-    std::memcpy(&info.bmiHeader, file.data() + 14, sizeof info.bmiHeader);
-    void* bits = nullptr;
-    picture_ = GdiObject<HBITMAP>(
-        CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!picture_ || !bits) {
-      picture_.Reset();
-      return;
-    }
-    std::memcpy(bits, file.data() + kBitmapHeadersSize, file.size() - kBitmapHeadersSize);
+    std::memset(&pictureInfo_, 0, sizeof pictureInfo_);
+    std::memcpy(&pictureInfo_.bmiHeader, file.data() + 14, sizeof pictureInfo_.bmiHeader);
+    picture_ = file.data() + kBitmapHeadersSize;
     InvalidateRect(window_, nullptr, FALSE);
   }
 
@@ -95,32 +89,46 @@ class Win32OverlayView : public OverlayView {
     for (const RECT& edge : edges) InvalidateRect(window_, &edge, FALSE);
   }
 
-  // Composed off screen and copied in one go, so nothing flickers.
+  // The frozen picture's pixels of `area` (client coordinates) onto
+  // `target`, at `area` moved by dx, dy.
+  void DrawPicture(HDC target, const RECT& area, int dx, int dy) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (!picture_) {
+      PatBlt(target, area.left + dx, area.top + dy, width, height, BLACKNESS);
+      return;
+    }
+    // The picture's rows run bottom-up: its source rectangle is given by
+    // its lower-left corner.
+    const LONG rows = pictureInfo_.bmiHeader.biHeight;
+    SetDIBitsToDevice(target, area.left + dx, area.top + dy, static_cast<DWORD>(width),
+                      static_cast<DWORD>(height), area.left, static_cast<int>(rows - area.bottom),
+                      0, static_cast<UINT>(rows), picture_, &pictureInfo_, DIB_RGB_COLORS);
+  }
+
   void PaintArea(HDC dc, const RECT& area, int width, int height) {
+    RECT border = BorderRect(shape_);
+    RECT overlap;
+    if (!shape_.Visible || !IntersectRect(&overlap, &area, &border)) {
+      DrawPicture(dc, area, 0, 0);
+      return;
+    }
+    // Where the outline runs, picture and outline are composed off screen
+    // and copied in one go, so the outline never flickers.
     MemoryDC buffer(dc);
     GdiObject<HBITMAP> bufferBitmap(CreateCompatibleBitmap(dc, width, height));
     if (!buffer || !bufferBitmap) return;
     SelectedObject selectedBuffer(buffer.get(), bufferBitmap.get());
-
-    if (picture_) {
-      MemoryDC pictureDC(dc);
-      SelectedObject selectedPicture(pictureDC.get(), picture_.get());
-      BitBlt(buffer.get(), 0, 0, width, height, pictureDC.get(), area.left, area.top, SRCCOPY);
-    } else {
-      PatBlt(buffer.get(), 0, 0, width, height, BLACKNESS);
-    }
-
-    if (shape_.Visible) {
-      GdiObject<HBRUSH> red(CreateSolidBrush(kBorderColour));
-      RECT border = BorderRect(shape_);
-      OffsetRect(&border, -area.left, -area.top);
-      FrameRect(buffer.get(), &border, red.get());
-    }
+    DrawPicture(buffer.get(), area, -area.left, -area.top);
+    GdiObject<HBRUSH> red(CreateSolidBrush(kBorderColour));
+    OffsetRect(&border, -area.left, -area.top);
+    FrameRect(buffer.get(), &border, red.get());
     BitBlt(dc, area.left, area.top, width, height, buffer.get(), 0, 0, SRCCOPY);
   }
 
   HWND window_;
-  GdiObject<HBITMAP> picture_;
+  BITMAPINFO pictureInfo_{};
+  const std::uint8_t* picture_ = nullptr;
   SelectionShape shape_;
   bool unloaded_ = false;
 };
