@@ -34,6 +34,22 @@ class RecordingView : public OverlayView {
   bool unloaded_ = false;
 };
 
+// Presses at one point, drags to another and releases (twips).
+void DragOn(CaptureOverlay& overlay, double x1, double y1, double x2, double y2) {
+  overlay.MouseDown(kLeftButton, 0, x1, y1);
+  overlay.MouseMove(kLeftButton, 0, (x1 + x2) / 2, (y1 + y2) / 2);
+  overlay.MouseMove(kLeftButton, 0, x2, y2);
+  overlay.MouseUp(kLeftButton, 0, x2, y2);
+}
+
+// The second press of a double-click raises the double-click, not a press.
+void DoubleClickOn(CaptureOverlay& overlay, double x, double y) {
+  overlay.MouseDown(kLeftButton, 0, x, y);
+  overlay.MouseUp(kLeftButton, 0, x, y);
+  overlay.DoubleClick();
+  overlay.MouseUp(kLeftButton, 0, x, y);
+}
+
 class OverlayTest : public testing::SimDesktopTest {
  protected:
   OverlayTest()
@@ -42,20 +58,8 @@ class OverlayTest : public testing::SimDesktopTest {
     state_.ConfigFile = ConfigFile();
   }
 
-  // Presses at one point, drags to another and releases (twips).
-  void Drag(double x1, double y1, double x2, double y2) {
-    overlay_.MouseDown(kLeftButton, 0, x1, y1);
-    overlay_.MouseMove(kLeftButton, 0, (x1 + x2) / 2, (y1 + y2) / 2);
-    overlay_.MouseMove(kLeftButton, 0, x2, y2);
-    overlay_.MouseUp(kLeftButton, 0, x2, y2);
-  }
-  // The second press of a double-click raises the double-click, not a press.
-  void DoubleClickAt(double x, double y) {
-    overlay_.MouseDown(kLeftButton, 0, x, y);
-    overlay_.MouseUp(kLeftButton, 0, x, y);
-    overlay_.DoubleClick();
-    overlay_.MouseUp(kLeftButton, 0, x, y);
-  }
+  void Drag(double x1, double y1, double x2, double y2) { DragOn(overlay_, x1, y1, x2, y2); }
+  void DoubleClickAt(double x, double y) { DoubleClickOn(overlay_, x, y); }
   // The screen region as the frozen image held it.
   std::vector<std::uint8_t> Expected(const std::vector<std::uint8_t>& frozen, PixelRect region) {
     return *CropBitmapFile(frozen, region);
@@ -279,12 +283,9 @@ TEST_F(OverlayTest, AHundredRoundTripsHoldNoDeviceContextOrBitmap) {
     RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
     CaptureOverlay overlay(state_, desktop_, view);
     overlay.Load();
-    overlay.MouseDown(kLeftButton, 0, 1500, 750);
-    overlay.MouseMove(kLeftButton, 0, 4530, 2280);
-    overlay.MouseUp(kLeftButton, 0, 4530, 2280);
+    DragOn(overlay, 1500, 750, 4530, 2280);
     desktop_.AnswerMessageBoxes({os::IdNo});
-    overlay.MouseDown(kLeftButton, 0, 3000, 1500);
-    overlay.DoubleClick();
+    DoubleClickOn(overlay, 3000, 1500);
     ASSERT_TRUE(view.unloaded_) << i;
     ASSERT_EQ(desktop_.LiveGdiHandles(), 0) << i;
   }
@@ -306,13 +307,10 @@ TEST_F(LargeScreenOverlayTest, ValuesPast32767TwipsAreCapturedButNotRemembered) 
   CaptureOverlay overlay(state, desktop_, view);
   overlay.Load();
   // From pixel 2200 (33000 twips) to 2300.
-  overlay.MouseDown(kLeftButton, 0, 33000, 1500);
-  overlay.MouseMove(kLeftButton, 0, 34530, 3030);
-  overlay.MouseUp(kLeftButton, 0, 34530, 3030);
+  DragOn(overlay, 33000, 1500, 34530, 3030);
   desktop_.AnswerMessageBoxes({os::IdYes});
   desktop_.AnswerSaveDialogs({desktop_.AppDir() + "\\wide.bmp"});
-  overlay.MouseDown(kLeftButton, 0, 33500, 2000);
-  overlay.DoubleClick();
+  DoubleClickOn(overlay, 33500, 2000);
 
   const auto saved = testing::ReadBytes(sim::SimDesktop::HostPath(desktop_.AppDir()) / "wide.bmp");
   EXPECT_EQ(saved, *CropBitmapFile(overlay.FrozenScreen(), {2201, 101, 100, 100}));
