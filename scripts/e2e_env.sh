@@ -14,9 +14,13 @@
 #
 # Everything a helper starts is recorded by process id and stopped by
 # e2e_cleanup, which e2e_begin installs as the EXIT trap.
+#
+# A scenario that cannot bring about its situation on this host calls
+# e2e_skip; the exit code 77 is the e2e tests' SKIP_RETURN_CODE.
 
 E2E_PREFIX_RECIPE=1  # bump when e2e_make_prefix changes, so templates are made anew
 E2E_WAIT_SECONDS=${E2E_WAIT_SECONDS:-20}
+E2E_CLEANUP_COMMANDS=()
 
 e2e_log() { printf '[e2e %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
 
@@ -31,6 +35,12 @@ e2e_fail() {
         fi
     fi
     exit 1
+}
+
+# Ends the scenario as skipped, saying why.
+e2e_skip() {
+    printf 'SKIPPED: %s\n' "$*" >&2
+    exit 77
 }
 
 # ---- the host ---------------------------------------------------------------
@@ -238,6 +248,24 @@ e2e_list() {
 
 e2e_count() { e2e_list "$@" | grep -c . ; }
 
+# Waits until DIR holds one capture and nothing else, then checks it: a 24-bit
+# bottom-up bitmap of the W x H screen pixels at X,Y of the test pattern.
+# WHAT names the capture in failure messages.
+e2e_expect_capture() {
+    local dir=$1 x=$2 y=$3 w=$4 h=$5 what=$6 name file header differing
+    local size=$((54 + (w * 3 + 3) / 4 * 4 * h))
+    e2e_wait_for "$E2E_WAIT_SECONDS" "$what: a capture in $dir" _e2e_has_count "$dir" '*.bmp' 1
+    [[ $(e2e_count "$dir") == 1 ]] || e2e_fail "$what: $dir holds more than the capture: $(e2e_list "$dir" | tr '\n' ' ')"
+    name=$(e2e_list "$dir" '*.bmp')
+    file=$dir/$name
+    header=$(e2e_bmp_header "$file")
+    [[ $header == "BM $size 54 $w $h 24 0" && $(e2e_file_size "$file") == "$size" ]] ||
+        e2e_fail "$what: $name has $(e2e_file_size "$file") bytes and the header '$header', expected 'BM $size 54 $w $h 24 0' (magic size offset width height bits compression)"
+    e2e_pattern_crop "$E2E_DIR/expected-capture.png" "$x" "$y" "$w" "$h"
+    differing=$(e2e_image_difference "$file" "$E2E_DIR/expected-capture.png")
+    [[ $differing == 0 ]] || e2e_fail "$what: $name differs from the screen at $x,$y in $differing pixels"
+}
+
 # Waits until DIR holds exactly COUNT files matching GLOB.
 e2e_wait_count() {
     local dir=$1 glob=$2 count=$3
@@ -321,11 +349,29 @@ e2e_driver() {
     timeout $((E2E_WAIT_SECONDS + 40)) wine "$E2E_DRIVER" "${args[@]}"
 }
 
+# Runs a driver command that may take up to SECONDS in all (a loop); each of
+# its waits still times out after E2E_WAIT_SECONDS.
+e2e_driver_for() {
+    local seconds=$1
+    shift
+    timeout "$seconds" wine "$E2E_DRIVER" --timeout "$E2E_WAIT_SECONDS" "$@"
+}
+
+# Prints "taken" or "free" for each combination given, space-separated.
+e2e_hotkey_states() {
+    local combination out=()
+    for combination in "$@"; do
+        out+=("$(e2e_driver hotkey-state "$combination" | tr -d '\r')")
+    done
+    printf '%s\n' "${out[*]}"
+}
+
 # ---- the application folder and the program ---------------------------------
 
-# Makes the application folder E2E_APP holding nothing but the program.
+# Makes the application folder E2E_APP (DIR, by default $E2E_DIR/app) holding
+# nothing but the program.
 e2e_make_app_dir() {
-    E2E_APP=$E2E_DIR/app
+    E2E_APP=${1:-$E2E_DIR/app}
     rm -rf "$E2E_APP"
     mkdir -p "$E2E_APP"
     cp "$E2E_EXE" "$E2E_APP/Morrowlin.exe"
@@ -379,6 +425,13 @@ e2e_expect_running() {
     kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || e2e_fail "the program is no longer running"
 }
 
+_e2e_pid_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits until process PID has ended; WHAT names it.
+e2e_wait_gone() {
+    e2e_wait_for "$E2E_WAIT_SECONDS" "$2 (pid $1) to end" _e2e_pid_gone "$1"
+}
+
 # Returns once the program has handled every message queued for its main
 # window before this call, e.g. the hotkey just pressed.
 e2e_sync() {
@@ -390,6 +443,20 @@ e2e_stop_program() {
     kill "$E2E_PROGRAM_PID" 2>/dev/null
     wait "$E2E_PROGRAM_PID" 2>/dev/null
     E2E_PROGRAM_PID=
+}
+
+# Stops the program and waits until the system has let go of its hotkeys
+# COMBINATION..., so that the next program started can have them.
+e2e_stop_program_releasing() {
+    e2e_stop_program
+    local free
+    free=$(printf 'free %.0s' "$@")
+    e2e_wait_for "$E2E_WAIT_SECONDS" "the ended program's hotkeys $* to be free" _e2e_hotkeys_are "${free% }" "$@"
+}
+_e2e_hotkeys_are() {
+    local expected=$1
+    shift
+    [[ $(e2e_hotkey_states "$@") == "$expected" ]]
 }
 
 # ---- a scenario's life ------------------------------------------------------
@@ -405,7 +472,8 @@ e2e_begin() {
     [[ -f $E2E_EXE ]] || e2e_fail "no program at $E2E_EXE"
     [[ -f $E2E_DRIVER ]] || e2e_fail "no driver at $E2E_DRIVER"
     E2E_DIR=$E2E_WORK_ROOT/$name
-    rm -rf "$E2E_DIR"
+    # A run that was killed may have left a folder made immutable behind.
+    rm -rf "$E2E_DIR" 2>/dev/null || { chattr -R -i "$E2E_DIR" 2>/dev/null; rm -rf "$E2E_DIR"; }
     mkdir -p "$E2E_DIR"
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM
@@ -415,8 +483,17 @@ e2e_begin() {
     e2e_log "$name: display $DISPLAY, prefix $WINEPREFIX"
 }
 
+# Runs COMMAND... when the scenario ends, before the prefix is removed.
+e2e_on_cleanup() {
+    E2E_CLEANUP_COMMANDS+=("$(printf '%q ' "$@")")
+}
+
 e2e_cleanup() {
-    local status=$?
+    local status=$? command
+    for command in "${E2E_CLEANUP_COMMANDS[@]}"; do
+        eval "$command"
+    done
+    E2E_CLEANUP_COMMANDS=()
     e2e_stop_program
     if [[ -n ${E2E_OWN_PREFIX:-} ]]; then
         WINEPREFIX=$E2E_OWN_PREFIX timeout 30 wineserver -k 2>/dev/null

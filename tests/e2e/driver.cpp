@@ -9,9 +9,11 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -180,6 +182,118 @@ void print_window_info(HWND window) {
     print_line(L"pid=" + std::to_wstring(info.pid));
 }
 
+// The names of the files (not folders) in `folder`.
+std::vector<std::wstring> files_in(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            names.push_back(found.cFileName);
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::wstring joined(const std::vector<std::wstring>& names) {
+    std::wstring text;
+    for (const auto& name : names) {
+        text += (text.empty() ? L"" : L", ") + name;
+    }
+    return text.empty() ? L"nothing" : text;
+}
+
+bool ends_with(const std::wstring& text, const std::wstring& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Presses COMBO `count` times. Each press must add exactly one file to
+// `folder`, a .bmp of `size` bytes, before the next press; nothing is deleted
+// meanwhile, so that the program alone touches the folder.
+void repeat_captures(const std::wstring& combo, long count, const std::wstring& folder, long long size) {
+    std::vector<std::wstring> known = files_in(folder);
+    std::sort(known.begin(), known.end());
+    for (long press = 1; press <= count; ++press) {
+        const std::wstring which = L"capture " + std::to_wstring(press) + L" of " + std::to_wstring(count);
+        send_combination(combo);
+        std::vector<std::wstring> added;
+        wait_until(which + L" in " + folder, [&] {
+            std::vector<std::wstring> now = files_in(folder);
+            std::sort(now.begin(), now.end());
+            added.clear();
+            std::set_difference(now.begin(), now.end(), known.begin(), known.end(), std::back_inserter(added));
+            if (added.size() > 1 || now.size() != known.size() + added.size()) {
+                fail(which + L": the press did not just add one file; new: " + joined(added) + L"; the folder holds " +
+                     std::to_wstring(now.size()) + L" files, " + std::to_wstring(known.size()) + L" before it");
+            }
+            return added.size() == 1 && ends_with(added.front(), L".bmp");
+        });
+        const std::wstring& name = added.front();
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExW((folder + L"\\" + name).c_str(), GetFileExInfoStandard, &data)) {
+            fail(which + L": cannot read the size of " + name + L" (error " + std::to_wstring(GetLastError()) + L")");
+        }
+        const long long actual = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        if (actual != size) {
+            fail(which + L": " + name + L" has " + std::to_wstring(actual) + L" bytes, not " + std::to_wstring(size));
+        }
+        known.insert(std::upper_bound(known.begin(), known.end(), name), name);
+    }
+    print_line(L"captures=" + std::to_wstring(count));
+}
+
+// Opens and closes a window `count` times: presses COMBO, waits for a visible
+// window of class `cls`, double-clicks at `at`, answers `button` in the
+// dialog titled `title` and waits until no window of class `cls` is left.
+void repeat_round_trips(long count, const std::wstring& combo, const std::wstring& cls, POINT at,
+                        const std::wstring& title, const std::wstring& button) {
+    for (long trip = 1; trip <= count; ++trip) {
+        const std::wstring which = L"round trip " + std::to_wstring(trip) + L" of " + std::to_wstring(count);
+        try {
+            send_combination(combo);
+            wait_window({L"", cls, true});
+            double_click(at);
+            HWND dialog = wait_window({title, L"#32770", true});
+            post_command(dialog, wait_control(dialog, button, title));
+            wait_closed(dialog, L"\"" + title + L"\"");
+            wait_no_window({L"", cls, false});
+        } catch (const Failure& failure) {
+            fail(which + L": " + failure.message);
+        }
+    }
+    print_line(L"round trips=" + std::to_wstring(count));
+}
+
+// Holds COMBO as a hotkey of this thread until the file `release` exists,
+// counting the presses that reach it; prints "held" once it has the hotkey
+// and "presses=N" at the end.
+void hold_hotkey(const std::wstring& combo, const std::wstring& release) {
+    const Combination combination = parse_combination(combo);
+    constexpr int kHeldId = 0xBFFE;
+    if (!RegisterHotKey(nullptr, kHeldId, combination.hotkey_modifiers(), combination.key)) {
+        fail(L"cannot register " + combo + L" (error " + std::to_wstring(GetLastError()) + L")");
+    }
+    long presses = 0;
+    const auto count_presses = [&] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE)) {
+            presses += message.wParam == kHeldId ? 1 : 0;
+        }
+    };
+    print_line(L"held");
+    wait_until(L"the file " + release + L" that ends the hold", [&] {
+        count_presses();
+        return GetFileAttributesW(release.c_str()) != INVALID_FILE_ATTRIBUTES;
+    });
+    count_presses();
+    UnregisterHotKey(nullptr, kHeldId);
+    print_line(L"presses=" + std::to_wstring(presses));
+}
+
 struct Command {
     const wchar_t* name;
     size_t min_args;  // after the command name
@@ -236,6 +350,22 @@ const std::vector<Command>& commands() {
              } else {
                  fail(L"RegisterHotKey failed with error " + std::to_wstring(GetLastError()));
              }
+         }},
+        {L"hotkey-hold", 2, 2,
+         L"COMBO RELEASE   hold COMBO as a hotkey, print held, count its presses until RELEASE exists, "
+         L"then print presses=N",
+         [](const Args& a) { hold_hotkey(a[1], a[2]); }},
+        {L"capture-repeat", 4, 4,
+         L"COMBO COUNT FOLDER SIZE   press COMBO COUNT times; each press must add one .bmp of SIZE bytes to "
+         L"FOLDER and nothing else",
+         [](const Args& a) {
+             repeat_captures(a[1], parse_long(a[2], L"count"), a[3], parse_long(a[4], L"size"));
+         }},
+        {L"round-trip-repeat", 7, 7,
+         L"COUNT COMBO CLASS X Y TITLE BUTTON   COUNT times: press COMBO, wait for a visible CLASS window, "
+         L"double-click X,Y, answer BUTTON in dialog TITLE, wait until no CLASS window is left",
+         [](const Args& a) {
+             repeat_round_trips(parse_long(a[1], L"count"), a[2], a[3], point(a, 4), a[6], a[7]);
          }},
         {L"sync", 1, 2,
          L"TITLE [CLASS]   return once the window's thread has handled what was queued for it before",
