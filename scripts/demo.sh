@@ -132,6 +132,10 @@ fi
 export WINEPREFIX=$prefix
 _e2e_forget_server_dir "$prefix"
 _e2e_own_server_dir "$prefix"
+# Wine's background services inherit the output of whichever Wine process
+# starts them; started here with none, they cannot hold this script's output
+# open (which would stall `scripts/run.sh | tee log`).
+timeout 60 wineboot </dev/null >/dev/null 2>&1
 
 e2e_make_app_dir
 printf '%s\n' "$DEMO_CONFIG" | e2e_write_config
