@@ -62,11 +62,7 @@ void MainWindow::RunOverlay() {
   // The overlay runs a nested message loop, so this hotkey can arrive again
   // while it is open: one overlay at a time.
   if (overlayOpen_ || !overlayCommand_) return;
-  overlayOpen_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{overlayOpen_};
+  const BusyWhile busy(overlayOpen_);
   overlayCommand_();
 }
 

@@ -55,6 +55,19 @@ class MainWindow {
   const ProgramState& State() const { return state_; }
 
  private:
+  // Set while a command with a nested message loop runs; cleared however it
+  // ends.
+  class BusyWhile {
+   public:
+    explicit BusyWhile(bool& flag) : flag_(flag) { flag_ = true; }
+    BusyWhile(const BusyWhile&) = delete;
+    BusyWhile& operator=(const BusyWhile&) = delete;
+    ~BusyWhile() { flag_ = false; }
+
+   private:
+    bool& flag_;
+  };
+
   void AddTrayIcon();
   void RunOverlay();
 

@@ -52,11 +52,7 @@ void MainWindow::ShellMainMenu() {
   // The menu, the settings window and the exit question run nested message
   // loops; a second right click meanwhile opens nothing more.
   if (menuOpen_) return;
-  menuOpen_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{menuOpen_};
+  const BusyWhile busy(menuOpen_);
 
   switch (ShowTrayMenu(desktop_, state_.MainWindow)) {
     case MENU_SETTINGS:

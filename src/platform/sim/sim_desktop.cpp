@@ -21,6 +21,15 @@ constexpr GdiHandle kStockBitmap = 0x50;
 // The procedure address of the hook entry.
 constexpr ProcedureHandle kHookProcedure = 0x7000;
 
+// The next of the user's scripted answers, or `fallback` when none is left.
+template <typename T>
+T TakeNext(std::vector<T>& answers, T fallback) {
+  if (answers.empty()) return fallback;
+  T next = std::move(answers.front());
+  answers.erase(answers.begin());
+  return next;
+}
+
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -536,19 +545,13 @@ int SimDesktop::ShowMessageBox(WindowHandle owner, const std::string& text,
                                const std::string& title, std::uint32_t type) {
   messageBoxes_.push_back({owner, text, title, type});
   if (whileModal_) whileModal_();
-  if (messageBoxAnswers_.empty()) return os::IdCancel;
-  const int answer = messageBoxAnswers_.front();
-  messageBoxAnswers_.erase(messageBoxAnswers_.begin());
-  return answer;
+  return TakeNext(messageBoxAnswers_, os::IdCancel);
 }
 
 std::string SimDesktop::ShowSaveDialog(WindowHandle, const std::string& filter) {
   saveDialogFilters_.push_back(filter);
   if (whileModal_) whileModal_();
-  if (saveDialogAnswers_.empty()) return "";
-  std::string name = saveDialogAnswers_.front();
-  saveDialogAnswers_.erase(saveDialogAnswers_.begin());
-  return name;
+  return TakeNext(saveDialogAnswers_, std::string());
 }
 
 bool SimDesktop::PutBitmapOnClipboard(WindowHandle, const std::vector<std::uint8_t>& bitmapFile) {
@@ -578,10 +581,7 @@ int SimDesktop::TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int 
   if (found == menus_.end()) return 0;
   menusShown_.push_back({found->second, flags, {x, y}, window});
   if (whileModal_) whileModal_();
-  if (menuChoices_.empty()) return 0;
-  const int choice = menuChoices_.front();
-  menuChoices_.erase(menuChoices_.begin());
-  return choice;
+  return TakeNext(menuChoices_, 0);
 }
 
 }  // namespace morrowlin::sim

@@ -17,6 +17,7 @@ namespace {
 
 using morrowlin::MainWindow;
 using morrowlin::TWIPS_PER_PIXEL;
+using morrowlin::TwipsToPixels;
 
 constexpr wchar_t kMainClass[] = L"MorrowlinMain";
 constexpr wchar_t kTrayClass[] = L"MorrowlinTray";
@@ -57,8 +58,6 @@ LRESULT CALLBACK TrayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-int Pixels(int twips) { return twips / TWIPS_PER_PIXEL; }
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -87,8 +86,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   }
 
   // The main window: borderless, no taskbar button, never shown, centred.
-  const int width = Pixels(3585);
-  const int height = Pixels(2940);
+  const int width = TwipsToPixels(3585);
+  const int height = TwipsToPixels(2940);
   const HWND mainWindow = CreateWindowExW(
       WS_EX_TOOLWINDOW, kMainClass, kCaption, WS_POPUP,
       (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
@@ -97,10 +96,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   SendMessageW(mainWindow, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
   SendMessageW(mainWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon));
 
-  // The hidden picture box that receives the tray icon's notifications.
+  // The hidden picture box that receives the tray icon's notifications,
+  // placed off the visible area.
+  const int trayWidth = TwipsToPixels(1215);
+  const int trayHeight = TwipsToPixels(495);
   const HWND trayWindow =
-      CreateWindowExW(0, kTrayClass, L"", WS_CHILD, -Pixels(1215) - 100, -Pixels(495) - 100,
-                      Pixels(1215), Pixels(495), mainWindow, nullptr, instance, nullptr);
+      CreateWindowExW(0, kTrayClass, L"", WS_CHILD, -trayWidth - 100, -trayHeight - 100, trayWidth,
+                      trayHeight, mainWindow, nullptr, instance, nullptr);
   if (!trayWindow) return 1;
 
   g_taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");

@@ -22,15 +22,13 @@ constexpr wchar_t kOverlayClass[] = L"MorrowlinOverlay";
 constexpr wchar_t kOverlayCaption[] = L"Form1";
 constexpr COLORREF kBorderColour = RGB(255, 0, 0);
 
-int ToPixels(double twips) { return TwipsToPixels(twips); }
-
 // The red rectangle's outline in client pixels: one pixel wide, drawn on
 // the inside of the shape's bounds.
 RECT BorderRect(const SelectionShape& shape) {
-  const int left = ToPixels(shape.Left);
-  const int top = ToPixels(shape.Top);
-  return RECT{left, top, left + std::max(ToPixels(shape.Width), 1),
-              top + std::max(ToPixels(shape.Height), 1)};
+  const int left = TwipsToPixels(shape.Left);
+  const int top = TwipsToPixels(shape.Top);
+  return RECT{left, top, left + std::max(TwipsToPixels(shape.Width), 1),
+              top + std::max(TwipsToPixels(shape.Height), 1)};
 }
 
 class Win32OverlayView : public OverlayView {
@@ -40,8 +38,8 @@ class Win32OverlayView : public OverlayView {
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
 
   void SetSize(double widthTwips, double heightTwips) override {
-    const int width = ToPixels(widthTwips);
-    const int height = ToPixels(heightTwips);
+    const int width = TwipsToPixels(widthTwips);
+    const int height = TwipsToPixels(heightTwips);
     // Centred on the screen, which it covers exactly.
     MoveWindow(window_, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, FALSE);
