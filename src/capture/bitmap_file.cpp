@@ -5,8 +5,11 @@
 
 namespace morrowlin {
 
-std::uint32_t RowStride(std::int32_t width) {
-  return (static_cast<std::uint32_t>(width) * 3 + 3) & 0x7FFFFFFCu;
+std::uint32_t RowStride(std::int32_t width) { return static_cast<std::uint32_t>(RowStride64(width)); }
+
+bool FitsOneBitmapFile(std::int32_t width, std::int32_t height) {
+  return width > 0 && height > 0 &&
+         RowStride64(width) * static_cast<std::uint64_t>(height) <= kMaxImageBytes;
 }
 
 std::uint32_t ImageSize(std::int32_t width, std::int32_t height) {
@@ -21,6 +24,8 @@ BitmapInfoHeader Make24BitInfoHeader(std::int32_t width, std::int32_t height) {
 }
 
 namespace {
+
+constexpr std::uint16_t kBitmapSignature = 0x4D42;  // "BM", little-endian
 
 class LittleEndianWriter {
  public:
@@ -42,7 +47,7 @@ std::array<std::uint8_t, kBitmapHeadersSize> BitmapFileHeaders(std::int32_t widt
                                                                std::int32_t height) {
   std::array<std::uint8_t, kBitmapHeadersSize> bytes{};
   LittleEndianWriter out(bytes.data());
-  out.U16(0x4D42);  // "BM"
+  out.U16(kBitmapSignature);
   out.U32(kBitmapHeadersSize + ImageSize(width, height));
   out.U16(0);
   out.U16(0);
@@ -81,17 +86,16 @@ std::int32_t I32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 std::optional<std::vector<std::uint8_t>> CropBitmapFile(const std::vector<std::uint8_t>& file,
                                                         const PixelRect& region) {
   if (region.w <= 0 || region.h <= 0 || file.size() < kBitmapHeadersSize) return std::nullopt;
-  const std::int32_t width = I32At(file, 18);
-  const std::int32_t height = I32At(file, 22);
+  const std::int32_t width = I32At(file, kWidthOffset);
+  const std::int32_t height = I32At(file, kHeightOffset);
   // Sizes in 64 bits: a header may claim dimensions whose image size does
   // not fit 32 bits.
-  const auto stride64 = [](std::int32_t w) { return (std::uint64_t(w) * 3 + 3) & ~std::uint64_t{3}; };
-  if (file[0] != 'B' || file[1] != 'M' || file[28] != 24 || width <= 0 || height <= 0 ||
-      file.size() - kBitmapHeadersSize < stride64(width) * std::uint64_t(height)) {
+  if (file[0] != 'B' || file[1] != 'M' || file[kBitCountOffset] != 24 || width <= 0 ||
+      height <= 0 ||
+      file.size() - kBitmapHeadersSize < RowStride64(width) * std::uint64_t(height)) {
     return std::nullopt;
   }
-  if (stride64(region.w) * std::uint64_t(region.h) > 0x7FFFFFFFu - kBitmapHeadersSize)
-    return std::nullopt;
+  if (!FitsOneBitmapFile(region.w, region.h)) return std::nullopt;
 
   std::vector<std::uint8_t> cropped(kBitmapHeadersSize + ImageSize(region.w, region.h), 0);
   const auto headers = BitmapFileHeaders(region.w, region.h);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -13,11 +14,27 @@
 
 namespace morrowlin {
 
-constexpr std::uint32_t kBitmapHeadersSize = 54;
+constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kInfoHeaderSize = kBitmapInfoHeaderBytes;
+constexpr std::uint32_t kBitmapHeadersSize = kFileHeaderSize + kInfoHeaderSize;
+// Where the info header's fields lie in the file.
+constexpr std::size_t kWidthOffset = kFileHeaderSize + 4;
+constexpr std::size_t kHeightOffset = kFileHeaderSize + 8;
+constexpr std::size_t kBitCountOffset = kFileHeaderSize + 14;
+// The largest image whose file size the file header's 32-bit signed size
+// field can still describe.
+constexpr std::uint64_t kMaxImageBytes = 0x7FFFFFFFu - kBitmapHeadersSize;
 
-// Bytes of one row of `width` pixels, rounded up to a multiple of 4.
+// Bytes of one row of `width` 24-bit pixels, rounded up to a multiple of 4;
+// in 64 bits, so that a width from an untrusted header cannot overflow.
+constexpr std::uint64_t RowStride64(std::int64_t width) {
+  return (static_cast<std::uint64_t>(width) * 3 + 3) & ~std::uint64_t{3};
+}
+// The same for the widths the program makes itself, which fit 32 bits.
 std::uint32_t RowStride(std::int32_t width);
 std::uint32_t ImageSize(std::int32_t width, std::int32_t height);
+// Whether a width x height image can be written as one bitmap file.
+bool FitsOneBitmapFile(std::int32_t width, std::int32_t height);
 
 // The info header for a bottom-up 24-bit bitmap of width x height.
 BitmapInfoHeader Make24BitInfoHeader(std::int32_t width, std::int32_t height);

@@ -5,38 +5,29 @@
 
 namespace morrowlin {
 
-namespace {
-
-// Larger images cannot be described by the file header's 32-bit size.
-constexpr std::uint64_t kMaxImageBytes = 0x7FFFFFFFu - kBitmapHeadersSize;
-
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Desktop& desktop, std::int32_t x,
+std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Screen& screen, std::int32_t x,
                                                           std::int32_t y, std::int32_t w,
                                                           std::int32_t h) {
   // The bitmap creation refuses a zero or negative width and a zero height,
   // but takes a negative height as a top-down bitmap; neither is a region.
-  if (w <= 0 || h <= 0) return std::nullopt;
-  if (static_cast<std::uint64_t>(RowStride(w)) * static_cast<std::uint64_t>(h) > kMaxImageBytes)
-    return std::nullopt;
+  if (!FitsOneBitmapFile(w, h)) return std::nullopt;
 
   // Acquired in this order so that leaving the scope releases in reverse:
   // selection undone, bitmap deleted, memory DC deleted, screen DC released.
-  auto screenDC = AcquireWindowDC(desktop, 0);
+  auto screenDC = AcquireWindowDC(screen, 0);
   if (!screenDC) return std::nullopt;
-  auto memoryDC = CreateMemoryDC(desktop, 0);
+  auto memoryDC = CreateMemoryDC(screen, 0);
   if (!memoryDC) return std::nullopt;
 
   void* bits = nullptr;
   auto bitmap = OwnGdiObject(
-      desktop, desktop.CreateDIBSection(memoryDC.get(), Make24BitInfoHeader(w, h),
+      screen, screen.CreateDIBSection(memoryDC.get(), Make24BitInfoHeader(w, h),
                                         os::DibRgbColors, &bits));
   if (!bitmap || bits == nullptr) return std::nullopt;
-  auto selection = SelectIntoDC(desktop, memoryDC.get(), bitmap.get());
+  auto selection = SelectIntoDC(screen, memoryDC.get(), bitmap.get());
   if (!selection) return std::nullopt;
 
-  if (!desktop.BitBlt(memoryDC.get(), 0, 0, w, h, screenDC.get(), x, y, os::SrcCopy))
+  if (!screen.BitBlt(memoryDC.get(), 0, 0, w, h, screenDC.get(), x, y, os::SrcCopy))
     return std::nullopt;
 
   // Appended rather than copied over a zero-filled buffer: a whole screen
@@ -50,10 +41,10 @@ std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Desktop& desktop, std:
   return file;
 }
 
-bool CaptureRegion(Desktop& desktop, const std::string& path, std::int32_t x, std::int32_t y,
+bool CaptureRegion(Screen& screen, Files& files, const std::string& path, std::int32_t x, std::int32_t y,
                    std::int32_t w, std::int32_t h) {
-  const auto file = GrabScreenBitmap(desktop, x, y, w, h);
-  return file && desktop.WriteWholeFile(path, *file);
+  const auto file = GrabScreenBitmap(screen, x, y, w, h);
+  return file && files.WriteWholeFile(path, *file);
 }
 
 }  // namespace morrowlin

@@ -1,6 +1,7 @@
 #include "capture/direct_capture.h"
 
 #include <cstdio>
+#include <string>
 
 #include "capture/capture_region.h"
 #include "core/twips.h"
@@ -14,11 +15,11 @@ std::string TimestampText(const LocalTime& time) {
   return text;
 }
 
-std::string DirectCaptureFileName(Desktop& desktop, const std::string& captureDir,
+std::string DirectCaptureFileName(Files& files, const std::string& captureDir,
                                   const LocalTime& time) {
   const std::string stem = captureDir + "\\" + TimestampText(time);
   std::string name = stem + ".bmp";
-  for (int copy = 2; desktop.PathExists(name); ++copy) {
+  for (int copy = 2; files.PathExists(name); ++copy) {
     name = stem + " (" + std::to_string(copy) + ").bmp";
   }
   return name;
@@ -30,9 +31,17 @@ std::optional<std::string> DirectCapture(const ProgramState& state, Desktop& des
   // Grab before naming: the file's time stamp is the moment of the grab, and
   // an empty selection takes no name at all.
   const auto bitmap = GrabScreenBitmap(desktop, region.x, region.y, region.w, region.h);
-  if (!bitmap) return std::nullopt;
+  if (!bitmap) {
+    desktop.Log("direct capture: no picture of the region " + std::to_string(region.w) + "x" +
+                std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
+                std::to_string(region.y));
+    return std::nullopt;
+  }
   const std::string name = DirectCaptureFileName(desktop, state.CaptureDir, desktop.Now());
-  if (!desktop.WriteWholeFile(name, *bitmap)) return std::nullopt;
+  if (!desktop.WriteWholeFile(name, *bitmap)) {
+    desktop.Log("direct capture: could not write " + name);
+    return std::nullopt;
+  }
   return name;
 }
 

@@ -16,7 +16,7 @@ std::string TimestampText(const LocalTime& time);
 // CaptureDir\YYYY-MM-DD HH-MM-SS.bmp, or, when a file of that name exists
 // already (a capture earlier in the same second), the first free name with
 // " (2)", " (3)", ... before ".bmp".
-std::string DirectCaptureFileName(Desktop& desktop, const std::string& captureDir,
+std::string DirectCaptureFileName(Files& files, const std::string& captureDir,
                                   const LocalTime& time);
 
 // Captures the remembered selection. The path of the file written, or nothing

@@ -1,24 +1,13 @@
 #include "capture/overlay.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
+#include "capture/picture_file_name.h"
 #include "core/number_rules.h"
 #include "core/twips.h"
 #include "settings/settings_file.h"
 
 namespace morrowlin {
-
-bool IsBitmapFileName(const std::string& name) {
-  static constexpr char kExtension[] = ".bmp";
-  constexpr std::size_t length = sizeof kExtension - 1;
-  if (name.size() <= length) return false;
-  return std::equal(name.end() - length, name.end(), kExtension, [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
-  });
-}
 
 CaptureOverlay::CaptureOverlay(ProgramState& state, Desktop& desktop, OverlayView& view)
     : state_(state), desktop_(desktop), view_(view) {}

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/input_state.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
 
 namespace morrowlin {
-
-inline constexpr int kLeftButton = 1;
 
 inline constexpr const char* kPromptTitle = "提示";
 inline constexpr const char* kSaveQuestion =
@@ -91,9 +90,5 @@ class CaptureOverlay {
   bool Dragging = false;
   bool unloaded_ = false;
 };
-
-// True for a name the shell may open as a picture: it ends in ".bmp", in any
-// case. Anything else could be run as a program.
-bool IsBitmapFileName(const std::string& name);
 
 }  // namespace morrowlin

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace morrowlin {
@@ -17,7 +18,10 @@ double RoundHalfEven(double value) {
 std::optional<std::int16_t> ToInt16(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   const double rounded = RoundHalfEven(value);
-  if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
+  if (rounded < std::numeric_limits<std::int16_t>::min() ||
+      rounded > std::numeric_limits<std::int16_t>::max()) {
+    return std::nullopt;
+  }
   return static_cast<std::int16_t>(rounded);
 }
 

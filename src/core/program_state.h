@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/desktop.h"
+#include "core/input_state.h"
+#include "platform/os_types.h"
 
 namespace morrowlin {
 
 struct ProgramState {
   // Modifier names as hotkey texts spell them, at indices 0, 1, 2.
-  std::array<std::string, 3> ModifierNames{"SHIFT", "CTRL", "ALT"};
+  std::array<std::string, 3> ModifierNames = DefaultModifierNames();
 
   // The hidden main window, the window that receives the tray icon's
   // notifications, and the program icon.

@@ -1,18 +1,18 @@
 // Move-only owners of the GDI handles the capture code acquires through the
-// Desktop. Each releases its handle when it goes out of scope, so declaring
+// screen role. Each releases its handle when it goes out of scope, so declaring
 // them in order of acquisition releases in reverse order on every path.
 #pragma once
 
 #include <utility>
 
-#include "platform/desktop.h"
+#include "platform/screen.h"
 
 namespace morrowlin {
 
 template <typename Release>
 class GdiGuard {
  public:
-  GdiGuard(Desktop& desktop, GdiHandle handle, Release release)
+  GdiGuard(Screen& desktop, GdiHandle handle, Release release)
       : desktop_(&desktop), handle_(handle), release_(std::move(release)) {}
   GdiGuard(const GdiGuard&) = delete;
   GdiGuard& operator=(const GdiGuard&) = delete;
@@ -29,34 +29,34 @@ class GdiGuard {
   explicit operator bool() const { return handle_ != 0; }
 
  private:
-  Desktop* desktop_;
+  Screen* desktop_;
   GdiHandle handle_;
   Release release_;
 };
 
 // The screen's (or a window's) device context from GetDC.
-inline auto AcquireWindowDC(Desktop& desktop, WindowHandle window) {
-  auto release = [window](Desktop& d, GdiHandle dc) { d.ReleaseDC(window, dc); };
+inline auto AcquireWindowDC(Screen& desktop, WindowHandle window) {
+  auto release = [window](Screen& d, GdiHandle dc) { d.ReleaseDC(window, dc); };
   return GdiGuard<decltype(release)>(desktop, desktop.GetDC(window), release);
 }
 
 // A memory device context from CreateCompatibleDC.
-inline auto CreateMemoryDC(Desktop& desktop, GdiHandle compatibleWith) {
-  auto release = [](Desktop& d, GdiHandle dc) { d.DeleteDC(dc); };
+inline auto CreateMemoryDC(Screen& desktop, GdiHandle compatibleWith) {
+  auto release = [](Screen& d, GdiHandle dc) { d.DeleteDC(dc); };
   return GdiGuard<decltype(release)>(desktop, desktop.CreateCompatibleDC(compatibleWith),
                                      release);
 }
 
 // A GDI object (here: a bitmap) deleted with DeleteObject.
-inline auto OwnGdiObject(Desktop& desktop, GdiHandle object) {
-  auto release = [](Desktop& d, GdiHandle o) { d.DeleteObject(o); };
+inline auto OwnGdiObject(Screen& desktop, GdiHandle object) {
+  auto release = [](Screen& d, GdiHandle o) { d.DeleteObject(o); };
   return GdiGuard<decltype(release)>(desktop, object, release);
 }
 
 // An object selected into a device context; the previous object is selected
 // back on release.
-inline auto SelectIntoDC(Desktop& desktop, GdiHandle dc, GdiHandle object) {
-  auto release = [dc](Desktop& d, GdiHandle previous) { d.SelectObject(dc, previous); };
+inline auto SelectIntoDC(Screen& desktop, GdiHandle dc, GdiHandle object) {
+  auto release = [dc](Screen& d, GdiHandle previous) { d.SelectObject(dc, previous); };
   return GdiGuard<decltype(release)>(desktop, desktop.SelectObject(dc, object), release);
 }
 

@@ -16,35 +16,38 @@ struct SelectionKey {
 };
 
 constexpr std::array<SelectionKey, 4> kSelectionKeys{{
-    {"l", &ProgramState::SelLeft},
-    {"t", &ProgramState::SelTop},
-    {"w", &ProgramState::SelWidth},
-    {"h", &ProgramState::SelHeight},
+    {ConfigKeys::SelLeft, &ProgramState::SelLeft},
+    {ConfigKeys::SelTop, &ProgramState::SelTop},
+    {ConfigKeys::SelWidth, &ProgramState::SelWidth},
+    {ConfigKeys::SelHeight, &ProgramState::SelHeight},
 }};
 
 }  // namespace
 
-std::string ReadIni(Desktop& desktop, const std::string& section, const std::string& key,
+std::string ReadIni(Files& files, const std::string& section, const std::string& key,
                     const std::string& defaultValue, const std::string& file) {
-  return desktop.GetPrivateProfileStringA(section, key, defaultValue, kReadBufferLength, file);
+  return files.GetPrivateProfileStringA(section, key, defaultValue, kReadBufferLength, file);
 }
 
-std::string DefaultCaptureDir(Desktop& desktop) {
-  return desktop.ApplicationDirectory() + "\\cap";
+std::string DefaultCaptureDir(Files& files) {
+  return files.ApplicationDirectory() + "\\cap";
 }
 
 void ApplySettings(ProgramState& state, Desktop& desktop) {
   // The ", " keeps a stored text without a comma whole when the first piece
   // before a comma is taken.
   RegisterHotkeyText(desktop, state.ModifierNames, state.MainWindow, HOTKEY_OVERLAY,
-                     ReadIni(desktop, kSection, "key1", kDefaultOverlayHotkey, state.ConfigFile) +
+                     ReadIni(desktop, kSection, ConfigKeys::OverlayHotkey, kDefaultOverlayHotkey, state.ConfigFile) +
                          ", ");
   RegisterHotkeyText(desktop, state.ModifierNames, state.MainWindow, HOTKEY_DIRECT,
-                     ReadIni(desktop, kSection, "key2", kDefaultDirectHotkey, state.ConfigFile) +
+                     ReadIni(desktop, kSection, ConfigKeys::DirectHotkey, kDefaultDirectHotkey, state.ConfigFile) +
                          ", ");
 
+  const bool logToFile = ReadIni(desktop, kSection, ConfigKeys::Log, "", state.ConfigFile) == "1";
+  desktop.SetLogFile(logToFile ? desktop.ApplicationDirectory() + "\\" + kLogFileName : "");
+
   state.CaptureDir =
-      ReadIni(desktop, kSection, "path", DefaultCaptureDir(desktop), state.ConfigFile);
+      ReadIni(desktop, kSection, ConfigKeys::CaptureFolder, DefaultCaptureDir(desktop), state.ConfigFile);
   desktop.MakeDirectory(state.CaptureDir);
 
   for (const SelectionKey& entry : kSelectionKeys) {
@@ -54,10 +57,10 @@ void ApplySettings(ProgramState& state, Desktop& desktop) {
   }
 }
 
-void WriteSelection(const ProgramState& state, Desktop& desktop) {
+void WriteSelection(const ProgramState& state, Files& files) {
   for (const SelectionKey& entry : kSelectionKeys) {
-    desktop.WritePrivateProfileStringA(kSection, entry.key, DecimalText(state.*entry.value),
-                                       state.ConfigFile);
+    files.WritePrivateProfileStringA(kSection, entry.key, DecimalText(state.*entry.value),
+                                     state.ConfigFile);
   }
 }
 

@@ -5,30 +5,33 @@
 #include <string>
 
 #include "core/program_state.h"
+#include "settings/config_keys.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 
 namespace morrowlin {
 
-inline constexpr const char* kSection = "system";
 inline constexpr const char* kDefaultOverlayHotkey = "CTRL+Q";
 inline constexpr const char* kDefaultDirectHotkey = "CTRL+W";
+// The log beside config.ini, written when "log" is 1.
+inline constexpr const char* kLogFileName = "morrowlin.log";
 // The profile functions are handed a buffer of this many bytes; longer
 // values come back cut to one byte less.
 inline constexpr unsigned kReadBufferLength = 300;
 
 // The stored value, or `defaultValue` when the key or the file is missing.
-std::string ReadIni(Desktop& desktop, const std::string& section, const std::string& key,
+std::string ReadIni(Files& files, const std::string& section, const std::string& key,
                     const std::string& defaultValue, const std::string& file);
 
 // The capture directory used when "path" is not set: the "cap" folder
 // beside the program.
-std::string DefaultCaptureDir(Desktop& desktop);
+std::string DefaultCaptureDir(Files& files);
 
 // Registers both hotkeys from the file, loads the capture directory (and
 // makes it, one level deep) and the remembered selection.
 void ApplySettings(ProgramState& state, Desktop& desktop);
 
 // Writes the remembered selection under "l", "t", "w", "h".
-void WriteSelection(const ProgramState& state, Desktop& desktop);
+void WriteSelection(const ProgramState& state, Files& files);
 
 }  // namespace morrowlin

@@ -35,11 +35,11 @@ SettingsWindow::SettingsWindow(const ProgramState& state, Desktop& desktop, Sett
 
 void SettingsWindow::Load() {
   view_.SetText(SettingsBox::Key1,
-                ReadIni(desktop_, kSection, "key1", kDefaultOverlayHotkey, state_.ConfigFile));
+                ReadIni(desktop_, kSection, ConfigKeys::OverlayHotkey, kDefaultOverlayHotkey, state_.ConfigFile));
   view_.SetText(SettingsBox::Key2,
-                ReadIni(desktop_, kSection, "key2", kDefaultDirectHotkey, state_.ConfigFile));
+                ReadIni(desktop_, kSection, ConfigKeys::DirectHotkey, kDefaultDirectHotkey, state_.ConfigFile));
   view_.SetText(SettingsBox::Path,
-                ReadIni(desktop_, kSection, "path", DefaultCaptureDir(desktop_), state_.ConfigFile));
+                ReadIni(desktop_, kSection, ConfigKeys::CaptureFolder, DefaultCaptureDir(desktop_), state_.ConfigFile));
 }
 
 bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
@@ -49,11 +49,11 @@ bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
 }
 
 void SettingsWindow::Save() {
-  desktop_.WritePrivateProfileStringA(kSection, "key1", view_.Text(SettingsBox::Key1),
+  desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::OverlayHotkey, view_.Text(SettingsBox::Key1),
                                       state_.ConfigFile);
-  desktop_.WritePrivateProfileStringA(kSection, "key2", view_.Text(SettingsBox::Key2),
+  desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::DirectHotkey, view_.Text(SettingsBox::Key2),
                                       state_.ConfigFile);
-  desktop_.WritePrivateProfileStringA(kSection, "path", view_.Text(SettingsBox::Path),
+  desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::CaptureFolder, view_.Text(SettingsBox::Path),
                                       state_.ConfigFile);
   WriteSelection(state_, desktop_);
 }

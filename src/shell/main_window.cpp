@@ -1,10 +1,13 @@
 #include "shell/main_window.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "capture/direct_capture.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
+#include "shell/tray_menu.h"
 
 namespace morrowlin {
 
@@ -39,7 +42,7 @@ void MainWindow::AddTrayIcon() {
 }
 
 void MainWindow::Load() {
-  state_.ModifierNames = {"SHIFT", "CTRL", "ALT"};
+  state_.ModifierNames = DefaultModifierNames();
   state_.TrayIcon = MakeTrayIconRecord(state_);
   AddTrayIcon();
   state_.ConfigFile = desktop_.ApplicationDirectory() + "\\config.ini";
@@ -72,14 +75,17 @@ MessageResult MainWindow::HotkeyWndProc(WindowHandle window, std::uint32_t messa
     return desktop_.CallWindowProcA(state_.OldWndProc, window, message, wParam, lParam);
   }
   // A failing command must not take the program down with it: the hotkey
-  // simply did nothing.
+  // did nothing, and the log says why.
   try {
     if (wParam == HOTKEY_OVERLAY) {
       RunOverlay();
     } else if (wParam == HOTKEY_DIRECT) {
       DirectCapture(state_, desktop_);
     }
+  } catch (const std::exception& error) {
+    desktop_.Log(std::string("hotkey ") + std::to_string(wParam) + " failed: " + error.what());
   } catch (...) {
+    desktop_.Log("hotkey " + std::to_string(wParam) + " failed");
   }
   return 0;
 }
@@ -90,6 +96,33 @@ void MainWindow::Shutdown() {
   WriteSelection(state_, desktop_);
   desktop_.Shell_NotifyIconA(os::NimDelete, state_.TrayIcon);
   desktop_.EndProgram();
+}
+
+void MainWindow::OnTrayMouseMove(int, int, double x, double) {
+  if (TrayNotificationCode(x) == kTrayRightButtonDown) ShellMainMenu();
+}
+
+void MainWindow::ShellMainMenu() {
+  // The menu, the settings window and the exit question run nested message
+  // loops; a second right click meanwhile opens nothing more.
+  if (menuOpen_) return;
+  const BusyWhile busy(menuOpen_);
+
+  switch (ShowTrayMenu(desktop_, state_.MainWindow)) {
+    case MENU_SETTINGS:
+      if (settingsCommand_) settingsCommand_();
+      ReleaseHotkeys(desktop_, state_.MainWindow);
+      ApplySettings(state_, desktop_);
+      break;
+    case MENU_EXIT:
+      if (desktop_.ShowMessageBox(state_.MainWindow, kExitQuestion, kExitTitle, os::MbOkCancel) ==
+          os::IdOk) {
+        Shutdown();
+      }
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace morrowlin

@@ -9,14 +9,16 @@ std::string InstanceObjectName(const std::string& applicationDirectory) {
   std::string folder = applicationDirectory;
   while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   // 64-bit FNV-1a over the folder name, ASCII letters folded to lower case.
-  std::uint64_t hash = 0xcbf29ce484222325u;
+  constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325u;
+  constexpr std::uint64_t kFnvPrime = 0x100000001b3u;
+  std::uint64_t hash = kFnvOffsetBasis;
   for (const char c : folder) {
     char folded = c == '/' ? '\\' : c;
     if (folded >= 'A' && folded <= 'Z') folded = static_cast<char>(folded - 'A' + 'a');
     hash ^= static_cast<unsigned char>(folded);
-    hash *= 0x100000001b3u;
+    hash *= kFnvPrime;
   }
-  char name[48];
+  char name[sizeof "Morrowlin-" + 16];
   std::snprintf(name, sizeof name, "Morrowlin-%016llx", static_cast<unsigned long long>(hash));
   return name;
 }

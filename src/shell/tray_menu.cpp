@@ -3,9 +3,6 @@
 #include <utility>
 
 #include "core/number_rules.h"
-#include "shell/main_window.h"
-#include "settings/hotkeys.h"
-#include "settings/settings_file.h"
 
 namespace morrowlin {
 
@@ -14,16 +11,16 @@ namespace {
 // A popup menu, destroyed when this goes out of scope.
 class PopupMenu {
  public:
-  explicit PopupMenu(Desktop& desktop) : desktop_(desktop), menu_(desktop.CreatePopupMenu()) {}
+  explicit PopupMenu(Tray& tray) : tray_(tray), menu_(tray.CreatePopupMenu()) {}
   PopupMenu(const PopupMenu&) = delete;
   PopupMenu& operator=(const PopupMenu&) = delete;
   ~PopupMenu() {
-    if (menu_ != 0) desktop_.DestroyMenu(menu_);
+    if (menu_ != 0) tray_.DestroyMenu(menu_);
   }
   MenuHandle get() const { return menu_; }
 
  private:
-  Desktop& desktop_;
+  Tray& tray_;
   MenuHandle menu_;
 };
 
@@ -34,41 +31,14 @@ int TrayNotificationCode(double xTwips) {
   return static_cast<int>((x & 255) * 256);
 }
 
-std::int16_t ShowTrayMenu(Desktop& desktop, WindowHandle mainWindow) {
-  const Point pointer = desktop.GetCursorPos();
-  PopupMenu menu(desktop);
+std::int16_t ShowTrayMenu(Tray& tray, WindowHandle mainWindow) {
+  const Point pointer = tray.GetCursorPos();
+  PopupMenu menu(tray);
   if (menu.get() == 0) return 0;
-  desktop.AppendMenuText(menu.get(), 0, MENU_SETTINGS, kMenuSettingsText);
-  desktop.AppendMenuText(menu.get(), 0, MENU_EXIT, kMenuExitText);
-  return static_cast<std::int16_t>(desktop.TrackPopupMenu(menu.get(), os::TpmReturnCmdNoNotify,
+  tray.AppendMenuText(menu.get(), 0, MENU_SETTINGS, kMenuSettingsText);
+  tray.AppendMenuText(menu.get(), 0, MENU_EXIT, kMenuExitText);
+  return static_cast<std::int16_t>(tray.TrackPopupMenu(menu.get(), os::TpmReturnCmdNoNotify,
                                                           pointer.x, pointer.y, 0, mainWindow));
-}
-
-void MainWindow::OnTrayMouseMove(int, int, double x, double) {
-  if (TrayNotificationCode(x) == kTrayRightButtonDown) ShellMainMenu();
-}
-
-void MainWindow::ShellMainMenu() {
-  // The menu, the settings window and the exit question run nested message
-  // loops; a second right click meanwhile opens nothing more.
-  if (menuOpen_) return;
-  const BusyWhile busy(menuOpen_);
-
-  switch (ShowTrayMenu(desktop_, state_.MainWindow)) {
-    case MENU_SETTINGS:
-      if (settingsCommand_) settingsCommand_();
-      ReleaseHotkeys(desktop_, state_.MainWindow);
-      ApplySettings(state_, desktop_);
-      break;
-    case MENU_EXIT:
-      if (desktop_.ShowMessageBox(state_.MainWindow, kExitQuestion, kExitTitle, os::MbOkCancel) ==
-          os::IdOk) {
-        Shutdown();
-      }
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace morrowlin

@@ -24,13 +24,13 @@ TEST_F(CaptureRegionTest, FileSizesFollowTheRowStride) {
     std::size_t bytes;
   } cases[] = {{10, 10, 374}, {1, 1, 58}, {2, 3, 54 + 8 * 3}, {4, 2, 54 + 12 * 2}, {5, 1, 70}};
   for (const auto& c : cases) {
-    ASSERT_TRUE(CaptureRegion(desktop_, Path("a.bmp"), 3, 4, c.w, c.h)) << c.w << "x" << c.h;
+    ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 3, 4, c.w, c.h)) << c.w << "x" << c.h;
     EXPECT_EQ(ReadBytes(AppPath("a.bmp")).size(), c.bytes) << c.w << "x" << c.h;
   }
 }
 
 TEST_F(CaptureRegionTest, WritesTheExactHeadersAndTheScreenPixelsBottomUp) {
-  ASSERT_TRUE(CaptureRegion(desktop_, Path("a.bmp"), 100, 50, 3, 2));
+  ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 100, 50, 3, 2));
   const auto file = ReadBytes(AppPath("a.bmp"));
   ASSERT_EQ(file.size(), 54u + 12 * 2);
   const std::uint8_t expectedHeaders[54] = {
@@ -53,7 +53,7 @@ TEST_F(CaptureRegionTest, WritesTheExactHeadersAndTheScreenPixelsBottomUp) {
 }
 
 TEST_F(CaptureRegionTest, ReleasesEverythingInReverseOrder) {
-  ASSERT_TRUE(CaptureRegion(desktop_, Path("a.bmp"), 0, 0, 8, 8));
+  ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 0, 0, 8, 8));
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
   const std::vector<std::string> expected{"GetDC",  "CreateCompatibleDC", "CreateDIBSection",
                                           "SelectObject", "BitBlt", "SelectObject",
@@ -66,7 +66,7 @@ TEST_F(CaptureRegionTest, EveryFailingStepReleasesWhatWasAcquiredAndWritesNothin
   for (const F fault : {F::GetDC, F::CreateCompatibleDC, F::CreateDIBSection, F::SelectObject,
                         F::BitBlt}) {
     desktop_.FailGdi(fault);
-    EXPECT_FALSE(CaptureRegion(desktop_, Path("fail.bmp"), 0, 0, 8, 8));
+    EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("fail.bmp"), 0, 0, 8, 8));
     EXPECT_EQ(desktop_.LiveGdiHandles(), 0) << static_cast<int>(fault);
     EXPECT_FALSE(std::filesystem::exists(AppPath("fail.bmp")));
   }
@@ -77,7 +77,7 @@ TEST_F(CaptureRegionTest, AnEmptyOrInvertedRegionWritesNothing) {
     int w, h;
   } cases[] = {{0, 10}, {10, 0}, {-2, -2}, {-5, 10}, {10, -1}, {40, -2}};
   for (const auto& c : cases) {
-    EXPECT_FALSE(CaptureRegion(desktop_, Path("none.bmp"), 0, 0, c.w, c.h)) << c.w << "x" << c.h;
+    EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("none.bmp"), 0, 0, c.w, c.h)) << c.w << "x" << c.h;
     EXPECT_FALSE(std::filesystem::exists(AppPath("none.bmp")));
     EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
   }
@@ -85,19 +85,19 @@ TEST_F(CaptureRegionTest, AnEmptyOrInvertedRegionWritesNothing) {
 
 TEST_F(CaptureRegionTest, ReplacesALongerFileExactly) {
   WriteText(AppPath("a.bmp"), std::string(5000, 'x'));
-  ASSERT_TRUE(CaptureRegion(desktop_, Path("a.bmp"), 0, 0, 10, 10));
+  ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 0, 0, 10, 10));
   EXPECT_EQ(ReadBytes(AppPath("a.bmp")).size(), 374u);
 }
 
 TEST_F(CaptureRegionTest, AFailedWriteLeavesNoPartialFileAndReportsFalse) {
   desktop_.FillDisk(true);
-  EXPECT_FALSE(CaptureRegion(desktop_, Path("full.bmp"), 0, 0, 10, 10));
+  EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("full.bmp"), 0, 0, 10, 10));
   EXPECT_TRUE(std::filesystem::is_empty(sim::SimDesktop::HostPath(desktop_.AppDir())));
 
   desktop_.FillDisk(false);
   WriteText(AppPath("keep.bmp"), "old");
   desktop_.MakeReadOnly(desktop_.AppDir());
-  EXPECT_FALSE(CaptureRegion(desktop_, Path("keep.bmp"), 0, 0, 10, 10));
+  EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("keep.bmp"), 0, 0, 10, 10));
   EXPECT_EQ(ReadBytes(AppPath("keep.bmp")).size(), 3u);
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
 }

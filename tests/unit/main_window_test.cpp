@@ -119,6 +119,8 @@ TEST_F(MainWindowTest, AFailingDirectCaptureLeavesTheProgramRunning) {
   app_.Load();
   desktop_.FailGdi(sim::SimDesktop::GdiFault::BitBlt);
   EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
+  ASSERT_EQ(desktop_.LogLines().size(), 1u);
+  EXPECT_NE(desktop_.LogLines()[0].find("direct capture"), std::string::npos);
   desktop_.FailGdi(sim::SimDesktop::GdiFault::None);
   EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
   EXPECT_EQ(CapturesWritten(), 1u);
@@ -144,6 +146,22 @@ TEST_F(MainWindowTest, AnOverlayThatThrowsDoesNotEndTheProgram) {
   app_.Load();
   EXPECT_EQ(desktop_.SendMessageTo(mainWindow_, os::WmHotkey, HOTKEY_OVERLAY, 0), 0);
   EXPECT_FALSE(desktop_.Ended());
+  // Absorbed, but not without a trace.
+  ASSERT_EQ(desktop_.LogLines().size(), 1u);
+  EXPECT_NE(desktop_.LogLines()[0].find("no memory for the frozen screen"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, TheLogFileIsWrittenOnlyWhenConfigSaysSo) {
+  const struct {
+    const char* config;
+    bool logged;
+  } cases[] = {{"[system]\nlog=1\n", true}, {"[system]\nlog=0\n", false}, {"", false}};
+  for (const auto& c : cases) {
+    WriteConfig(c.config);
+    app_.Load();
+    EXPECT_EQ(desktop_.LogFile(), c.logged ? desktop_.AppDir() + "\\morrowlin.log" : "")
+        << c.config;
+  }
 }
 
 TEST_F(MainWindowTest, ShutdownReleasesEverythingAndWritesTheSelection) {

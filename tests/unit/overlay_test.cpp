@@ -4,6 +4,7 @@
 #include "capture/capture_region.h"
 #include "capture/direct_capture.h"
 #include "capture/overlay.h"
+#include "capture/picture_file_name.h"
 #include "core/twips.h"
 #include "settings/settings_file.h"
 #include "sim_fixture.h"

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "capture/bitmap_file.h"
 #include "capture/overlay.h"
+#include "core/input_state.h"
 #include "core/number_rules.h"
 #include "core/twips.h"
 #include "platform/win32/win32_handles.h"
@@ -19,6 +21,8 @@ namespace morrowlin::win32 {
 namespace {
 
 constexpr wchar_t kOverlayClass[] = L"MorrowlinOverlay";
+// The caption of the form the overlay always was; scripts that look for the
+// overlay window find it by this title.
 constexpr wchar_t kOverlayCaption[] = L"Form1";
 constexpr COLORREF kBorderColour = RGB(255, 0, 0);
 
@@ -51,7 +55,7 @@ class Win32OverlayView : public OverlayView {
     picture_ = nullptr;
     if (file.size() <= kBitmapHeadersSize) return;
     std::memset(&pictureInfo_, 0, sizeof pictureInfo_);
-    std::memcpy(&pictureInfo_.bmiHeader, file.data() + 14, sizeof pictureInfo_.bmiHeader);
+    std::memcpy(&pictureInfo_.bmiHeader, file.data() + kFileHeaderSize, sizeof pictureInfo_.bmiHeader);
     picture_ = file.data() + kBitmapHeadersSize;
     InvalidateRect(window_, nullptr, FALSE);
   }
@@ -131,37 +135,29 @@ class Win32OverlayView : public OverlayView {
   bool unloaded_ = false;
 };
 
+// The window's view and logic, set once the window exists.
 struct OverlaySession {
-  Win32OverlayView* view;
-  CaptureOverlay* overlay;
+  Win32OverlayView* view = nullptr;
+  CaptureOverlay* overlay = nullptr;
 };
 
-int ShiftState(WPARAM keys) {
-  int shift = 0;
-  if (keys & MK_SHIFT) shift |= 1;
-  if (keys & MK_CONTROL) shift |= 2;
-  if (GetKeyState(VK_MENU) < 0) shift |= 4;
-  return shift;
-}
-
-// The buttons held during a move, as the mouse handlers count them: left 1,
-// right 2, middle 4.
+// The buttons held during a move, as the mouse handlers count them.
 int ButtonsHeld(WPARAM keys) {
   int buttons = 0;
-  if (keys & MK_LBUTTON) buttons |= 1;
-  if (keys & MK_RBUTTON) buttons |= 2;
-  if (keys & MK_MBUTTON) buttons |= 4;
+  if (keys & MK_LBUTTON) buttons |= kLeftButton;
+  if (keys & MK_RBUTTON) buttons |= kRightButton;
+  if (keys & MK_MBUTTON) buttons |= kMiddleButton;
   return buttons;
 }
 
 LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* session = reinterpret_cast<OverlaySession*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!session) return DefWindowProcW(window, message, wParam, lParam);
+  auto* session = AttachedObject<OverlaySession>(window, message, lParam);
+  if (!session || !session->overlay) return DefWindowProcW(window, message, wParam, lParam);
   CaptureOverlay& overlay = *session->overlay;
   // One pixel is always 15 twips.
   const double x = GET_X_LPARAM(lParam) * double{TWIPS_PER_PIXEL};
   const double y = GET_Y_LPARAM(lParam) * double{TWIPS_PER_PIXEL};
-  const int shift = ShiftState(wParam);
+  const int shift = HeldModifiers();
 
   switch (message) {
     case WM_LBUTTONDOWN:
@@ -170,9 +166,10 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK: {
       SetCapture(window);
-      const int button = (message == WM_LBUTTONDOWN) ? 1
-                         : (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK) ? 4
-                                                                                     : 2;
+      const int button = (message == WM_LBUTTONDOWN) ? kLeftButton
+                         : (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK)
+                             ? kMiddleButton
+                             : kRightButton;
       overlay.MouseDown(button, shift, x, y);
       return 0;
     }
@@ -188,7 +185,9 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
       if (ButtonsHeld(wParam) == 0) ReleaseCapture();
-      const int button = message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : 4;
+      const int button = message == WM_LBUTTONUP   ? kLeftButton
+                         : message == WM_RBUTTONUP ? kRightButton
+                                                   : kMiddleButton;
       overlay.MouseUp(button, shift, x, y);
       return 0;
     }
@@ -208,16 +207,24 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterWindowClassOnce(instance, kOverlayClass, OverlayProc, CS_DBLCLKS)) return;
+  if (!RegisterWindowClassOnce(instance, kOverlayClass, OverlayProc, CS_DBLCLKS)) {
+    desktop.Log("overlay: the window class could not be registered, error " +
+                std::to_string(GetLastError()));
+    return;
+  }
   // Borderless, without a taskbar button; sized and placed by its load.
+  OverlaySession session;
   const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClass, kOverlayCaption, WS_POPUP,
-                                      0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
-  if (!window) return;
+                                      0, 0, 0, 0, nullptr, nullptr, instance, &session);
+  if (!window) {
+    desktop.Log("overlay: the window could not be made, error " + std::to_string(GetLastError()));
+    return;
+  }
 
   Win32OverlayView view(window);
   CaptureOverlay overlay(state, desktop, view);
-  OverlaySession session{&view, &overlay};
-  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&session));
+  session.view = &view;
+  session.overlay = &overlay;
 
   overlay.Load();
   ShowWindow(window, SW_SHOW);
@@ -228,7 +235,7 @@ void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
   // messages (hotkeys among them) until the overlay is done.
   RunModalLoop(view.Unloaded());
   if (GetCapture() == window) ReleaseCapture();
-  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  ReleaseAttachedObject(window);
   DestroyWindow(window);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win32/program_resources.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/window_support.h"
@@ -49,14 +50,6 @@ struct SettingsSession {
   bool closed = false;
 };
 
-int ShiftState() {
-  int shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
-  if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
-  if (GetKeyState(VK_MENU) < 0) shift |= 4;
-  return shift;
-}
-
 SettingsSession* SessionOf(HWND window) {
   return reinterpret_cast<SettingsSession*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
@@ -68,7 +61,7 @@ LRESULT CALLBACK HotkeyBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
   if (!session) return DefWindowProcW(edit, message, wParam, lParam);
   if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
     const SettingsBox box = edit == session->view.key1 ? SettingsBox::Key1 : SettingsBox::Key2;
-    if (session->logic->KeyDown(box, static_cast<int>(wParam), ShiftState())) {
+    if (session->logic->KeyDown(box, static_cast<int>(wParam), HeldModifiers())) {
       // The character of this key is already queued; it must not reach the box.
       MSG typed;
       while (PeekMessageW(&typed, edit, WM_CHAR, WM_DEADCHAR, PM_REMOVE)) {
@@ -83,7 +76,7 @@ LRESULT CALLBACK HotkeyBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
 }
 
 LRESULT CALLBACK SettingsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  SettingsSession* session = SessionOf(window);
+  SettingsSession* session = AttachedObject<SettingsSession>(window, message, lParam);
   switch (message) {
     case WM_COMMAND:
       if (session && LOWORD(wParam) == kSaveId && HIWORD(wParam) == BN_CLICKED) {
@@ -98,91 +91,124 @@ LRESULT CALLBACK SettingsProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
+// Where each control stands, in twips at 1440 to the inch; created in tab
+// order.
+enum class Control { FolderButton, HotkeyLabel, DirectHotkeyLabel, PathBox, Key1Box, Key2Box, SaveButton };
+
 struct ControlLayout {
+  Control control;
   const wchar_t* className;
-  std::string text;
+  const char* text;
   DWORD style;
   DWORD exStyle;
   int id;
-  int x, y, width, height;  // twips
+  int x, y, width, height;
 };
+
+constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+
+// The band across the top (0, 0, 12000 x 900) is left empty.
+constexpr ControlLayout kControls[] = {
+    {Control::FolderButton, L"BUTTON", kCaptureFolderButton, kButtonStyle, 0, kCaptureFolderId, 120, 1920, 1215, 375},
+    {Control::HotkeyLabel, L"STATIC", kHotkeyLabel, kLabelStyle, 0, 0, 240, 1080, 1215, 255},
+    {Control::DirectHotkeyLabel, L"STATIC", kDirectHotkeyLabel, kLabelStyle, 0, 0, 120, 1560, 1215, 255},
+    {Control::PathBox, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2040, 3015, 270},
+    {Control::Key1Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1080, 3015, 270},
+    {Control::Key2Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1560, 3015, 270},
+    {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 2400, 975, 375},
+};
+constexpr int kClientWidthTwips = 4710;
+constexpr int kClientHeightTwips = 2880;
+
+// The resolution the window is laid out at.
+int DisplayDpi() {
+  const ScreenDC screen;
+  return screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
+}
+
+// The window itself: a fixed single border, a close button and no minimise
+// or maximise, centred on the screen.
+HWND CreateSettingsFrame(HINSTANCE instance, SettingsSession& session, int dpi) {
+  const DWORD style = WS_CAPTION | WS_SYSMENU | WS_BORDER;
+  const DWORD exStyle = WS_EX_DLGMODALFRAME;
+  RECT frame{0, 0, Scaled(kClientWidthTwips, dpi), Scaled(kClientHeightTwips, dpi)};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  return CreateWindowExW(exStyle, kSettingsClass, Utf8ToWide(kSettingsCaption).c_str(), style,
+                         (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                         (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr,
+                         nullptr, instance, &session);
+}
+
+// The controls, in the message font; the boxes are handed to the view and
+// the hotkey boxes get the procedure that composes their text.
+HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, HFONT font, int dpi) {
+  HWND first = nullptr;
+  for (const ControlLayout& c : kControls) {
+    const HWND control = CreateWindowExW(
+        c.exStyle, c.className, Utf8ToWide(c.text).c_str(), c.style, Scaled(c.x, dpi),
+        Scaled(c.y, dpi), Scaled(c.width, dpi), Scaled(c.height, dpi), window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (!first) first = control;
+    switch (c.control) {
+      case Control::PathBox: session.view.path = control; break;
+      case Control::Key1Box: session.view.key1 = control; break;
+      case Control::Key2Box: session.view.key2 = control; break;
+      default: break;
+    }
+  }
+  session.editProcedure =
+      reinterpret_cast<WNDPROC>(GetWindowLongPtrW(session.view.key1, GWLP_WNDPROC));
+  SetWindowLongPtrW(session.view.key1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
+  SetWindowLongPtrW(session.view.key2, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
+  return first;
+}
+
+GdiObject<HFONT> MessageFont() {
+  NONCLIENTMETRICSW metrics;
+  std::memset(&metrics, 0, sizeof metrics);
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  return GdiObject<HFONT>(CreateFontIndirectW(&metrics.lfMessageFont));
+}
 
 }  // namespace
 
 void RunSettingsWindow(Desktop& desktop, const ProgramState& state) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClassOnce(instance, kSettingsClass, SettingsProc, 0,
-                               LoadIconW(instance, MAKEINTRESOURCEW(1)),
+                               LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId)),
                                reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) {
+    desktop.Log("settings: the window class could not be registered, error " +
+                std::to_string(GetLastError()));
     return;
   }
 
-  const HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-
-  // A fixed single border, a close button and no minimise or maximise.
-  const DWORD style = WS_CAPTION | WS_SYSMENU | WS_BORDER;
-  const DWORD exStyle = WS_EX_DLGMODALFRAME;
-  RECT frame{0, 0, Scaled(4710, dpi), Scaled(2880, dpi)};
-  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  const HWND window = CreateWindowExW(
-      exStyle, kSettingsClass, Utf8ToWide(kSettingsCaption).c_str(), style,
-      (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-      width, height, nullptr, nullptr, instance, nullptr);
-  if (!window) return;
-
-  NONCLIENTMETRICSW metrics;
-  std::memset(&metrics, 0, sizeof metrics);
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  GdiObject<HFONT> font(CreateFontIndirectW(&metrics.lfMessageFont));
-
+  const int dpi = DisplayDpi();
   SettingsSession session;
-  // Created in tab order; the strip across the top (0, 0, 12000 x 900) is
-  // left empty.
-  const DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
-  const DWORD button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-  const DWORD label = WS_CHILD | WS_VISIBLE | SS_LEFT;
-  const ControlLayout controls[] = {
-      {L"BUTTON", kCaptureFolderButton, button, 0, kCaptureFolderId, 120, 1920, 1215, 375},
-      {L"STATIC", kHotkeyLabel, label, 0, 0, 240, 1080, 1215, 255},
-      {L"STATIC", kDirectHotkeyLabel, label, 0, 0, 120, 1560, 1215, 255},
-      {L"EDIT", "", edit, WS_EX_CLIENTEDGE, 0, 1560, 2040, 3015, 270},
-      {L"EDIT", "", edit, WS_EX_CLIENTEDGE, 0, 1560, 1080, 3015, 270},
-      {L"EDIT", "", edit, WS_EX_CLIENTEDGE, 0, 1560, 1560, 3015, 270},
-      {L"BUTTON", kSaveButton, button, 0, kSaveId, 3600, 2400, 975, 375},
-  };
-  HWND created[std::size(controls)] = {};
-  for (std::size_t i = 0; i < std::size(controls); ++i) {
-    const ControlLayout& c = controls[i];
-    created[i] = CreateWindowExW(
-        c.exStyle, c.className, Utf8ToWide(c.text).c_str(), c.style, Scaled(c.x, dpi),
-        Scaled(c.y, dpi), Scaled(c.width, dpi), Scaled(c.height, dpi), window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
-    SendMessageW(created[i], WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  const HWND window = CreateSettingsFrame(instance, session, dpi);
+  if (!window) {
+    desktop.Log("settings: the window could not be made, error " + std::to_string(GetLastError()));
+    return;
   }
-  session.view.path = created[3];
-  session.view.key1 = created[4];
-  session.view.key2 = created[5];
+  // Declared after the window: destroyed only once the window is gone.
+  const GdiObject<HFONT> font = MessageFont();
+  const HWND firstControl = CreateControls(instance, window, session, font.get(), dpi);
 
   SettingsWindow logic(state, desktop, session.view);
   session.logic = &logic;
-  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&session));
-  session.editProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(session.view.key1, GWLP_WNDPROC));
-  SetWindowLongPtrW(session.view.key1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
-  SetWindowLongPtrW(session.view.key2, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
-
   logic.Load();
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
-  SetFocus(created[0]);
+  SetFocus(firstControl);
 
   // Modal: runs until the window is closed; hotkeys keep arriving meanwhile.
   RunModalLoop(session.closed, window);
-  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  ReleaseAttachedObject(window);
   DestroyWindow(window);
 }
 

@@ -59,6 +59,22 @@ class GdiObject {
   Handle handle_;
 };
 
+// The screen's device context from GetDC(NULL).
+class ScreenDC {
+ public:
+  ScreenDC() : dc_(GetDC(nullptr)) {}
+  ScreenDC(const ScreenDC&) = delete;
+  ScreenDC& operator=(const ScreenDC&) = delete;
+  ~ScreenDC() {
+    if (dc_) ReleaseDC(nullptr, dc_);
+  }
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HDC dc_;
+};
+
 // A memory device context from CreateCompatibleDC.
 class MemoryDC {
  public:
@@ -133,6 +149,14 @@ class KernelObject {
   explicit KernelObject(HANDLE handle) : handle_(handle) {}
   KernelObject(const KernelObject&) = delete;
   KernelObject& operator=(const KernelObject&) = delete;
+  KernelObject(KernelObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+  KernelObject& operator=(KernelObject&& other) noexcept {
+    if (this != &other) {
+      if (handle_) CloseHandle(handle_);
+      handle_ = std::exchange(other.handle_, nullptr);
+    }
+    return *this;
+  }
   ~KernelObject() {
     if (handle_) CloseHandle(handle_);
   }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/input_state.h"
+
 namespace morrowlin::win32 {
 
 bool RegisterWindowClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure,
@@ -14,10 +16,18 @@ bool RegisterWindowClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC pr
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
   windowClass.hIcon = icon;
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = background;
   windowClass.lpszClassName = name;
   return RegisterClassExW(&windowClass) != 0;
+}
+
+int HeldModifiers() {
+  int held = 0;
+  if (GetKeyState(VK_SHIFT) < 0) held |= kShiftHeld;
+  if (GetKeyState(VK_CONTROL) < 0) held |= kCtrlHeld;
+  if (GetKeyState(VK_MENU) < 0) held |= kAltHeld;
+  return held;
 }
 
 void RunModalLoop(const bool& done, HWND dialog) {

@@ -6,6 +6,25 @@
 
 namespace morrowlin::win32 {
 
+// The object a window was created for: handed over as lpCreateParams, kept
+// in GWLP_USERDATA from WM_NCCREATE on. Null for the messages before that
+// and after the object let go with ReleaseAttachedObject.
+template <typename T>
+T* AttachedObject(HWND window, UINT message, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  return reinterpret_cast<T*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// The window no longer hands its messages to its object.
+inline void ReleaseAttachedObject(HWND window) { SetWindowLongPtrW(window, GWLP_USERDATA, 0); }
+
+// The modifier keys held during the message being handled, as the window
+// handlers count them (core/input_state.h).
+int HeldModifiers();
+
 // Registers a window class once per process; true when it is registered.
 bool RegisterWindowClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure,
                              UINT style = 0, HICON icon = nullptr, HBRUSH background = nullptr);

@@ -1,0 +1,12 @@
+// Which names of saved pictures the shell may be asked to open.
+#pragma once
+
+#include <string>
+
+namespace morrowlin {
+
+// True for a name the shell may open as a picture: it ends in ".bmp", in any
+// case. Anything else could be run as a program.
+bool IsBitmapFileName(const std::string& name);
+
+}  // namespace morrowlin

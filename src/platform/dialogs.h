@@ -1,0 +1,27 @@
+// The dialogs-and-shell role: the modal boxes the user answers, and handing
+// a saved picture to the program the user views pictures with.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/os_types.h"
+
+namespace morrowlin {
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // A modal message box; the button pressed (os::IdYes, ...).
+  virtual int ShowMessageBox(WindowHandle owner, const std::string& text,
+                             const std::string& title, std::uint32_t type) = 0;
+  // The save-file dialog with a filter such as "Pictures|*.bmp"; the chosen
+  // name, empty when the dialog was cancelled. No default extension.
+  virtual std::string ShowSaveDialog(WindowHandle owner, const std::string& filter) = 0;
+  // Opens a file in the program associated with its type (ShellExecute with
+  // no owner, no verb, no parameters, no directory, SW_SHOWNORMAL).
+  virtual void ShellExecuteOpen(const std::string& file) = 0;
+};
+
+}  // namespace morrowlin

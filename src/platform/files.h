@@ -1,0 +1,42 @@
+// The files role: config.ini through the profile functions, the program's
+// folder, the capture folder and the files written there, and the local
+// time their names carry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/os_types.h"
+
+namespace morrowlin {
+
+class Files {
+ public:
+  virtual ~Files() = default;
+
+  // What GetPrivateProfileStringA leaves in a buffer of `bufferLength` bytes,
+  // up to its first NUL: the value, or `defaultValue` when the key or the
+  // file is missing, cut to bufferLength - 1 bytes.
+  virtual std::string GetPrivateProfileStringA(const std::string& section,
+                                               const std::string& key,
+                                               const std::string& defaultValue,
+                                               std::uint32_t bufferLength,
+                                               const std::string& file) = 0;
+  virtual bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                          const std::string& value,
+                                          const std::string& file) = 0;
+
+  // The directory of the executable, without a trailing backslash.
+  virtual std::string ApplicationDirectory() = 0;
+  virtual LocalTime Now() = 0;
+  // Makes one directory level; false when it exists already or cannot be made.
+  virtual bool MakeDirectory(const std::string& path) = 0;
+  virtual bool PathExists(const std::string& path) = 0;
+  // Writes the whole file or nothing: on any failure no file of that name is
+  // left changed or half-written. Replaces an existing file.
+  virtual bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
+  virtual bool RemoveFile(const std::string& path) = 0;
+};
+
+}  // namespace morrowlin

@@ -1,0 +1,31 @@
+// The screen role: its size, device contexts and bitmaps, as the capture
+// code copies pixels off the screen.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/os_types.h"
+
+namespace morrowlin {
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+
+  // The primary monitor's size in true pixels (the program is DPI-aware).
+  virtual PixelSize ScreenPixels() = 0;
+
+  virtual GdiHandle GetDC(WindowHandle window) = 0;  // window 0: the screen
+  virtual int ReleaseDC(WindowHandle window, GdiHandle dc) = 0;
+  virtual GdiHandle CreateCompatibleDC(GdiHandle dc) = 0;
+  // A device-independent bitmap; `bits` receives the address of its pixels.
+  virtual GdiHandle CreateDIBSection(GdiHandle dc, const BitmapInfoHeader& header,
+                                     std::uint32_t usage, void** bits) = 0;
+  virtual GdiHandle SelectObject(GdiHandle dc, GdiHandle object) = 0;
+  virtual bool BitBlt(GdiHandle destination, int x, int y, int width, int height,
+                      GdiHandle source, int sourceX, int sourceY, std::uint32_t rop) = 0;
+  virtual bool DeleteObject(GdiHandle object) = 0;
+  virtual bool DeleteDC(GdiHandle dc) = 0;
+};
+
+}  // namespace morrowlin

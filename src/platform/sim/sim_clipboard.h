@@ -1,0 +1,32 @@
+// The simulated clipboard: what the program put there, what another program
+// left, and a clipboard another program holds open.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/clipboard.h"
+
+namespace morrowlin::sim {
+
+class SimClipboard : public virtual Clipboard {
+ public:
+  void PutTextOnClipboard(std::string text) { clipboardText_ = std::move(text); }
+  const std::optional<std::string>& ClipboardText() const { return clipboardText_; }
+  // A bitmap file's bytes as the program put them there.
+  const std::optional<std::vector<std::uint8_t>>& ClipboardBitmap() const { return clipboardBitmap_; }
+  void HoldClipboardElsewhere(bool held) { clipboardHeld_ = held; }
+
+  bool PutBitmapOnClipboard(WindowHandle owner,
+                            const std::vector<std::uint8_t>& bitmapFile) override;
+
+ private:
+  std::optional<std::string> clipboardText_;
+  std::optional<std::vector<std::uint8_t>> clipboardBitmap_;
+  bool clipboardHeld_ = false;
+};
+
+}  // namespace morrowlin::sim

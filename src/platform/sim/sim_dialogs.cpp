@@ -1,0 +1,18 @@
+#include "platform/sim/sim_dialogs.h"
+
+namespace morrowlin::sim {
+
+int SimDialogs::ShowMessageBox(WindowHandle owner, const std::string& text,
+                               const std::string& title, std::uint32_t type) {
+  messageBoxes_.push_back({owner, text, title, type});
+  RunModalEvents();
+  return TakeNext(messageBoxAnswers_, os::IdCancel);
+}
+
+std::string SimDialogs::ShowSaveDialog(WindowHandle, const std::string& filter) {
+  saveDialogFilters_.push_back(filter);
+  RunModalEvents();
+  return TakeNext(saveDialogAnswers_, std::string());
+}
+
+}  // namespace morrowlin::sim

@@ -1,0 +1,45 @@
+// Simulated message boxes and save dialogs, answered from the test's script,
+// and the files handed to the shell to open.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/sim/sim_modal.h"
+
+namespace morrowlin::sim {
+
+class SimDialogs : public virtual Dialogs, public virtual ModalScript {
+ public:
+  struct ShownMessageBox {
+    WindowHandle owner;
+    std::string text;
+    std::string title;
+    std::uint32_t type;
+  };
+  // The user's answers to the coming message boxes, in order; a box with no
+  // answer left is closed (os::IdCancel).
+  void AnswerMessageBoxes(std::vector<int> answers) { messageBoxAnswers_ = std::move(answers); }
+  const std::vector<ShownMessageBox>& MessageBoxesShown() const { return messageBoxes_; }
+  // The names the user picks in the coming save dialogs; "" cancels.
+  void AnswerSaveDialogs(std::vector<std::string> names) { saveDialogAnswers_ = std::move(names); }
+  const std::vector<std::string>& SaveDialogFilters() const { return saveDialogFilters_; }
+  const std::vector<std::string>& OpenedFiles() const { return opened_; }
+
+  int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
+                     std::uint32_t type) override;
+  std::string ShowSaveDialog(WindowHandle owner, const std::string& filter) override;
+  void ShellExecuteOpen(const std::string& file) override { opened_.push_back(file); }
+
+ private:
+  std::vector<int> messageBoxAnswers_;
+  std::vector<ShownMessageBox> messageBoxes_;
+  std::vector<std::string> saveDialogAnswers_;
+  std::vector<std::string> saveDialogFilters_;
+  std::vector<std::string> opened_;
+};
+
+}  // namespace morrowlin::sim

@@ -1,0 +1,57 @@
+// Simulated files: real files in a folder of the test's, read and written
+// the way the system's profile and file functions do, with fault switches
+// for a read-only folder and a full disk.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace morrowlin::sim {
+
+class SimFiles : public virtual Files {
+ public:
+  // `root` is a folder of the test's; the application directory is made
+  // inside it.
+  explicit SimFiles(std::filesystem::path root);
+
+  std::filesystem::path Root() const { return root_; }
+  // Where a path the program built ("\" separators) lies on this machine.
+  static std::filesystem::path HostPath(const std::string& programPath);
+  std::string AppDir() const { return appDir_; }
+
+  // Writes into this folder (and below) fail, as with a read-only folder.
+  void MakeReadOnly(const std::string& programPath);
+  // Writes of whole files fail halfway, as on a full disk.
+  void FillDisk(bool full) { diskFull_ = full; }
+  int WholeFileWrites() const { return wholeFileWrites_; }
+  void SetNow(LocalTime time) { now_ = time; }
+
+  std::string GetPrivateProfileStringA(const std::string& section, const std::string& key,
+                                       const std::string& defaultValue,
+                                       std::uint32_t bufferLength,
+                                       const std::string& file) override;
+  bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                  const std::string& value, const std::string& file) override;
+  std::string ApplicationDirectory() override { return appDir_; }
+  LocalTime Now() override { return now_; }
+  bool MakeDirectory(const std::string& path) override;
+  bool PathExists(const std::string& path) override;
+  bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+  bool RemoveFile(const std::string& path) override;
+
+ private:
+  bool WritableHere(const std::string& programPath) const;
+
+  std::filesystem::path root_;
+  std::string appDir_;
+  std::vector<std::string> readOnly_;
+  bool diskFull_ = false;
+  int wholeFileWrites_ = 0;
+  LocalTime now_{2008, 4, 12, 15, 10, 58};
+};
+
+}  // namespace morrowlin::sim

@@ -1,0 +1,65 @@
+// The simulated screen: a pixel buffer, and device contexts and bitmaps that
+// are counted while alive and checked the way the system checks them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace morrowlin::sim {
+
+// A colour as 0xRRGGBB.
+using Rgb = std::uint32_t;
+
+class SimScreen : public virtual Screen {
+ public:
+  SimScreen(int width, int height);
+  ~SimScreen() override;
+
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  void SetPixel(int x, int y, Rgb colour);
+  Rgb Pixel(int x, int y) const;
+  // A pattern in which every pixel differs from its neighbours.
+  void PaintTestPattern();
+  static Rgb PatternColour(int x, int y);
+
+  // Live device contexts and bitmaps the program holds (the screen DC while
+  // obtained, memory DCs, bitmaps).
+  int LiveGdiHandles() const { return static_cast<int>(gdiObjects_.size()); }
+  // Names of the GDI calls in the order they were made.
+  const std::vector<std::string>& GdiCalls() const { return gdiCalls_; }
+  enum class GdiFault { None, GetDC, CreateCompatibleDC, CreateDIBSection, SelectObject, BitBlt };
+  void FailGdi(GdiFault fault) { gdiFault_ = fault; }
+
+  PixelSize ScreenPixels() override { return {screenWidth_, screenHeight_}; }
+  GdiHandle GetDC(WindowHandle window) override;
+  int ReleaseDC(WindowHandle window, GdiHandle dc) override;
+  GdiHandle CreateCompatibleDC(GdiHandle dc) override;
+  GdiHandle CreateDIBSection(GdiHandle dc, const BitmapInfoHeader& header, std::uint32_t usage,
+                             void** bits) override;
+  GdiHandle SelectObject(GdiHandle dc, GdiHandle object) override;
+  bool BitBlt(GdiHandle destination, int x, int y, int width, int height, GdiHandle source,
+              int sourceX, int sourceY, std::uint32_t rop) override;
+  bool DeleteObject(GdiHandle object) override;
+  bool DeleteDC(GdiHandle dc) override;
+
+ private:
+  struct GdiObject;
+  GdiObject* FindGdi(GdiHandle handle, int kind);
+
+  int screenWidth_;
+  int screenHeight_;
+  std::vector<Rgb> screen_;
+
+  std::map<GdiHandle, std::unique_ptr<GdiObject>> gdiObjects_;
+  std::vector<std::string> gdiCalls_;
+  GdiHandle nextGdi_ = 0x100;
+  GdiFault gdiFault_ = GdiFault::None;
+};
+
+}  // namespace morrowlin::sim

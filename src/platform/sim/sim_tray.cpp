@@ -1,0 +1,44 @@
+#include "platform/sim/sim_tray.h"
+
+namespace morrowlin::sim {
+
+bool SimTray::Shell_NotifyIconA(std::uint32_t message, const TrayIconRecord& record) {
+  const auto key = std::make_pair(record.hWnd, record.uID);
+  if (message == os::NimAdd) {
+    ++trayAddAttempts_;
+    if (trayAddsToRefuse_ != 0) {
+      if (trayAddsToRefuse_ > 0) --trayAddsToRefuse_;
+      return false;
+    }
+    if (record.cbSize != 88 || trayIcons_.count(key)) return false;
+    trayIcons_[key] = record;
+    return true;
+  }
+  if (message == os::NimDelete) return trayIcons_.erase(key) > 0;
+  return false;
+}
+
+MenuHandle SimTray::CreatePopupMenu() {
+  const MenuHandle menu = nextMenu_++;
+  menus_[menu];
+  return menu;
+}
+
+bool SimTray::AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
+                             const std::string& text) {
+  const auto found = menus_.find(menu);
+  if (found == menus_.end() || flags != 0) return false;
+  found->second.emplace_back(id, text);
+  return true;
+}
+
+int SimTray::TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, int,
+                               WindowHandle window) {
+  const auto found = menus_.find(menu);
+  if (found == menus_.end()) return 0;
+  menusShown_.push_back({found->second, flags, {x, y}, window});
+  RunModalEvents();
+  return TakeNext(menuChoices_, 0);
+}
+
+}  // namespace morrowlin::sim

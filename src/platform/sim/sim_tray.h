@@ -1,0 +1,62 @@
+// The simulated notification area: the icons shown, a shell that can refuse
+// an add or be restarted, and popup menus answered from a script.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sim/sim_modal.h"
+#include "platform/tray.h"
+
+namespace morrowlin::sim {
+
+class SimTray : public virtual Tray, public virtual ModalScript {
+ public:
+  // Tray icons currently shown, by (window, identifier).
+  std::map<std::pair<WindowHandle, std::uint32_t>, TrayIconRecord> TrayIcons() const {
+    return trayIcons_;
+  }
+  // The shell refuses the next `count` adds (or every add with -1).
+  void RefuseTrayAdds(int count) { trayAddsToRefuse_ = count; }
+  int TrayAddAttempts() const { return trayAddAttempts_; }
+  // The taskbar was re-created: every icon is gone.
+  void RestartShell() { trayIcons_.clear(); }
+
+  // Popup menus: the pointer position, the user's coming choices (0
+  // dismisses the menu), and what was shown.
+  void SetCursor(Point position) { cursor_ = position; }
+  void ChooseMenuItems(std::vector<int> commands) { menuChoices_ = std::move(commands); }
+  struct ShownMenu {
+    std::vector<std::pair<std::uintptr_t, std::string>> items;
+    std::uint32_t flags;
+    Point at;
+    WindowHandle window;
+  };
+  const std::vector<ShownMenu>& MenusShown() const { return menusShown_; }
+  int LiveMenus() const { return static_cast<int>(menus_.size()); }
+
+  bool Shell_NotifyIconA(std::uint32_t message, const TrayIconRecord& record) override;
+  Point GetCursorPos() override { return cursor_; }
+  MenuHandle CreatePopupMenu() override;
+  bool AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
+                      const std::string& text) override;
+  int TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, int reserved,
+                     WindowHandle window) override;
+  bool DestroyMenu(MenuHandle menu) override { return menus_.erase(menu) > 0; }
+
+ private:
+  std::map<std::pair<WindowHandle, std::uint32_t>, TrayIconRecord> trayIcons_;
+  int trayAddsToRefuse_ = 0;
+  int trayAddAttempts_ = 0;
+
+  Point cursor_;
+  std::vector<int> menuChoices_;
+  std::vector<ShownMenu> menusShown_;
+  std::map<MenuHandle, std::vector<std::pair<std::uintptr_t, std::string>>> menus_;
+  MenuHandle nextMenu_ = 0x300;
+};
+
+}  // namespace morrowlin::sim

@@ -1,0 +1,80 @@
+// Simulated windows and messages: window procedures that can be replaced, a
+// system-wide hotkey table that refuses a combination already held, and the
+// topmost flag.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/windowing.h"
+
+namespace morrowlin::sim {
+
+struct SentMessage {
+  WindowHandle window;
+  std::uint32_t message;
+  WParam wParam;
+  LParam lParam;
+  friend bool operator==(const SentMessage&, const SentMessage&) = default;
+};
+
+class SimWindowing : public virtual Windowing {
+ public:
+  // A window with a procedure of the toolkit's own that records what reaches
+  // it and answers `defaultResult`.
+  WindowHandle CreateWindowWithDefaultProcedure(MessageResult defaultResult = 0);
+  // Sends a message through the window's current procedure.
+  MessageResult SendMessageTo(WindowHandle window, std::uint32_t message, WParam wParam,
+                              LParam lParam);
+  const std::vector<SentMessage>& MessagesAtDefaultProcedure() const { return defaultSeen_; }
+  ProcedureHandle CurrentProcedure(WindowHandle window) const;
+
+  // Presses a key combination: the registered hotkey, if any, posts
+  // WM_HOTKEY to its window. False when no hotkey has that combination.
+  bool PressHotkey(std::uint32_t modifiers, std::uint32_t virtualKey);
+  struct Registration {
+    WindowHandle window;
+    int id;
+    std::uint32_t modifiers;
+    std::uint32_t virtualKey;
+    friend bool operator==(const Registration&, const Registration&) = default;
+  };
+  std::vector<Registration> Registrations() const;
+  // Another program holds this combination.
+  void HoldHotkeyElsewhere(std::uint32_t modifiers, std::uint32_t virtualKey);
+
+  // Windows made topmost with SetWindowPos.
+  bool IsTopmost(WindowHandle window) const { return topmost_.count(window) > 0; }
+  int PendingEventPasses() const { return pendingEventPasses_; }
+  bool Ended() const { return ended_; }
+
+  ProcedureHandle HookProcedure(MessageHandler handler) override;
+  ProcedureHandle SetWindowLongA(WindowHandle window, int index,
+                                 ProcedureHandle procedure) override;
+  MessageResult CallWindowProcA(ProcedureHandle procedure, WindowHandle window,
+                                std::uint32_t message, WParam wParam, LParam lParam) override;
+  bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
+                      std::uint32_t virtualKey) override;
+  bool UnregisterHotKey(WindowHandle window, int id) override;
+  bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int cx, int cy,
+                    std::uint32_t flags) override;
+  void ProcessPendingEvents() override { ++pendingEventPasses_; }
+  void EndProgram() override { ended_ = true; }
+
+ private:
+  std::map<WindowHandle, ProcedureHandle> procedures_;
+  std::map<ProcedureHandle, MessageResult> defaultProcedures_;
+  std::vector<SentMessage> defaultSeen_;
+  MessageHandler hookHandler_;
+  WindowHandle nextWindow_ = 0x1000;
+
+  std::map<std::pair<std::uint32_t, std::uint32_t>, Registration> hotkeys_;
+  std::set<WindowHandle> topmost_;
+  int pendingEventPasses_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace morrowlin::sim

@@ -1,0 +1,30 @@
+// The notification-area role: the tray icon and its right-button menu.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/os_types.h"
+
+namespace morrowlin {
+
+class Tray {
+ public:
+  virtual ~Tray() = default;
+
+  // Non-zero (true) on success.
+  virtual bool Shell_NotifyIconA(std::uint32_t message, const TrayIconRecord& record) = 0;
+
+  virtual Point GetCursorPos() = 0;  // in screen pixels
+  virtual MenuHandle CreatePopupMenu() = 0;
+  // AppendMenu with a text item.
+  virtual bool AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
+                              const std::string& text) = 0;
+  // Blocks until the menu closes; with TPM_RETURNCMD the chosen command, 0
+  // when none.
+  virtual int TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, int reserved,
+                             WindowHandle window) = 0;
+  virtual bool DestroyMenu(MenuHandle menu) = 0;
+};
+
+}  // namespace morrowlin

@@ -1,0 +1,22 @@
+// The keys of config.ini, all in its one section "system". Stored files and
+// users' own edits rely on these spellings.
+#pragma once
+
+namespace morrowlin {
+
+inline constexpr const char* kSection = "system";
+
+struct ConfigKeys {
+  static constexpr const char* OverlayHotkey = "key1";
+  static constexpr const char* DirectHotkey = "key2";
+  static constexpr const char* CaptureFolder = "path";
+  // The remembered selection, in twips.
+  static constexpr const char* SelLeft = "l";
+  static constexpr const char* SelTop = "t";
+  static constexpr const char* SelWidth = "w";
+  static constexpr const char* SelHeight = "h";
+  // "1" appends the program's log to morrowlin.log beside config.ini.
+  static constexpr const char* Log = "log";
+};
+
+}  // namespace morrowlin
