@@ -13,6 +13,10 @@ for preset in native asan fuzz; do
   ctest --preset "$preset"
 done
 
+# Lint: the checks in .clang-tidy over the portable sources, with the
+# native build's compile commands.
+bash scripts/lint.sh
+
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
 ctest --preset win32

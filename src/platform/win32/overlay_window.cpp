@@ -117,7 +117,7 @@ class Win32OverlayView : public OverlayView {
     }
     // Where the outline runs, picture and outline are composed off screen
     // and copied in one go, so the outline never flickers.
-    MemoryDC buffer(dc);
+    MemoryDC buffer(CreateCompatibleDC(dc));
     GdiObject<HBITMAP> bufferBitmap(CreateCompatibleBitmap(dc, width, height));
     if (!buffer || !bufferBitmap) return;
     SelectedObject selectedBuffer(buffer.get(), bufferBitmap.get());

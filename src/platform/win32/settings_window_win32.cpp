@@ -124,7 +124,7 @@ constexpr int kClientHeightTwips = 2880;
 
 // The resolution the window is laid out at.
 int DisplayDpi() {
-  const ScreenDC screen;
+  const ScreenDC screen(GetDC(nullptr));
   return screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
 }
 

@@ -1,16 +1,55 @@
 // The real message boxes, save dialog and shell.
 #pragma once
 
+#include <commdlg.h>
+#include <shellapi.h>
+#include <windows.h>
+
+#include <cstring>
+
 #include "platform/dialogs.h"
+#include "platform/win32/handle_cast.h"
+#include "platform/win32/text_encoding.h"
 
 namespace morrowlin::win32 {
 
 class Win32Dialogs : public virtual Dialogs {
  public:
   int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
-                     std::uint32_t type) override;
-  std::string ShowSaveDialog(WindowHandle owner, const std::string& filter) override;
-  void ShellExecuteOpen(const std::string& file) override;
+                     std::uint32_t type) override {
+    // In front, also when the owner is the hidden main window (the tray menu's
+    // question).
+    return MessageBoxW(As<HWND>(owner), Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(),
+                       type | MB_SETFOREGROUND);
+  }
+
+  std::string ShowSaveDialog(WindowHandle owner, const std::string& filter) override {
+    // "Name|*.ext" becomes the dialog's "Name\0*.ext\0\0".
+    std::wstring filters = Utf8ToWide(filter);
+    for (wchar_t& c : filters) {
+      if (c == L'|') c = L'\0';
+    }
+    filters.append(2, L'\0');
+    std::wstring name(32768, L'\0');
+    OPENFILENAMEW dialog;
+    std::memset(&dialog, 0, sizeof dialog);
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = As<HWND>(owner);
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = name.data();
+    dialog.nMaxFile = static_cast<DWORD>(name.size());
+    dialog.Flags =
+        OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&dialog)) return {};
+    name.resize(wcslen(name.c_str()));
+    return WideToUtf8(name);
+  }
+
+  void ShellExecuteOpen(const std::string& file) override {
+    // The wide entry point, so that any file name opens on any Windows.
+    ShellExecuteW(nullptr, nullptr, Utf8ToWide(file).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  }
 };
 
 }  // namespace morrowlin::win32

@@ -1,4 +1,7 @@
-// Move-only owners of the Win32 handles the Windows layer opens itself.
+// Move-only owners of the Win32 handles the Windows layer opens itself. One
+// template holds the ownership rules; each kind of handle says only what
+// "none" is and how it is given back. Declared in order of acquisition, they
+// release in reverse order on every path.
 #pragma once
 
 #include <windows.h>
@@ -7,89 +10,89 @@
 
 namespace morrowlin::win32 {
 
-class FileHandle {
+template <typename Traits>
+class OwnedHandle {
  public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  FileHandle(FileHandle&& other) noexcept
-      : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
-  FileHandle& operator=(FileHandle&&) = delete;
-  ~FileHandle() { Close(); }
+  using Handle = typename Traits::Handle;
 
-  HANDLE get() const { return handle_; }
-  explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
-  // False when closing reports a failure (for a file: data not written).
-  bool Close() {
-    if (handle_ == INVALID_HANDLE_VALUE) return true;
-    return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0;
-  }
-
- private:
-  HANDLE handle_;
-};
-
-}  // namespace morrowlin::win32
-
-namespace morrowlin::win32 {
-
-// A GDI object (bitmap, brush) deleted with DeleteObject.
-template <typename Handle>
-class GdiObject {
- public:
-  explicit GdiObject(Handle handle = nullptr) : handle_(handle) {}
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  GdiObject& operator=(GdiObject&& other) noexcept {
+  explicit OwnedHandle(Handle handle = Traits::None()) : handle_(handle) {}
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+  OwnedHandle(OwnedHandle&& other) noexcept
+      : handle_(std::exchange(other.handle_, Traits::None())) {}
+  OwnedHandle& operator=(OwnedHandle&& other) noexcept {
     if (this != &other) {
       Reset();
-      handle_ = std::exchange(other.handle_, nullptr);
+      handle_ = std::exchange(other.handle_, Traits::None());
     }
     return *this;
   }
-  ~GdiObject() { Reset(); }
+  ~OwnedHandle() { Reset(); }
+
   Handle get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-  void Reset() {
-    if (handle_) DeleteObject(std::exchange(handle_, nullptr));
+  explicit operator bool() const { return handle_ != Traits::None(); }
+  // Gives the handle back now; false when the system reports a failure (for
+  // a file: data not written).
+  bool Reset() {
+    if (handle_ == Traits::None()) return true;
+    return Traits::Release(std::exchange(handle_, Traits::None()));
   }
+  // Hands the handle over to a new owner (the clipboard takes memory).
+  Handle Release() { return std::exchange(handle_, Traits::None()); }
 
  private:
   Handle handle_;
 };
 
-// The screen's device context from GetDC(NULL).
-class ScreenDC {
- public:
-  ScreenDC() : dc_(GetDC(nullptr)) {}
-  ScreenDC(const ScreenDC&) = delete;
-  ScreenDC& operator=(const ScreenDC&) = delete;
-  ~ScreenDC() {
-    if (dc_) ReleaseDC(nullptr, dc_);
-  }
-  HDC get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
-
- private:
-  HDC dc_;
+struct FileTraits {
+  using Handle = HANDLE;
+  static Handle None() { return INVALID_HANDLE_VALUE; }
+  static bool Release(Handle handle) { return CloseHandle(handle) != FALSE; }
 };
+// A file from CreateFile.
+using FileHandle = OwnedHandle<FileTraits>;
 
+struct KernelObjectTraits {
+  using Handle = HANDLE;
+  static Handle None() { return nullptr; }
+  static bool Release(Handle handle) { return CloseHandle(handle) != FALSE; }
+};
+// A kernel object (mutex, event) that is null when missing.
+using KernelObject = OwnedHandle<KernelObjectTraits>;
+
+template <typename H>
+struct GdiObjectTraits {
+  using Handle = H;
+  static Handle None() { return nullptr; }
+  static bool Release(Handle handle) { return DeleteObject(handle) != FALSE; }
+};
+// A GDI object (bitmap, brush, font) deleted with DeleteObject.
+template <typename H>
+using GdiObject = OwnedHandle<GdiObjectTraits<H>>;
+
+struct MemoryDCTraits {
+  using Handle = HDC;
+  static Handle None() { return nullptr; }
+  static bool Release(Handle dc) { return DeleteDC(dc) != FALSE; }
+};
 // A memory device context from CreateCompatibleDC.
-class MemoryDC {
- public:
-  explicit MemoryDC(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
-  MemoryDC(const MemoryDC&) = delete;
-  MemoryDC& operator=(const MemoryDC&) = delete;
-  ~MemoryDC() {
-    if (dc_) DeleteDC(dc_);
-  }
-  HDC get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
+using MemoryDC = OwnedHandle<MemoryDCTraits>;
 
- private:
-  HDC dc_;
+struct ScreenDCTraits {
+  using Handle = HDC;
+  static Handle None() { return nullptr; }
+  static bool Release(Handle dc) { return ReleaseDC(nullptr, dc) != 0; }
 };
+// The screen's device context from GetDC(NULL).
+using ScreenDC = OwnedHandle<ScreenDCTraits>;
+
+struct GlobalMemoryTraits {
+  using Handle = HGLOBAL;
+  static Handle None() { return nullptr; }
+  static bool Release(Handle memory) { return GlobalFree(memory) == nullptr; }
+};
+// Global memory, freed unless handed over (to the clipboard).
+using GlobalMemory = OwnedHandle<GlobalMemoryTraits>;
 
 // An object selected into a device context; the previous one is selected
 // back when this goes out of scope.
@@ -120,50 +123,6 @@ class OpenClipboardGuard {
 
  private:
   bool open_;
-};
-
-// Global memory, freed unless handed over (to the clipboard).
-class GlobalMemory {
- public:
-  GlobalMemory(UINT flags, SIZE_T size) : memory_(GlobalAlloc(flags, size)) {}
-  GlobalMemory(const GlobalMemory&) = delete;
-  GlobalMemory& operator=(const GlobalMemory&) = delete;
-  ~GlobalMemory() {
-    if (memory_) GlobalFree(memory_);
-  }
-  HGLOBAL get() const { return memory_; }
-  explicit operator bool() const { return memory_ != nullptr; }
-  HGLOBAL Release() { return std::exchange(memory_, nullptr); }
-
- private:
-  HGLOBAL memory_;
-};
-
-}  // namespace morrowlin::win32
-
-namespace morrowlin::win32 {
-
-// A kernel object handle (mutex, event) that is null when missing.
-class KernelObject {
- public:
-  explicit KernelObject(HANDLE handle) : handle_(handle) {}
-  KernelObject(const KernelObject&) = delete;
-  KernelObject& operator=(const KernelObject&) = delete;
-  KernelObject(KernelObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  KernelObject& operator=(KernelObject&& other) noexcept {
-    if (this != &other) {
-      if (handle_) CloseHandle(handle_);
-      handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-  }
-  ~KernelObject() {
-    if (handle_) CloseHandle(handle_);
-  }
-  explicit operator bool() const { return handle_ != nullptr; }
-
- private:
-  HANDLE handle_;
 };
 
 }  // namespace morrowlin::win32

@@ -1,23 +1,64 @@
 // The real screen: each operation is the Win32 call of that name.
 #pragma once
 
+#include <windows.h>
+
+#include <cstring>
+
 #include "platform/screen.h"
+#include "platform/win32/handle_cast.h"
 
 namespace morrowlin::win32 {
 
 class Win32Screen : public virtual Screen {
  public:
-  PixelSize ScreenPixels() override;
-  GdiHandle GetDC(WindowHandle window) override;
-  int ReleaseDC(WindowHandle window, GdiHandle dc) override;
-  GdiHandle CreateCompatibleDC(GdiHandle dc) override;
+  PixelSize ScreenPixels() override {
+    return PixelSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+
+  GdiHandle GetDC(WindowHandle window) override { return Raw(::GetDC(As<HWND>(window))); }
+
+  int ReleaseDC(WindowHandle window, GdiHandle dc) override {
+    return ::ReleaseDC(As<HWND>(window), As<HDC>(dc));
+  }
+
+  GdiHandle CreateCompatibleDC(GdiHandle dc) override {
+    return Raw(::CreateCompatibleDC(As<HDC>(dc)));
+  }
+
   GdiHandle CreateDIBSection(GdiHandle dc, const BitmapInfoHeader& header, std::uint32_t usage,
-                             void** bits) override;
-  GdiHandle SelectObject(GdiHandle dc, GdiHandle object) override;
+                             void** bits) override {
+    BITMAPINFO info;
+    std::memset(&info, 0, sizeof info);
+    info.bmiHeader.biSize = header.biSize;
+    info.bmiHeader.biWidth = header.biWidth;
+    info.bmiHeader.biHeight = header.biHeight;
+    info.bmiHeader.biPlanes = header.biPlanes;
+    info.bmiHeader.biBitCount = header.biBitCount;
+    info.bmiHeader.biCompression = header.biCompression;
+    info.bmiHeader.biSizeImage = header.biSizeImage;
+    info.bmiHeader.biXPelsPerMeter = header.biXPelsPerMeter;
+    info.bmiHeader.biYPelsPerMeter = header.biYPelsPerMeter;
+    info.bmiHeader.biClrUsed = header.biClrUsed;
+    info.bmiHeader.biClrImportant = header.biClrImportant;
+    return Raw(::CreateDIBSection(As<HDC>(dc), &info, usage, bits, nullptr, 0));
+  }
+
+  GdiHandle SelectObject(GdiHandle dc, GdiHandle object) override {
+    return Raw(::SelectObject(As<HDC>(dc), As<HGDIOBJ>(object)));
+  }
+
   bool BitBlt(GdiHandle destination, int x, int y, int width, int height, GdiHandle source,
-              int sourceX, int sourceY, std::uint32_t rop) override;
-  bool DeleteObject(GdiHandle object) override;
-  bool DeleteDC(GdiHandle dc) override;
+              int sourceX, int sourceY, std::uint32_t rop) override {
+    return ::BitBlt(As<HDC>(destination), x, y, width, height, As<HDC>(source), sourceX, sourceY,
+                    rop) != FALSE;
+  }
+
+  bool DeleteObject(GdiHandle object) override {
+    return ::DeleteObject(As<HGDIOBJ>(object)) != FALSE;
+  }
+
+  bool DeleteDC(GdiHandle dc) override { return ::DeleteDC(As<HDC>(dc)) != FALSE; }
 };
 
 }  // namespace morrowlin::win32

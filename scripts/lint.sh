@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs clang-tidy with the checks of .clang-tidy over the portable sources
+# and the simulated desktop (the Windows layer needs the Windows headers and
+# is checked by the compilers' warnings instead). Fails on any finding.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+[ -f build/native/compile_commands.json ] || cmake --preset native >/dev/null
+jobs=$(nproc 2>/dev/null || echo 2)
+output=$(run-clang-tidy -p build/native -j "$jobs" -quiet "$PWD/src/" 2>/dev/null) || {
+  printf '%s\n' "$output" | grep -E 'warning:|error:' -A3 || printf '%s\n' "$output"
+  echo "clang-tidy: findings above" >&2
+  exit 1
+}
+echo "clang-tidy: no findings"
