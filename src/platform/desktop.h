@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard.h"
+
 namespace morrowlin {
 
 using WindowHandle = std::uintptr_t;
@@ -107,7 +109,7 @@ struct LocalTime {
 using MessageHandler =
     std::function<MessageResult(WindowHandle, std::uint32_t, WParam, LParam)>;
 
-class Desktop {
+class Desktop : public Keyboard {
  public:
   virtual ~Desktop() = default;
 

@@ -152,6 +152,7 @@ class SimDesktop : public Desktop {
                                  ProcedureHandle procedure) override;
   MessageResult CallWindowProcA(ProcedureHandle procedure, WindowHandle window,
                                 std::uint32_t message, WParam wParam, LParam lParam) override;
+  std::optional<std::uint32_t> KeyForCharacter(char32_t character) override;
   bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                       std::uint32_t virtualKey) override;
   bool UnregisterHotKey(WindowHandle window, int id) override;
