@@ -18,6 +18,7 @@
 #include "platform/diagnostics.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/keyboard.h"
 #include "platform/os_types.h"
 #include "platform/screen.h"
 #include "platform/tray.h"
@@ -31,6 +32,7 @@ class Desktop : public virtual Screen,
                 public virtual Files,
                 public virtual Clipboard,
                 public virtual Dialogs,
-                public virtual Diagnostics {};
+                public virtual Diagnostics,
+                public virtual Keyboard {};
 
 }  // namespace morrowlin

@@ -9,11 +9,16 @@
 #include <string_view>
 
 #include "platform/desktop.h"
+#include "platform/keyboard.h"
 
 namespace morrowlin {
 
 constexpr int HOTKEY_OVERLAY = 101;
 constexpr int HOTKEY_DIRECT = 102;
+
+// VK_SNAPSHOT. The system keeps its key-down to itself: a window sees only
+// the key-up.
+constexpr std::uint32_t kPrintScreenKey = 0x2C;
 
 struct HotkeyCombination {
   std::uint32_t modifiers = 0;
@@ -22,13 +27,28 @@ struct HotkeyCombination {
 };
 
 // The combination a hotkey text describes, or nothing when it describes none.
-// Only the part before the first "," counts; every "+"-separated token but the
-// last is a modifier name (matched exactly: "SHIFT" adds 4, "CTRL" 2, "ALT"
-// 1, anything else nothing); the last token's first character is the key
-// code. A key token starting with "F" describes none (function-key names
-// such as F5 are not understood), and neither does an empty, NUL or non-ASCII one.
-std::optional<HotkeyCombination> ParseHotkeyText(
-    std::string_view text, const std::array<std::string, 3>& modifierNames);
+// Only the part before the first "," counts. It splits at "+" into tokens,
+// blanks around each ignored. Every token but the last that is a modifier
+// name, in any case, adds that modifier; other tokens there count for
+// nothing. The last token is the key:
+//  - a modifier name, or empty: none (the text names no key);
+//  - one character: the key that types it on the keyboard layout (a letter
+//    in either case names its letter key), none when no key types it without
+//    Shift or when it is a control character;
+//  - several characters: the name of a key no character writes, in any
+//    case (SPACE, TAB, INSERT, DELETE, HOME, END, PAGEUP, PAGEDOWN, UP,
+//    DOWN, LEFT, RIGHT, PAUSE, PRINTSCREEN), else none.
+// A key token starting with "F" (either case) describes none: function-key
+// names such as F5 are not understood and "F" must not stand in for them.
+std::optional<HotkeyCombination> ParseHotkeyText(std::string_view text,
+                                                 const std::array<std::string, 3>& modifierNames,
+                                                 Keyboard& keyboard);
+
+// The key token a hotkey text gives for `virtualKey`: the key's name, or the
+// printable ASCII character it types (a letter key's capital). Nothing for a
+// key with neither, such as the modifier and function keys. The token may
+// still describe no combination ("F").
+std::optional<std::string> HotkeyKeyToken(std::uint32_t virtualKey, Keyboard& keyboard);
 
 // Registers the hotkey `text` describes under `id`. A text that describes
 // none, or a combination the system refuses, is silently not registered.

@@ -1,5 +1,6 @@
 #include "settings/settings_window.h"
 
+#include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 
 namespace morrowlin {
@@ -7,28 +8,37 @@ namespace morrowlin {
 namespace {
 
 constexpr int kShiftBits[3] = {1, 2, 4};  // in the order of the modifier names
+// The same modifiers as hotkey masks.
+constexpr std::uint32_t kShiftMasks[3] = {os::ModShift, os::ModControl, os::ModAlt};
 
-bool AppendsKey(int keyCode) { return keyCode > 18 && keyCode < 112; }
+std::optional<std::string> KeyToken(int keyCode, Keyboard& keyboard) {
+  if (keyCode < 0) return std::nullopt;
+  return HotkeyKeyToken(static_cast<std::uint32_t>(keyCode), keyboard);
+}
 
 }  // namespace
 
 std::string ComposeHotkeyText(const std::string& current, int keyCode, int shift,
-                              const std::array<std::string, 3>& modifierNames) {
-  std::string text = current;
-  if ((shift & 7) != 0) {
-    text.clear();
-    for (std::size_t i = 0; i < modifierNames.size(); ++i) {
-      if (shift & kShiftBits[i]) text += (text.empty() ? "" : "+") + modifierNames[i];
+                              const std::array<std::string, 3>& modifierNames,
+                              Keyboard& keyboard) {
+  std::string text;
+  HotkeyCombination pressed{0, static_cast<std::uint32_t>(keyCode)};
+  for (std::size_t i = 0; i < modifierNames.size(); ++i) {
+    if (shift & kShiftBits[i]) {
+      text += modifierNames[i] + "+";
+      pressed.modifiers |= kShiftMasks[i];
     }
   }
-  if (AppendsKey(keyCode)) {
-    text += '+';
-    text += static_cast<char>(keyCode);
+  if (const auto token = KeyToken(keyCode, keyboard)) {
+    // Only a text that reads back as the very keys pressed is shown.
+    if (ParseHotkeyText(text + *token, modifierNames, keyboard) == pressed) return text + *token;
   }
-  return text;
+  return text.empty() ? current : text;
 }
 
-bool KeyComposesHotkeyText(int keyCode, int shift) { return (shift & 7) != 0 || AppendsKey(keyCode); }
+bool KeyComposesHotkeyText(int keyCode, int shift, Keyboard& keyboard) {
+  return (shift & 7) != 0 || KeyToken(keyCode, keyboard).has_value();
+}
 
 SettingsWindow::SettingsWindow(const ProgramState& state, Desktop& desktop, SettingsView& view)
     : state_(state), desktop_(desktop), view_(view) {}
@@ -43,9 +53,15 @@ void SettingsWindow::Load() {
 }
 
 bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
-  if (box == SettingsBox::Path || !KeyComposesHotkeyText(keyCode, shift)) return false;
-  view_.SetText(box, ComposeHotkeyText(view_.Text(box), keyCode, shift, state_.ModifierNames));
+  if (box == SettingsBox::Path || !KeyComposesHotkeyText(keyCode, shift, desktop_)) return false;
+  view_.SetText(box,
+                ComposeHotkeyText(view_.Text(box), keyCode, shift, state_.ModifierNames, desktop_));
   return true;
+}
+
+bool SettingsWindow::KeyUp(SettingsBox box, int keyCode, int shift) {
+  if (keyCode != static_cast<int>(kPrintScreenKey)) return false;
+  return KeyDown(box, keyCode, shift);
 }
 
 void SettingsWindow::Save() {

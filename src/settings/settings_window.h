@@ -7,6 +7,7 @@
 
 #include "core/program_state.h"
 #include "platform/desktop.h"
+#include "platform/keyboard.h"
 
 namespace morrowlin {
 
@@ -26,15 +27,21 @@ class SettingsView {
   virtual void SetText(SettingsBox box, const std::string& text) = 0;
 };
 
-// A hotkey box's text after a key-down: the names of the modifiers held
-// (shift bit 1 Shift, 2 Ctrl, 4 Alt) replace it, then a key code between 19
-// and 111 appends "+" and the character of that code.
+// A hotkey box's text after a key-down (shift bit 1 Shift, 2 Ctrl, 4 Alt).
+// With a modifier held, the names of the modifiers held and a "+" replace
+// it, then the key's token follows when the whole text registers exactly the
+// combination pressed; a modifier alone, or a key no text can name, leaves
+// "CTRL+" and the like, which registers nothing. With no modifier, a key
+// whose token registers it alone replaces the text with that token; any
+// other key leaves it as it is.
 std::string ComposeHotkeyText(const std::string& current, int keyCode, int shift,
-                              const std::array<std::string, 3>& modifierNames);
+                              const std::array<std::string, 3>& modifierNames,
+                              Keyboard& keyboard);
 
-// Whether a key-down changes a hotkey box at all. Such a key is not also
-// typed into the box: its text is exactly the composed one.
-bool KeyComposesHotkeyText(int keyCode, int shift);
+// Whether a key-down is taken by a hotkey box: a modifier is held or the key
+// has a token. Such a key is not also typed into the box: its text is
+// exactly the composed one.
+bool KeyComposesHotkeyText(int keyCode, int shift, Keyboard& keyboard);
 
 class SettingsWindow {
  public:
@@ -45,6 +52,9 @@ class SettingsWindow {
   // A key pressed in a hotkey box; true when it composed the text (the box
   // must then not handle the key itself).
   bool KeyDown(SettingsBox box, int keyCode, int shift);
+  // A key released in a hotkey box; true when it composed the text. Only a
+  // key whose press the system keeps to itself (PrintScreen) composes here.
+  bool KeyUp(SettingsBox box, int keyCode, int shift);
   // Writes all seven keys: both hotkeys, the folder and the selection.
   void Save();
 

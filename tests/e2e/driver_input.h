@@ -11,7 +11,7 @@
 namespace driver {
 
 // A key combination such as "ctrl+w", "shift+ctrl+alt+a", "alt+1", "ctrl+f5",
-// "down" or "enter": modifier keys, then one key (virtual-key codes).
+// "down", "enter" or "printscreen": modifier keys, then one key (virtual-key codes).
 struct Combination {
     std::vector<WORD> modifiers;
     WORD key = 0;

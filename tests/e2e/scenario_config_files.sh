@@ -51,8 +51,9 @@ h=1515
 $region_lines
 INI
 }
-# key2: "ALT+" and 295 ones fill the 299 bytes; the "+2" after them would make
-# it ALT+2, and a cut one byte later would leave a text ending in "+", no key.
+# key2: "ALT+", 294 blanks and a one fill the 299 bytes: ALT+1. A cut one byte
+# earlier leaves no key, one byte later a text ending in "+", no key, and no
+# cut a key "2999…", no key's name.
 # path: the folder made is named by the 100 letters a that fit in 299 bytes.
 long_parent=$E2E_DIR/long/folders
 long_prefix="$(e2e_winpath "$long_parent")\\"
@@ -65,7 +66,7 @@ config_long() {
     mkdir -p "$long_parent/$long_pad"
     e2e_write_config <<INI
 [system]
-key2=ALT+$(repeat 1 295)+2$(repeat 9 10240)
+key2=ALT+$(repeat ' ' 294)1+2$(repeat 9 10240)
 path=$long_prefix$long_pad\\$(repeat a 10240)
 $region_lines
 INI

@@ -2,8 +2,10 @@
 # The tray icon: a left click or double-click opens nothing, a right click the
 # menu 设置 / 退出程序. 设置 shows the settings window with the stored keys and
 # capture folder; a key combination pressed in a hotkey box replaces its text
-# (nothing is typed besides), 保存 writes all seven keys and leaves the window
-# open, and closing it brings the new hotkeys and folder into force at once.
+# (nothing is typed besides; modifiers alone leave "CTRL+", which registers
+# nothing; PrintScreen, seen only as a key-up, writes its name), 保存 writes
+# all seven keys and leaves the window open, and closing it brings the new
+# hotkeys and folder into force at once.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin tray_settings
@@ -67,9 +69,13 @@ while read -r box keys text; do
     e2e_driver wait-text 设置 "$box" "$text" || e2e_fail "pressing $keys in $box"
 done <<'KEYS'
 Edit#1 ctrl+alt+shift+z SHIFT+CTRL+ALT+Z
+Edit#1 ctrl+. CTRL+.
+Edit#1 ctrl+delete CTRL+DELETE
+Edit#1 printscreen PRINTSCREEN
 Edit#1 shift+a SHIFT+A
-Edit#2 ctrl+f5 CTRL
-Edit#2 b CTRL+B
+Edit#2 ctrl+f5 CTRL+
+Edit#2 b B
+Edit#2 ctrl+b CTRL+B
 KEYS
 
 folder=$E2E_APP/新图

@@ -1,5 +1,6 @@
 // Hotkey texts as config.ini may hold them: whatever the text, the parse
-// gives nothing or a combination the system could be asked for.
+// gives nothing or exactly the combination the text names, the same for any
+// case and any blanks around the tokens.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -7,19 +8,72 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_keyboard.h"
 #include "settings/hotkeys.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::array<std::string, 3> names{"SHIFT", "CTRL", "ALT"};
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (const auto combination = morrowlin::ParseHotkeyText(text, names)) {
-    const std::uint32_t key = combination->virtualKey;
-    if (key == 0 || key >= 0x80 || key == 'F' || key == ',' || key == '+') std::abort();
-    // Each name counts once per token: at most 7 per modifier token.
-    if (combination->modifiers > 7 * (size / 2 + 1)) std::abort();
-    const std::string_view head = text.substr(0, text.find(','));
-    if (head.back() == '+' || head.find(static_cast<char>(key)) == std::string_view::npos)
-      std::abort();
+namespace {
+
+const std::array<std::string, 3> kNames{"SHIFT", "CTRL", "ALT"};
+constexpr std::array<std::uint32_t, 3> kMasks{4, 2, 1};
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
+  return upper;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::uint32_t MaskOf(std::string_view token) {
+  for (std::size_t m = 0; m < kNames.size(); ++m) {
+    if (Upper(Trimmed(token)) == kNames[m]) return kMasks[m];
+  }
+  return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  morrowlin::Keyboard& keyboard = morrowlin::fuzz::SimKeyboard();
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const auto combination = morrowlin::ParseHotkeyText(text, kNames, keyboard);
+
+  // Case and blanks next to the separators change nothing.
+  std::string spaced;
+  for (const char c : text) spaced += c == '+' ? std::string(" \t+ ") : std::string(1, c);
+  if (morrowlin::ParseHotkeyText(Upper(text), kNames, keyboard) != combination ||
+      morrowlin::ParseHotkeyText(spaced, kNames, keyboard) != combination) {
+    std::abort();
+  }
+
+  const std::string_view head = text.substr(0, text.find(','));
+  const std::size_t lastPlus = head.rfind('+');
+  const std::string_view key = Trimmed(lastPlus == std::string_view::npos ? head : head.substr(lastPlus + 1));
+  const bool namesNoKey = key.empty() || MaskOf(key) != 0 || key.front() == 'F' || key.front() == 'f';
+  if (namesNoKey && combination) std::abort();
+  if (!combination) return 0;
+
+  // The modifiers are exactly those named before the key, each once.
+  std::uint32_t modifiers = 0;
+  std::string_view rest = lastPlus == std::string_view::npos ? std::string_view() : head.substr(0, lastPlus + 1);
+  while (!rest.empty()) {
+    const std::size_t plus = rest.find('+');
+    modifiers |= MaskOf(rest.substr(0, plus));
+    rest.remove_prefix(plus + 1);
+  }
+  if (combination->modifiers != modifiers) std::abort();
+
+  // The key is the one its token writes: the character's key or the key's name.
+  const std::uint32_t vk = combination->virtualKey;
+  const auto token = morrowlin::HotkeyKeyToken(vk, keyboard);
+  const bool named = token && Upper(key) == *token;
+  const bool typed = key.size() == 1 && keyboard.KeyForCharacter(static_cast<unsigned char>(key[0])) == vk;
+  if (!named && !typed) std::abort();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 
 #include "settings/hotkeys.h"
@@ -10,33 +11,108 @@ namespace {
 
 const std::array<std::string, 3> kNames{"SHIFT", "CTRL", "ALT"};
 
-TEST(ParseHotkeyText, FollowsTheTextRules) {
-  const struct {
-    std::string_view text;
-    std::optional<HotkeyCombination> combination;
-  } cases[] = {
-      {"CTRL+Q", HotkeyCombination{2, 81}},
-      {"SHIFT+CTRL+ALT+A", HotkeyCombination{7, 65}},
-      {"ALT+1", HotkeyCombination{1, 49}},
-      {"Q", HotkeyCombination{0, 81}},
-      {"ctrl+Q", HotkeyCombination{0, 81}},        // names are case-sensitive
-      {" CTRL+Q", HotkeyCombination{0, 81}},       // and not trimmed
-      {"CTRL+Q+A", HotkeyCombination{2, 65}},      // Q in a modifier place adds nothing
-      {"CTRL+Q, anything", HotkeyCombination{2, 81}},
-      {"CTRL+Q,", HotkeyCombination{2, 81}},
-      {"CTRL+CTRL+Q", HotkeyCombination{4, 81}},   // masks are added
-      {"CTRL+Quit", HotkeyCombination{2, 81}},     // only the first character counts
-      {"CTRL+`", HotkeyCombination{2, 96}},        // keypad 0 as the settings window writes it
-      {"CTRL+F", std::nullopt},
-      {"CTRL+F5", std::nullopt},
-      {"F", std::nullopt},
-      {"CTRL+", std::nullopt},
-      {"", std::nullopt},
-      {",CTRL+Q", std::nullopt},
-      {"CTRL+\xE4\xB8\xAD", std::nullopt},        // a Chinese character is no key code
-      {std::string_view("CTRL+\0Q", 7), std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ParseHotkeyText(c.text, kNames), c.combination) << c.text;
+struct TextCase {
+  std::string_view text;
+  std::optional<HotkeyCombination> combination;
+};
+
+class ParseHotkeyText : public testing::SimDesktopTest {
+ protected:
+  void ExpectParses(std::initializer_list<TextCase> cases) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(morrowlin::ParseHotkeyText(c.text, kNames, desktop_), c.combination)
+          << "\"" << c.text << "\"";
+    }
+  }
+};
+
+constexpr auto kNone = std::nullopt;
+
+TEST_F(ParseHotkeyText, KeepsTheCombinationsThatAlwaysWorked) {
+  ExpectParses({
+      {"CTRL+Q", HotkeyCombination{2, 'Q'}},
+      {"SHIFT+CTRL+ALT+A", HotkeyCombination{7, 'A'}},
+      {"ALT+1", HotkeyCombination{1, '1'}},
+      {"Q", HotkeyCombination{0, 'Q'}},  // a bare key on purpose
+      {"CTRL+Q+A", HotkeyCombination{2, 'A'}},  // Q in a modifier place adds nothing
+      {"CTRL+Q, anything", HotkeyCombination{2, 'Q'}},
+      {"CTRL+Q,", HotkeyCombination{2, 'Q'}},
+      {"CTRL+F", kNone},  // F stands for no function key
+      {"CTRL+F5", kNone},
+      {"F", kNone},
+      {"ctrl+f", kNone},
+      {"CTRL+", kNone},
+      {"", kNone},
+      {",CTRL+Q", kNone},
+  });
+}
+
+TEST_F(ParseHotkeyText, NeverReadsAModifierNameOrACharacterCodeAsAnotherKey) {
+  ExpectParses({
+      // A modifier name as the key names no key (was its first letter).
+      {"CTRL", kNone},
+      {"ALT", kNone},
+      {"SHIFT+CTRL", kNone},
+      {"CTRL+ALT", kNone},
+      {"ctrl+alt+Shift", kNone},
+      {"CTRL+Q+ALT", kNone},
+      // Blanks around tokens (was bare Space).
+      {"CTRL + Q", HotkeyCombination{2, 'Q'}},
+      {" CTRL+Q", HotkeyCombination{2, 'Q'}},
+      {"\tSHIFT +  ALT\t+ 1 , x", HotkeyCombination{5, '1'}},
+      {"CTRL+ ", kNone},
+      // Names in any case, letters by their key (was F2, F8, bare Q).
+      {"ctrl+q", HotkeyCombination{2, 'Q'}},
+      {"ctrl+w", HotkeyCombination{2, 'W'}},
+      {"ctrl+Q", HotkeyCombination{2, 'Q'}},
+      {"Shift+Alt+z", HotkeyCombination{5, 'Z'}},
+      // Repeated names count once (were added up to Shift).
+      {"CTRL+CTRL+Q", HotkeyCombination{2, 'Q'}},
+      {"ALT+alt+ALT+SHIFT+1", HotkeyCombination{5, '1'}},
+      // Punctuation by its own key (was Delete, keypad 0, Insert, Help, Right).
+      {"CTRL+.", HotkeyCombination{2, 0xBE}},
+      {"CTRL+`", HotkeyCombination{2, 0xC0}},
+      {"ALT+-", HotkeyCombination{1, 0xBD}},
+      {"CTRL+/", HotkeyCombination{2, 0xBF}},
+      {"CTRL+'", HotkeyCombination{2, 0xDE}},
+      // Characters no key types unshifted.
+      {"CTRL+!", kNone},
+      {"CTRL+\xE4\xB8\xAD", kNone},  // a Chinese character
+      {"CTRL+\xC3\xA9", kNone},      // e acute, not on this layout
+      {"CTRL+\xC0\xAE", kNone},      // "." written overlong is no character
+      {"CTRL+\xE4\xB8", kNone},      // a cut-off character
+      {std::string_view("CTRL+\0", 6), kNone},
+      {"CTRL+\x1B", kNone},            // a control character
+      {std::string_view("CTRL+\0Q", 7), kNone},
+  });
+}
+
+TEST_F(ParseHotkeyText, ASeveralCharacterKeyIsAKeyNameOrNothing) {
+  ExpectParses({
+      {"SPACE", HotkeyCombination{0, 0x20}},
+      {"CTRL+Tab", HotkeyCombination{2, 0x09}},
+      {"SHIFT+INSERT", HotkeyCombination{4, 0x2D}},
+      {"CTRL+ALT+delete", HotkeyCombination{3, 0x2E}},
+      {"ALT+HOME", HotkeyCombination{1, 0x24}},
+      {"ALT+END", HotkeyCombination{1, 0x23}},
+      {"CTRL+PageUp", HotkeyCombination{2, 0x21}},
+      {"CTRL+PAGEDOWN", HotkeyCombination{2, 0x22}},
+      {"ALT+UP", HotkeyCombination{1, 0x26}},
+      {"ALT+DOWN", HotkeyCombination{1, 0x28}},
+      {"ALT+LEFT", HotkeyCombination{1, 0x25}},
+      {"ALT+RIGHT", HotkeyCombination{1, 0x27}},
+      {"PAUSE", HotkeyCombination{0, 0x13}},
+      {"PRINTSCREEN", HotkeyCombination{0, 0x2C}},
+      {"ctrl + printscreen", HotkeyCombination{2, 0x2C}},
+      // Unknown names, abbreviations and words were their first letter.
+      {"CTRL+Quit", kNone},
+      {"ESC", kNone},
+      {"CTRL+ENTER", kNone},
+      {"PGUP", kNone},
+      {"PRINT SCREEN", kNone},
+      {"SPACEBAR", kNone},
+      {"CTRL+QQ", kNone},
+  });
 }
 
 class HotkeyRegistration : public testing::SimDesktopTest {};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <set>
 
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
@@ -19,44 +21,65 @@ class BoxesView : public SettingsView {
   std::map<SettingsBox, std::string> texts;
 };
 
-TEST(ComposeHotkeyText, RebuildsTheTextFromTheModifiersAndTheKey) {
+class ComposeHotkeyText : public testing::SimDesktopTest {
+ protected:
+  std::string Compose(const std::string& before, int key, int shift) {
+    return morrowlin::ComposeHotkeyText(before, key, shift, kNames, desktop_);
+  }
+};
+
+TEST_F(ComposeHotkeyText, RebuildsTheTextFromTheModifiersAndTheKey) {
   const struct {
     const char* before;
     int key, shift;
     const char* after;
   } cases[] = {
-      {"CTRL+Q", 17, 2, "CTRL"},       // Ctrl pressed
-      {"CTRL", 81, 2, "CTRL+Q"},       // then Q while Ctrl is held
-      {"X", 16, 1, "SHIFT"},           {"X", 18, 4, "ALT"},
+      {"CTRL+Q", 17, 2, "CTRL+"},      // Ctrl pressed: registers nothing yet
+      {"CTRL+", 81, 2, "CTRL+Q"},      // then Q while Ctrl is held
+      {"X", 16, 1, "SHIFT+"},          {"X", 18, 4, "ALT+"},
+      {"X", 18, 6, "CTRL+ALT+"},       {"X", 16, 7, "SHIFT+CTRL+ALT+"},
       {"X", 65, 3, "SHIFT+CTRL+A"},    {"X", 65, 5, "SHIFT+ALT+A"},
       {"X", 49, 6, "CTRL+ALT+1"},      {"X", 90, 7, "SHIFT+CTRL+ALT+Z"},
-      {"CTRL+Q", 65, 0, "CTRL+Q+A"},   // a key alone appends to whatever is there
-      {"", 65, 0, "+A"},
-      {"X", 116, 2, "CTRL"},           // F5: function keys append nothing
-      {"X", 112, 0, "X"},              {"X", 18, 0, "X"},
-      {"X", 19, 0, "X+\x13"},          {"X", 111, 0, "X+o"},
-      {"X", 96, 2, "CTRL+`"},          // keypad 0 to 9 give ` and a to i
-      {"X", 97, 2, "CTRL+a"},          {"X", 105, 2, "CTRL+i"},
+      {"CTRL+Q", 65, 0, "A"},          // a key alone is a bare key, not added to the text
+      {"CTRL+", 65, 0, "A"},           {"", 48, 0, "0"},
+      {"X", 116, 2, "CTRL+"},          // F5: no text names a function key
+      {"X", 70, 2, "CTRL+"},           // nor F, which would read as one
+      {"X", 96, 2, "CTRL+"},           // keypad 0 has no name
+      {"X", 70, 0, "X"},               {"X", 112, 0, "X"},
+      {"X", 18, 0, "X"},               {"X", 13, 0, "X"},
+      {"X", 27, 0, "X"},               {"X", 111, 0, "X"},
+      // Keys no character writes give their names.
+      {"X", 0x20, 1, "SHIFT+SPACE"},   {"X", 0x2E, 2, "CTRL+DELETE"},
+      {"X", 0x21, 4, "ALT+PAGEUP"},    {"X", 0x26, 0, "UP"},
+      {"X", 0x13, 0, "PAUSE"},         {"X", 0x2C, 2, "CTRL+PRINTSCREEN"},
+      // Punctuation keys give the character they type.
+      {"X", 0xBE, 2, "CTRL+."},        {"X", 0xC0, 2, "CTRL+`"},
+      {"X", 0xDE, 4, "ALT+'"},         {"X", 0xBC, 2, "CTRL+"},  // "," separates texts
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ComposeHotkeyText(c.before, c.key, c.shift, kNames), c.after)
+    EXPECT_EQ(Compose(c.before, c.key, c.shift), c.after)
         << c.before << " key " << c.key << " shift " << c.shift;
   }
 }
 
-TEST(ComposeHotkeyText, EveryComposedCombinationRegistersWhatWasPressed) {
-  for (int key = 19; key < 112; ++key) {
-    for (int shift = 1; shift <= 7; ++shift) {
-      const auto registered = ParseHotkeyText(ComposeHotkeyText("", key, shift, kNames) + ", ", kNames);
-      // "F" reads as a function key; "," and "+" separate the text itself.
-      if (key == 'F' || key == ',' || key == '+') {
-        EXPECT_FALSE(registered.has_value()) << key;
-        continue;
-      }
-      const std::uint32_t mask = (shift & 1 ? 4u : 0u) + (shift & 2 ? 2u : 0u) + (shift & 4 ? 1u : 0u);
-      ASSERT_TRUE(registered.has_value()) << key << " " << shift;
-      EXPECT_EQ(*registered, (HotkeyCombination{mask, static_cast<std::uint32_t>(key)}))
-          << key << " " << shift;
+TEST_F(ComposeHotkeyText, EveryComposedTextRegistersWhatWasPressedOrNothing) {
+  // The keys a text can name on the simulated US layout: letters but F, digits,
+  // the named keys and the punctuation keys but ",".
+  std::set<int> nameable{0x20, 0x09, 0x2D, 0x2E, 0x24, 0x23, 0x21, 0x22, 0x26, 0x28, 0x25,
+                         0x27, 0x13, 0x2C, 0xBA, 0xBB, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC,
+                         0xDD, 0xDE};
+  for (int c = '0'; c <= '9'; ++c) nameable.insert(c);
+  for (int c = 'A'; c <= 'Z'; ++c) nameable.insert(c);
+  nameable.erase('F');
+  for (int key = 0; key < 256; ++key) {
+    for (int shift = 0; shift <= 7; ++shift) {
+      const std::string text = Compose("", key, shift);
+      const auto registered = ParseHotkeyText(text + ", ", kNames, desktop_);
+      const std::uint32_t mask = (shift & 1 ? 4u : 0u) | (shift & 2 ? 2u : 0u) | (shift & 4 ? 1u : 0u);
+      const auto expected = nameable.count(key)
+                                ? std::optional(HotkeyCombination{mask, static_cast<std::uint32_t>(key)})
+                                : std::nullopt;
+      EXPECT_EQ(registered, expected) << "key " << key << " shift " << shift << ": " << text;
     }
   }
 }
@@ -89,9 +112,26 @@ TEST_F(SettingsWindowTest, AComposingKeyIsNotTypedIntoTheBoxAsWell) {
   EXPECT_EQ(view_.texts[SettingsBox::Key1], "SHIFT+A");
   // Editing keys without a modifier are the box's own.
   EXPECT_FALSE(window_.KeyDown(SettingsBox::Key1, 8, 0));
+  EXPECT_FALSE(window_.KeyDown(SettingsBox::Key1, 13, 0));
+  EXPECT_EQ(view_.texts[SettingsBox::Key1], "SHIFT+A");
+  // F types a character but names no key: taken, and the text stays.
+  EXPECT_TRUE(window_.KeyDown(SettingsBox::Key1, 'F', 0));
   EXPECT_EQ(view_.texts[SettingsBox::Key1], "SHIFT+A");
   // The folder box is typed into freely.
   EXPECT_FALSE(window_.KeyDown(SettingsBox::Path, 65, 2));
+  EXPECT_EQ(view_.texts[SettingsBox::Path], desktop_.AppDir() + "\\cap");
+}
+
+TEST_F(SettingsWindowTest, PrintScreenComposesFromItsKeyUpAndNoOtherKeyDoes) {
+  window_.Load();
+  EXPECT_FALSE(window_.KeyUp(SettingsBox::Key1, 'A', 2));
+  EXPECT_FALSE(window_.KeyUp(SettingsBox::Key1, 17, 2));
+  EXPECT_EQ(view_.texts[SettingsBox::Key1], "CTRL+Q");
+  EXPECT_TRUE(window_.KeyUp(SettingsBox::Key1, 0x2C, 0));
+  EXPECT_EQ(view_.texts[SettingsBox::Key1], "PRINTSCREEN");
+  EXPECT_TRUE(window_.KeyUp(SettingsBox::Key2, 0x2C, 4));
+  EXPECT_EQ(view_.texts[SettingsBox::Key2], "ALT+PRINTSCREEN");
+  EXPECT_FALSE(window_.KeyUp(SettingsBox::Path, 0x2C, 0));
   EXPECT_EQ(view_.texts[SettingsBox::Path], desktop_.AppDir() + "\\cap");
 }
 

@@ -72,6 +72,21 @@ LRESULT CALLBACK HotkeyBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     }
   }
+  if (message == WM_KEYUP || message == WM_SYSKEYUP) {
+    const SettingsBox box = edit == session->view.key1 ? SettingsBox::Key1 : SettingsBox::Key2;
+    if (session->logic->KeyUp(box, static_cast<int>(wParam), HeldModifiers())) {
+      SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+      return 0;
+    }
+  }
+  // Tab with Ctrl or Alt held is a combination to compose; alone or with
+  // Shift it still moves between the controls.
+  if (message == WM_GETDLGCODE && lParam) {
+    const MSG* pending = reinterpret_cast<const MSG*>(lParam);
+    if (pending->message == WM_KEYDOWN && pending->wParam == VK_TAB && (HeldModifiers() & 6) != 0) {
+      return CallWindowProcW(session->editProcedure, edit, message, wParam, lParam) | DLGC_WANTTAB;
+    }
+  }
   return CallWindowProcW(session->editProcedure, edit, message, wParam, lParam);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/win32/win32_diagnostics.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_files.h"
+#include "platform/win32/win32_keyboard.h"
 #include "platform/win32/win32_screen.h"
 #include "platform/win32/win32_tray.h"
 #include "platform/win32/win32_windowing.h"
@@ -19,6 +20,7 @@ class Win32Desktop : public Desktop,
                      public Win32Files,
                      public Win32Clipboard,
                      public Win32Dialogs,
-                     public Win32Diagnostics {};
+                     public Win32Diagnostics,
+                     public Win32Keyboard {};
 
 }  // namespace morrowlin::win32
