@@ -5,7 +5,9 @@
 
 namespace morrowlin {
 
-std::uint32_t RowStride(std::int32_t width) { return static_cast<std::uint32_t>(RowStride64(width)); }
+std::uint32_t RowStride(std::int32_t width) {
+  return static_cast<std::uint32_t>(RowStride64(width));
+}
 
 bool FitsOneBitmapFile(std::int32_t width, std::int32_t height) {
   return width > 0 && height > 0 &&
@@ -114,12 +116,13 @@ std::optional<std::vector<std::uint8_t>> CropBitmapFile(const std::vector<std::u
     // Both files store their bottom row first.
     const std::size_t sourceRow = static_cast<std::size_t>(height - 1 - y);
     const std::size_t targetRow = static_cast<std::size_t>(region.h - 1 - row);
-    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(kBitmapHeadersSize + sourceRow * sourceStride +
-                                                           static_cast<std::size_t>(firstColumn) * 3),
-                spanBytes,
-                cropped.begin() + static_cast<std::ptrdiff_t>(
-                                      kBitmapHeadersSize + targetRow * targetStride +
-                                      static_cast<std::size_t>(firstColumn - region.x) * 3));
+    std::copy_n(
+        file.begin() + static_cast<std::ptrdiff_t>(kBitmapHeadersSize + sourceRow * sourceStride +
+                                                   static_cast<std::size_t>(firstColumn) * 3),
+        spanBytes,
+        cropped.begin() +
+            static_cast<std::ptrdiff_t>(kBitmapHeadersSize + targetRow * targetStride +
+                                        static_cast<std::size_t>(firstColumn - region.x) * 3));
   }
   return cropped;
 }

@@ -21,8 +21,8 @@ std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Screen& screen, std::i
 
   void* bits = nullptr;
   auto bitmap = OwnGdiObject(
-      screen, screen.CreateDIBSection(memoryDC.get(), Make24BitInfoHeader(w, h),
-                                        os::DibRgbColors, &bits));
+      screen,
+      screen.CreateDIBSection(memoryDC.get(), Make24BitInfoHeader(w, h), os::DibRgbColors, &bits));
   if (!bitmap || bits == nullptr) return std::nullopt;
   auto selection = SelectIntoDC(screen, memoryDC.get(), bitmap.get());
   if (!selection) return std::nullopt;
@@ -41,8 +41,8 @@ std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Screen& screen, std::i
   return file;
 }
 
-bool CaptureRegion(Screen& screen, Files& files, const std::string& path, std::int32_t x, std::int32_t y,
-                   std::int32_t w, std::int32_t h) {
+bool CaptureRegion(Screen& screen, Files& files, const std::string& path, std::int32_t x,
+                   std::int32_t y, std::int32_t w, std::int32_t h) {
   const auto file = GrabScreenBitmap(screen, x, y, w, h);
   return file && files.WriteWholeFile(path, *file);
 }

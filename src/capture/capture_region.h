@@ -23,7 +23,7 @@ std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Screen& screen, std::i
 // Writes the screen rectangle to `path`, replacing any file of that name.
 // True only when the whole file was written; on failure no file of that name
 // is left half-written.
-bool CaptureRegion(Screen& screen, Files& files, const std::string& path, std::int32_t x, std::int32_t y,
-                   std::int32_t w, std::int32_t h);
+bool CaptureRegion(Screen& screen, Files& files, const std::string& path, std::int32_t x,
+                   std::int32_t y, std::int32_t w, std::int32_t h);
 
 }  // namespace morrowlin

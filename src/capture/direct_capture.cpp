@@ -10,8 +10,8 @@ namespace morrowlin {
 
 std::string TimestampText(const LocalTime& time) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d-%02d-%02d", time.year, time.month,
-                time.day, time.hour, time.minute, time.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d-%02d-%02d", time.year, time.month, time.day,
+                time.hour, time.minute, time.second);
   return text;
 }
 

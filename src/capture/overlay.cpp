@@ -52,8 +52,8 @@ void CaptureOverlay::SetShape(const SelectionShape& shape) {
 }
 
 void CaptureOverlay::SetTopmost(bool topmost) {
-  desktop_.SetWindowPos(view_.Window(), topmost ? os::HwndTopmost : os::HwndNoTopmost, 0, 0, 0,
-                        0, os::SwpNoMoveNoSize);
+  desktop_.SetWindowPos(view_.Window(), topmost ? os::HwndTopmost : os::HwndNoTopmost, 0, 0, 0, 0,
+                        os::SwpNoMoveNoSize);
 }
 
 void CaptureOverlay::MouseDown(int button, int, double x, double y) {
@@ -79,8 +79,7 @@ void CaptureOverlay::MouseMove(int button, int, double x, double y) {
 void CaptureOverlay::MouseUp(int, int, double, double) { Dragging = false; }
 
 std::vector<std::uint8_t> CaptureOverlay::SelectedRegion() const {
-  const PixelRect region =
-      SelectionToPixels(shape_.Left, shape_.Top, shape_.Width, shape_.Height);
+  const PixelRect region = SelectionToPixels(shape_.Left, shape_.Top, shape_.Width, shape_.Height);
   auto cropped = CropBitmapFile(frozen_, region);
   return cropped ? std::move(*cropped) : std::vector<std::uint8_t>{};
 }
@@ -119,8 +118,7 @@ void CaptureOverlay::RememberSelectionAndUnload() {
 void CaptureOverlay::DoubleClick() {
   if (unloaded_ || !StrictlyContains(DownX, DownY)) return;
   SetTopmost(false);
-  switch (desktop_.ShowMessageBox(view_.Window(), kSaveQuestion, kPromptTitle,
-                                  os::MbYesNoCancel)) {
+  switch (desktop_.ShowMessageBox(view_.Window(), kSaveQuestion, kPromptTitle, os::MbYesNoCancel)) {
     case os::IdYes:
       switch (SaveToFile()) {
         case SaveOutcome::Saved:

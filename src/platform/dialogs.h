@@ -14,8 +14,8 @@ class Dialogs {
   virtual ~Dialogs() = default;
 
   // A modal message box; the button pressed (os::IdYes, ...).
-  virtual int ShowMessageBox(WindowHandle owner, const std::string& text,
-                             const std::string& title, std::uint32_t type) = 0;
+  virtual int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
+                             std::uint32_t type) = 0;
   // The save-file dialog with a filter such as "Pictures|*.bmp"; the chosen
   // name, empty when the dialog was cancelled. No default extension.
   virtual std::string ShowSaveDialog(WindowHandle owner, const std::string& filter) = 0;

@@ -18,14 +18,12 @@ class Files {
   // What GetPrivateProfileStringA leaves in a buffer of `bufferLength` bytes,
   // up to its first NUL: the value, or `defaultValue` when the key or the
   // file is missing, cut to bufferLength - 1 bytes.
-  virtual std::string GetPrivateProfileStringA(const std::string& section,
-                                               const std::string& key,
+  virtual std::string GetPrivateProfileStringA(const std::string& section, const std::string& key,
                                                const std::string& defaultValue,
                                                std::uint32_t bufferLength,
                                                const std::string& file) = 0;
   virtual bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
-                                          const std::string& value,
-                                          const std::string& file) = 0;
+                                          const std::string& value, const std::string& file) = 0;
 
   // The directory of the executable, without a trailing backslash.
   virtual std::string ApplicationDirectory() = 0;

@@ -43,8 +43,7 @@ inline auto AcquireWindowDC(Screen& desktop, WindowHandle window) {
 // A memory device context from CreateCompatibleDC.
 inline auto CreateMemoryDC(Screen& desktop, GdiHandle compatibleWith) {
   auto release = [](Screen& d, GdiHandle dc) { d.DeleteDC(dc); };
-  return GdiGuard<decltype(release)>(desktop, desktop.CreateCompatibleDC(compatibleWith),
-                                     release);
+  return GdiGuard<decltype(release)>(desktop, desktop.CreateCompatibleDC(compatibleWith), release);
 }
 
 // A GDI object (here: a bitmap) deleted with DeleteObject.

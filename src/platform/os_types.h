@@ -99,7 +99,6 @@ struct LocalTime {
 
 // A message that reaches a window whose procedure was replaced by the
 // program's hook.
-using MessageHandler =
-    std::function<MessageResult(WindowHandle, std::uint32_t, WParam, LParam)>;
+using MessageHandler = std::function<MessageResult(WindowHandle, std::uint32_t, WParam, LParam)>;
 
 }  // namespace morrowlin

@@ -22,8 +22,8 @@ class Screen {
   virtual GdiHandle CreateDIBSection(GdiHandle dc, const BitmapInfoHeader& header,
                                      std::uint32_t usage, void** bits) = 0;
   virtual GdiHandle SelectObject(GdiHandle dc, GdiHandle object) = 0;
-  virtual bool BitBlt(GdiHandle destination, int x, int y, int width, int height,
-                      GdiHandle source, int sourceX, int sourceY, std::uint32_t rop) = 0;
+  virtual bool BitBlt(GdiHandle destination, int x, int y, int width, int height, GdiHandle source,
+                      int sourceX, int sourceY, std::uint32_t rop) = 0;
   virtual bool DeleteObject(GdiHandle object) = 0;
   virtual bool DeleteDC(GdiHandle dc) = 0;
 };

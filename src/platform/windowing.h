@@ -21,8 +21,7 @@ class Windowing {
   virtual ProcedureHandle SetWindowLongA(WindowHandle window, int index,
                                          ProcedureHandle procedure) = 0;
   virtual MessageResult CallWindowProcA(ProcedureHandle procedure, WindowHandle window,
-                                        std::uint32_t message, WParam wParam,
-                                        LParam lParam) = 0;
+                                        std::uint32_t message, WParam wParam, LParam lParam) = 0;
 
   virtual bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                               std::uint32_t virtualKey) = 0;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/utf8.h"
+
 namespace morrowlin {
 
 namespace {
@@ -50,51 +52,14 @@ struct KeyName {
 
 // The keys a user binds that no character writes, by their virtual-key codes.
 constexpr KeyName kKeyNames[] = {
-    {"SPACE", 0x20},  {"TAB", 0x09},     {"INSERT", 0x2D},   {"DELETE", 0x2E},
-    {"HOME", 0x24},   {"END", 0x23},     {"PAGEUP", 0x21},   {"PAGEDOWN", 0x22},
-    {"UP", 0x26},     {"DOWN", 0x28},    {"LEFT", 0x25},     {"RIGHT", 0x27},
+    {"SPACE", 0x20},  {"TAB", 0x09},
+    {"INSERT", 0x2D}, {"DELETE", 0x2E},
+    {"HOME", 0x24},   {"END", 0x23},
+    {"PAGEUP", 0x21}, {"PAGEDOWN", 0x22},
+    {"UP", 0x26},     {"DOWN", 0x28},
+    {"LEFT", 0x25},   {"RIGHT", 0x27},
     {"PAUSE", 0x13},  {"PRINTSCREEN", kPrintScreenKey},
 };
-
-// The one code point `text` holds in UTF-8, or nothing when it holds another
-// number of them or is not well-formed.
-std::optional<char32_t> SingleCharacter(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t smallest = 0;  // below it the sequence is an overlong form
-  if (lead < 0x80) {
-    length = 1;
-    value = lead;
-  } else if (lead >= 0xC2 && lead < 0xE0) {
-    length = 2;
-    value = lead & 0x1F;
-    smallest = 0x80;
-  } else if (lead >= 0xE0 && lead < 0xF0) {
-    length = 3;
-    value = lead & 0x0F;
-    smallest = 0x800;
-  } else if (lead >= 0xF0 && lead < 0xF5) {
-    length = 4;
-    value = lead & 0x07;
-    smallest = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() != length) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (next & 0x3F);
-  }
-  if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 std::optional<std::uint32_t> KeyOfToken(std::string_view key, Keyboard& keyboard) {
   if (key.empty() || AsciiUpper(key.front()) == 'F') return std::nullopt;
@@ -149,9 +114,9 @@ void RegisterHotkeyText(Desktop& desktop, const std::array<std::string, 3>& modi
   }
 }
 
-void ReleaseHotkeys(Desktop& desktop, WindowHandle window) {
-  desktop.UnregisterHotKey(window, HOTKEY_OVERLAY);
-  desktop.UnregisterHotKey(window, HOTKEY_DIRECT);
+void ReleaseHotkeys(Windowing& windowing, WindowHandle window) {
+  windowing.UnregisterHotKey(window, HOTKEY_OVERLAY);
+  windowing.UnregisterHotKey(window, HOTKEY_DIRECT);
 }
 
 }  // namespace morrowlin

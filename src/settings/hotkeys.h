@@ -56,6 +56,6 @@ void RegisterHotkeyText(Desktop& desktop, const std::array<std::string, 3>& modi
                         WindowHandle window, int id, std::string_view text);
 
 // Unregisters both hotkey identifiers on `window`.
-void ReleaseHotkeys(Desktop& desktop, WindowHandle window);
+void ReleaseHotkeys(Windowing& windowing, WindowHandle window);
 
 }  // namespace morrowlin

@@ -29,29 +29,30 @@ std::string ReadIni(Files& files, const std::string& section, const std::string&
   return files.GetPrivateProfileStringA(section, key, defaultValue, kReadBufferLength, file);
 }
 
-std::string DefaultCaptureDir(Files& files) {
-  return files.ApplicationDirectory() + "\\cap";
-}
+std::string DefaultCaptureDir(Files& files) { return files.ApplicationDirectory() + "\\cap"; }
 
 void ApplySettings(ProgramState& state, Desktop& desktop) {
   // The ", " keeps a stored text without a comma whole when the first piece
   // before a comma is taken.
   RegisterHotkeyText(desktop, state.ModifierNames, state.MainWindow, HOTKEY_OVERLAY,
-                     ReadIni(desktop, kSection, ConfigKeys::OverlayHotkey, kDefaultOverlayHotkey, state.ConfigFile) +
+                     ReadIni(desktop, kSection, ConfigKeys::OverlayHotkey, kDefaultOverlayHotkey,
+                             state.ConfigFile) +
                          ", ");
-  RegisterHotkeyText(desktop, state.ModifierNames, state.MainWindow, HOTKEY_DIRECT,
-                     ReadIni(desktop, kSection, ConfigKeys::DirectHotkey, kDefaultDirectHotkey, state.ConfigFile) +
-                         ", ");
+  RegisterHotkeyText(
+      desktop, state.ModifierNames, state.MainWindow, HOTKEY_DIRECT,
+      ReadIni(desktop, kSection, ConfigKeys::DirectHotkey, kDefaultDirectHotkey, state.ConfigFile) +
+          ", ");
 
   const bool logToFile = ReadIni(desktop, kSection, ConfigKeys::Log, "", state.ConfigFile) == "1";
   desktop.SetLogFile(logToFile ? desktop.ApplicationDirectory() + "\\" + kLogFileName : "");
 
-  state.CaptureDir =
-      ReadIni(desktop, kSection, ConfigKeys::CaptureFolder, DefaultCaptureDir(desktop), state.ConfigFile);
+  state.CaptureDir = ReadIni(desktop, kSection, ConfigKeys::CaptureFolder,
+                             DefaultCaptureDir(desktop), state.ConfigFile);
   desktop.MakeDirectory(state.CaptureDir);
 
   for (const SelectionKey& entry : kSelectionKeys) {
-    if (const auto value = ParseInt16(ReadIni(desktop, kSection, entry.key, "", state.ConfigFile))) {
+    if (const auto value =
+            ParseInt16(ReadIni(desktop, kSection, entry.key, "", state.ConfigFile))) {
       state.*entry.value = *value;
     }
   }

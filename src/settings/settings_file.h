@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/program_state.h"
-#include "settings/config_keys.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "settings/config_keys.h"
 
 namespace morrowlin {
 

@@ -1,5 +1,7 @@
 #include "settings/settings_window.h"
 
+#include "core/input_state.h"
+
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 
@@ -7,7 +9,7 @@ namespace morrowlin {
 
 namespace {
 
-constexpr int kShiftBits[3] = {1, 2, 4};  // in the order of the modifier names
+constexpr int kShiftBits[3] = {kShiftHeld, kCtrlHeld, kAltHeld};  // in the order of the names
 // The same modifiers as hotkey masks.
 constexpr std::uint32_t kShiftMasks[3] = {os::ModShift, os::ModControl, os::ModAlt};
 
@@ -19,8 +21,7 @@ std::optional<std::string> KeyToken(int keyCode, Keyboard& keyboard) {
 }  // namespace
 
 std::string ComposeHotkeyText(const std::string& current, int keyCode, int shift,
-                              const std::array<std::string, 3>& modifierNames,
-                              Keyboard& keyboard) {
+                              const std::array<std::string, 3>& modifierNames, Keyboard& keyboard) {
   std::string text;
   HotkeyCombination pressed{0, static_cast<std::uint32_t>(keyCode)};
   for (std::size_t i = 0; i < modifierNames.size(); ++i) {
@@ -37,19 +38,19 @@ std::string ComposeHotkeyText(const std::string& current, int keyCode, int shift
 }
 
 bool KeyComposesHotkeyText(int keyCode, int shift, Keyboard& keyboard) {
-  return (shift & 7) != 0 || KeyToken(keyCode, keyboard).has_value();
+  return (shift & kAnyModifierHeld) != 0 || KeyToken(keyCode, keyboard).has_value();
 }
 
 SettingsWindow::SettingsWindow(const ProgramState& state, Desktop& desktop, SettingsView& view)
     : state_(state), desktop_(desktop), view_(view) {}
 
 void SettingsWindow::Load() {
-  view_.SetText(SettingsBox::Key1,
-                ReadIni(desktop_, kSection, ConfigKeys::OverlayHotkey, kDefaultOverlayHotkey, state_.ConfigFile));
-  view_.SetText(SettingsBox::Key2,
-                ReadIni(desktop_, kSection, ConfigKeys::DirectHotkey, kDefaultDirectHotkey, state_.ConfigFile));
-  view_.SetText(SettingsBox::Path,
-                ReadIni(desktop_, kSection, ConfigKeys::CaptureFolder, DefaultCaptureDir(desktop_), state_.ConfigFile));
+  view_.SetText(SettingsBox::Key1, ReadIni(desktop_, kSection, ConfigKeys::OverlayHotkey,
+                                           kDefaultOverlayHotkey, state_.ConfigFile));
+  view_.SetText(SettingsBox::Key2, ReadIni(desktop_, kSection, ConfigKeys::DirectHotkey,
+                                           kDefaultDirectHotkey, state_.ConfigFile));
+  view_.SetText(SettingsBox::Path, ReadIni(desktop_, kSection, ConfigKeys::CaptureFolder,
+                                           DefaultCaptureDir(desktop_), state_.ConfigFile));
 }
 
 bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
@@ -65,12 +66,12 @@ bool SettingsWindow::KeyUp(SettingsBox box, int keyCode, int shift) {
 }
 
 void SettingsWindow::Save() {
-  desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::OverlayHotkey, view_.Text(SettingsBox::Key1),
-                                      state_.ConfigFile);
-  desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::DirectHotkey, view_.Text(SettingsBox::Key2),
-                                      state_.ConfigFile);
-  desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::CaptureFolder, view_.Text(SettingsBox::Path),
-                                      state_.ConfigFile);
+  desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::OverlayHotkey,
+                                      view_.Text(SettingsBox::Key1), state_.ConfigFile);
+  desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::DirectHotkey,
+                                      view_.Text(SettingsBox::Key2), state_.ConfigFile);
+  desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::CaptureFolder,
+                                      view_.Text(SettingsBox::Path), state_.ConfigFile);
   WriteSelection(state_, desktop_);
 }
 

@@ -35,8 +35,7 @@ class SettingsView {
 // whose token registers it alone replaces the text with that token; any
 // other key leaves it as it is.
 std::string ComposeHotkeyText(const std::string& current, int keyCode, int shift,
-                              const std::array<std::string, 3>& modifierNames,
-                              Keyboard& keyboard);
+                              const std::array<std::string, 3>& modifierNames, Keyboard& keyboard);
 
 // Whether a key-down is taken by a hotkey box: a modifier is held or the key
 // has a token. Such a key is not also typed into the box: its text is

@@ -48,10 +48,10 @@ void MainWindow::Load() {
   state_.ConfigFile = desktop_.ApplicationDirectory() + "\\config.ini";
   state_.OldWndProc = desktop_.SetWindowLongA(
       state_.MainWindow, os::GwlWndProc,
-      desktop_.HookProcedure([this](WindowHandle window, std::uint32_t message, WParam wParam,
-                                    LParam lParam) {
-        return HotkeyWndProc(window, message, wParam, lParam);
-      }));
+      desktop_.HookProcedure(
+          [this](WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
+            return HotkeyWndProc(window, message, wParam, lParam);
+          }));
   ApplySettings(state_, desktop_);
 }
 
@@ -69,8 +69,8 @@ void MainWindow::RunOverlay() {
   overlayCommand_();
 }
 
-MessageResult MainWindow::HotkeyWndProc(WindowHandle window, std::uint32_t message,
-                                        WParam wParam, LParam lParam) {
+MessageResult MainWindow::HotkeyWndProc(WindowHandle window, std::uint32_t message, WParam wParam,
+                                        LParam lParam) {
   if (message != os::WmHotkey) {
     return desktop_.CallWindowProcA(state_.OldWndProc, window, message, wParam, lParam);
   }

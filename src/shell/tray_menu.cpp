@@ -38,7 +38,7 @@ std::int16_t ShowTrayMenu(Tray& tray, WindowHandle mainWindow) {
   tray.AppendMenuText(menu.get(), 0, MENU_SETTINGS, kMenuSettingsText);
   tray.AppendMenuText(menu.get(), 0, MENU_EXIT, kMenuExitText);
   return static_cast<std::int16_t>(tray.TrackPopupMenu(menu.get(), os::TpmReturnCmdNoNotify,
-                                                          pointer.x, pointer.y, 0, mainWindow));
+                                                       pointer.x, pointer.y, 0, mainWindow));
 }
 
 }  // namespace morrowlin

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (registered) {
     const std::uint32_t mask =
         ((shift & 1) ? 4u : 0u) | ((shift & 2) ? 2u : 0u) | ((shift & 4) ? 1u : 0u);
-    if (registered->modifiers != mask || registered->virtualKey != static_cast<std::uint32_t>(keyCode))
+    if (registered->modifiers != mask ||
+        registered->virtualKey != static_cast<std::uint32_t>(keyCode))
       std::abort();
   }
   return 0;

@@ -54,14 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view head = text.substr(0, text.find(','));
   const std::size_t lastPlus = head.rfind('+');
-  const std::string_view key = Trimmed(lastPlus == std::string_view::npos ? head : head.substr(lastPlus + 1));
-  const bool namesNoKey = key.empty() || MaskOf(key) != 0 || key.front() == 'F' || key.front() == 'f';
+  const std::string_view key =
+      Trimmed(lastPlus == std::string_view::npos ? head : head.substr(lastPlus + 1));
+  const bool namesNoKey =
+      key.empty() || MaskOf(key) != 0 || key.front() == 'F' || key.front() == 'f';
   if (namesNoKey && combination) std::abort();
   if (!combination) return 0;
 
   // The modifiers are exactly those named before the key, each once.
   std::uint32_t modifiers = 0;
-  std::string_view rest = lastPlus == std::string_view::npos ? std::string_view() : head.substr(0, lastPlus + 1);
+  std::string_view rest =
+      lastPlus == std::string_view::npos ? std::string_view() : head.substr(0, lastPlus + 1);
   while (!rest.empty()) {
     const std::size_t plus = rest.find('+');
     modifiers |= MaskOf(rest.substr(0, plus));
@@ -73,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint32_t vk = combination->virtualKey;
   const auto token = morrowlin::HotkeyKeyToken(vk, keyboard);
   const bool named = token && Upper(key) == *token;
-  const bool typed = key.size() == 1 && keyboard.KeyForCharacter(static_cast<unsigned char>(key[0])) == vk;
+  const bool typed =
+      key.size() == 1 && keyboard.KeyForCharacter(static_cast<unsigned char>(key[0])) == vk;
   if (!named && !typed) std::abort();
   return 0;
 }

@@ -14,8 +14,8 @@ class BitmapCrop : public testing::SimDesktopTest {
 
 TEST_F(BitmapCrop, ACropEqualsACaptureOfTheSameRegion) {
   const auto screen = *GrabScreenBitmap(desktop_, 0, 0, 640, 480);
-  const PixelRect cases[] = {{0, 0, 1, 1}, {101, 51, 200, 100}, {639, 479, 1, 1},
-                             {3, 7, 5, 3}, {0, 0, 640, 480}};
+  const PixelRect cases[] = {
+      {0, 0, 1, 1}, {101, 51, 200, 100}, {639, 479, 1, 1}, {3, 7, 5, 3}, {0, 0, 640, 480}};
   for (const PixelRect& r : cases) {
     EXPECT_EQ(*CropBitmapFile(screen, r), *GrabScreenBitmap(desktop_, r.x, r.y, r.w, r.h))
         << r.x << "," << r.y << " " << r.w << "x" << r.h;
@@ -24,8 +24,8 @@ TEST_F(BitmapCrop, ACropEqualsACaptureOfTheSameRegion) {
 
 TEST_F(BitmapCrop, PartsOutsideTheImageAreBlackLikeACaptureOffTheScreen) {
   const auto screen = *GrabScreenBitmap(desktop_, 0, 0, 640, 480);
-  const PixelRect cases[] = {{-3, -2, 10, 10}, {635, 475, 10, 10}, {700, 10, 4, 4},
-                             {-20, 10, 5, 5}};
+  const PixelRect cases[] = {
+      {-3, -2, 10, 10}, {635, 475, 10, 10}, {700, 10, 4, 4}, {-20, 10, 5, 5}};
   for (const PixelRect& r : cases) {
     EXPECT_EQ(*CropBitmapFile(screen, r), *GrabScreenBitmap(desktop_, r.x, r.y, r.w, r.h))
         << r.x << "," << r.y << " " << r.w << "x" << r.h;

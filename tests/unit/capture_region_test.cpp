@@ -24,7 +24,8 @@ TEST_F(CaptureRegionTest, FileSizesFollowTheRowStride) {
     std::size_t bytes;
   } cases[] = {{10, 10, 374}, {1, 1, 58}, {2, 3, 54 + 8 * 3}, {4, 2, 54 + 12 * 2}, {5, 1, 70}};
   for (const auto& c : cases) {
-    ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 3, 4, c.w, c.h)) << c.w << "x" << c.h;
+    ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 3, 4, c.w, c.h))
+        << c.w << "x" << c.h;
     EXPECT_EQ(ReadBytes(AppPath("a.bmp")).size(), c.bytes) << c.w << "x" << c.h;
   }
 }
@@ -34,9 +35,9 @@ TEST_F(CaptureRegionTest, WritesTheExactHeadersAndTheScreenPixelsBottomUp) {
   const auto file = ReadBytes(AppPath("a.bmp"));
   ASSERT_EQ(file.size(), 54u + 12 * 2);
   const std::uint8_t expectedHeaders[54] = {
-      'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-      40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,  // size, width, height, planes, bits
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+      'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,         // file header
+      40,  0,   0,  0, 3, 0, 0, 0, 2, 0, 0,  0, 1, 0, 24, 0,  // size, width, height, planes, bits
+      0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(std::memcmp(file.data(), expectedHeaders, 54), 0);
 
   for (int row = 0; row < 2; ++row) {
@@ -55,16 +56,16 @@ TEST_F(CaptureRegionTest, WritesTheExactHeadersAndTheScreenPixelsBottomUp) {
 TEST_F(CaptureRegionTest, ReleasesEverythingInReverseOrder) {
   ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 0, 0, 8, 8));
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
-  const std::vector<std::string> expected{"GetDC",  "CreateCompatibleDC", "CreateDIBSection",
-                                          "SelectObject", "BitBlt", "SelectObject",
-                                          "DeleteObject", "DeleteDC", "ReleaseDC"};
+  const std::vector<std::string> expected{
+      "GetDC",        "CreateCompatibleDC", "CreateDIBSection", "SelectObject", "BitBlt",
+      "SelectObject", "DeleteObject",       "DeleteDC",         "ReleaseDC"};
   EXPECT_EQ(desktop_.GdiCalls(), expected);
 }
 
 TEST_F(CaptureRegionTest, EveryFailingStepReleasesWhatWasAcquiredAndWritesNothing) {
   using F = sim::SimDesktop::GdiFault;
-  for (const F fault : {F::GetDC, F::CreateCompatibleDC, F::CreateDIBSection, F::SelectObject,
-                        F::BitBlt}) {
+  for (const F fault :
+       {F::GetDC, F::CreateCompatibleDC, F::CreateDIBSection, F::SelectObject, F::BitBlt}) {
     desktop_.FailGdi(fault);
     EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("fail.bmp"), 0, 0, 8, 8));
     EXPECT_EQ(desktop_.LiveGdiHandles(), 0) << static_cast<int>(fault);
@@ -73,11 +74,10 @@ TEST_F(CaptureRegionTest, EveryFailingStepReleasesWhatWasAcquiredAndWritesNothin
 }
 
 TEST_F(CaptureRegionTest, AnEmptyOrInvertedRegionWritesNothing) {
-  const struct {
-    int w, h;
-  } cases[] = {{0, 10}, {10, 0}, {-2, -2}, {-5, 10}, {10, -1}, {40, -2}};
+  const struct { int w, h; } cases[] = {{0, 10}, {10, 0}, {-2, -2}, {-5, 10}, {10, -1}, {40, -2}};
   for (const auto& c : cases) {
-    EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("none.bmp"), 0, 0, c.w, c.h)) << c.w << "x" << c.h;
+    EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("none.bmp"), 0, 0, c.w, c.h))
+        << c.w << "x" << c.h;
     EXPECT_FALSE(std::filesystem::exists(AppPath("none.bmp")));
     EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
   }

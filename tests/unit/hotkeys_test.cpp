@@ -33,7 +33,7 @@ TEST_F(ParseHotkeyText, KeepsTheCombinationsThatAlwaysWorked) {
       {"CTRL+Q", HotkeyCombination{2, 'Q'}},
       {"SHIFT+CTRL+ALT+A", HotkeyCombination{7, 'A'}},
       {"ALT+1", HotkeyCombination{1, '1'}},
-      {"Q", HotkeyCombination{0, 'Q'}},  // a bare key on purpose
+      {"Q", HotkeyCombination{0, 'Q'}},         // a bare key on purpose
       {"CTRL+Q+A", HotkeyCombination{2, 'A'}},  // Q in a modifier place adds nothing
       {"CTRL+Q, anything", HotkeyCombination{2, 'Q'}},
       {"CTRL+Q,", HotkeyCombination{2, 'Q'}},
@@ -82,7 +82,7 @@ TEST_F(ParseHotkeyText, NeverReadsAModifierNameOrACharacterCodeAsAnotherKey) {
       {"CTRL+\xC0\xAE", kNone},      // "." written overlong is no character
       {"CTRL+\xE4\xB8", kNone},      // a cut-off character
       {std::string_view("CTRL+\0", 6), kNone},
-      {"CTRL+\x1B", kNone},            // a control character
+      {"CTRL+\x1B", kNone},  // a control character
       {std::string_view("CTRL+\0Q", 7), kNone},
   });
 }

@@ -12,9 +12,9 @@ TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbour) {
   const struct {
     double value;
     double rounded;
-  } cases[] = {{2.5, 2},  {3.5, 4},   {0.5, 0},   {1.5, 2},     {-2.5, -2}, {-3.5, -4},
-               {2.49, 2}, {2.51, 3},  {-0.4, 0},  {12.5, 12},   {13.5, 14}, {7, 7},
-               {-1.5, -2}, {32767.5, 32768}};
+  } cases[] = {{2.5, 2},   {3.5, 4},  {0.5, 0},   {1.5, 2},        {-2.5, -2},
+               {-3.5, -4}, {2.49, 2}, {2.51, 3},  {-0.4, 0},       {12.5, 12},
+               {13.5, 14}, {7, 7},    {-1.5, -2}, {32767.5, 32768}};
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
 
@@ -23,14 +23,32 @@ TEST(ParseInt16, ConvertsStoredNumberTexts) {
     const char* text;
     std::optional<std::int16_t> value;
   } cases[] = {
-      {"12.5", 12},        {"13.5", 14},       {"0", 0},          {"-45", -45},
-      {"+8", 8},           {" 7 ", 7},         {"\t9", 9},        {"32767", 32767},
-      {"-32768", -32768},  {"-32768.5", -32768}, {"1e3", 1000},   {".5", 0},
-      {"abc", std::nullopt}, {"", std::nullopt}, {"   ", std::nullopt},
-      {"40000", std::nullopt}, {"-32769", std::nullopt}, {"32767.5", std::nullopt},
-      {"12abc", std::nullopt}, {"1 2", std::nullopt}, {"inf", std::nullopt},
-      {"nan", std::nullopt}, {"0x10", std::nullopt}, {"-", std::nullopt},
-      {"1e", std::nullopt}, {"1e999", std::nullopt},
+      {"12.5", 12},
+      {"13.5", 14},
+      {"0", 0},
+      {"-45", -45},
+      {"+8", 8},
+      {" 7 ", 7},
+      {"\t9", 9},
+      {"32767", 32767},
+      {"-32768", -32768},
+      {"-32768.5", -32768},
+      {"1e3", 1000},
+      {".5", 0},
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"40000", std::nullopt},
+      {"-32769", std::nullopt},
+      {"32767.5", std::nullopt},
+      {"12abc", std::nullopt},
+      {"1 2", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"0x10", std::nullopt},
+      {"-", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e999", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseInt16(c.text), c.value) << '"' << c.text << '"';
 }

@@ -197,8 +197,8 @@ TEST_F(OverlayTest, OnlyANameEndingInBmpIsHandedToTheShell) {
   const struct {
     const char* name;
     bool opened;
-  } cases[] = {{"a.BMP", true}, {"b.Bmp", true}, {"shot.cmd", false}, {"noext", false},
-               {"x.bmp.exe", false}, {".bmp", false}};
+  } cases[] = {{"a.BMP", true},  {"b.Bmp", true},      {"shot.cmd", false},
+               {"noext", false}, {"x.bmp.exe", false}, {".bmp", false}};
   for (const auto& c : cases) {
     EXPECT_EQ(IsBitmapFileName(c.name), c.opened) << c.name;
   }

@@ -39,8 +39,9 @@ TEST_F(SettingsFile, ReadIniCutsLongValuesTo299Bytes) {
 
 TEST_F(SettingsFile, NoConfigFileMeansDefaultsAndAFreshCaptureFolder) {
   ApplySettings(state_, desktop_);
-  EXPECT_EQ(desktop_.Registrations(), (std::vector<R>{R{state_.MainWindow, HOTKEY_OVERLAY, 2, 'Q'},
-                                                      R{state_.MainWindow, HOTKEY_DIRECT, 2, 'W'}}));
+  EXPECT_EQ(desktop_.Registrations(),
+            (std::vector<R>{R{state_.MainWindow, HOTKEY_OVERLAY, 2, 'Q'},
+                            R{state_.MainWindow, HOTKEY_DIRECT, 2, 'W'}}));
   EXPECT_EQ(state_.CaptureDir, desktop_.AppDir() + "\\cap");
   EXPECT_TRUE(std::filesystem::is_directory(AppPath("cap")));
   EXPECT_EQ(state_.SelLeft, 0);
@@ -54,8 +55,9 @@ TEST_F(SettingsFile, LoadsStoredHotkeysFolderAndSelection) {
   WriteConfig("[system]\nkey1=SHIFT+CTRL+ALT+A\nkey2=ALT+1\npath=" + folder +
               "\nl=1500\nt=750\nw=3030\nh=1530\n");
   ApplySettings(state_, desktop_);
-  EXPECT_EQ(desktop_.Registrations(), (std::vector<R>{R{state_.MainWindow, HOTKEY_DIRECT, 1, '1'},
-                                                      R{state_.MainWindow, HOTKEY_OVERLAY, 7, 'A'}}));
+  EXPECT_EQ(desktop_.Registrations(),
+            (std::vector<R>{R{state_.MainWindow, HOTKEY_DIRECT, 1, '1'},
+                            R{state_.MainWindow, HOTKEY_OVERLAY, 7, 'A'}}));
   EXPECT_EQ(state_.CaptureDir, folder);
   EXPECT_TRUE(std::filesystem::is_directory(AppPath("shots")));
   EXPECT_EQ(state_.SelLeft, 1500);
@@ -128,8 +130,9 @@ TEST_F(SettingsFile, BrokenConfigFilesGiveDefaultsAndTheProgramStillGetsBothHotk
 TEST_F(SettingsFile, UTF16HotkeysAreRead) {
   WriteText(AppPath("config.ini"), Utf16File("[system]\r\nkey2=ALT+1\r\n"));
   ApplySettings(state_, desktop_);
-  EXPECT_EQ(desktop_.Registrations(), (std::vector<R>{R{state_.MainWindow, HOTKEY_DIRECT, 1, '1'},
-                                                      R{state_.MainWindow, HOTKEY_OVERLAY, 2, 'Q'}}));
+  EXPECT_EQ(desktop_.Registrations(),
+            (std::vector<R>{R{state_.MainWindow, HOTKEY_DIRECT, 1, '1'},
+                            R{state_.MainWindow, HOTKEY_OVERLAY, 2, 'Q'}}));
 }
 
 TEST_F(SettingsFile, ACaptureFolderIsMadeOneLevelDeepOnly) {

@@ -34,27 +34,40 @@ TEST_F(ComposeHotkeyText, RebuildsTheTextFromTheModifiersAndTheKey) {
     int key, shift;
     const char* after;
   } cases[] = {
-      {"CTRL+Q", 17, 2, "CTRL+"},      // Ctrl pressed: registers nothing yet
-      {"CTRL+", 81, 2, "CTRL+Q"},      // then Q while Ctrl is held
-      {"X", 16, 1, "SHIFT+"},          {"X", 18, 4, "ALT+"},
-      {"X", 18, 6, "CTRL+ALT+"},       {"X", 16, 7, "SHIFT+CTRL+ALT+"},
-      {"X", 65, 3, "SHIFT+CTRL+A"},    {"X", 65, 5, "SHIFT+ALT+A"},
-      {"X", 49, 6, "CTRL+ALT+1"},      {"X", 90, 7, "SHIFT+CTRL+ALT+Z"},
-      {"CTRL+Q", 65, 0, "A"},          // a key alone is a bare key, not added to the text
-      {"CTRL+", 65, 0, "A"},           {"", 48, 0, "0"},
-      {"X", 116, 2, "CTRL+"},          // F5: no text names a function key
-      {"X", 70, 2, "CTRL+"},           // nor F, which would read as one
-      {"X", 96, 2, "CTRL+"},           // keypad 0 has no name
-      {"X", 70, 0, "X"},               {"X", 112, 0, "X"},
-      {"X", 18, 0, "X"},               {"X", 13, 0, "X"},
-      {"X", 27, 0, "X"},               {"X", 111, 0, "X"},
+      {"CTRL+Q", 17, 2, "CTRL+"},  // Ctrl pressed: registers nothing yet
+      {"CTRL+", 81, 2, "CTRL+Q"},  // then Q while Ctrl is held
+      {"X", 16, 1, "SHIFT+"},
+      {"X", 18, 4, "ALT+"},
+      {"X", 18, 6, "CTRL+ALT+"},
+      {"X", 16, 7, "SHIFT+CTRL+ALT+"},
+      {"X", 65, 3, "SHIFT+CTRL+A"},
+      {"X", 65, 5, "SHIFT+ALT+A"},
+      {"X", 49, 6, "CTRL+ALT+1"},
+      {"X", 90, 7, "SHIFT+CTRL+ALT+Z"},
+      {"CTRL+Q", 65, 0, "A"},  // a key alone is a bare key, not added to the text
+      {"CTRL+", 65, 0, "A"},
+      {"", 48, 0, "0"},
+      {"X", 116, 2, "CTRL+"},  // F5: no text names a function key
+      {"X", 70, 2, "CTRL+"},   // nor F, which would read as one
+      {"X", 96, 2, "CTRL+"},   // keypad 0 has no name
+      {"X", 70, 0, "X"},
+      {"X", 112, 0, "X"},
+      {"X", 18, 0, "X"},
+      {"X", 13, 0, "X"},
+      {"X", 27, 0, "X"},
+      {"X", 111, 0, "X"},
       // Keys no character writes give their names.
-      {"X", 0x20, 1, "SHIFT+SPACE"},   {"X", 0x2E, 2, "CTRL+DELETE"},
-      {"X", 0x21, 4, "ALT+PAGEUP"},    {"X", 0x26, 0, "UP"},
-      {"X", 0x13, 0, "PAUSE"},         {"X", 0x2C, 2, "CTRL+PRINTSCREEN"},
+      {"X", 0x20, 1, "SHIFT+SPACE"},
+      {"X", 0x2E, 2, "CTRL+DELETE"},
+      {"X", 0x21, 4, "ALT+PAGEUP"},
+      {"X", 0x26, 0, "UP"},
+      {"X", 0x13, 0, "PAUSE"},
+      {"X", 0x2C, 2, "CTRL+PRINTSCREEN"},
       // Punctuation keys give the character they type.
-      {"X", 0xBE, 2, "CTRL+."},        {"X", 0xC0, 2, "CTRL+`"},
-      {"X", 0xDE, 4, "ALT+'"},         {"X", 0xBC, 2, "CTRL+"},  // "," separates texts
+      {"X", 0xBE, 2, "CTRL+."},
+      {"X", 0xC0, 2, "CTRL+`"},
+      {"X", 0xDE, 4, "ALT+'"},
+      {"X", 0xBC, 2, "CTRL+"},  // "," separates texts
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Compose(c.before, c.key, c.shift), c.after)
@@ -65,9 +78,8 @@ TEST_F(ComposeHotkeyText, RebuildsTheTextFromTheModifiersAndTheKey) {
 TEST_F(ComposeHotkeyText, EveryComposedTextRegistersWhatWasPressedOrNothing) {
   // The keys a text can name on the simulated US layout: letters but F, digits,
   // the named keys and the punctuation keys but ",".
-  std::set<int> nameable{0x20, 0x09, 0x2D, 0x2E, 0x24, 0x23, 0x21, 0x22, 0x26, 0x28, 0x25,
-                         0x27, 0x13, 0x2C, 0xBA, 0xBB, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC,
-                         0xDD, 0xDE};
+  std::set<int> nameable{0x20, 0x09, 0x2D, 0x2E, 0x24, 0x23, 0x21, 0x22, 0x26, 0x28, 0x25, 0x27,
+                         0x13, 0x2C, 0xBA, 0xBB, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE};
   for (int c = '0'; c <= '9'; ++c) nameable.insert(c);
   for (int c = 'A'; c <= 'Z'; ++c) nameable.insert(c);
   nameable.erase('F');
@@ -75,10 +87,12 @@ TEST_F(ComposeHotkeyText, EveryComposedTextRegistersWhatWasPressedOrNothing) {
     for (int shift = 0; shift <= 7; ++shift) {
       const std::string text = Compose("", key, shift);
       const auto registered = ParseHotkeyText(text + ", ", kNames, desktop_);
-      const std::uint32_t mask = (shift & 1 ? 4u : 0u) | (shift & 2 ? 2u : 0u) | (shift & 4 ? 1u : 0u);
-      const auto expected = nameable.count(key)
-                                ? std::optional(HotkeyCombination{mask, static_cast<std::uint32_t>(key)})
-                                : std::nullopt;
+      const std::uint32_t mask =
+          (shift & 1 ? 4u : 0u) | (shift & 2 ? 2u : 0u) | (shift & 4 ? 1u : 0u);
+      const auto expected =
+          nameable.count(key)
+              ? std::optional(HotkeyCombination{mask, static_cast<std::uint32_t>(key)})
+              : std::nullopt;
       EXPECT_EQ(registered, expected) << "key " << key << " shift " << shift << ": " << text;
     }
   }

@@ -38,9 +38,10 @@ TEST(TrayNotificationCode, CarriesTheMouseMessageInTheXCoordinate) {
   const struct {
     int message;
     int code;
-  } cases[] = {{512, 0},     {513, 3840},  {514, 7680},  {515, 11520},
+  } cases[] = {{512, 0},     {513, 3840},  {514, 7680}, {515, 11520},
                {516, 15360}, {517, 19200}, {518, 23040}};
-  for (const auto& c : cases) EXPECT_EQ(TrayNotificationCode(c.message * 15.0), c.code) << c.message;
+  for (const auto& c : cases)
+    EXPECT_EQ(TrayNotificationCode(c.message * 15.0), c.code) << c.message;
 }
 
 TEST_F(TrayMenuTest, OnlyThePressOfTheRightButtonOpensTheMenu) {
@@ -83,8 +84,8 @@ TEST_F(TrayMenuTest, ClosingTheSettingsWindowReRegistersAndReReadsEverything) {
   app_.State().SelLeft = 450;  // chosen since the file was written
   RightClickAndChoose(MENU_SETTINGS);
   EXPECT_EQ(settingsShown_, 1);
-  EXPECT_EQ(desktop_.Registrations(),
-            (std::vector<R>{R{mainWindow_, HOTKEY_OVERLAY, 1, '1'}, R{mainWindow_, HOTKEY_DIRECT, 2, 'W'}}));
+  EXPECT_EQ(desktop_.Registrations(), (std::vector<R>{R{mainWindow_, HOTKEY_OVERLAY, 1, '1'},
+                                                      R{mainWindow_, HOTKEY_DIRECT, 2, 'W'}}));
   EXPECT_FALSE(desktop_.PressHotkey(os::ModControl, 'Q')) << "the old hotkey is gone";
   EXPECT_EQ(app_.State().SelLeft, 30);
 }

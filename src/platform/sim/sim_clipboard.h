@@ -17,7 +17,9 @@ class SimClipboard : public virtual Clipboard {
   void PutTextOnClipboard(std::string text) { clipboardText_ = std::move(text); }
   const std::optional<std::string>& ClipboardText() const { return clipboardText_; }
   // A bitmap file's bytes as the program put them there.
-  const std::optional<std::vector<std::uint8_t>>& ClipboardBitmap() const { return clipboardBitmap_; }
+  const std::optional<std::vector<std::uint8_t>>& ClipboardBitmap() const {
+    return clipboardBitmap_;
+  }
   void HoldClipboardElsewhere(bool held) { clipboardHeld_ = held; }
 
   bool PutBitmapOnClipboard(WindowHandle owner,

@@ -70,8 +70,7 @@ bool SimFiles::PathExists(const std::string& path) {
   return fs::exists(HostPath(path), error);
 }
 
-bool SimFiles::WriteWholeFile(const std::string& path,
-                                const std::vector<std::uint8_t>& bytes) {
+bool SimFiles::WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   ++wholeFileWrites_;
   const fs::path host = HostPath(path);
   std::error_code error;

@@ -31,8 +31,7 @@ class SimFiles : public virtual Files {
   void SetNow(LocalTime time) { now_ = time; }
 
   std::string GetPrivateProfileStringA(const std::string& section, const std::string& key,
-                                       const std::string& defaultValue,
-                                       std::uint32_t bufferLength,
+                                       const std::string& defaultValue, std::uint32_t bufferLength,
                                        const std::string& file) override;
   bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                   const std::string& value, const std::string& file) override;

@@ -11,8 +11,8 @@ struct TypedBy {
 
 // The unshifted characters of the US layout besides letters and digits.
 constexpr TypedBy kUnshifted[] = {
-    {U' ', 0x20},  {U';', 0xBA},  {U'=', 0xBB}, {U',', 0xBC}, {U'-', 0xBD}, {U'.', 0xBE},
-    {U'/', 0xBF},  {U'`', 0xC0},  {U'[', 0xDB}, {U'\\', 0xDC}, {U']', 0xDD}, {U'\'', 0xDE},
+    {U' ', 0x20}, {U';', 0xBA}, {U'=', 0xBB}, {U',', 0xBC},  {U'-', 0xBD}, {U'.', 0xBE},
+    {U'/', 0xBF}, {U'`', 0xC0}, {U'[', 0xDB}, {U'\\', 0xDC}, {U']', 0xDD}, {U'\'', 0xDE},
 };
 
 }  // namespace

@@ -86,7 +86,7 @@ GdiHandle SimScreen::CreateCompatibleDC(GdiHandle) {
 }
 
 GdiHandle SimScreen::CreateDIBSection(GdiHandle dc, const BitmapInfoHeader& header,
-                                       std::uint32_t usage, void** bits) {
+                                      std::uint32_t usage, void** bits) {
   gdiCalls_.push_back("CreateDIBSection");
   if (bits) *bits = nullptr;
   // The system refuses a zero or negative width and a zero height, but a
@@ -122,8 +122,8 @@ GdiHandle SimScreen::SelectObject(GdiHandle dc, GdiHandle object) {
   return std::exchange(memoryDC->selected, object);
 }
 
-bool SimScreen::BitBlt(GdiHandle destination, int x, int y, int width, int height,
-                        GdiHandle source, int sourceX, int sourceY, std::uint32_t rop) {
+bool SimScreen::BitBlt(GdiHandle destination, int x, int y, int width, int height, GdiHandle source,
+                       int sourceX, int sourceY, std::uint32_t rop) {
   gdiCalls_.push_back("BitBlt");
   GdiObject* memoryDC = FindGdi(destination, kMemoryDC);
   if (gdiFault_ == GdiFault::BitBlt || !memoryDC || !FindGdi(source, kScreenDC) ||
@@ -137,17 +137,15 @@ bool SimScreen::BitBlt(GdiHandle destination, int x, int y, int width, int heigh
   for (int row = 0; row < height; ++row) {
     const int by = y + row;
     if (by < 0 || by >= rows) continue;
-    const std::size_t storedRow =
-        static_cast<std::size_t>(bitmap->height > 0 ? rows - 1 - by : by);
+    const std::size_t storedRow = static_cast<std::size_t>(bitmap->height > 0 ? rows - 1 - by : by);
     for (int column = 0; column < width; ++column) {
       const int bx = x + column;
       if (bx < 0 || bx >= bitmap->width) continue;
       const int sx = sourceX + column;
       const int sy = sourceY + row;
       // Outside the screen the copy yields black.
-      const Rgb colour = (sx >= 0 && sy >= 0 && sx < screenWidth_ && sy < screenHeight_)
-                             ? Pixel(sx, sy)
-                             : 0;
+      const Rgb colour =
+          (sx >= 0 && sy >= 0 && sx < screenWidth_ && sy < screenHeight_) ? Pixel(sx, sy) : 0;
       std::uint8_t* pixel = &bitmap->bits[storedRow * stride + static_cast<std::size_t>(bx) * 3];
       pixel[0] = static_cast<std::uint8_t>(colour);
       pixel[1] = static_cast<std::uint8_t>(colour >> 8);

@@ -33,7 +33,7 @@ bool SimTray::AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_
 }
 
 int SimTray::TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, int,
-                               WindowHandle window) {
+                            WindowHandle window) {
   const auto found = menus_.find(menu);
   if (found == menus_.end()) return 0;
   menusShown_.push_back({found->second, flags, {x, y}, window});

@@ -25,8 +25,8 @@ ProcedureHandle SimWindowing::CurrentProcedure(WindowHandle window) const {
   return found == procedures_.end() ? 0 : found->second;
 }
 
-MessageResult SimWindowing::SendMessageTo(WindowHandle window, std::uint32_t message,
-                                        WParam wParam, LParam lParam) {
+MessageResult SimWindowing::SendMessageTo(WindowHandle window, std::uint32_t message, WParam wParam,
+                                          LParam lParam) {
   return CallWindowProcA(CurrentProcedure(window), window, message, wParam, lParam);
 }
 
@@ -36,15 +36,14 @@ ProcedureHandle SimWindowing::HookProcedure(MessageHandler handler) {
 }
 
 ProcedureHandle SimWindowing::SetWindowLongA(WindowHandle window, int index,
-                                           ProcedureHandle procedure) {
+                                             ProcedureHandle procedure) {
   const auto found = procedures_.find(window);
   if (index != os::GwlWndProc || found == procedures_.end()) return 0;
   return std::exchange(found->second, procedure);
 }
 
 MessageResult SimWindowing::CallWindowProcA(ProcedureHandle procedure, WindowHandle window,
-                                          std::uint32_t message, WParam wParam,
-                                          LParam lParam) {
+                                            std::uint32_t message, WParam wParam, LParam lParam) {
   if (procedure == kHookProcedure && hookHandler_) {
     return hookHandler_(window, message, wParam, lParam);
   }
@@ -55,7 +54,7 @@ MessageResult SimWindowing::CallWindowProcA(ProcedureHandle procedure, WindowHan
 }
 
 bool SimWindowing::RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
-                                std::uint32_t virtualKey) {
+                                  std::uint32_t virtualKey) {
   const auto combination = std::make_pair(modifiers, virtualKey);
   if (hotkeys_.count(combination)) return false;
   for (const auto& [held, registration] : hotkeys_) {
@@ -97,7 +96,7 @@ bool SimWindowing::PressHotkey(std::uint32_t modifiers, std::uint32_t virtualKey
 }
 
 bool SimWindowing::SetWindowPos(WindowHandle window, WindowHandle insertAfter, int, int, int, int,
-                              std::uint32_t flags) {
+                                std::uint32_t flags) {
   if (flags != os::SwpNoMoveNoSize) return false;
   if (insertAfter == os::HwndTopmost) topmost_.insert(window);
   if (insertAfter == os::HwndNoTopmost) topmost_.erase(window);

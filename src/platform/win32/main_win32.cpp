@@ -21,8 +21,8 @@ using morrowlin::win32::Win32Desktop;
 enum class InstanceCheck { First, AlreadyRunning };
 
 InstanceCheck ClaimInstance(Win32Desktop& desktop, morrowlin::win32::KernelObject& lock) {
-  const std::wstring name = morrowlin::win32::Utf8ToWide(
-      morrowlin::InstanceObjectName(desktop.ApplicationDirectory()));
+  const std::wstring name =
+      morrowlin::win32::Utf8ToWide(morrowlin::InstanceObjectName(desktop.ApplicationDirectory()));
   const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
   const DWORD error = GetLastError();
   lock = morrowlin::win32::KernelObject(mutex);
@@ -62,7 +62,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   morrowlin::win32::ProgramWindows windows(instance, desktop);
   if (!windows.Create()) return 1;
 
-  morrowlin::MainWindow app(desktop, reinterpret_cast<morrowlin::WindowHandle>(windows.MainWindow()),
+  morrowlin::MainWindow app(desktop,
+                            reinterpret_cast<morrowlin::WindowHandle>(windows.MainWindow()),
                             reinterpret_cast<morrowlin::WindowHandle>(windows.TrayWindow()),
                             reinterpret_cast<morrowlin::IconHandle>(windows.SmallIcon()));
   app.SetOverlayCommand([&] { morrowlin::win32::RunOverlayWindow(desktop, app.State()); });

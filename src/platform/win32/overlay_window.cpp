@@ -55,7 +55,8 @@ class Win32OverlayView : public OverlayView {
     picture_ = nullptr;
     if (file.size() <= kBitmapHeadersSize) return;
     std::memset(&pictureInfo_, 0, sizeof pictureInfo_);
-    std::memcpy(&pictureInfo_.bmiHeader, file.data() + kFileHeaderSize, sizeof pictureInfo_.bmiHeader);
+    std::memcpy(&pictureInfo_.bmiHeader, file.data() + kFileHeaderSize,
+                sizeof pictureInfo_.bmiHeader);
     picture_ = file.data() + kBitmapHeadersSize;
     InvalidateRect(window_, nullptr, FALSE);
   }
@@ -71,13 +72,11 @@ class Win32OverlayView : public OverlayView {
   const bool& Unloaded() const { return unloaded_; }
 
   void Paint() {
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(window_, &paint);
-    const RECT& area = paint.rcPaint;
+    const PaintSession paint(window_);
+    const RECT& area = paint.Area();
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    if (width > 0 && height > 0) PaintArea(dc, area, width, height);
-    EndPaint(window_, &paint);
+    if (paint.dc() && width > 0 && height > 0) PaintArea(paint.dc(), area, width, height);
   }
 
  private:
@@ -214,8 +213,8 @@ void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
   }
   // Borderless, without a taskbar button; sized and placed by its load.
   OverlaySession session;
-  const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClass, kOverlayCaption, WS_POPUP,
-                                      0, 0, 0, 0, nullptr, nullptr, instance, &session);
+  const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClass, kOverlayCaption, WS_POPUP, 0,
+                                      0, 0, 0, nullptr, nullptr, instance, &session);
   if (!window) {
     desktop.Log("overlay: the window could not be made, error " + std::to_string(GetLastError()));
     return;

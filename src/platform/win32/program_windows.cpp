@@ -73,8 +73,8 @@ bool ProgramWindows::Create() {
   const int trayWidth = TwipsToPixels(kTrayWidthTwips);
   const int trayHeight = TwipsToPixels(kTrayHeightTwips);
   trayWindow_ = CreateWindowExW(0, kTrayClass, L"", WS_CHILD, -trayWidth - kOffScreenMargin,
-                                -trayHeight - kOffScreenMargin, trayWidth, trayHeight,
-                                mainWindow_, nullptr, instance_, this);
+                                -trayHeight - kOffScreenMargin, trayWidth, trayHeight, mainWindow_,
+                                nullptr, instance_, this);
   if (!trayWindow_) {
     log_.Log("start-up: the tray window could not be made, error " +
              std::to_string(GetLastError()));
@@ -83,22 +83,21 @@ bool ProgramWindows::Create() {
 
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
   if (taskbarCreated_ == 0) {
-    log_.Log("start-up: no TaskbarCreated message; the tray icon will not return after a shell "
-             "restart");
+    log_.Log(
+        "start-up: no TaskbarCreated message; the tray icon will not return after a shell "
+        "restart");
   }
   return true;
 }
 
-LRESULT CALLBACK ProgramWindows::MainProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT CALLBACK ProgramWindows::MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (auto* self = AttachedObject<ProgramWindows>(window, message, lParam)) {
     return self->OnMainMessage(window, message, wParam, lParam);
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK ProgramWindows::TrayProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT CALLBACK ProgramWindows::TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (auto* self = AttachedObject<ProgramWindows>(window, message, lParam)) {
     return self->OnTrayMessage(window, message, wParam, lParam);
   }

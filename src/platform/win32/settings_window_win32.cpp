@@ -31,7 +31,8 @@ class Win32SettingsView : public SettingsView {
   std::string Text(SettingsBox box) override {
     const HWND edit = Box(box);
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
     return WideToUtf8(text);
   }
   void SetText(SettingsBox box, const std::string& text) override {
@@ -108,7 +109,15 @@ LRESULT CALLBACK SettingsProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 // Where each control stands, in twips at 1440 to the inch; created in tab
 // order.
-enum class Control { FolderButton, HotkeyLabel, DirectHotkeyLabel, PathBox, Key1Box, Key2Box, SaveButton };
+enum class Control {
+  FolderButton,
+  HotkeyLabel,
+  DirectHotkeyLabel,
+  PathBox,
+  Key1Box,
+  Key2Box,
+  SaveButton
+};
 
 struct ControlLayout {
   Control control;
@@ -126,9 +135,11 @@ constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
 
 // The band across the top (0, 0, 12000 x 900) is left empty.
 constexpr ControlLayout kControls[] = {
-    {Control::FolderButton, L"BUTTON", kCaptureFolderButton, kButtonStyle, 0, kCaptureFolderId, 120, 1920, 1215, 375},
+    {Control::FolderButton, L"BUTTON", kCaptureFolderButton, kButtonStyle, 0, kCaptureFolderId, 120,
+     1920, 1215, 375},
     {Control::HotkeyLabel, L"STATIC", kHotkeyLabel, kLabelStyle, 0, 0, 240, 1080, 1215, 255},
-    {Control::DirectHotkeyLabel, L"STATIC", kDirectHotkeyLabel, kLabelStyle, 0, 0, 120, 1560, 1215, 255},
+    {Control::DirectHotkeyLabel, L"STATIC", kDirectHotkeyLabel, kLabelStyle, 0, 0, 120, 1560, 1215,
+     255},
     {Control::PathBox, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2040, 3015, 270},
     {Control::Key1Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1080, 3015, 270},
     {Control::Key2Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1560, 3015, 270},
@@ -160,7 +171,8 @@ HWND CreateSettingsFrame(HINSTANCE instance, SettingsSession& session, int dpi) 
 
 // The controls, in the message font; the boxes are handed to the view and
 // the hotkey boxes get the procedure that composes their text.
-HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, HFONT font, int dpi) {
+HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, HFONT font,
+                    int dpi) {
   HWND first = nullptr;
   for (const ControlLayout& c : kControls) {
     const HWND control = CreateWindowExW(
@@ -170,10 +182,17 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (!first) first = control;
     switch (c.control) {
-      case Control::PathBox: session.view.path = control; break;
-      case Control::Key1Box: session.view.key1 = control; break;
-      case Control::Key2Box: session.view.key2 = control; break;
-      default: break;
+      case Control::PathBox:
+        session.view.path = control;
+        break;
+      case Control::Key1Box:
+        session.view.key1 = control;
+        break;
+      case Control::Key2Box:
+        session.view.key2 = control;
+        break;
+      default:
+        break;
     }
   }
   session.editProcedure =

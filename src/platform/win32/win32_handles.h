@@ -110,6 +110,22 @@ class SelectedObject {
   HGDIOBJ previous_;
 };
 
+// A window's painting, from BeginPaint to EndPaint.
+class PaintSession {
+ public:
+  explicit PaintSession(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  PaintSession(const PaintSession&) = delete;
+  PaintSession& operator=(const PaintSession&) = delete;
+  ~PaintSession() { EndPaint(window_, &paint_); }
+  HDC dc() const { return dc_; }
+  const RECT& Area() const { return paint_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
 // The clipboard, open for this program until this goes out of scope.
 class OpenClipboardGuard {
  public:

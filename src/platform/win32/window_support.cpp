@@ -6,8 +6,8 @@
 
 namespace morrowlin::win32 {
 
-bool RegisterWindowClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure,
-                             UINT style, HICON icon, HBRUSH background) {
+bool RegisterWindowClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style,
+                             HICON icon, HBRUSH background) {
   WNDCLASSEXW windowClass;
   std::memset(&windowClass, 0, sizeof windowClass);
   windowClass.cbSize = sizeof windowClass;
