@@ -102,12 +102,18 @@ bool CaptureOverlay::CopyToClipboard() {
 }
 
 void CaptureOverlay::RememberSelectionAndUnload() {
-  // A value that does not fit 16 bits (a very large screen) is not
-  // remembered; the others are.
-  if (const auto v = ToInt16(shape_.Left)) state_.SelLeft = *v;
-  if (const auto v = ToInt16(shape_.Top)) state_.SelTop = *v;
-  if (const auto v = ToInt16(shape_.Width)) state_.SelWidth = *v;
-  if (const auto v = ToInt16(shape_.Height)) state_.SelHeight = *v;
+  // All four values or none: a region remembered in part would be one the
+  // user never chose.
+  const auto left = ToInt32(shape_.Left);
+  const auto top = ToInt32(shape_.Top);
+  const auto width = ToInt32(shape_.Width);
+  const auto height = ToInt32(shape_.Height);
+  if (left && top && width && height) {
+    state_.SelLeft = *left;
+    state_.SelTop = *top;
+    state_.SelWidth = *width;
+    state_.SelHeight = *height;
+  }
   // Stored at once, so that re-reading the settings or losing the program
   // does not bring back an older region.
   WriteSelection(state_, desktop_);

@@ -15,14 +15,14 @@ double RoundHalfEven(double value) {
   return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
 }
 
-std::optional<std::int16_t> ToInt16(double value) {
+std::optional<std::int32_t> ToInt32(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   const double rounded = RoundHalfEven(value);
-  if (rounded < std::numeric_limits<std::int16_t>::min() ||
-      rounded > std::numeric_limits<std::int16_t>::max()) {
+  if (rounded < std::numeric_limits<std::int32_t>::min() ||
+      rounded > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }
-  return static_cast<std::int16_t>(rounded);
+  return static_cast<std::int32_t>(rounded);
 }
 
 namespace {
@@ -55,7 +55,7 @@ bool IsDecimalNumber(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::int16_t> ParseInt16(std::string_view text) {
+std::optional<std::int32_t> ParseInt32(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   if (!IsDecimalNumber(text)) return std::nullopt;
@@ -64,7 +64,7 @@ std::optional<std::int16_t> ParseInt16(std::string_view text) {
   double value = 0.0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return ToInt16(value);
+  return ToInt32(value);
 }
 
 std::string DecimalText(long long value) { return std::to_string(value); }

@@ -30,11 +30,13 @@ struct ProgramState {
   // Directory of direct captures.
   std::string CaptureDir;
 
-  // The remembered selection, in twips.
-  std::int16_t SelLeft = 0;
-  std::int16_t SelTop = 0;
-  std::int16_t SelWidth = 0;
-  std::int16_t SelHeight = 0;
+  // The remembered selection, in twips, in desktop coordinates (the primary
+  // monitor's top-left is 0, 0). 32 bits: a large screen's right and bottom
+  // parts lie beyond 32767 twips.
+  std::int32_t SelLeft = 0;
+  std::int32_t SelTop = 0;
+  std::int32_t SelWidth = 0;
+  std::int32_t SelHeight = 0;
 };
 
 }  // namespace morrowlin

@@ -12,7 +12,7 @@ namespace {
 
 struct SelectionKey {
   const char* key;
-  std::int16_t ProgramState::*value;
+  std::int32_t ProgramState::*value;
 };
 
 constexpr std::array<SelectionKey, 4> kSelectionKeys{{
@@ -50,12 +50,16 @@ void ApplySettings(ProgramState& state, Desktop& desktop) {
                              DefaultCaptureDir(desktop), state.ConfigFile);
   desktop.MakeDirectory(state.CaptureDir);
 
-  for (const SelectionKey& entry : kSelectionKeys) {
-    if (const auto value =
-            ParseInt16(ReadIni(desktop, kSection, entry.key, "", state.ConfigFile))) {
-      state.*entry.value = *value;
-    }
+  // All four values or none: a selection taken in part would be a region the
+  // user never chose.
+  std::array<std::int32_t, kSelectionKeys.size()> values{};
+  for (std::size_t i = 0; i < kSelectionKeys.size(); ++i) {
+    const auto value =
+        ParseInt32(ReadIni(desktop, kSection, kSelectionKeys[i].key, "", state.ConfigFile));
+    if (!value) return;
+    values[i] = *value;
   }
+  for (std::size_t i = 0; i < kSelectionKeys.size(); ++i) state.*kSelectionKeys[i].value = values[i];
 }
 
 void WriteSelection(const ProgramState& state, Files& files) {

@@ -60,12 +60,16 @@ answer_yes() {
     e2e_driver press-button 提示 yes || e2e_fail "no question to answer 是"
 }
 
-expect_overlay() {
-    local topmost=$1 info
-    e2e_sync
+# The overlay is open with the given topmost state. The program answers
+# messages while it still finishes a failed save, so this waits for the state.
+overlay_is() {
+    local info
     info=$(e2e_driver window-info '' MorrowlinOverlay) || e2e_fail "the overlay closed"
-    grep -qx visible=1 <<<"$info" && grep -qx "topmost=$topmost" <<<"$info" ||
-        e2e_fail "the overlay is not open with topmost=$topmost: $info"
+    grep -qx visible=1 <<<"$info" && grep -qx "topmost=$1" <<<"$info"
+}
+expect_overlay() {
+    e2e_sync
+    e2e_wait_for "$E2E_WAIT_SECONDS" "the overlay to be open with topmost=$1" overlay_is "$1"
 }
 
 # Saves under NAME in the folder out and checks the file and the overlay's end.

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (const auto value = morrowlin::ParseInt16(text)) {
-    if (morrowlin::ParseInt16(morrowlin::DecimalText(*value)) != value) std::abort();
+  if (const auto value = morrowlin::ParseInt32(text)) {
+    if (morrowlin::ParseInt32(morrowlin::DecimalText(*value)) != value) std::abort();
   }
   return 0;
 }

@@ -18,10 +18,10 @@ TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbour) {
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
 
-TEST(ParseInt16, ConvertsStoredNumberTexts) {
+TEST(ParseInt32, ConvertsStoredNumberTexts) {
   const struct {
     const char* text;
-    std::optional<std::int16_t> value;
+    std::optional<std::int32_t> value;
   } cases[] = {
       {"12.5", 12},
       {"13.5", 14},
@@ -38,9 +38,13 @@ TEST(ParseInt16, ConvertsStoredNumberTexts) {
       {"abc", std::nullopt},
       {"", std::nullopt},
       {"   ", std::nullopt},
-      {"40000", std::nullopt},
-      {"-32769", std::nullopt},
-      {"32767.5", std::nullopt},
+      {"40000", 40000},
+      {"-32769", -32769},
+      {"32767.5", 32768},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483647.5", std::nullopt},
+      {"-2147483649", std::nullopt},
       {"12abc", std::nullopt},
       {"1 2", std::nullopt},
       {"inf", std::nullopt},
@@ -50,7 +54,7 @@ TEST(ParseInt16, ConvertsStoredNumberTexts) {
       {"1e", std::nullopt},
       {"1e999", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseInt16(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(ParseInt32(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(SelectionToPixels, TakesTheInsideOfTheOnePixelBorder) {

@@ -300,7 +300,7 @@ class LargeScreenOverlayTest : public ::testing::Test {
   sim::SimDesktop desktop_;
 };
 
-TEST_F(LargeScreenOverlayTest, ValuesPast32767TwipsAreCapturedButNotRemembered) {
+TEST_F(LargeScreenOverlayTest, ValuesPast32767TwipsAreCapturedAndRemembered) {
   desktop_.PaintTestPattern();
   ProgramState state;
   state.ConfigFile = desktop_.AppDir() + "\\config.ini";
@@ -315,7 +315,7 @@ TEST_F(LargeScreenOverlayTest, ValuesPast32767TwipsAreCapturedButNotRemembered) 
 
   const auto saved = testing::ReadBytes(sim::SimDesktop::HostPath(desktop_.AppDir()) / "wide.bmp");
   EXPECT_EQ(saved, *CropBitmapFile(overlay.FrozenScreen(), {2201, 101, 100, 100}));
-  EXPECT_EQ(state.SelLeft, 0) << "33000 does not fit";
+  EXPECT_EQ(state.SelLeft, 33000);
   EXPECT_EQ(state.SelTop, 1500);
   EXPECT_EQ(state.SelWidth, 1530);
   EXPECT_EQ(state.SelHeight, 1530);

@@ -66,22 +66,50 @@ TEST_F(SettingsFile, LoadsStoredHotkeysFolderAndSelection) {
   EXPECT_EQ(state_.SelHeight, 1530);
 }
 
-TEST_F(SettingsFile, UnusableSelectionTextsLeaveTheValueAlone) {
-  state_.SelLeft = 1;
-  state_.SelTop = 2;
-  state_.SelWidth = 3;
-  state_.SelHeight = 4;
-  WriteConfig("[system]\nl=12.5\nt=abc\nw=40000\nh=-32769\n");
-  ApplySettings(state_, desktop_);
-  EXPECT_EQ(state_.SelLeft, 12);
-  EXPECT_EQ(state_.SelTop, 2);
-  EXPECT_EQ(state_.SelWidth, 3);
-  EXPECT_EQ(state_.SelHeight, 4);
+TEST_F(SettingsFile, ASelectionIsTakenWholeOrNotAtAll) {
+  const struct {
+    const char* config;
+    std::array<std::int32_t, 4> selection;
+  } cases[] = {
+      // One unusable value: none is taken.
+      {"[system]\nl=12.5\nt=abc\nw=40000\nh=-32769\n", {1, 2, 3, 4}},
+      {"[system]\nl=13.5\nt=\" 7 \"\n", {1, 2, 3, 4}},
+      {"[system]\nl=1\nt=2\nw=3\nh=2147483648\n", {1, 2, 3, 4}},
+      // Halves to even and blanks as ever; values past 16 bits as they are.
+      {"[system]\nl=13.5\nt=\" 7 \"\nw=40000\nh=-20000\n", {14, 7, 40000, -20000}},
+  };
+  for (const auto& c : cases) {
+    state_.SelLeft = 1;
+    state_.SelTop = 2;
+    state_.SelWidth = 3;
+    state_.SelHeight = 4;
+    WriteConfig(c.config);
+    ApplySettings(state_, desktop_);
+    EXPECT_EQ((std::array{state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight}),
+              c.selection)
+        << c.config;
+    ReleaseHotkeys(desktop_, state_.MainWindow);
+  }
+}
 
-  WriteConfig("[system]\nl=13.5\nt=\" 7 \"\n");
-  ApplySettings(state_, desktop_);
-  EXPECT_EQ(state_.SelLeft, 14);
-  EXPECT_EQ(state_.SelTop, 7);
+TEST_F(SettingsFile, TheSelectionRoundTripsThroughConfigIniIn32Bits) {
+  const std::array<std::int32_t, 4> selections[] = {
+      {1500, 1800, 3015, 1515}, {40000, -20000, 34515, 21600}, {-19200, 0, 1, 2}};
+  for (const auto& selection : selections) {
+    ProgramState written = state_;
+    written.SelLeft = selection[0];
+    written.SelTop = selection[1];
+    written.SelWidth = selection[2];
+    written.SelHeight = selection[3];
+    WriteSelection(written, desktop_);
+    ProgramState read = state_;
+    ApplySettings(read, desktop_);
+    EXPECT_EQ((std::array{read.SelLeft, read.SelTop, read.SelWidth, read.SelHeight}), selection);
+    ReleaseHotkeys(desktop_, read.MainWindow);
+  }
+  // Values that fit 16 bits are written exactly as before.
+  EXPECT_NE(testing::ReadText(AppPath("config.ini")).find("l=-19200\r\nt=0\r\nw=1\r\nh=2\r\n"),
+            std::string::npos);
 }
 
 // A file of UTF-16LE text with its byte-order mark.
@@ -100,15 +128,15 @@ TEST_F(SettingsFile, BrokenConfigFilesGiveDefaultsAndTheProgramStillGetsBothHotk
   const struct {
     const char* what;
     std::string content;
-    std::int16_t left;
+    std::int32_t left;
   } cases[] = {
       {"empty", "", 7},
       {"random bytes", randomBytes, 7},
-      {"a 10 KB line", "[system]\n" + std::string(10240, 'x') + "\nl=15\n", 15},
-      {"no section", "key1=ALT+1\nl=30\n", 7},
-      {"another section", "[other]\nkey1=ALT+1\nl=30\n", 7},
-      {"UTF-16", Utf16File("[system]\r\nl=45\r\n"), 45},
-      {"UTF-8 with a mark", "\xEF\xBB\xBF[system]\nl=60\n", 60},
+      {"a 10 KB line", "[system]\n" + std::string(10240, 'x') + "\nl=15\nt=1\nw=1\nh=1\n", 15},
+      {"no section", "key1=ALT+1\nl=30\nt=1\nw=1\nh=1\n", 7},
+      {"another section", "[other]\nkey1=ALT+1\nl=30\nt=1\nw=1\nh=1\n", 7},
+      {"UTF-16", Utf16File("[system]\r\nl=45\r\nt=1\r\nw=1\r\nh=1\r\n"), 45},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF[system]\nl=60\nt=1\nw=1\nh=1\n", 60},
   };
   for (const auto& c : cases) {
     WriteText(AppPath("config.ini"), c.content);

@@ -79,7 +79,7 @@ TEST_F(TrayMenuTest, ClosingTheSettingsWindowReRegistersAndReReadsEverything) {
   WriteConfig("[system]\nl=15\n");
   app_.SetSettingsCommand([this] {
     ++settingsShown_;
-    WriteConfig("[system]\nkey1=ALT+1\nkey2=CTRL+W\nl=30\n");
+    WriteConfig("[system]\nkey1=ALT+1\nkey2=CTRL+W\nl=30\nt=15\nw=45\nh=60\n");
   });
   app_.State().SelLeft = 450;  // chosen since the file was written
   RightClickAndChoose(MENU_SETTINGS);
