@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/twips.h"
+#include "platform/win32/dll_search.h"
 #include "platform/win32/overlay_window.h"
 #include "platform/win32/settings_window_win32.h"
 #include "platform/win32/win32_desktop.h"
@@ -61,6 +62,7 @@ LRESULT CALLBACK TrayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  const auto systemDlls = morrowlin::win32::RestrictDllSearchToSystem();
   // The manifest declares the awareness; this covers a system that ignores it.
   SetProcessDPIAware();
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/win32/save_dialog_loader.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 
@@ -238,7 +239,7 @@ std::string Win32Desktop::ShowSaveDialog(WindowHandle owner, const std::string& 
   dialog.nMaxFile = static_cast<DWORD>(name.size());
   dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
                  OFN_NOCHANGEDIR;
-  if (!GetSaveFileNameW(&dialog)) return {};
+  if (!ShowSaveFileDialog(dialog)) return {};
   name.resize(wcslen(name.c_str()));
   return WideToUtf8(name);
 }
