@@ -141,8 +141,8 @@ void RunSettingsWindow(Desktop& desktop, const ProgramState& state) {
   GdiObject<HFONT> font(CreateFontIndirectW(&metrics.lfMessageFont));
 
   SettingsSession session;
-  // Created in tab order; the strip across the top (0, 0, 12000 x 900) is
-  // left empty.
+  // Created in tab order; the hint across the top strip (900 twips high)
+  // comes last so that the boxes keep their places in that order.
   const DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
   const DWORD button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   const DWORD label = WS_CHILD | WS_VISIBLE | SS_LEFT;
@@ -154,6 +154,7 @@ void RunSettingsWindow(Desktop& desktop, const ProgramState& state) {
       {L"EDIT", "", edit, WS_EX_CLIENTEDGE, 0, 1560, 1080, 3015, 270},
       {L"EDIT", "", edit, WS_EX_CLIENTEDGE, 0, 1560, 1560, 3015, 270},
       {L"BUTTON", kSaveButton, button, 0, kSaveId, 3600, 2400, 975, 375},
+      {L"STATIC", kHotkeyHint, label, 0, 0, 240, 330, 4350, 255},
   };
   HWND created[std::size(controls)] = {};
   for (std::size_t i = 0; i < std::size(controls); ++i) {
