@@ -10,7 +10,11 @@
 # come from the system folder only.
 
 function(morrowlin_harden target)
-  if(MINGW)
+  if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # lld fills the directory entry from _load_config_used itself.
+    target_sources(${target} PRIVATE "${MORROWLIN_HARDENING_ROOT}/src/platform/win32/load_config_mingw.cpp")
+    target_link_options(${target} PRIVATE -Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware)
+  elseif(MINGW)
     target_sources(${target} PRIVATE "${MORROWLIN_HARDENING_ROOT}/src/platform/win32/load_config_mingw.cpp")
     target_link_options(${target} PRIVATE
       -Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware
