@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the unit tests natively and under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a bounded run of each fuzz target, then the
-# Windows program end to end under Wine.
+# UndefinedBehaviorSanitizer, a bounded run of each fuzz target, the Windows
+# program end to end under Wine, and the same program built by clang (warnings
+# as errors) with its image check and a smoke test under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +21,7 @@ bash scripts/lint.sh
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
 ctest --preset win32
+
+cmake --preset win32-clang >/dev/null
+cmake --build --preset win32-clang
+ctest --preset win32-clang -R '^(release_image|e2e_defaults|e2e_planted_dlls)$'

@@ -3,8 +3,14 @@
 
 Usage: python3 tools/make_icon.py OUTPUT.ico
 
-The icon holds five images, each a classic BMP-style entry (BITMAPINFOHEADER
-with doubled height, palette, XOR bitmap, AND mask):
+The icon holds, for today's Windows (the tray and Explorer pick 16 to 64
+pixels by the display scaling, and 256 for large views):
+
+    32-bit images with alpha at 16, 20, 24, 32, 40, 48 and 64 pixels,
+    each a BMP-style entry (BITMAPINFOHEADER with doubled height, BGRA
+    pixels, AND mask), and a 256x256 PNG image;
+
+and for older systems the classic palette images:
 
     16x16 256 colours, 32x32 16 colours, 32x32 256 colours,
     48x48 16 colours, 48x48 256 colours
@@ -14,11 +20,13 @@ framed by red viewfinder corners. It is drawn procedurally, with geometry
 snapped to whole pixels at every size so the small images stay crisp. The
 256-colour images get a soft vertical shade and smoothed tile corners; the
 16-colour images use the standard 16-colour palette with hard edges. The
-output depends only on this script, byte for byte.
+32-bit images blend the tile's rounded edge into transparency. The output
+depends only on this script, byte for byte.
 """
 
 import struct
 import sys
+import zlib
 
 # The standard 16-colour palette, in the order Windows uses it.
 VGA16 = [
@@ -49,18 +57,22 @@ class Layout:
         self.margin = max(1, round(s / 24))
         self.radius = s * 0.2
         # Thin darker rim just inside the tile edge (not at 16 px).
-        self.rim = 0 if s < 24 else 1
+        self.rim = 0 if s < 24 else 1 if s <= 64 else round(s / 64)
         # Red viewfinder corners: L shapes hugging an outer square.
         self.c0 = max(3, round(s * 0.17))
         self.c1 = s - self.c0
-        self.thick = 2 if s <= 32 else 3
+        self.thick = 2 if s <= 32 else 3 if s <= 64 else round(s / 20)
         self.arm = max(4, round(s * 0.26))
         # White selection rectangle just inside the corners.
-        self.f0 = self.c0 + self.thick + (1 if s <= 16 else 2)
+        self.f0 = self.c0 + self.thick + (1 if s <= 16 else 2 if s <= 64 else round(s / 32))
         self.f1 = s - self.f0
-        self.fw = 1 if s <= 32 else 2
+        self.fw = 1 if s <= 32 else 2 if s <= 64 else round(s / 40)
         # Dash length along the rectangle (solid at 16 px).
-        self.dash = 0 if s < 24 else (2 if s <= 32 else 4)
+        self.dash = 0 if s < 24 else (2 if s <= 32 else 4 if s <= 64 else round(s / 14))
+        # At least a dash, a gap and a dash along each side, so that the
+        # outline never breaks up into corner marks alone.
+        while self.dash > 1 and self.f1 - self.f0 < 5 * self.dash:
+            self.dash -= 1
 
 
 def inside_tile(lay, x, y):
@@ -216,17 +228,103 @@ def encode_image(size, bpp):
     return header + quads + bytes(xor) + bytes(mask)
 
 
-IMAGES = [(16, 8), (32, 4), (32, 8), (48, 4), (48, 8)]
+def render_rgba(size):
+    """Rows (top to bottom) of (r, g, b, a) pixels: the 256-colour artwork,
+    with the tile's rounded edge as partial transparency instead of a blend
+    into the rim colour."""
+    lay = Layout(size)
+    n = SUBSAMPLES
+    rows = []
+    for py in range(size):
+        row = []
+        shade = lerp(TILE_TOP, TILE_BOTTOM, py / max(1, size - 1))
+        for px in range(size):
+            hits = sum(
+                1
+                for sy in range(n)
+                for sx in range(n)
+                if inside_tile(lay, px + (sx + 0.5) / n, py + (sy + 0.5) / n)
+            )
+            if hits == 0:
+                row.append((0, 0, 0, 0))
+                continue
+            alpha = round(255 * hits / (n * n))
+            cx, cy = px + 0.5, py + 0.5
+            if on_corner(lay, px, py):
+                colour = CORNER
+            elif on_frame(lay, px, py):
+                colour = FRAME
+            elif hits < n * n or on_rim(lay, cx, cy):
+                colour = TILE_EDGE
+            else:
+                colour = shade
+            row.append(colour + (alpha,))
+        rows.append(row)
+    return rows
+
+
+def encode_rgba_image(size):
+    """A 32-bit BMP-style entry: BGRA rows bottom-up, then the AND mask
+    (set where the pixel is fully transparent, for systems that ignore
+    alpha)."""
+    rows = render_rgba(size)
+    xor = bytearray()
+    mask = bytearray()
+    and_stride = row_bytes(size)
+    for y in reversed(range(size)):
+        bits = bytearray(and_stride)
+        for x, (r, g, b, a) in enumerate(rows[y]):
+            xor += bytes((b, g, r, a))
+            if a == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    header = struct.pack(
+        "<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    return header + bytes(xor) + bytes(mask)
+
+
+def png_chunk(kind, data):
+    return (struct.pack(">I", len(data)) + kind + data
+            + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+
+def encode_png_image(size):
+    """An 8-bit RGBA PNG, as Windows Vista and later read 256-pixel icons."""
+    raw = bytearray()
+    for row in render_rgba(size):
+        raw.append(0)  # filter: none
+        for pixel in row:
+            raw += bytes(pixel)
+    return (b"\x89PNG\r\n\x1a\n"
+            + png_chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+            + png_chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + png_chunk(b"IEND", b""))
+
+
+# (size, bits per pixel, encoding); 256 pixels only as PNG.
+IMAGES = (
+    [(size, 32, "bmp") for size in (16, 20, 24, 32, 40, 48, 64)]
+    + [(256, 32, "png")]
+    + [(16, 8, "bmp"), (32, 4, "bmp"), (32, 8, "bmp"), (48, 4, "bmp"), (48, 8, "bmp")]
+)
+
+
+def encode(size, bpp, encoding):
+    if encoding == "png":
+        return encode_png_image(size)
+    if bpp == 32:
+        return encode_rgba_image(size)
+    return encode_image(size, bpp)
 
 
 def build_icon():
-    blobs = [encode_image(size, bpp) for size, bpp in IMAGES]
+    blobs = [encode(*image) for image in IMAGES]
     out = bytearray(struct.pack("<HHH", 0, 1, len(IMAGES)))
     offset = 6 + 16 * len(IMAGES)
-    for (size, bpp), blob in zip(IMAGES, blobs):
+    for (size, bpp, _), blob in zip(IMAGES, blobs):
         out += struct.pack(
             "<BBBBHHII",
-            size % 256, size % 256,
+            size % 256, size % 256,  # 0 means 256
             16 if bpp == 4 else 0,   # colour count; 0 means 256 or more
             0,
             1, bpp,

@@ -16,6 +16,8 @@ inline constexpr const char* kHotkeyLabel = "快捷键";
 inline constexpr const char* kDirectHotkeyLabel = "直接抓图键";
 inline constexpr const char* kCaptureFolderButton = "抓图目录";
 inline constexpr const char* kSaveButton = "保存";
+// The one line across the top of the window: how a hotkey is entered.
+inline constexpr const char* kHotkeyHint = "在框中按下想用的组合键";
 
 enum class SettingsBox { Key1, Key2, Path };
 

@@ -50,7 +50,8 @@ Static#1 id=0 直接抓图键
 Edit#0 id=0 $(e2e_winpath "$E2E_APP/cap")
 Edit#1 id=0 CTRL+Q
 Edit#2 id=0 CTRL+W
-Button#1 id=100 保存"
+Button#1 id=100 保存
+Static#2 id=0 在框中按下想用的组合键"
 [[ $controls == "$expected_controls" ]] || e2e_fail "the settings window holds:
 $controls
 expected:

@@ -2,6 +2,7 @@
 // program brought up, and the message loop.
 #include <windows.h>
 
+#include "platform/win32/dll_search.h"
 #include "platform/win32/overlay_window.h"
 #include "platform/win32/program_windows.h"
 #include "platform/win32/settings_window_win32.h"
@@ -49,6 +50,7 @@ int RunMessageLoop() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  const auto systemDlls = morrowlin::win32::RestrictDllSearchToSystem();
   // The manifest declares the awareness; this covers a system that ignores it.
   SetProcessDPIAware();
 

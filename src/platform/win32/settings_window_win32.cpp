@@ -116,7 +116,8 @@ enum class Control {
   PathBox,
   Key1Box,
   Key2Box,
-  SaveButton
+  SaveButton,
+  Hint
 };
 
 struct ControlLayout {
@@ -133,7 +134,8 @@ constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
 
-// The band across the top (0, 0, 12000 x 900) is left empty.
+// Created in tab order; the one-line hint in the band across the top (900
+// twips high) comes last so that the boxes keep their places in that order.
 constexpr ControlLayout kControls[] = {
     {Control::FolderButton, L"BUTTON", kCaptureFolderButton, kButtonStyle, 0, kCaptureFolderId, 120,
      1920, 1215, 375},
@@ -144,6 +146,7 @@ constexpr ControlLayout kControls[] = {
     {Control::Key1Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1080, 3015, 270},
     {Control::Key2Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1560, 3015, 270},
     {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 2400, 975, 375},
+    {Control::Hint, L"STATIC", kHotkeyHint, kLabelStyle, 0, 0, 240, 330, 4350, 255},
 };
 constexpr int kClientWidthTwips = 4710;
 constexpr int kClientHeightTwips = 2880;

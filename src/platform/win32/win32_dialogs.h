@@ -9,6 +9,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/win32/handle_cast.h"
+#include "platform/win32/save_dialog_loader.h"
 #include "platform/win32/text_encoding.h"
 
 namespace morrowlin::win32 {
@@ -41,7 +42,7 @@ class Win32Dialogs : public virtual Dialogs {
     dialog.nMaxFile = static_cast<DWORD>(name.size());
     dialog.Flags =
         OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameW(&dialog)) return {};
+    if (!ShowSaveFileDialog(dialog)) return {};
     name.resize(wcslen(name.c_str()));
     return WideToUtf8(name);
   }

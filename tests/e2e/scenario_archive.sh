@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The release archive holds one folder named like it with the program, the
+# sample config.ini and the guide, nothing else. Unpacked, the program starts
+# from that folder with no other file, takes the sample's hotkeys, and writes
+# its captures and the remembered region there.
+set -u
+source "$(dirname "$0")/../../scripts/e2e_env.sh"
+e2e_begin archive
+[[ -f ${E2E_ARCHIVE:-} ]] || e2e_fail "no release archive at ${E2E_ARCHIVE:-<unset>}"
+folder=$(basename "$E2E_ARCHIVE" .zip)
+
+mkdir -p "$E2E_DIR/unpacked"
+(cd "$E2E_DIR/unpacked" && cmake -E tar xf "$E2E_ARCHIVE") || e2e_fail "cannot unpack $E2E_ARCHIVE"
+listing=$(cd "$E2E_DIR/unpacked" && find . -mindepth 1 | LC_ALL=C sort)
+expected=$(printf '%s\n' "./$folder" "./$folder/Morrowlin.exe" "./$folder/config.ini" "./$folder/使用说明.txt" | LC_ALL=C sort)
+[[ $listing == "$expected" ]] || e2e_fail "the archive holds:
+$listing
+expected:
+$expected"
+E2E_APP=$E2E_DIR/unpacked/$folder
+
+# The guide opens as UTF-8 in Notepad (byte-order mark), the sample is in the
+# users' code page; both with CRLF line ends.
+[[ $(head -c 3 "$E2E_APP/使用说明.txt" | od -An -tx1 | tr -d ' ') == efbbbf ]] || e2e_fail "the guide has no UTF-8 byte-order mark"
+iconv -f GBK -t UTF-8 "$E2E_APP/config.ini" >/dev/null || e2e_fail "config.ini is not in GBK"
+! grep -qv $'\r$' "$E2E_APP/config.ini" || e2e_fail "config.ini has lines without CRLF"
+[[ $(e2e_config_values key1 key2 path l t w h) == "key1=CTRL+Q key2=CTRL+W path=<none> l=<none> t=<none> w=<none> h=<none>" ]] ||
+    e2e_fail "the sample config.ini sets: $(e2e_config_values key1 key2 path l t w h)"
+
+e2e_start_program
+e2e_driver wait-tray-count 1 || e2e_fail "the tray icon is not shown"
+for combination in ctrl+q ctrl+w; do
+    [[ $(e2e_driver hotkey-state "$combination") == taken ]] || e2e_fail "$combination is not registered"
+done
+
+e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q"
+e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
+e2e_driver mouse-drag 100 120 301 221 || e2e_fail "cannot drag"
+e2e_driver mouse-dblclick 200 170 || e2e_fail "cannot double-click"
+e2e_driver press-button 提示 no || e2e_fail "no question to answer 否"
+e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
+e2e_wait_config "l=1500 t=1800 w=3015 h=1515" l t w h
+
+e2e_driver hotkey ctrl+w || e2e_fail "cannot press CTRL+W"
+e2e_expect_capture "$E2E_APP/cap" 101 121 199 99 "the direct capture"
+e2e_expect_running
