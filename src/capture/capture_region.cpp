@@ -1,6 +1,7 @@
 #include "capture/capture_region.h"
 
 #include "capture/bitmap_file.h"
+#include "capture/screen_copy.h"
 #include "platform/gdi_guards.h"
 
 namespace morrowlin {
@@ -27,8 +28,10 @@ std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Screen& screen, std::i
   auto selection = SelectIntoDC(screen, memoryDC.get(), bitmap.get());
   if (!selection) return std::nullopt;
 
-  if (!screen.BitBlt(memoryDC.get(), 0, 0, w, h, screenDC.get(), x, y, os::SrcCopy))
+  if (!CopyScreenRegion(screen, screen.Monitors(), memoryDC.get(), screenDC.get(), {x, y, w, h},
+                        bits, ImageSize(w, h))) {
     return std::nullopt;
+  }
 
   // Appended rather than copied over a zero-filled buffer: a whole screen
   // is touched once, not twice.

@@ -12,10 +12,11 @@
 
 namespace morrowlin {
 
-// The complete bitmap file (headers and pixels) of the screen rectangle at
-// x, y of w x h pixels, taken in one block copy; nothing when no bitmap can be
-// made (a width or height of 0 or less, or the system refuses). Every device
-// context and bitmap acquired is released before it returns.
+// The complete bitmap file (headers and pixels) of the desktop rectangle at
+// x, y of w x h pixels, as the monitors show it (black where none does);
+// nothing when no bitmap can be made (a width or height of 0 or less, or the
+// system refuses). Every device context and bitmap acquired is released
+// before it returns.
 std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Screen& screen, std::int32_t x,
                                                           std::int32_t y, std::int32_t w,
                                                           std::int32_t h);

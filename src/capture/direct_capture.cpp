@@ -4,6 +4,8 @@
 #include <string>
 
 #include "capture/capture_region.h"
+#include "capture/frozen_screen.h"
+#include "capture/monitor_layout.h"
 #include "core/twips.h"
 
 namespace morrowlin {
@@ -25,24 +27,37 @@ std::string DirectCaptureFileName(Files& files, const std::string& captureDir,
   return name;
 }
 
-std::optional<std::string> DirectCapture(const ProgramState& state, Desktop& desktop) {
+DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
   const PixelRect region =
       SelectionToPixels(state.SelLeft, state.SelTop, state.SelWidth, state.SelHeight);
-  // Grab before naming: the file's time stamp is the moment of the grab, and
-  // an empty selection takes no name at all.
-  const auto bitmap = GrabScreenBitmap(desktop, region.x, region.y, region.w, region.h);
+  if (region.w <= 0 || region.h <= 0) {
+    desktop.Log("direct capture: no region chosen yet");
+    return {DirectCaptureOutcome::NoSelection, {}};
+  }
+  const std::vector<MonitorInfo> monitors =
+      state.OpenOverlayScreen ? state.OpenOverlayScreen->Monitors() : desktop.Monitors();
+  if (VisibleParts(monitors, region).empty()) {
+    desktop.Log("direct capture: the region " + std::to_string(region.w) + "x" +
+                std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
+                std::to_string(region.y) + " lies on no monitor");
+    return {DirectCaptureOutcome::OffEveryMonitor, {}};
+  }
+  // Grab before naming: the file's time stamp is the moment of the grab.
+  const auto bitmap = state.OpenOverlayScreen
+                          ? state.OpenOverlayScreen->CropToBitmapFile(region)
+                          : GrabScreenBitmap(desktop, region.x, region.y, region.w, region.h);
   if (!bitmap) {
     desktop.Log("direct capture: no picture of the region " + std::to_string(region.w) + "x" +
                 std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
                 std::to_string(region.y));
-    return std::nullopt;
+    return {DirectCaptureOutcome::NotGrabbed, {}};
   }
   const std::string name = DirectCaptureFileName(desktop, state.CaptureDir, desktop.Now());
   if (!desktop.WriteWholeFile(name, *bitmap)) {
     desktop.Log("direct capture: could not write " + name);
-    return std::nullopt;
+    return {DirectCaptureOutcome::NotWritten, name};
   }
-  return name;
+  return {DirectCaptureOutcome::Written, name};
 }
 
 }  // namespace morrowlin

@@ -19,9 +19,26 @@ std::string TimestampText(const LocalTime& time);
 std::string DirectCaptureFileName(Files& files, const std::string& captureDir,
                                   const LocalTime& time);
 
-// Captures the remembered selection. The path of the file written, or nothing
-// when nothing was written (no selection yet, the folder is missing or not
-// writable). Never changes the selection and shows nothing.
-std::optional<std::string> DirectCapture(const ProgramState& state, Desktop& desktop);
+enum class DirectCaptureOutcome {
+  Written,
+  NoSelection,      // no region was ever chosen (or it holds no pixel)
+  OffEveryMonitor,  // the region lies wholly outside every monitor now
+  NotGrabbed,       // the system refused the copy of the screen
+  NotWritten,       // the folder is missing, not a folder or not writable
+};
+
+struct DirectCaptureResult {
+  DirectCaptureOutcome outcome = DirectCaptureOutcome::NoSelection;
+  // The file written, or the one that could not be written.
+  std::string file;
+  bool Written() const { return outcome == DirectCaptureOutcome::Written; }
+};
+
+// Captures the remembered selection wherever it lies on the desktop; pixels
+// of it that no monitor shows are black and the file keeps the remembered
+// size. While the overlay is open the region is cut from its frozen screen,
+// so that the overlay itself never lands in a capture. Never changes the
+// selection and shows nothing; what went wrong is in the result and the log.
+DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop);
 
 }  // namespace morrowlin

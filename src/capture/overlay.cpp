@@ -1,8 +1,13 @@
 #include "capture/overlay.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
+#include "capture/monitor_layout.h"
 #include "capture/picture_file_name.h"
+#include "capture/size_label.h"
 #include "core/number_rules.h"
 #include "core/twips.h"
 #include "settings/settings_file.h"
@@ -12,36 +17,42 @@ namespace morrowlin {
 CaptureOverlay::CaptureOverlay(ProgramState& state, Desktop& desktop, OverlayView& view)
     : state_(state), desktop_(desktop), view_(view) {}
 
-void CaptureOverlay::Load() {
-  const PixelSize screen = desktop_.ScreenPixels();
-  const double width = static_cast<double>(screen.width) * TWIPS_PER_PIXEL;
-  const double height = static_cast<double>(screen.height) * TWIPS_PER_PIXEL;
-  view_.SetSize(width, height);
+CaptureOverlay::~CaptureOverlay() {
+  if (frozen_ && state_.OpenOverlayScreen == &*frozen_) state_.OpenOverlayScreen = nullptr;
+}
 
+void CaptureOverlay::Load() {
   // The frozen screen stays in memory for the life of the overlay: the
   // region the user picks is cut from it, never taken from the live screen
-  // again (where the message box and the save dialog may still show).
-  if (auto frozen = GrabScreenBitmap(desktop_, 0, 0, TwipsToPixels(width), TwipsToPixels(height))) {
-    frozen_ = std::move(*frozen);
-  }
-  view_.ShowPicture(frozen_);
+  // again (where the message box and the save dialog may still show). The
+  // monitors are read anew at every opening.
+  if (auto grabbed = FrozenScreen::Grab(desktop_)) frozen_.emplace(std::move(*grabbed));
+  const PixelRect area = frozen_ ? frozen_->Area() : desktop_.VirtualScreen();
+  origin_ = Point{area.x, area.y};
+  if (!frozen_) desktop_.Log("overlay: the screen could not be copied");
+  state_.OpenOverlayScreen = frozen_ ? &*frozen_ : nullptr;
+  view_.SetBounds(area);
+  view_.ShowPicture(frozen_ ? &*frozen_ : nullptr);
   SetTopmost(true);
 
+  // The remembered selection is in desktop coordinates; the window's start
+  // at the virtual screen's top-left.
   SelectionShape shape = shape_;
-  shape.Left = state_.SelLeft;
-  shape.Top = state_.SelTop;
+  shape.Left = state_.SelLeft - static_cast<double>(origin_.x) * TWIPS_PER_PIXEL;
+  shape.Top = state_.SelTop - static_cast<double>(origin_.y) * TWIPS_PER_PIXEL;
   shape.Width = state_.SelWidth;
   shape.Height = state_.SelHeight;
   SetShape(shape);
 }
 
+// A rectangle that is not shown is no target for a press or a double-click.
 bool CaptureOverlay::Contains(double x, double y) const {
-  return shape_.Left <= x && x <= shape_.Left + shape_.Width && shape_.Top <= y &&
+  return shape_.Visible && shape_.Left <= x && x <= shape_.Left + shape_.Width && shape_.Top <= y &&
          y <= shape_.Top + shape_.Height;
 }
 
 bool CaptureOverlay::StrictlyContains(double x, double y) const {
-  return shape_.Left < x && x < shape_.Left + shape_.Width && shape_.Top < y &&
+  return shape_.Visible && shape_.Left < x && x < shape_.Left + shape_.Width && shape_.Top < y &&
          y < shape_.Top + shape_.Height;
 }
 
@@ -49,6 +60,40 @@ void CaptureOverlay::SetShape(const SelectionShape& shape) {
   if (shape == shape_) return;
   shape_ = shape;
   view_.ShapeChanged(shape_);
+  ShowSizeLabel();
+}
+
+void CaptureOverlay::ShowSizeLabel() {
+  if (!shape_.Visible) {
+    view_.ShowSizeLabel(std::nullopt);
+    return;
+  }
+  const PixelRect picture = SelectionToPixels(shape_.Left, shape_.Top, shape_.Width, shape_.Height);
+  const PixelRect outline{TwipsToPixels(shape_.Left), TwipsToPixels(shape_.Top),
+                          TwipsToPixels(shape_.Width), TwipsToPixels(shape_.Height)};
+  const std::string text = SizeLabelText(picture);
+  // On the monitor of the rectangle's corner, in the window's coordinates.
+  const std::vector<MonitorInfo> monitors =
+      frozen_ ? frozen_->Monitors() : std::vector<MonitorInfo>{};
+  const auto monitor =
+      MonitorNearest(monitors, Point{outline.x + origin_.x, outline.y + origin_.y});
+  const PixelRect bounds =
+      monitor ? Relative(monitor->bounds, origin_) : Relative(desktop_.VirtualScreen(), origin_);
+  view_.ShowSizeLabel(SizeLabel{text, PlaceSizeLabel(outline, view_.MeasureLabel(text), bounds)});
+}
+
+void CaptureOverlay::Leave() {
+  // The frozen screen goes with the overlay: nothing of it is kept between
+  // openings.
+  if (frozen_ && state_.OpenOverlayScreen == &*frozen_) state_.OpenOverlayScreen = nullptr;
+  view_.ShowPicture(nullptr);
+  frozen_.reset();
+  unloaded_ = true;
+  view_.Unload();
+}
+
+void CaptureOverlay::KeyDown(int keyCode) {
+  if (keyCode == kEscapeKey && !unloaded_) Leave();
 }
 
 void CaptureOverlay::SetTopmost(bool topmost) {
@@ -57,30 +102,52 @@ void CaptureOverlay::SetTopmost(bool topmost) {
 }
 
 void CaptureOverlay::MouseDown(int button, int, double x, double y) {
-  if (button != kLeftButton || unloaded_) return;
+  if (unloaded_) return;
+  if (button == kRightButton) {
+    // A right click takes a shown rectangle away (back to choosing) and,
+    // with none shown, leaves.
+    Dragging = false;
+    if (shape_.Visible) {
+      SelectionShape hidden = shape_;
+      hidden.Visible = false;
+      SetShape(hidden);
+    } else {
+      Leave();
+    }
+    return;
+  }
+  if (button != kLeftButton) return;
   DownX = x;
   DownY = y;
-  // A press on the rectangle, edges included, keeps it (it may be the first
-  // half of a double-click); only a press outside starts a new one.
+  // A press on the shown rectangle, edges included, keeps it (it may be the
+  // first half of a double-click); any other press starts a new one.
   if (Contains(x, y)) return;
+  AnchorX = x;
+  AnchorY = y;
   SetShape(SelectionShape{x, y, 0, 0, true});
   Dragging = true;
 }
 
 void CaptureOverlay::MouseMove(int button, int, double x, double y) {
-  if (button != kLeftButton || !Dragging || unloaded_) return;
-  // The rectangle grows only to the right and downwards from the press.
-  SelectionShape shape = shape_;
-  if (x - shape.Left >= 0) shape.Width = x - shape.Left;
-  if (y - shape.Top >= 0) shape.Height = y - shape.Top;
-  SetShape(shape);
+  if ((button & kLeftButton) == 0 || !Dragging || unloaded_) return;
+  // The rectangle between the press and the pointer, whichever way the
+  // pointer went.
+  SetShape(SelectionShape{std::min(AnchorX, x), std::min(AnchorY, y), std::abs(x - AnchorX),
+                          std::abs(y - AnchorY), true});
 }
 
-void CaptureOverlay::MouseUp(int, int, double, double) { Dragging = false; }
+void CaptureOverlay::MouseUp(int button, int shift, double x, double y) {
+  // The release point ends the drag, whether or not its last move arrived.
+  if (button == kLeftButton && Dragging) MouseMove(kLeftButton, shift, x, y);
+  if (button == kLeftButton) Dragging = false;
+}
 
 std::vector<std::uint8_t> CaptureOverlay::SelectedRegion() const {
-  const PixelRect region = SelectionToPixels(shape_.Left, shape_.Top, shape_.Width, shape_.Height);
-  auto cropped = CropBitmapFile(frozen_, region);
+  if (!frozen_) return {};
+  const PixelRect region =
+      Relative(SelectionToPixels(shape_.Left, shape_.Top, shape_.Width, shape_.Height),
+               Point{-origin_.x, -origin_.y});
+  auto cropped = frozen_->CropToBitmapFile(region);
   return cropped ? std::move(*cropped) : std::vector<std::uint8_t>{};
 }
 
@@ -104,8 +171,8 @@ bool CaptureOverlay::CopyToClipboard() {
 void CaptureOverlay::RememberSelectionAndUnload() {
   // All four values or none: a region remembered in part would be one the
   // user never chose.
-  const auto left = ToInt32(shape_.Left);
-  const auto top = ToInt32(shape_.Top);
+  const auto left = ToInt32(shape_.Left + static_cast<double>(origin_.x) * TWIPS_PER_PIXEL);
+  const auto top = ToInt32(shape_.Top + static_cast<double>(origin_.y) * TWIPS_PER_PIXEL);
   const auto width = ToInt32(shape_.Width);
   const auto height = ToInt32(shape_.Height);
   if (left && top && width && height) {
@@ -117,8 +184,7 @@ void CaptureOverlay::RememberSelectionAndUnload() {
   // Stored at once, so that re-reading the settings or losing the program
   // does not bring back an older region.
   WriteSelection(state_, desktop_);
-  unloaded_ = true;
-  view_.Unload();
+  Leave();
 }
 
 void CaptureOverlay::DoubleClick() {

@@ -1,14 +1,18 @@
-// The selection overlay: the frozen screen on which the user drags a red
-// rectangle and, with a double-click inside it, saves it to a file or puts
-// it on the clipboard.
+// The selection overlay: the frozen screen, every monitor of it, on which the
+// user drags a red rectangle and, with a double-click inside it, saves it to
+// a file or puts it on the clipboard. Esc, or a right click with no rectangle
+// shown, leaves it without touching anything.
 //
 // This is the window's logic; the real window (platform/win32) hands it the
 // mouse events in twips and draws what OverlayView is told.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "capture/frozen_screen.h"
 
 #include "core/input_state.h"
 #include "core/program_state.h"
@@ -27,7 +31,11 @@ inline constexpr const char* kSaveFilter = "图片文件|*.bmp";
 // that the dialog is gone from the screen before anything else happens.
 inline constexpr int kEventPassesBeforeSave = 1001;
 
-// The red rectangle, in twips. It starts invisible, 255 x 255 at 0, 0.
+// The virtual-key code of Esc.
+inline constexpr int kEscapeKey = 0x1B;
+
+// The red rectangle, in twips, in the window's own coordinates (its top-left
+// is the virtual screen's). It starts invisible, 255 x 255 at 0, 0.
 struct SelectionShape {
   double Left = 0;
   double Top = 0;
@@ -37,15 +45,29 @@ struct SelectionShape {
   friend bool operator==(const SelectionShape&, const SelectionShape&) = default;
 };
 
+// The size of the picture a rectangle gives, where the window shows it (in
+// the window's pixels).
+struct SizeLabel {
+  std::string text;
+  PixelRect bounds;
+  friend bool operator==(const SizeLabel&, const SizeLabel&) = default;
+};
+
 // What the overlay's window shows.
 class OverlayView {
  public:
   virtual ~OverlayView() = default;
   virtual WindowHandle Window() = 0;
-  virtual void SetSize(double widthTwips, double heightTwips) = 0;
-  // The frozen screen as a bitmap file's bytes; empty when none could be had.
-  virtual void ShowPicture(const std::vector<std::uint8_t>& bitmapFile) = 0;
+  // Covers exactly `bounds` (desktop pixels): every monitor.
+  virtual void SetBounds(const PixelRect& bounds) = 0;
+  // The frozen screen, which lives as long as the overlay; null when none
+  // could be had.
+  virtual void ShowPicture(const FrozenScreen* frozen) = 0;
   virtual void ShapeChanged(const SelectionShape& shape) = 0;
+  // The size `text` takes in the label's font, in pixels.
+  virtual PixelSize MeasureLabel(const std::string& text) = 0;
+  // Nothing hides the label.
+  virtual void ShowSizeLabel(const std::optional<SizeLabel>& label) = 0;
   // The overlay is done: close the window.
   virtual void Unload() = 0;
 };
@@ -56,9 +78,12 @@ class CaptureOverlay {
   CaptureOverlay(const CaptureOverlay&) = delete;
   CaptureOverlay& operator=(const CaptureOverlay&) = delete;
 
+  ~CaptureOverlay();
+
   // Freezes the screen and places the (invisible) rectangle at the
   // remembered selection.
   void Load();
+  void KeyDown(int keyCode);
   void MouseDown(int button, int shift, double x, double y);
   void MouseMove(int button, int shift, double x, double y);
   void MouseUp(int button, int shift, double x, double y);
@@ -66,12 +91,16 @@ class CaptureOverlay {
 
   const SelectionShape& Shape() const { return shape_; }
   bool Unloaded() const { return unloaded_; }
-  const std::vector<std::uint8_t>& FrozenScreen() const { return frozen_; }
+  // Where the window's top-left lies on the desktop, in pixels.
+  Point Origin() const { return origin_; }
 
  private:
   bool Contains(double x, double y) const;
   bool StrictlyContains(double x, double y) const;
   void SetShape(const SelectionShape& shape);
+  void ShowSizeLabel();
+  // Closes without storing, copying or saving anything.
+  void Leave();
   void SetTopmost(bool topmost);
   // The frozen image inside the red border; empty when there is none.
   std::vector<std::uint8_t> SelectedRegion() const;
@@ -84,9 +113,14 @@ class CaptureOverlay {
   Desktop& desktop_;
   OverlayView& view_;
   SelectionShape shape_;
-  std::vector<std::uint8_t> frozen_;
+  std::optional<FrozenScreen> frozen_;
+  Point origin_;
   double DownX = 0;
   double DownY = 0;
+  // Where the drag began: the corner the rectangle keeps while it follows
+  // the pointer in any direction.
+  double AnchorX = 0;
+  double AnchorY = 0;
   bool Dragging = false;
   bool unloaded_ = false;
 };

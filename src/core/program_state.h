@@ -12,6 +12,8 @@
 
 namespace morrowlin {
 
+class FrozenScreen;
+
 struct ProgramState {
   // Modifier names as hotkey texts spell them, at indices 0, 1, 2.
   std::array<std::string, 3> ModifierNames = DefaultModifierNames();
@@ -37,6 +39,10 @@ struct ProgramState {
   std::int32_t SelTop = 0;
   std::int32_t SelWidth = 0;
   std::int32_t SelHeight = 0;
+
+  // The overlay's frozen screen while the overlay is open: a direct capture
+  // meanwhile takes its region from it, never the overlay itself.
+  const FrozenScreen* OpenOverlayScreen = nullptr;
 };
 
 }  // namespace morrowlin

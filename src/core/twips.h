@@ -6,17 +6,11 @@
 
 #include <cstdint>
 
+#include "platform/os_types.h"
+
 namespace morrowlin {
 
 constexpr int TWIPS_PER_PIXEL = 15;
-
-struct PixelRect {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::int32_t w = 0;
-  std::int32_t h = 0;
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 // A selection in twips as the pixel rectangle inside its one-pixel border:
 // x = left/15 + 1, y = top/15 + 1, w = width/15 - 2, h = height/15 - 2, each

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/os_types.h"
 
@@ -14,6 +15,11 @@ class Screen {
 
   // The primary monitor's size in true pixels (the program is DPI-aware).
   virtual PixelSize ScreenPixels() = 0;
+  // Every monitor, read anew at each call (one may have been plugged in or
+  // its resolution changed), in no particular order.
+  virtual std::vector<MonitorInfo> Monitors() = 0;
+  // The rectangle spanning every monitor, in desktop coordinates.
+  virtual PixelRect VirtualScreen() = 0;
 
   virtual GdiHandle GetDC(WindowHandle window) = 0;  // window 0: the screen
   virtual int ReleaseDC(WindowHandle window, GdiHandle dc) = 0;

@@ -31,8 +31,8 @@ TEST(TimestampText, IsZeroPaddedWithHyphens) {
 
 TEST_F(DirectCaptureTest, WritesTheRememberedRegionUnderATimeStampedName) {
   const auto written = DirectCapture(state_, desktop_);
-  ASSERT_TRUE(written.has_value());
-  EXPECT_EQ(*written, state_.CaptureDir + "\\2008-04-12 15-10-58.bmp");
+  ASSERT_TRUE(written.Written());
+  EXPECT_EQ(written.file, state_.CaptureDir + "\\2008-04-12 15-10-58.bmp");
   const auto file = ReadBytes(AppPath("cap/2008-04-12 15-10-58.bmp"));
   ASSERT_EQ(file.size(), 54u + 56 * 8);  // 18 pixels: 54 bytes padded to 56
   EXPECT_EQ(file[18], 18);
@@ -46,34 +46,34 @@ TEST_F(DirectCaptureTest, WritesTheRememberedRegionUnderATimeStampedName) {
 }
 
 TEST_F(DirectCaptureTest, CapturesWithinOneSecondKeepEveryFile) {
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(DirectCapture(state_, desktop_).has_value());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(DirectCapture(state_, desktop_).Written());
   EXPECT_TRUE(std::filesystem::exists(AppPath("cap/2008-04-12 15-10-58.bmp")));
   EXPECT_TRUE(std::filesystem::exists(AppPath("cap/2008-04-12 15-10-58 (2).bmp")));
   EXPECT_TRUE(std::filesystem::exists(AppPath("cap/2008-04-12 15-10-58 (3).bmp")));
 
   desktop_.SetNow({2008, 4, 12, 15, 10, 59});
-  EXPECT_EQ(*DirectCapture(state_, desktop_), state_.CaptureDir + "\\2008-04-12 15-10-59.bmp");
+  EXPECT_EQ(DirectCapture(state_, desktop_).file, state_.CaptureDir + "\\2008-04-12 15-10-59.bmp");
 }
 
 TEST_F(DirectCaptureTest, NothingIsWrittenWithoutASelection) {
   state_.SelLeft = state_.SelTop = state_.SelWidth = state_.SelHeight = 0;
-  EXPECT_FALSE(DirectCapture(state_, desktop_).has_value());
+  EXPECT_EQ(DirectCapture(state_, desktop_).outcome, DirectCaptureOutcome::NoSelection);
   // A height of 22 twips or less with a usable width gives a negative height.
   state_.SelWidth = 600;
   state_.SelHeight = 22;
-  EXPECT_FALSE(DirectCapture(state_, desktop_).has_value());
+  EXPECT_EQ(DirectCapture(state_, desktop_).outcome, DirectCaptureOutcome::NoSelection);
   EXPECT_TRUE(std::filesystem::is_empty(AppPath("cap")));
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
 }
 
 TEST_F(DirectCaptureTest, AMissingOrReadOnlyFolderGetsNothingAndIsNotCreated) {
   state_.CaptureDir = desktop_.AppDir() + "\\gone\\cap";
-  EXPECT_FALSE(DirectCapture(state_, desktop_).has_value());
+  EXPECT_EQ(DirectCapture(state_, desktop_).outcome, DirectCaptureOutcome::NotWritten);
   EXPECT_FALSE(std::filesystem::exists(AppPath("gone")));
 
   state_.CaptureDir = desktop_.AppDir() + "\\cap";
   desktop_.MakeReadOnly(state_.CaptureDir);
-  EXPECT_FALSE(DirectCapture(state_, desktop_).has_value());
+  EXPECT_FALSE(DirectCapture(state_, desktop_).Written());
   EXPECT_TRUE(std::filesystem::is_empty(AppPath("cap")));
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
 }
@@ -81,19 +81,19 @@ TEST_F(DirectCaptureTest, AMissingOrReadOnlyFolderGetsNothingAndIsNotCreated) {
 TEST_F(DirectCaptureTest, AFileInPlaceOfTheFolderGetsNothingAndAFixedFolderWorksAgain) {
   std::filesystem::remove(AppPath("cap"));
   WriteText(AppPath("cap"), "not a folder");
-  EXPECT_FALSE(DirectCapture(state_, desktop_).has_value());
+  EXPECT_FALSE(DirectCapture(state_, desktop_).Written());
   EXPECT_EQ(ReadBytes(AppPath("cap")).size(), 12u);
 
   std::filesystem::remove(AppPath("cap"));
-  EXPECT_FALSE(DirectCapture(state_, desktop_).has_value()) << "the folder is gone";
+  EXPECT_FALSE(DirectCapture(state_, desktop_).Written()) << "the folder is gone";
   std::filesystem::create_directory(AppPath("cap"));
-  EXPECT_TRUE(DirectCapture(state_, desktop_).has_value()) << "the folder is back";
+  EXPECT_TRUE(DirectCapture(state_, desktop_).Written()) << "the folder is back";
 }
 
 TEST_F(DirectCaptureTest, AThousandCapturesHoldNoDeviceContextOrBitmap) {
   for (int i = 0; i < 1000; ++i) {
     desktop_.SetNow({2008, 4, 12, 15, i / 60 % 60, i % 60});
-    ASSERT_TRUE(DirectCapture(state_, desktop_).has_value()) << i;
+    ASSERT_TRUE(DirectCapture(state_, desktop_).Written()) << i;
     ASSERT_EQ(desktop_.LiveGdiHandles(), 0) << i;
   }
 }

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
 #include "capture/direct_capture.h"
 #include "capture/overlay.h"
 #include "capture/picture_file_name.h"
+#include "capture/size_label.h"
 #include "core/twips.h"
 #include "settings/settings_file.h"
 #include "sim_fixture.h"
@@ -17,21 +23,23 @@ using testing::ReadBytes;
 // The window as a test sees it: what it was told to show.
 class RecordingView : public OverlayView {
  public:
+  // Every label text is this size in the label's font.
+  static constexpr PixelSize kLabelSize{60, 16};
+
   explicit RecordingView(WindowHandle window) : window_(window) {}
   WindowHandle Window() override { return window_; }
-  void SetSize(double width, double height) override {
-    width_ = width;
-    height_ = height;
-  }
-  void ShowPicture(const std::vector<std::uint8_t>& file) override { picture_ = file; }
+  void SetBounds(const PixelRect& bounds) override { bounds_ = bounds; }
+  void ShowPicture(const FrozenScreen* frozen) override { picture_ = frozen; }
   void ShapeChanged(const SelectionShape& shape) override { shapes_.push_back(shape); }
+  PixelSize MeasureLabel(const std::string&) override { return kLabelSize; }
+  void ShowSizeLabel(const std::optional<SizeLabel>& label) override { label_ = label; }
   void Unload() override { unloaded_ = true; }
 
   WindowHandle window_;
-  double width_ = 0;
-  double height_ = 0;
-  std::vector<std::uint8_t> picture_;
+  PixelRect bounds_;
+  const FrozenScreen* picture_ = nullptr;
   std::vector<SelectionShape> shapes_;
+  std::optional<SizeLabel> label_;
   bool unloaded_ = false;
 };
 
@@ -61,9 +69,9 @@ class OverlayTest : public testing::SimDesktopTest {
 
   void Drag(double x1, double y1, double x2, double y2) { DragOn(overlay_, x1, y1, x2, y2); }
   void DoubleClickAt(double x, double y) { DoubleClickOn(overlay_, x, y); }
-  // The screen region as the frozen image held it.
-  std::vector<std::uint8_t> Expected(const std::vector<std::uint8_t>& frozen, PixelRect region) {
-    return *CropBitmapFile(frozen, region);
+  // The screen region as it is now, taken the way a direct capture takes it.
+  std::vector<std::uint8_t> Expected(PixelRect region) {
+    return *GrabScreenBitmap(desktop_, region.x, region.y, region.w, region.h);
   }
   std::string Saved(const std::string& name) const { return desktop_.AppDir() + "\\" + name; }
 
@@ -78,12 +86,14 @@ TEST_F(OverlayTest, LoadFreezesTheWholeScreenOnTopWithTheRememberedSelectionHidd
   state_.SelWidth = 450;
   state_.SelHeight = 600;
   overlay_.Load();
-  EXPECT_EQ(view_.width_, 640 * 15);
-  EXPECT_EQ(view_.height_, 480 * 15);
-  EXPECT_EQ(view_.picture_, *GrabScreenBitmap(desktop_, 0, 0, 640, 480));
+  EXPECT_EQ(view_.bounds_, (PixelRect{0, 0, 640, 480}));
+  ASSERT_NE(view_.picture_, nullptr);
+  EXPECT_EQ(view_.picture_->Area(), (PixelRect{0, 0, 640, 480}));
+  EXPECT_EQ(*view_.picture_->CropToBitmapFile({0, 0, 640, 480}), Expected({0, 0, 640, 480}));
   EXPECT_TRUE(desktop_.IsTopmost(view_.window_));
   EXPECT_EQ(overlay_.Shape(), (SelectionShape{150, 300, 450, 600, false}));
-  EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+  EXPECT_FALSE(view_.label_.has_value());
+  EXPECT_EQ(desktop_.LiveGdiHandles(), 1) << "the frozen screen's bitmap, nothing else";
   EXPECT_FALSE(std::filesystem::exists(AppPath("test.bmp"))) << "no scratch file";
 }
 
@@ -112,21 +122,137 @@ TEST_F(OverlayTest, APressOnTheRectangleEdgesIncludedKeepsIt) {
   }
 }
 
-TEST_F(OverlayTest, OnlyTheLeftButtonSelectsAndTheRectangleGrowsOnlyRightAndDown) {
+TEST_F(OverlayTest, ADragInAnyDirectionSelectsBetweenThePressAndThePointer) {
   overlay_.Load();
-  overlay_.MouseDown(2, 0, 3000, 3000);  // right button
-  EXPECT_FALSE(overlay_.Shape().Visible);
-
+  const struct {
+    const char* direction;
+    double toX, toY;
+    SelectionShape shape;
+  } cases[] = {
+      {"down and right", 4500, 3750, {3000, 3000, 1500, 750, true}},
+      {"up and left", 1500, 1500, {1500, 1500, 1500, 1500, true}},
+      {"up and right", 4500, 1500, {3000, 1500, 1500, 1500, true}},
+      {"down and left", 1500, 3750, {1500, 3000, 1500, 750, true}},
+  };
+  // A right click takes the last rectangle away, which the next press would
+  // otherwise land in.
+  const auto takeAway = [this] {
+    if (overlay_.Shape().Visible) overlay_.MouseDown(kRightButton, 0, 0, 0);
+  };
+  for (const auto& c : cases) {
+    takeAway();
+    Drag(3000, 3000, c.toX, c.toY);
+    EXPECT_EQ(overlay_.Shape(), c.shape) << c.direction;
+  }
+  // Turning round mid-drag follows the pointer across the press.
+  takeAway();
   overlay_.MouseDown(kLeftButton, 0, 3000, 3000);
-  overlay_.MouseMove(kLeftButton, 0, 1500, 1500);  // up and left of the press
-  EXPECT_EQ(overlay_.Shape(), (SelectionShape{3000, 3000, 0, 0, true}));
   overlay_.MouseMove(kLeftButton, 0, 4500, 3750);
-  overlay_.MouseMove(kLeftButton, 0, 4000, 2000);  // back up: the height stays
-  EXPECT_EQ(overlay_.Shape(), (SelectionShape{3000, 3000, 1000, 750, true}));
-  overlay_.MouseMove(0, 0, 6000, 6000);  // moving without the button
-  overlay_.MouseUp(kLeftButton, 0, 6000, 6000);
+  overlay_.MouseMove(kLeftButton, 0, 2000, 3750);
+  EXPECT_EQ(overlay_.Shape(), (SelectionShape{2000, 3000, 1000, 750, true}));
+  // The release point ends the drag even when its last move never came.
+  overlay_.MouseUp(kLeftButton, 0, 4000, 4500);
+  EXPECT_EQ(overlay_.Shape(), (SelectionShape{3000, 3000, 1000, 1500, true}));
+  overlay_.MouseMove(0, 0, 6000, 6000);            // moving without the button
   overlay_.MouseMove(kLeftButton, 0, 6000, 6000);  // after the release
-  EXPECT_EQ(overlay_.Shape(), (SelectionShape{3000, 3000, 1000, 750, true}));
+  EXPECT_EQ(overlay_.Shape(), (SelectionShape{3000, 3000, 1000, 1500, true}));
+}
+
+TEST_F(OverlayTest, TheMiddleButtonSelectsNothing) {
+  overlay_.Load();
+  overlay_.MouseDown(kMiddleButton, 0, 3000, 3000);
+  overlay_.MouseMove(kMiddleButton, 0, 4500, 4500);
+  EXPECT_FALSE(overlay_.Shape().Visible);
+  EXPECT_FALSE(view_.unloaded_);
+}
+
+TEST_F(OverlayTest, EscOrARightClickWithNothingShownLeavesAndTouchesNothing) {
+  WriteConfig("[system]\nl=150\nt=150\nw=300\nh=300\n");
+  state_.SelLeft = state_.SelTop = 150;
+  state_.SelWidth = state_.SelHeight = 300;
+  desktop_.PutTextOnClipboard("what the user copied");
+  const auto config = testing::ReadText(AppPath("config.ini"));
+
+  const struct {
+    const char* how;
+    std::function<void(CaptureOverlay&)> leave;
+  } ways[] = {
+      {"Esc", [](CaptureOverlay& o) { o.KeyDown(kEscapeKey); }},
+      {"Esc with a rectangle shown",
+       [](CaptureOverlay& o) {
+         DragOn(o, 1500, 1500, 3000, 3000);
+         o.KeyDown(kEscapeKey);
+       }},
+      {"a right click", [](CaptureOverlay& o) { o.MouseDown(kRightButton, 0, 3000, 3000); }},
+      {"a right click to take the rectangle away, then another",
+       [](CaptureOverlay& o) {
+         DragOn(o, 1500, 1500, 3000, 3000);
+         o.MouseDown(kRightButton, 0, 3000, 3000);
+         EXPECT_FALSE(o.Shape().Visible);
+         EXPECT_FALSE(o.Unloaded()) << "back to choosing";
+         o.MouseDown(kRightButton, 0, 3000, 3000);
+       }},
+  };
+  for (const auto& way : ways) {
+    RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
+    {
+      CaptureOverlay overlay(state_, desktop_, view);
+      overlay.Load();
+      overlay.KeyDown('A');  // any other key does nothing
+      EXPECT_FALSE(view.unloaded_) << way.how;
+      way.leave(overlay);
+      EXPECT_TRUE(view.unloaded_) << way.how;
+      EXPECT_EQ(view.picture_, nullptr) << way.how;
+      EXPECT_EQ(desktop_.LiveGdiHandles(), 0) << way.how << ": the frozen screen is let go";
+    }
+    EXPECT_EQ(desktop_.ClipboardText(), std::optional<std::string>("what the user copied"));
+    EXPECT_FALSE(desktop_.ClipboardBitmap().has_value()) << way.how;
+    EXPECT_EQ(testing::ReadText(AppPath("config.ini")), config) << way.how;
+    EXPECT_EQ((std::array{state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight}),
+              (std::array{150, 150, 300, 300}))
+        << way.how;
+    EXPECT_EQ(desktop_.WholeFileWrites(), 0) << way.how;
+    EXPECT_TRUE(desktop_.MessageBoxesShown().empty()) << way.how;
+  }
+}
+
+TEST_F(OverlayTest, TheSizeLabelShowsThePictureSizeOutsideTheCornerOnTheScreen) {
+  overlay_.Load();
+  // Pixels 100, 50 to 302, 152: the picture inside the border is 200 x 100.
+  overlay_.MouseDown(kLeftButton, 0, 1500, 750);
+  overlay_.MouseMove(kLeftButton, 0, 4530, 2280);
+  ASSERT_TRUE(view_.label_.has_value()) << "while dragging";
+  EXPECT_EQ(view_.label_->text, "200 × 100");
+  EXPECT_EQ(view_.label_->bounds, (PixelRect{100, 50 - 3 - 16, 60, 16})) << "above the corner";
+  overlay_.MouseUp(kLeftButton, 0, 4530, 2280);
+  EXPECT_EQ(view_.label_->text, "200 × 100") << "while shown";
+
+  overlay_.MouseDown(kRightButton, 0, 0, 0);
+  EXPECT_FALSE(view_.label_.has_value()) << "gone with the rectangle";
+}
+
+TEST(SizeLabel, StaysOnTheMonitorAtItsEdges) {
+  const PixelRect monitor{0, 0, 640, 480};
+  const PixelSize label{60, 16};
+  const struct {
+    const char* where;
+    PixelRect outline;
+    PixelRect placed;
+  } cases[] = {
+      {"room above", {100, 100, 50, 50}, {100, 81, 60, 16}},
+      {"at the top: below", {100, 5, 50, 50}, {100, 58, 60, 16}},
+      {"the whole height: inside the corner", {100, 0, 50, 480}, {103, 3, 60, 16}},
+      {"at the right edge: pulled in", {620, 100, 20, 20}, {580, 81, 60, 16}},
+      {"at the bottom-right corner", {600, 470, 40, 10}, {580, 451, 60, 16}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlaceSizeLabel(c.outline, label, monitor), c.placed) << c.where;
+  }
+  // On a monitor left of the primary, in its own negative coordinates.
+  EXPECT_EQ(PlaceSizeLabel({-30, 0, 30, 30}, label, {-1280, 0, 1280, 1024}),
+            (PixelRect{-60, 33, 60, 16}));
+  EXPECT_EQ(SizeLabelText({0, 0, 198, 98}), "198 × 98");
+  EXPECT_EQ(SizeLabelText({0, 0, -2, -2}), "0 × 0") << "a rectangle too small for a picture";
 }
 
 TEST_F(OverlayTest, ADoubleClickActsOnlyStrictlyInsideTheRectangle) {
@@ -144,7 +270,7 @@ TEST_F(OverlayTest, ADoubleClickActsOnlyStrictlyInsideTheRectangle) {
 
 TEST_F(OverlayTest, YesSavesTheFrozenRegionInsideTheBorderOpensItAndRemembersIt) {
   overlay_.Load();
-  const std::vector<std::uint8_t> frozen = overlay_.FrozenScreen();
+  const std::vector<std::uint8_t> frozen = Expected({101, 51, 200, 100});
   Drag(1500, 750, 4530, 2280);  // pixels 100, 50 to 302, 152: inside 101, 51, 200 x 100
   // The live screen changes (a dialog fading out, a video playing): the
   // saved picture is still the frozen one.
@@ -163,7 +289,7 @@ TEST_F(OverlayTest, YesSavesTheFrozenRegionInsideTheBorderOpensItAndRemembersIt)
   EXPECT_EQ(desktop_.SaveDialogFilters(), std::vector<std::string>{"图片文件|*.bmp"});
   EXPECT_EQ(desktop_.PendingEventPasses(), 1001);
 
-  EXPECT_EQ(ReadBytes(AppPath("shot.bmp")), Expected(frozen, {101, 51, 200, 100}));
+  EXPECT_EQ(ReadBytes(AppPath("shot.bmp")), frozen);
   EXPECT_EQ(desktop_.OpenedFiles(), std::vector<std::string>{Saved("shot.bmp")});
   EXPECT_TRUE(view_.unloaded_);
   EXPECT_EQ(state_.SelLeft, 1500);
@@ -176,21 +302,25 @@ TEST_F(OverlayTest, YesSavesTheFrozenRegionInsideTheBorderOpensItAndRemembersIt)
   desktop_.SetPixel(150, 100, sim::SimDesktop::PatternColour(150, 100));
   state_.CaptureDir = desktop_.AppDir();
   const auto direct = DirectCapture(state_, desktop_);
-  ASSERT_TRUE(direct.has_value());
-  EXPECT_EQ(ReadBytes(sim::SimDesktop::HostPath(*direct)), ReadBytes(AppPath("shot.bmp")));
+  ASSERT_TRUE(direct.Written());
+  EXPECT_EQ(ReadBytes(sim::SimDesktop::HostPath(direct.file)), ReadBytes(AppPath("shot.bmp")));
 }
 
-TEST_F(OverlayTest, RightAfterLoadingTheRememberedSelectionCanBeTakenAgain) {
+TEST_F(OverlayTest, TheHiddenRememberedRectangleIsNoTarget) {
   state_.SelLeft = 1500;
   state_.SelTop = 750;
   state_.SelWidth = 3030;
   state_.SelHeight = 1530;
   overlay_.Load();
+  // A double-click there would ask about a region the user cannot see.
   desktop_.AnswerMessageBoxes({os::IdNo});
-  DoubleClickAt(3000, 1500);
-  ASSERT_TRUE(desktop_.ClipboardBitmap().has_value());
-  EXPECT_EQ(*desktop_.ClipboardBitmap(), Expected(overlay_.FrozenScreen(), {101, 51, 200, 100}));
-  EXPECT_TRUE(view_.unloaded_);
+  overlay_.DoubleClick();
+  EXPECT_TRUE(desktop_.MessageBoxesShown().empty());
+  // A press there starts a new rectangle.
+  Drag(3000, 1500, 4500, 3000);
+  EXPECT_EQ(overlay_.Shape(), (SelectionShape{3000, 1500, 1500, 1500, true}));
+  EXPECT_FALSE(view_.unloaded_);
+  EXPECT_FALSE(desktop_.ClipboardBitmap().has_value());
 }
 
 TEST_F(OverlayTest, OnlyANameEndingInBmpIsHandedToTheShell) {
@@ -257,7 +387,7 @@ TEST_F(OverlayTest, NoEmptiesTheClipboardAndPutsTheRegionThere) {
   DoubleClickAt(3000, 1500);
   EXPECT_FALSE(desktop_.ClipboardText().has_value());
   ASSERT_TRUE(desktop_.ClipboardBitmap().has_value());
-  EXPECT_EQ(*desktop_.ClipboardBitmap(), Expected(overlay_.FrozenScreen(), {101, 51, 200, 100}));
+  EXPECT_EQ(*desktop_.ClipboardBitmap(), Expected({101, 51, 200, 100}));
   EXPECT_EQ(desktop_.PendingEventPasses(), 0);
   EXPECT_TRUE(view_.unloaded_);
   EXPECT_EQ(ReadIni(desktop_, "system", "l", "", ConfigFile()), "1500");
@@ -314,7 +444,7 @@ TEST_F(LargeScreenOverlayTest, ValuesPast32767TwipsAreCapturedAndRemembered) {
   DoubleClickOn(overlay, 33500, 2000);
 
   const auto saved = testing::ReadBytes(sim::SimDesktop::HostPath(desktop_.AppDir()) / "wide.bmp");
-  EXPECT_EQ(saved, *CropBitmapFile(overlay.FrozenScreen(), {2201, 101, 100, 100}));
+  EXPECT_EQ(saved, *GrabScreenBitmap(desktop_, 2201, 101, 100, 100));
   EXPECT_EQ(state.SelLeft, 33000);
   EXPECT_EQ(state.SelTop, 1500);
   EXPECT_EQ(state.SelWidth, 1530);

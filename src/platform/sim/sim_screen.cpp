@@ -1,5 +1,7 @@
 #include "platform/sim/sim_screen.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "capture/bitmap_file.h"
@@ -14,6 +16,11 @@ enum Kind { kScreenDC = 1, kMemoryDC = 2, kBitmap = 3 };
 // stock object, never deleted.
 constexpr GdiHandle kStockBitmap = 0x50;
 
+// Bytes of one row: 24-bit rows are padded to four bytes, 32-bit ones are.
+std::uint64_t StrideOf(std::int64_t width, int bitCount) {
+  return bitCount == 32 ? static_cast<std::uint64_t>(width) * 4 : RowStride64(width);
+}
+
 }  // namespace
 
 struct SimScreen::GdiObject {
@@ -23,25 +30,53 @@ struct SimScreen::GdiObject {
   // Bitmap: its pixels as the DIB section lays them out.
   int width = 0;
   int height = 0;  // as in the header: positive is bottom-up
+  int bitCount = 0;
   std::vector<std::uint8_t> bits;
   GdiHandle selectedInto = 0;
 };
 
-SimScreen::SimScreen(int width, int height)
-    : screenWidth_(width),
-      screenHeight_(height),
-      screen_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+SimScreen::SimScreen(int width, int height) {
+  SetMonitors({MonitorInfo{{0, 0, width, height}, kDefaultDpi, true}});
+}
+
+void SimScreen::SetMonitors(std::vector<MonitorInfo> monitors) {
+  monitors_ = std::move(monitors);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool first = true;
+  for (const MonitorInfo& monitor : monitors_) {
+    const PixelRect& b = monitor.bounds;
+    if (monitor.primary) primary_ = b;
+    left = first ? b.x : std::min(left, b.x);
+    top = first ? b.y : std::min(top, b.y);
+    right = first ? b.x + b.w : std::max(right, b.x + b.w);
+    bottom = first ? b.y + b.h : std::max(bottom, b.y + b.h);
+    first = false;
+  }
+  virtual_ = PixelRect{left, top, right - left, bottom - top};
+  screen_.assign(static_cast<std::size_t>(virtual_.w) * static_cast<std::size_t>(virtual_.h), 0);
+}
+
+bool SimScreen::OnAMonitor(int x, int y) const {
+  return std::any_of(monitors_.begin(), monitors_.end(), [&](const MonitorInfo& monitor) {
+    const PixelRect& b = monitor.bounds;
+    return x >= b.x && y >= b.y && x < b.x + b.w && y < b.y + b.h;
+  });
+}
+
+std::size_t SimScreen::IndexOf(int x, int y) const {
+  return static_cast<std::size_t>(y - virtual_.y) * static_cast<std::size_t>(virtual_.w) +
+         static_cast<std::size_t>(x - virtual_.x);
+}
 
 SimScreen::~SimScreen() = default;
 
 void SimScreen::SetPixel(int x, int y, Rgb colour) {
-  screen_.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(screenWidth_) +
-             static_cast<std::size_t>(x)) = colour;
+  if (!OnAMonitor(x, y)) throw std::out_of_range("no monitor shows this point");
+  screen_.at(IndexOf(x, y)) = colour;
 }
 
 Rgb SimScreen::Pixel(int x, int y) const {
-  return screen_.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(screenWidth_) +
-                    static_cast<std::size_t>(x));
+  return OnAMonitor(x, y) ? screen_.at(IndexOf(x, y)) : 0;
 }
 
 Rgb SimScreen::PatternColour(int x, int y) {
@@ -50,8 +85,11 @@ Rgb SimScreen::PatternColour(int x, int y) {
 }
 
 void SimScreen::PaintTestPattern() {
-  for (int y = 0; y < screenHeight_; ++y)
-    for (int x = 0; x < screenWidth_; ++x) SetPixel(x, y, PatternColour(x, y));
+  for (const MonitorInfo& monitor : monitors_) {
+    const PixelRect& b = monitor.bounds;
+    for (int y = b.y; y < b.y + b.h; ++y)
+      for (int x = b.x; x < b.x + b.w; ++x) SetPixel(x, y, PatternColour(x, y));
+  }
 }
 
 SimScreen::GdiObject* SimScreen::FindGdi(GdiHandle handle, int kind) {
@@ -92,17 +130,19 @@ GdiHandle SimScreen::CreateDIBSection(GdiHandle dc, const BitmapInfoHeader& head
   // The system refuses a zero or negative width and a zero height, but a
   // negative height makes a top-down bitmap.
   if (gdiFault_ == GdiFault::CreateDIBSection || !FindGdi(dc, kMemoryDC) || bits == nullptr ||
-      usage != os::DibRgbColors || header.biSize != kInfoHeaderSize || header.biBitCount != 24 ||
-      header.biPlanes != 1 || header.biWidth <= 0 || header.biHeight == 0) {
+      usage != os::DibRgbColors || header.biSize != kInfoHeaderSize ||
+      (header.biBitCount != 24 && header.biBitCount != 32) || header.biPlanes != 1 ||
+      header.biWidth <= 0 || header.biHeight == 0) {
     return 0;
   }
   const std::int64_t rows = header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
-  const auto stride = static_cast<std::int64_t>(RowStride64(header.biWidth));
+  const auto stride = static_cast<std::int64_t>(StrideOf(header.biWidth, header.biBitCount));
   if (stride * rows > (std::int64_t{1} << 30)) return 0;  // out of memory
   auto object = std::make_unique<GdiObject>();
   object->kind = kBitmap;
   object->width = header.biWidth;
   object->height = header.biHeight;
+  object->bitCount = header.biBitCount;
   object->bits.assign(static_cast<std::size_t>(stride * rows), 0);
   *bits = object->bits.data();
   const GdiHandle handle = nextGdi_++;
@@ -133,7 +173,8 @@ bool SimScreen::BitBlt(GdiHandle destination, int x, int y, int width, int heigh
   GdiObject* bitmap = FindGdi(memoryDC->selected, kBitmap);
   if (!bitmap) return true;  // nothing to draw into but the stock bitmap
   const int rows = bitmap->height < 0 ? -bitmap->height : bitmap->height;
-  const auto stride = static_cast<std::size_t>(RowStride64(bitmap->width));
+  const auto stride = static_cast<std::size_t>(StrideOf(bitmap->width, bitmap->bitCount));
+  const std::size_t pixelBytes = static_cast<std::size_t>(bitmap->bitCount) / 8;
   for (int row = 0; row < height; ++row) {
     const int by = y + row;
     if (by < 0 || by >= rows) continue;
@@ -143,10 +184,10 @@ bool SimScreen::BitBlt(GdiHandle destination, int x, int y, int width, int heigh
       if (bx < 0 || bx >= bitmap->width) continue;
       const int sx = sourceX + column;
       const int sy = sourceY + row;
-      // Outside the screen the copy yields black.
-      const Rgb colour =
-          (sx >= 0 && sy >= 0 && sx < screenWidth_ && sy < screenHeight_) ? Pixel(sx, sy) : 0;
-      std::uint8_t* pixel = &bitmap->bits[storedRow * stride + static_cast<std::size_t>(bx) * 3];
+      // Off every monitor the copy yields black.
+      const Rgb colour = Pixel(sx, sy);
+      std::uint8_t* pixel =
+          &bitmap->bits[storedRow * stride + static_cast<std::size_t>(bx) * pixelBytes];
       pixel[0] = static_cast<std::uint8_t>(colour);
       pixel[1] = static_cast<std::uint8_t>(colour >> 8);
       pixel[2] = static_cast<std::uint8_t>(colour >> 16);

@@ -1,5 +1,6 @@
-// The simulated screen: a pixel buffer, and device contexts and bitmaps that
-// are counted while alive and checked the way the system checks them.
+// The simulated screen: monitors over a pixel buffer in desktop coordinates,
+// and device contexts and bitmaps that are counted while alive and checked
+// the way the system checks them.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +18,21 @@ using Rgb = std::uint32_t;
 
 class SimScreen : public virtual Screen {
  public:
+  // One primary monitor of width x height at 96 dots per inch.
   SimScreen(int width, int height);
   ~SimScreen() override;
 
-  int ScreenWidth() const { return screenWidth_; }
-  int ScreenHeight() const { return screenHeight_; }
+  // Replaces the monitors (one of them primary, at 0, 0); the screen turns
+  // black.
+  void SetMonitors(std::vector<MonitorInfo> monitors);
+  int ScreenWidth() const { return primary_.w; }
+  int ScreenHeight() const { return primary_.h; }
+  // In desktop coordinates; only points on a monitor hold a colour.
   void SetPixel(int x, int y, Rgb colour);
   Rgb Pixel(int x, int y) const;
-  // A pattern in which every pixel differs from its neighbours.
+  bool OnAMonitor(int x, int y) const;
+  // A pattern in which every pixel differs from its neighbours, on every
+  // monitor.
   void PaintTestPattern();
   static Rgb PatternColour(int x, int y);
 
@@ -36,7 +44,9 @@ class SimScreen : public virtual Screen {
   enum class GdiFault { None, GetDC, CreateCompatibleDC, CreateDIBSection, SelectObject, BitBlt };
   void FailGdi(GdiFault fault) { gdiFault_ = fault; }
 
-  PixelSize ScreenPixels() override { return {screenWidth_, screenHeight_}; }
+  PixelSize ScreenPixels() override { return {primary_.w, primary_.h}; }
+  std::vector<MonitorInfo> Monitors() override { return monitors_; }
+  PixelRect VirtualScreen() override { return virtual_; }
   GdiHandle GetDC(WindowHandle window) override;
   int ReleaseDC(WindowHandle window, GdiHandle dc) override;
   GdiHandle CreateCompatibleDC(GdiHandle dc) override;
@@ -52,8 +62,11 @@ class SimScreen : public virtual Screen {
   struct GdiObject;
   GdiObject* FindGdi(GdiHandle handle, int kind);
 
-  int screenWidth_;
-  int screenHeight_;
+  std::size_t IndexOf(int x, int y) const;
+
+  std::vector<MonitorInfo> monitors_;
+  PixelRect primary_;
+  PixelRect virtual_;  // the bounds of every monitor, which the pixels cover
   std::vector<Rgb> screen_;
 
   std::map<GdiHandle, std::unique_ptr<GdiObject>> gdiObjects_;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/win32/dll_search.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/overlay_window.h"
 #include "platform/win32/program_windows.h"
 #include "platform/win32/settings_window_win32.h"
@@ -52,7 +53,7 @@ int RunMessageLoop() {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const auto systemDlls = morrowlin::win32::RestrictDllSearchToSystem();
   // The manifest declares the awareness; this covers a system that ignores it.
-  SetProcessDPIAware();
+  morrowlin::win32::BecomePerMonitorDpiAware();
 
   Win32Desktop desktop;
   morrowlin::win32::KernelObject instanceLock(nullptr);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/input_state.h"
 #include "core/number_rules.h"
 #include "core/twips.h"
+#include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/window_support.h"
 
@@ -37,27 +39,28 @@ RECT BorderRect(const SelectionShape& shape) {
 
 class Win32OverlayView : public OverlayView {
  public:
-  explicit Win32OverlayView(HWND window) : window_(window) {}
+  explicit Win32OverlayView(HWND window) : window_(window), font_(LabelFont()) {}
 
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
 
-  void SetSize(double widthTwips, double heightTwips) override {
-    const int width = TwipsToPixels(widthTwips);
-    const int height = TwipsToPixels(heightTwips);
-    // Centred on the screen, which it covers exactly.
-    MoveWindow(window_, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, FALSE);
+  void SetBounds(const PixelRect& bounds) override {
+    // Over every monitor at once, each at its own true pixels.
+    MoveWindow(window_, bounds.x, bounds.y, bounds.w, bounds.h, FALSE);
   }
 
-  // The frozen screen is painted straight from the overlay's own bytes,
-  // which live as long as the overlay.
-  void ShowPicture(const std::vector<std::uint8_t>& file) override {
-    picture_ = nullptr;
-    if (file.size() <= kBitmapHeadersSize) return;
-    std::memset(&pictureInfo_, 0, sizeof pictureInfo_);
-    std::memcpy(&pictureInfo_.bmiHeader, file.data() + kFileHeaderSize,
-                sizeof pictureInfo_.bmiHeader);
-    picture_ = file.data() + kBitmapHeadersSize;
+  // The frozen screen is painted straight from its own 32-bit pixels, which
+  // live as long as the overlay shows them.
+  void ShowPicture(const FrozenScreen* frozen) override {
+    picture_ = frozen;
+    if (frozen) {
+      std::memset(&pictureInfo_, 0, sizeof pictureInfo_);
+      pictureInfo_.bmiHeader.biSize = sizeof pictureInfo_.bmiHeader;
+      pictureInfo_.bmiHeader.biWidth = frozen->Area().w;
+      pictureInfo_.bmiHeader.biHeight = -frozen->Area().h;  // top-down
+      pictureInfo_.bmiHeader.biPlanes = 1;
+      pictureInfo_.bmiHeader.biBitCount = FrozenScreen::kBytesPerPixel * 8;
+      pictureInfo_.bmiHeader.biCompression = BI_RGB;
+    }
     InvalidateRect(window_, nullptr, FALSE);
   }
 
@@ -66,6 +69,24 @@ class Win32OverlayView : public OverlayView {
     if (shape_.Visible) InvalidateOutline(BorderRect(shape_));
     shape_ = shape;
     if (shape_.Visible) InvalidateOutline(BorderRect(shape_));
+  }
+
+  PixelSize MeasureLabel(const std::string& text) override {
+    const std::wstring wide = Utf8ToWide(text);
+    const ScreenDC screen(GetDC(nullptr));
+    SIZE size{0, 0};
+    if (screen) {
+      const SelectedObject font(screen.get(), font_.get());
+      GetTextExtentPoint32W(screen.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    }
+    return PixelSize{size.cx + 2 * kLabelPadding, size.cy + 2 * kLabelPadding};
+  }
+
+  void ShowSizeLabel(const std::optional<SizeLabel>& label) override {
+    if (label_ == label) return;
+    if (label_) InvalidateLabel(*label_);
+    label_ = label;
+    if (label_) InvalidateLabel(*label_);
   }
 
   void Unload() override { unloaded_ = true; }
@@ -80,6 +101,23 @@ class Win32OverlayView : public OverlayView {
   }
 
  private:
+  static constexpr COLORREF kLabelBackground = RGB(32, 32, 32);
+  static constexpr COLORREF kLabelText = RGB(255, 255, 255);
+  static constexpr int kLabelPadding = 3;
+
+  static GdiObject<HFONT> LabelFont() {
+    NONCLIENTMETRICSW metrics;
+    std::memset(&metrics, 0, sizeof metrics);
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return GdiObject<HFONT>(CreateFontIndirectW(&metrics.lfMessageFont));
+  }
+
+  static RECT LabelRect(const SizeLabel& label) {
+    const PixelRect& b = label.bounds;
+    return RECT{b.x, b.y, b.x + b.w, b.y + b.h};
+  }
+
   void InvalidateOutline(const RECT& border) {
     const RECT edges[] = {
         {border.left, border.top, border.right, border.top + 1},
@@ -88,6 +126,11 @@ class Win32OverlayView : public OverlayView {
         {border.right - 1, border.top, border.right, border.bottom},
     };
     for (const RECT& edge : edges) InvalidateRect(window_, &edge, FALSE);
+  }
+
+  void InvalidateLabel(const SizeLabel& label) {
+    const RECT rect = LabelRect(label);
+    InvalidateRect(window_, &rect, FALSE);
   }
 
   // The frozen picture's pixels of `area` (client coordinates) onto
@@ -99,38 +142,60 @@ class Win32OverlayView : public OverlayView {
       PatBlt(target, area.left + dx, area.top + dy, width, height, BLACKNESS);
       return;
     }
-    // The picture's rows run bottom-up: its source rectangle is given by
-    // its lower-left corner.
-    const LONG rows = pictureInfo_.bmiHeader.biHeight;
+    // A top-down picture's source rectangle is given by its lower-left
+    // corner, counted from the bottom row.
+    const int rows = picture_->Area().h;
     SetDIBitsToDevice(target, area.left + dx, area.top + dy, static_cast<DWORD>(width),
-                      static_cast<DWORD>(height), area.left, static_cast<int>(rows - area.bottom),
-                      0, static_cast<UINT>(rows), picture_, &pictureInfo_, DIB_RGB_COLORS);
+                      static_cast<DWORD>(height), area.left, rows - area.bottom, 0,
+                      static_cast<UINT>(rows), picture_->Bits(), &pictureInfo_, DIB_RGB_COLORS);
+  }
+
+  void DrawLabel(HDC target, int dx, int dy) {
+    RECT rect = LabelRect(*label_);
+    OffsetRect(&rect, dx, dy);
+    const GdiObject<HBRUSH> background(CreateSolidBrush(kLabelBackground));
+    FillRect(target, &rect, background.get());
+    const SelectedObject font(target, font_.get());
+    SetBkMode(target, TRANSPARENT);
+    SetTextColor(target, kLabelText);
+    const std::wstring text = Utf8ToWide(label_->text);
+    DrawTextW(target, text.c_str(), static_cast<int>(text.size()), &rect,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
 
   void PaintArea(HDC dc, const RECT& area, int width, int height) {
     RECT border = BorderRect(shape_);
     RECT overlap;
-    if (!shape_.Visible || !IntersectRect(&overlap, &area, &border)) {
+    const bool outline = shape_.Visible && IntersectRect(&overlap, &area, &border);
+    const RECT labelRect = label_ ? LabelRect(*label_) : RECT{0, 0, 0, 0};
+    const bool label = label_ && IntersectRect(&overlap, &area, &labelRect);
+    if (!outline && !label) {
       DrawPicture(dc, area, 0, 0);
       return;
     }
-    // Where the outline runs, picture and outline are composed off screen
-    // and copied in one go, so the outline never flickers.
-    MemoryDC buffer(CreateCompatibleDC(dc));
-    GdiObject<HBITMAP> bufferBitmap(CreateCompatibleBitmap(dc, width, height));
+    // Where the outline or the label is, they and the picture are composed
+    // off screen, only over the area to paint, and copied in one go, so that
+    // nothing flickers.
+    const MemoryDC buffer(CreateCompatibleDC(dc));
+    const GdiObject<HBITMAP> bufferBitmap(CreateCompatibleBitmap(dc, width, height));
     if (!buffer || !bufferBitmap) return;
-    SelectedObject selectedBuffer(buffer.get(), bufferBitmap.get());
+    const SelectedObject selectedBuffer(buffer.get(), bufferBitmap.get());
     DrawPicture(buffer.get(), area, -area.left, -area.top);
-    GdiObject<HBRUSH> red(CreateSolidBrush(kBorderColour));
-    OffsetRect(&border, -area.left, -area.top);
-    FrameRect(buffer.get(), &border, red.get());
+    if (shape_.Visible) {
+      const GdiObject<HBRUSH> red(CreateSolidBrush(kBorderColour));
+      OffsetRect(&border, -area.left, -area.top);
+      FrameRect(buffer.get(), &border, red.get());
+    }
+    if (label_) DrawLabel(buffer.get(), -area.left, -area.top);
     BitBlt(dc, area.left, area.top, width, height, buffer.get(), 0, 0, SRCCOPY);
   }
 
   HWND window_;
+  GdiObject<HFONT> font_;
   BITMAPINFO pictureInfo_{};
-  const std::uint8_t* picture_ = nullptr;
+  const FrozenScreen* picture_ = nullptr;
   SelectionShape shape_;
+  std::optional<SizeLabel> label_;
   bool unloaded_ = false;
 };
 
@@ -195,6 +260,13 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the frozen picture covers everything
+    case WM_KEYDOWN:
+      overlay.KeyDown(static_cast<int>(wParam));
+      return 0;
+    case WM_DPICHANGED:
+      // The overlay spans monitors of any scaling and keeps the bounds it
+      // was given: resizing to the suggested rectangle would shrink it.
+      return 0;
     case WM_CLOSE:
       return 0;  // the overlay has no close: it ends by saving or copying
     default:
@@ -206,7 +278,8 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterWindowClassOnce(instance, kOverlayClass, OverlayProc, CS_DBLCLKS)) {
+  if (!RegisterWindowClassOnce(instance, kOverlayClass, OverlayProc, CS_DBLCLKS, nullptr, nullptr,
+                               LoadCursorW(nullptr, IDC_CROSS))) {
     desktop.Log("overlay: the window class could not be registered, error " +
                 std::to_string(GetLastError()));
     return;

@@ -4,16 +4,42 @@
 #include <windows.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/screen.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/handle_cast.h"
 
 namespace morrowlin::win32 {
 
 class Win32Screen : public virtual Screen {
+ private:
+  static BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    MONITORINFO info;
+    std::memset(&info, 0, sizeof info);
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    const RECT& r = info.rcMonitor;
+    reinterpret_cast<std::vector<MonitorInfo>*>(data)->push_back(
+        MonitorInfo{PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top},
+                    MonitorDpi(monitor), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+    return TRUE;
+  }
+
  public:
   PixelSize ScreenPixels() override {
     return PixelSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+
+  std::vector<MonitorInfo> Monitors() override {
+    std::vector<MonitorInfo> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
+  }
+
+  PixelRect VirtualScreen() override {
+    return PixelRect{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                     GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
   }
 
   GdiHandle GetDC(WindowHandle window) override { return Raw(::GetDC(As<HWND>(window))); }

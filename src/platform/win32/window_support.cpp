@@ -7,7 +7,7 @@
 namespace morrowlin::win32 {
 
 bool RegisterWindowClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style,
-                             HICON icon, HBRUSH background) {
+                             HICON icon, HBRUSH background, HCURSOR cursor) {
   WNDCLASSEXW windowClass;
   std::memset(&windowClass, 0, sizeof windowClass);
   windowClass.cbSize = sizeof windowClass;
@@ -16,7 +16,7 @@ bool RegisterWindowClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC pr
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
   windowClass.hIcon = icon;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hCursor = cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = background;
   windowClass.lpszClassName = name;
   return RegisterClassExW(&windowClass) != 0;

@@ -27,7 +27,8 @@ int HeldModifiers();
 
 // Registers a window class once per process; true when it is registered.
 bool RegisterWindowClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure,
-                             UINT style = 0, HICON icon = nullptr, HBRUSH background = nullptr);
+                             UINT style = 0, HICON icon = nullptr, HBRUSH background = nullptr,
+                             HCURSOR cursor = nullptr);
 
 // Dispatches messages, those of every other window included (hotkeys keep
 // arriving), until `done` is set. Keyboard navigation between the controls

@@ -1,0 +1,28 @@
+// Rectangles on a desktop of several monitors, in desktop coordinates.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/os_types.h"
+
+namespace morrowlin {
+
+// The part two rectangles share; nothing when they share no pixel.
+std::optional<PixelRect> Intersection(const PixelRect& a, const PixelRect& b);
+
+// The parts of `region` that monitors show, one per monitor it touches.
+std::vector<PixelRect> VisibleParts(const std::vector<MonitorInfo>& monitors,
+                                    const PixelRect& region);
+
+// Whether monitors show every pixel of `region`.
+bool WhollyVisible(const std::vector<MonitorInfo>& monitors, const PixelRect& region);
+
+// The monitor that shows `point`, or else the one nearest to it; nothing only
+// when there is no monitor at all.
+std::optional<MonitorInfo> MonitorNearest(const std::vector<MonitorInfo>& monitors, Point point);
+
+// The same rectangle seen from an origin at `origin` (desktop coordinates).
+PixelRect Relative(const PixelRect& rect, Point origin);
+
+}  // namespace morrowlin

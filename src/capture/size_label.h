@@ -1,0 +1,21 @@
+// The small label that tells, while a rectangle is dragged or shown, the
+// size in pixels of the picture it will give.
+#pragma once
+
+#include <string>
+
+#include "platform/os_types.h"
+
+namespace morrowlin {
+
+// "198 × 98": width, then height.
+std::string SizeLabelText(const PixelRect& picture);
+
+// Where a label of `label` pixels stands for the rectangle `outline` (the
+// red outline's bounds): just outside its top-left corner, above it; below
+// its bottom-left corner when there is no room above; inside the corner when
+// there is room neither above nor below; always wholly on `monitor`. All in
+// one coordinate system.
+PixelRect PlaceSizeLabel(const PixelRect& outline, PixelSize label, const PixelRect& monitor);
+
+}  // namespace morrowlin

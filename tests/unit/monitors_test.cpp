@@ -1,0 +1,168 @@
+// Several monitors: the overlay over all of them, selections and direct
+// captures in desktop coordinates, negative ones included.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "capture/bitmap_file.h"
+#include "capture/capture_region.h"
+#include "capture/direct_capture.h"
+#include "capture/overlay.h"
+#include "settings/settings_file.h"
+#include "sim_fixture.h"
+
+namespace morrowlin {
+namespace {
+
+using testing::ReadBytes;
+
+// Shows nothing; the overlay's logic is what is tested here.
+class NullView : public OverlayView {
+ public:
+  explicit NullView(WindowHandle window) : window_(window) {}
+  WindowHandle Window() override { return window_; }
+  void SetBounds(const PixelRect& bounds) override { bounds_ = bounds; }
+  void ShowPicture(const FrozenScreen* frozen) override { picture_ = frozen; }
+  void ShapeChanged(const SelectionShape&) override {}
+  PixelSize MeasureLabel(const std::string&) override { return {40, 12}; }
+  void ShowSizeLabel(const std::optional<SizeLabel>& label) override { label_ = label; }
+  void Unload() override { unloaded_ = true; }
+
+  WindowHandle window_;
+  PixelRect bounds_;
+  const FrozenScreen* picture_ = nullptr;
+  std::optional<SizeLabel> label_;
+  bool unloaded_ = false;
+};
+
+// A 200 x 160 monitor at 150 % left of a 320 x 240 primary at 100 %, its
+// top 20 pixels above the primary's: the virtual screen is -200, -20, 520 x 260.
+const std::vector<MonitorInfo> kTwoMonitors = {
+    {{0, 0, 320, 240}, 96, true},
+    {{-200, -20, 200, 160}, 144, false},
+};
+
+class MonitorsTest : public testing::SimDesktopTest {
+ protected:
+  MonitorsTest() {
+    desktop_.SetMonitors(kTwoMonitors);
+    desktop_.PaintTestPattern();
+    state_.ConfigFile = ConfigFile();
+    state_.CaptureDir = desktop_.AppDir();
+  }
+
+  void Select(PixelRect picture) {
+    // The selection in twips around the picture's one-pixel border.
+    state_.SelLeft = (picture.x - 1) * TWIPS_PER_PIXEL;
+    state_.SelTop = (picture.y - 1) * TWIPS_PER_PIXEL;
+    state_.SelWidth = (picture.w + 2) * TWIPS_PER_PIXEL;
+    state_.SelHeight = (picture.h + 2) * TWIPS_PER_PIXEL;
+  }
+
+  ProgramState state_;
+};
+
+TEST_F(MonitorsTest, TheOverlayCoversEveryMonitorAndStoresDesktopCoordinates) {
+  NullView view(desktop_.CreateWindowWithDefaultProcedure());
+  CaptureOverlay overlay(state_, desktop_, view);
+  overlay.Load();
+  EXPECT_EQ(view.bounds_, (PixelRect{-200, -20, 520, 260}));
+  ASSERT_NE(view.picture_, nullptr);
+  EXPECT_EQ(overlay.Origin(), (Point{-200, -20}));
+  // What the left monitor showed, frozen; black where no monitor is.
+  const auto expected = *GrabScreenBitmap(desktop_, -150, -10, 100, 50);
+
+  // Window pixels 49, 9 to 151, 61: desktop -151, -11 to -49, 41; the
+  // picture inside the border is -150, -10, 100 x 50 on the left monitor.
+  const double x1 = 49 * 15, y1 = 9 * 15, x2 = 151 * 15, y2 = 61 * 15;
+  overlay.MouseDown(kLeftButton, 0, x1, y1);
+  overlay.MouseMove(kLeftButton, 0, x2, y2);
+  overlay.MouseUp(kLeftButton, 0, x2, y2);
+  ASSERT_TRUE(view.label_.has_value());
+  EXPECT_EQ(view.label_->text, "100 × 50");
+  // Kept on the left monitor, whose top is at window row 0.
+  EXPECT_EQ(view.label_->bounds.y, 49 + 3 - 49 + 61) << "no room above: below the corner";
+
+  desktop_.AnswerMessageBoxes({os::IdNo});
+  overlay.MouseDown(kLeftButton, 0, 100 * 15, 30 * 15);
+  overlay.DoubleClick();
+  ASSERT_TRUE(desktop_.ClipboardBitmap().has_value());
+  EXPECT_EQ(*desktop_.ClipboardBitmap(), expected);
+  EXPECT_EQ((std::array{state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight}),
+            (std::array{-151 * 15, -11 * 15, 102 * 15, 52 * 15}));
+
+  // The direct capture then finds the same region on the live screen.
+  const auto direct = DirectCapture(state_, desktop_);
+  ASSERT_TRUE(direct.Written());
+  EXPECT_EQ(ReadBytes(sim::SimDesktop::HostPath(direct.file)), expected);
+}
+
+TEST_F(MonitorsTest, ARegionOffEveryMonitorWritesNothingAndOnePartlyOffIsBlackThere) {
+  // Beyond the right edge of the primary (a resolution lowered since), and in
+  // the gap below the left monitor.
+  for (const PixelRect off : {PixelRect{400, 10, 50, 50}, PixelRect{-190, 150, 40, 40}}) {
+    Select(off);
+    const auto result = DirectCapture(state_, desktop_);
+    EXPECT_EQ(result.outcome, DirectCaptureOutcome::OffEveryMonitor) << off.x;
+    EXPECT_EQ(desktop_.WholeFileWrites(), 0);
+  }
+  ASSERT_FALSE(desktop_.LogLines().empty());
+
+  // Across the primary's right edge: the file keeps the remembered size and
+  // what no monitor shows is black.
+  Select({300, 10, 40, 20});
+  const auto result = DirectCapture(state_, desktop_);
+  ASSERT_TRUE(result.Written());
+  const auto file = ReadBytes(sim::SimDesktop::HostPath(result.file));
+  ASSERT_EQ(file.size(), kBitmapHeadersSize + ImageSize(40, 20));
+  const auto pixelAt = [&](int x, int y) {  // in the picture, top-down
+    const std::size_t at = kBitmapHeadersSize + static_cast<std::size_t>(19 - y) * RowStride(40) +
+                           static_cast<std::size_t>(x) * 3;
+    return static_cast<sim::Rgb>(file[at] | file[at + 1] << 8 | file[at + 2] << 16);
+  };
+  EXPECT_EQ(pixelAt(19, 5), sim::SimDesktop::PatternColour(319, 15));
+  EXPECT_EQ(pixelAt(20, 5), 0u);
+  EXPECT_EQ(pixelAt(39, 19), 0u);
+  EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+}
+
+TEST_F(MonitorsTest, TheDirectHotkeyWhileTheOverlayIsOpenTakesTheFrozenScreen) {
+  Select({10, 10, 30, 20});
+  const auto before = *GrabScreenBitmap(desktop_, 10, 10, 30, 20);
+  NullView view(desktop_.CreateWindowWithDefaultProcedure());
+  CaptureOverlay overlay(state_, desktop_, view);
+  overlay.Load();
+  // The overlay now covers the live screen (here: it painted it red).
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) desktop_.SetPixel(x, y, 0xFF0000);
+  const auto result = DirectCapture(state_, desktop_);
+  ASSERT_TRUE(result.Written());
+  EXPECT_EQ(ReadBytes(sim::SimDesktop::HostPath(result.file)), before);
+
+  // Once the overlay is gone, the live screen again.
+  overlay.KeyDown(kEscapeKey);
+  const auto after = DirectCapture(state_, desktop_);
+  ASSERT_TRUE(after.Written());
+  EXPECT_EQ(ReadBytes(sim::SimDesktop::HostPath(after.file)),
+            *GrabScreenBitmap(desktop_, 10, 10, 30, 20));
+  EXPECT_NE(ReadBytes(sim::SimDesktop::HostPath(after.file)), before);
+}
+
+TEST_F(MonitorsTest, TheMonitorLayoutIsReadAtEveryOpening) {
+  NullView first(desktop_.CreateWindowWithDefaultProcedure());
+  {
+    CaptureOverlay overlay(state_, desktop_, first);
+    overlay.Load();
+    overlay.KeyDown(kEscapeKey);
+  }
+  EXPECT_EQ(first.bounds_, (PixelRect{-200, -20, 520, 260}));
+  // The left monitor unplugged while the program runs.
+  desktop_.SetMonitors({kTwoMonitors[0]});
+  NullView second(desktop_.CreateWindowWithDefaultProcedure());
+  CaptureOverlay overlay(state_, desktop_, second);
+  overlay.Load();
+  EXPECT_EQ(second.bounds_, (PixelRect{0, 0, 320, 240}));
+}
+
+}  // namespace
+}  // namespace morrowlin
