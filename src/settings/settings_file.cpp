@@ -59,7 +59,8 @@ void ApplySettings(ProgramState& state, Desktop& desktop) {
     if (!value) return;
     values[i] = *value;
   }
-  for (std::size_t i = 0; i < kSelectionKeys.size(); ++i) state.*kSelectionKeys[i].value = values[i];
+  for (std::size_t i = 0; i < kSelectionKeys.size(); ++i)
+    state.*kSelectionKeys[i].value = values[i];
 }
 
 void WriteSelection(const ProgramState& state, Files& files) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <commdlg.h>
 #include <windows.h>
+
+#include <commdlg.h>
 
 namespace morrowlin::win32 {
 
