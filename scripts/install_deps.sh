@@ -7,11 +7,7 @@
 set -euo pipefail
 
 packages=(
-<<<<<<< HEAD
-  cmake make g++ libgtest-dev python3 clang libclang-rt-14-dev clang-tidy clang-format
-=======
-  cmake make g++ libgtest-dev python3 clang lld libclang-rt-14-dev
->>>>>>> issue15
+  cmake make g++ libgtest-dev python3 clang lld libclang-rt-14-dev clang-tidy clang-format
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386

@@ -249,14 +249,15 @@ void repeat_captures(const std::wstring& combo, long count, const std::wstring& 
 // Opens and closes a window `count` times: presses COMBO, waits for a visible
 // window of class `cls`, double-clicks at `at`, answers `button` in the
 // dialog titled `title` and waits until no window of class `cls` is left.
-void repeat_round_trips(long count, const std::wstring& combo, const std::wstring& cls, POINT at,
+void repeat_round_trips(long count, const std::wstring& combo, const std::wstring& cls, POINT from, POINT to,
                         const std::wstring& title, const std::wstring& button) {
     for (long trip = 1; trip <= count; ++trip) {
         const std::wstring which = L"round trip " + std::to_wstring(trip) + L" of " + std::to_wstring(count);
         try {
             send_combination(combo);
             wait_window({L"", cls, true});
-            double_click(at);
+            drag(from, to);
+            double_click({(from.x + to.x) / 2, (from.y + to.y) / 2});
             HWND dialog = wait_window({title, L"#32770", true});
             post_command(dialog, wait_control(dialog, button, title));
             wait_closed(dialog, L"\"" + title + L"\"");
@@ -361,11 +362,12 @@ const std::vector<Command>& commands() {
          [](const Args& a) {
              repeat_captures(a[1], parse_long(a[2], L"count"), a[3], parse_long(a[4], L"size"));
          }},
-        {L"round-trip-repeat", 7, 7,
-         L"COUNT COMBO CLASS X Y TITLE BUTTON   COUNT times: press COMBO, wait for a visible CLASS window, "
-         L"double-click X,Y, answer BUTTON in dialog TITLE, wait until no CLASS window is left",
+        {L"round-trip-repeat", 9, 9,
+         L"COUNT COMBO CLASS X1 Y1 X2 Y2 TITLE BUTTON   COUNT times: press COMBO, wait for a visible CLASS window, "
+         L"drag from X1,Y1 to X2,Y2, double-click between them, answer BUTTON in dialog TITLE, wait until no "
+         L"CLASS window is left",
          [](const Args& a) {
-             repeat_round_trips(parse_long(a[1], L"count"), a[2], a[3], point(a, 4), a[6], a[7]);
+             repeat_round_trips(parse_long(a[1], L"count"), a[2], a[3], point(a, 4), point(a, 6), a[8], a[9]);
          }},
         {L"sync", 1, 2,
          L"TITLE [CLASS]   return once the window's thread has handled what was queued for it before",

@@ -106,9 +106,8 @@ while read -r -u 3 name key1 key2 free cap selection; do
     # The first hotkey: the overlay; 否 remembers the selection.
     e2e_driver hotkey "$key1" || e2e_fail "$name: cannot press $key1"
     e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "$name: $key1 opened no overlay"
-    if [[ $selection == dragged ]]; then
-        e2e_driver mouse-drag 100 120 301 221 || e2e_fail "$name: cannot drag"
-    fi
+    # A remembered selection is no target until it is drawn again.
+    e2e_driver mouse-drag 100 120 301 221 || e2e_fail "$name: cannot drag"
     e2e_driver mouse-dblclick 200 170 || e2e_fail "$name: cannot double-click"
     e2e_driver press-button 提示 no ||
         e2e_fail "$name: a double-click inside the $selection selection asked nothing"

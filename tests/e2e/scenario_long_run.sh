@@ -49,7 +49,7 @@ captures() {
     done
 }
 round_trips() {
-    e2e_driver_for 1200 round-trip-repeat "$1" ctrl+q MorrowlinOverlay 300 250 提示 no >/dev/null ||
+    e2e_driver_for 1200 round-trip-repeat "$1" ctrl+q MorrowlinOverlay 100 100 502 402 提示 no >/dev/null ||
         e2e_fail "the overlay round trips failed (see above)"
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # No in the overlay's question empties the clipboard, puts the region inside
 # the red outline there as a 24-bit CF_DIB, stores the selection in config.ini
-# and closes the overlay; the overlay opens with the remembered selection,
-# unseen, ready for a double-click. While another program holds the clipboard
+# and closes the overlay; the overlay opens with the remembered selection
+# unseen, and an unseen rectangle is no target for a double-click until it is
+# drawn. While another program holds the clipboard
 # nothing is lost: the overlay stays, and the old clipboard text with it.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
@@ -47,6 +48,12 @@ answer_no() {
 e2e_driver clipboard-set-text "stale text" || e2e_fail "cannot put text on the clipboard"
 open_overlay
 e2e_wait_screen "$E2E_PATTERN" "the frozen screen without an outline"
+e2e_driver mouse-dblclick 300 250 || e2e_fail "cannot double-click"
+e2e_sync
+if e2e_driver window-list | grep -q 'visible=1 .* title=提示$'; then
+    e2e_fail "a double-click on the unseen remembered rectangle asked a question"
+fi
+e2e_driver mouse-drag 100 100 502 402 || e2e_fail "cannot drag"
 answer_no 300 250
 e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
 expect_clipboard_region 101 101 400 300

@@ -96,9 +96,16 @@ capture=$E2E_APP/cap/$(e2e_list "$E2E_APP/cap" '*.bmp')
 e2e_wait_file_size "$capture" $((54 + 600 * 99))
 check_bitmap "$capture"
 
-# The next overlay shows no rectangle but keeps the selection.
+# The next overlay shows no rectangle (the remembered one is no target
+# until it is drawn again) but keeps the selection.
 open_overlay
 e2e_wait_screen "$E2E_PATTERN" "the frozen screen without an outline"
+e2e_driver mouse-dblclick 200 170 || e2e_fail "cannot double-click"
+e2e_sync
+if e2e_driver window-list | grep -q 'visible=1 .* title=提示$'; then
+    e2e_fail "a double-click on the hidden remembered rectangle asked a question"
+fi
+e2e_driver mouse-drag 100 120 301 221 || e2e_fail "cannot drag"
 answer_yes
 e2e_driver cancel-dialog 另存为 || e2e_fail "cannot cancel the save dialog"
 expect_overlay 0
@@ -125,6 +132,7 @@ save_as shot.png
 # Saved as typed; only names ending in .bmp are opened.
 for name in shot.cmd Second.BMP; do
     open_overlay
+    e2e_driver mouse-drag 100 120 301 221 || e2e_fail "cannot drag"
     answer_yes
     save_as "$name"
 done
