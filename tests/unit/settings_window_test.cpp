@@ -18,6 +18,8 @@ class BoxesView : public SettingsView {
  public:
   std::string Text(SettingsBox box) override { return texts[box]; }
   void SetText(SettingsBox box, const std::string& text) override { texts[box] = text; }
+  WindowHandle Window() override { return kWindow; }
+  static constexpr WindowHandle kWindow = 0x5e77;
   std::map<SettingsBox, std::string> texts;
 };
 
