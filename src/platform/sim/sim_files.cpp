@@ -91,6 +91,11 @@ void SimFiles::MakeReadOnly(const std::string& programPath) {
   readOnly_.push_back(HostPath(programPath).lexically_normal().string());
 }
 
+void SimFiles::MakeWritable(const std::string& programPath) {
+  const std::string folder = HostPath(programPath).lexically_normal().string();
+  readOnly_.erase(std::remove(readOnly_.begin(), readOnly_.end(), folder), readOnly_.end());
+}
+
 bool SimFiles::WritableHere(const std::string& programPath) const {
   const std::string path = HostPath(programPath).lexically_normal().string();
   return std::none_of(readOnly_.begin(), readOnly_.end(), [&](const std::string& folder) {

@@ -27,6 +27,8 @@ class SimFiles : public virtual Files {
 
   // Writes into this folder (and below) fail, as with a read-only folder.
   void MakeReadOnly(const std::string& programPath);
+  // Undoes MakeReadOnly of this folder.
+  void MakeWritable(const std::string& programPath);
   // Writes of whole files fail halfway, as on a full disk.
   void FillDisk(bool full) { diskFull_ = full; }
   int WholeFileWrites() const { return wholeFileWrites_; }
