@@ -183,7 +183,7 @@ void CaptureOverlay::RememberSelectionAndUnload() {
   }
   // Stored at once, so that re-reading the settings or losing the program
   // does not bring back an older region.
-  WriteSelection(state_, desktop_);
+  WriteSelection(state_, desktop_, desktop_);
   Leave();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/input_state.h"
 #include "platform/os_types.h"
@@ -26,6 +27,9 @@ struct ProgramState {
   std::string Caption = "Morrowlin";
 
   TrayIconRecord TrayIcon;
+  // Every identifier under which the shell accepted the icon, so that the
+  // exit removes each icon the program ever showed.
+  std::vector<std::uint32_t> TrayIconIds;
   std::string ConfigFile;
   ProcedureHandle OldWndProc = 0;
 
@@ -39,6 +43,10 @@ struct ProgramState {
   std::int32_t SelTop = 0;
   std::int32_t SelWidth = 0;
   std::int32_t SelHeight = 0;
+  // The selection above was chosen but could not be written to config.ini:
+  // until a write succeeds, the file holds an older region that must not
+  // replace it.
+  bool SelectionUnsaved = false;
 
   // The overlay's frozen screen while the overlay is open: a direct capture
   // meanwhile takes its region from it, never the overlay itself.

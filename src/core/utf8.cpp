@@ -42,6 +42,19 @@ std::optional<char32_t> SingleCharacter(std::string_view text) {
   return value;
 }
 
+std::optional<std::u32string> CodePoints(std::string_view text) {
+  std::u32string points;
+  while (!text.empty()) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0xE0 ? (lead < 0x80 ? 1 : 2) : (lead < 0xF0 ? 3 : 4);
+    const auto point = SingleCharacter(text.substr(0, length));
+    if (!point) return std::nullopt;
+    points += *point;
+    text.remove_prefix(length);
+  }
+  return points;
+}
+
 bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 // NOLINTEND(readability-magic-numbers)
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace morrowlin {
@@ -10,6 +11,9 @@ namespace morrowlin {
 // number of them or is not well-formed (overlong forms and surrogates
 // included).
 std::optional<char32_t> SingleCharacter(std::string_view text);
+
+// The code points of `text`, or nothing when it is not well-formed UTF-8.
+std::optional<std::u32string> CodePoints(std::string_view text);
 
 // C0 and C1 control characters and DEL: they type nothing.
 bool IsControlCharacter(char32_t c);

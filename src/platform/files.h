@@ -3,7 +3,9 @@
 // time their names carry.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,16 @@ class Files {
   virtual bool MakeDirectory(const std::string& path) = 0;
   virtual bool PathExists(const std::string& path) = 0;
   // Writes the whole file or nothing: on any failure no file of that name is
-  // left changed or half-written. Replaces an existing file.
+  // left changed or half-written. Replaces an existing file. The temporary
+  // file it writes first is one it made itself under a name no other file
+  // had, and only that one is ever removed.
   virtual bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;
+
+  // How many bytes the UTF-8 `text` takes in the system code page, or
+  // nothing when a character of it has no exact form there (a best-fit
+  // replacement or a default character would name another folder).
+  virtual std::optional<std::size_t> SystemCodePageLength(const std::string& text) = 0;
 };
 
 }  // namespace morrowlin

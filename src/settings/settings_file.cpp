@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/number_rules.h"
+#include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 
 namespace morrowlin {
@@ -46,9 +47,11 @@ void ApplySettings(ProgramState& state, Desktop& desktop) {
   const bool logToFile = ReadIni(desktop, kSection, ConfigKeys::Log, "", state.ConfigFile) == "1";
   desktop.SetLogFile(logToFile ? desktop.ApplicationDirectory() + "\\" + kLogFileName : "");
 
-  state.CaptureDir = ReadIni(desktop, kSection, ConfigKeys::CaptureFolder,
-                             DefaultCaptureDir(desktop), state.ConfigFile);
+  state.CaptureDir = CaptureDirFromText(
+      desktop, ReadIni(desktop, kSection, ConfigKeys::CaptureFolder, "", state.ConfigFile));
   desktop.MakeDirectory(state.CaptureDir);
+
+  if (state.SelectionUnsaved) return;
 
   // All four values or none: a selection taken in part would be a region the
   // user never chose.
@@ -63,11 +66,18 @@ void ApplySettings(ProgramState& state, Desktop& desktop) {
     state.*kSelectionKeys[i].value = values[i];
 }
 
-void WriteSelection(const ProgramState& state, Files& files) {
+bool WriteSelection(ProgramState& state, Files& files, Diagnostics& diagnostics) {
+  bool written = true;
   for (const SelectionKey& entry : kSelectionKeys) {
-    files.WritePrivateProfileStringA(kSection, entry.key, DecimalText(state.*entry.value),
-                                     state.ConfigFile);
+    written = files.WritePrivateProfileStringA(kSection, entry.key, DecimalText(state.*entry.value),
+                                               state.ConfigFile) &&
+              written;
   }
+  state.SelectionUnsaved = !written;
+  if (!written) {
+    diagnostics.Log("config: the selection could not be written to " + state.ConfigFile);
+  }
+  return written;
 }
 
 }  // namespace morrowlin

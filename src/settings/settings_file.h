@@ -28,10 +28,13 @@ std::string ReadIni(Files& files, const std::string& section, const std::string&
 std::string DefaultCaptureDir(Files& files);
 
 // Registers both hotkeys from the file, loads the capture directory (and
-// makes it, one level deep) and the remembered selection.
+// makes it, one level deep) and the remembered selection. A selection that
+// has not reached the file yet is kept: the file holds an older one.
 void ApplySettings(ProgramState& state, Desktop& desktop);
 
-// Writes the remembered selection under "l", "t", "w", "h".
-void WriteSelection(const ProgramState& state, Files& files);
+// Writes the remembered selection under "l", "t", "w", "h"; true when all
+// four were written. A failure is logged, and the selection is marked as not
+// yet stored until a later write succeeds.
+bool WriteSelection(ProgramState& state, Files& files, Diagnostics& diagnostics);
 
 }  // namespace morrowlin

@@ -2,6 +2,7 @@
 
 #include "core/input_state.h"
 
+#include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 
@@ -41,7 +42,7 @@ bool KeyComposesHotkeyText(int keyCode, int shift, Keyboard& keyboard) {
   return (shift & kAnyModifierHeld) != 0 || KeyToken(keyCode, keyboard).has_value();
 }
 
-SettingsWindow::SettingsWindow(const ProgramState& state, Desktop& desktop, SettingsView& view)
+SettingsWindow::SettingsWindow(ProgramState& state, Desktop& desktop, SettingsView& view)
     : state_(state), desktop_(desktop), view_(view) {}
 
 void SettingsWindow::Load() {
@@ -65,14 +66,28 @@ bool SettingsWindow::KeyUp(SettingsBox box, int keyCode, int shift) {
   return KeyDown(box, keyCode, shift);
 }
 
-void SettingsWindow::Save() {
-  desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::OverlayHotkey,
-                                      view_.Text(SettingsBox::Key1), state_.ConfigFile);
-  desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::DirectHotkey,
-                                      view_.Text(SettingsBox::Key2), state_.ConfigFile);
-  desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::CaptureFolder,
-                                      view_.Text(SettingsBox::Path), state_.ConfigFile);
-  WriteSelection(state_, desktop_);
+bool SettingsWindow::Save() {
+  const std::string folder = view_.Text(SettingsBox::Path);
+  if (const auto problem = CaptureFolderTextProblem(desktop_, folder)) {
+    desktop_.ShowMessageBox(view_.Window(), *problem, kSettingsCaption,
+                            os::MbOk | os::MbIconWarning);
+    return false;
+  }
+  const struct {
+    const char* key;
+    std::string value;
+  } texts[] = {{ConfigKeys::OverlayHotkey, view_.Text(SettingsBox::Key1)},
+               {ConfigKeys::DirectHotkey, view_.Text(SettingsBox::Key2)},
+               {ConfigKeys::CaptureFolder, folder}};
+  bool written = true;
+  for (const auto& text : texts) {
+    if (!desktop_.WritePrivateProfileStringA(kSection, text.key, text.value, state_.ConfigFile)) {
+      desktop_.Log(std::string("settings: ") + text.key + " could not be written to " +
+                   state_.ConfigFile);
+      written = false;
+    }
+  }
+  return WriteSelection(state_, desktop_, desktop_) && written;
 }
 
 }  // namespace morrowlin

@@ -21,12 +21,14 @@ inline constexpr const char* kHotkeyHint = "在框中按下想用的组合键";
 
 enum class SettingsBox { Key1, Key2, Path };
 
-// The window's text boxes.
+// The window's text boxes, and the window itself as the owner of the
+// messages it shows.
 class SettingsView {
  public:
   virtual ~SettingsView() = default;
   virtual std::string Text(SettingsBox box) = 0;
   virtual void SetText(SettingsBox box, const std::string& text) = 0;
+  virtual WindowHandle Window() = 0;
 };
 
 // A hotkey box's text after a key-down (shift bit 1 Shift, 2 Ctrl, 4 Alt).
@@ -46,7 +48,7 @@ bool KeyComposesHotkeyText(int keyCode, int shift, Keyboard& keyboard);
 
 class SettingsWindow {
  public:
-  SettingsWindow(const ProgramState& state, Desktop& desktop, SettingsView& view);
+  SettingsWindow(ProgramState& state, Desktop& desktop, SettingsView& view);
 
   // Fills the boxes from config.ini.
   void Load();
@@ -56,11 +58,14 @@ class SettingsWindow {
   // A key released in a hotkey box; true when it composed the text. Only a
   // key whose press the system keeps to itself (PrintScreen) composes here.
   bool KeyUp(SettingsBox box, int keyCode, int shift);
-  // Writes all seven keys: both hotkeys, the folder and the selection.
-  void Save();
+  // Writes all seven keys: both hotkeys, the folder and the selection; true
+  // when every one was written (a failure is logged). A folder text that
+  // config.ini cannot hold is refused with a message over the window, and
+  // then nothing is written and the boxes keep what was typed.
+  bool Save();
 
  private:
-  const ProgramState& state_;
+  ProgramState& state_;
   Desktop& desktop_;
   SettingsView& view_;
 };

@@ -37,7 +37,13 @@ void MainWindow::AddTrayIcon() {
   // keeps the identifier that was accepted, for the removal.
   for (std::uint32_t attempt = 0; attempt < kTrayAddAttempts; ++attempt) {
     ++state_.TrayIcon.uID;
-    if (desktop_.Shell_NotifyIconA(os::NimAdd, state_.TrayIcon)) return;
+    if (desktop_.Shell_NotifyIconA(os::NimAdd, state_.TrayIcon)) {
+      auto& ids = state_.TrayIconIds;
+      if (std::find(ids.begin(), ids.end(), state_.TrayIcon.uID) == ids.end()) {
+        ids.push_back(state_.TrayIcon.uID);
+      }
+      return;
+    }
   }
 }
 
@@ -56,6 +62,12 @@ void MainWindow::Load() {
 }
 
 void MainWindow::OnTaskbarCreated() {
+  // The message is broadcast to every program, and not only when the shell
+  // really restarted: an icon the shell still shows is left as it is, or a
+  // second one would appear beside it.
+  if (!state_.TrayIconIds.empty() && desktop_.Shell_NotifyIconA(os::NimModify, state_.TrayIcon)) {
+    return;
+  }
   // The new taskbar knows no icons; the old identifier is free again.
   state_.TrayIcon.uID = 0;
   AddTrayIcon();
@@ -93,8 +105,15 @@ MessageResult MainWindow::HotkeyWndProc(WindowHandle window, std::uint32_t messa
 void MainWindow::Shutdown() {
   ReleaseHotkeys(desktop_, state_.MainWindow);
   desktop_.SetWindowLongA(state_.MainWindow, os::GwlWndProc, state_.OldWndProc);
-  WriteSelection(state_, desktop_);
-  desktop_.Shell_NotifyIconA(os::NimDelete, state_.TrayIcon);
+  WriteSelection(state_, desktop_, desktop_);
+  // Every identifier ever accepted: after a shell restart an older one may
+  // still be shown.
+  TrayIconRecord record = state_.TrayIcon;
+  for (const std::uint32_t id : state_.TrayIconIds) {
+    record.uID = id;
+    desktop_.Shell_NotifyIconA(os::NimDelete, record);
+  }
+  state_.TrayIconIds.clear();
   desktop_.EndProgram();
 }
 

@@ -397,6 +397,18 @@ const std::vector<Command>& commands() {
              const auto wanted = static_cast<size_t>(parse_long(a[1], L"icon count"));
              wait_until(std::to_wstring(wanted) + L" tray icon(s)", [&] { return tray_icons().size() == wanted; });
          }},
+        {L"broadcast", 1, 1,
+         L"NAME   send the registered message NAME to every top-level window; return once all have handled it",
+         [](const Args& a) {
+             const UINT message = RegisterWindowMessageW(a[1].c_str());
+             if (message == 0) {
+                 fail(L"cannot register the message " + a[1]);
+             }
+             DWORD_PTR ignored = 0;
+             if (!SendMessageTimeoutW(HWND_BROADCAST, message, 0, 0, SMTO_ABORTIFHUNG, timeout_ms(), &ignored)) {
+                 fail(L"broadcasting " + a[1] + L" failed (error " + std::to_wstring(GetLastError()) + L")");
+             }
+         }},
         {L"tray-icon-rect", 0, 1, L"[INDEX]   print the icon's screen rectangle",
          [](const Args& a) { print_rect(window_rect(wait_tray_icon(tray_index(a)))); }},
         {L"tray-click", 0, 1, L"[INDEX]   click the icon; return once the tray has handled the click",

@@ -6,7 +6,7 @@
 # and the direct-capture hotkey then captures the same region of the live
 # screen; the next overlay keeps the selection, unseen, for another
 # double-click. A cancelled save dialog or a file that cannot be written
-# leaves the overlay open.
+# leaves the overlay open. A file beside the target is never touched.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin overlay_save
@@ -144,4 +144,14 @@ expected_files=$(printf '%s\n' "$(e2e_winpath "$out/Second.BMP")" "$(e2e_winpath
 [[ $(e2e_list "$out") == "$(printf '%s\n' Second.BMP shot.bmp shot.cmd shot.png)" ]] ||
     e2e_fail "the folder holds: $(e2e_list "$out")"
 e2e_wait_config "l=1500 t=1800 w=3015 h=1515" l t w h
+
+# A file beside the target whose name looks temporary is someone else's: a
+# save next to it leaves it as it was.
+printf 'theirs' >"$out/report.bmp.partial"
+open_overlay
+answer_yes
+save_as report.bmp
+[[ $(<"$out/report.bmp.partial") == theirs ]] || e2e_fail "saving report.bmp changed report.bmp.partial"
+[[ $(e2e_list "$out") == "$(printf '%s\n' Second.BMP report.bmp report.bmp.partial shot.bmp shot.cmd shot.png)" ]] ||
+    e2e_fail "after saving report.bmp the folder holds: $(e2e_list "$out")"
 e2e_expect_running

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # 退出程序 in the tray menu asks first: 取消 changes nothing; 确定 releases the
 # hotkeys, writes the remembered selection to config.ini, removes the tray
-# icon and ends the program.
+# icon and ends the program. A TaskbarCreated broadcast while the icon is
+# shown adds no second icon.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin tray_exit
@@ -19,6 +20,14 @@ e2e_driver wait-tray-count 1 || e2e_fail "the tray icon is not shown"
 e2e_write_config <<'INI'
 [system]
 INI
+
+# Every program is told TaskbarCreated when a shell starts, also one that
+# still shows its icon: that icon stays the only one.
+for broadcast in 1 2; do
+    e2e_driver broadcast TaskbarCreated || e2e_fail "cannot broadcast TaskbarCreated"
+done
+e2e_sync
+[[ $(e2e_driver tray-count) == 1 ]] || e2e_fail "TaskbarCreated left $(e2e_driver tray-count) tray icons"
 
 # Chooses 退出程序 and answers the question with BUTTON.
 exit_and_answer() {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
+#include "core/temporary_name.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {
@@ -100,6 +102,33 @@ TEST_F(CaptureRegionTest, AFailedWriteLeavesNoPartialFileAndReportsFalse) {
   EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("keep.bmp"), 0, 0, 10, 10));
   EXPECT_EQ(ReadBytes(AppPath("keep.bmp")).size(), 3u);
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+}
+
+TEST_F(CaptureRegionTest, FilesBesideTheTargetThatLookTemporaryAreNeverTouched) {
+  // Someone's "report.bmp.partial", and the very names the write would try
+  // first: each is passed over, and each keeps its bytes.
+  const std::vector<std::string> others = {
+      "report.bmp.partial", TemporaryNameFor("report.bmp", sim::SimFiles::kProcessId, 0),
+      TemporaryNameFor("report.bmp", sim::SimFiles::kProcessId, 1)};
+  for (const std::string& name : others) WriteText(AppPath(name), "theirs: " + name);
+
+  ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("report.bmp"), 0, 0, 10, 10));
+  ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("report.bmp"), 0, 0, 10, 10));
+  desktop_.FillDisk(true);
+  EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("report.bmp"), 0, 0, 10, 10));
+
+  std::set<std::string> left;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(sim::SimDesktop::HostPath(desktop_.AppDir()))) {
+    left.insert(entry.path().filename().string());
+  }
+  std::set<std::string> expected(others.begin(), others.end());
+  expected.insert("report.bmp");
+  EXPECT_EQ(left, expected) << "no temporary file is left behind";
+  for (const std::string& name : others) {
+    EXPECT_EQ(testing::ReadText(AppPath(name)), "theirs: " + name);
+  }
+  EXPECT_EQ(ReadBytes(AppPath("report.bmp")).size(), 374u);
 }
 
 TEST_F(CaptureRegionTest, ARegionPastTheScreenEdgeIsCapturedWithBlackOutside) {

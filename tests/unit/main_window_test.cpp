@@ -193,6 +193,46 @@ TEST_F(MainWindowTest, ANewTaskbarGetsTheIconAgain) {
   EXPECT_TRUE(desktop_.TrayIcons().empty());
 }
 
+TEST_F(MainWindowTest, ATaskbarCreatedBroadcastWhileTheIconIsShownAddsNoSecondIcon) {
+  app_.Load();
+  for (int broadcast = 0; broadcast < 3; ++broadcast) app_.OnTaskbarCreated();
+  ASSERT_EQ(desktop_.TrayIcons().size(), 1u);
+  EXPECT_EQ(desktop_.TrayIcons().begin()->first.second, 1u);
+  EXPECT_EQ(desktop_.TrayAddAttempts(), 1);
+  app_.Shutdown();
+  EXPECT_TRUE(desktop_.TrayIcons().empty());
+}
+
+TEST_F(MainWindowTest, ExitRemovesEveryIconTheProgramAdded) {
+  // The first add went through under identifier 2; the shell lost it and the
+  // icon came back under 1. Should the old one still be shown, exit removes
+  // it as well.
+  desktop_.RefuseTrayAdds(1);
+  app_.Load();
+  const auto lost = desktop_.TrayIcons();
+  desktop_.RestartShell();
+  app_.OnTaskbarCreated();
+  ASSERT_EQ(desktop_.TrayIcons().size(), 1u);
+  EXPECT_EQ(desktop_.TrayIcons().begin()->first.second, 1u);
+  ASSERT_EQ(lost.size(), 1u);
+  ASSERT_EQ(lost.begin()->first.second, 2u);
+  EXPECT_TRUE(desktop_.Shell_NotifyIconA(os::NimAdd, lost.begin()->second));
+
+  app_.Shutdown();
+  EXPECT_TRUE(desktop_.TrayIcons().empty());
+}
+
+TEST_F(MainWindowTest, ANewTaskbarAfterAShellThatTookNoIconGetsOne) {
+  desktop_.RefuseTrayAdds(-1);
+  app_.Load();
+  desktop_.RefuseTrayAdds(0);
+  desktop_.RestartShell();
+  app_.OnTaskbarCreated();
+  ASSERT_EQ(desktop_.TrayIcons().size(), 1u);
+  app_.Shutdown();
+  EXPECT_TRUE(desktop_.TrayIcons().empty());
+}
+
 }  // namespace
 }  // namespace morrowlin
 

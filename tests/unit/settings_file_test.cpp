@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 #include "sim_fixture.h"
@@ -101,7 +104,7 @@ TEST_F(SettingsFile, TheSelectionRoundTripsThroughConfigIniIn32Bits) {
     written.SelTop = selection[1];
     written.SelWidth = selection[2];
     written.SelHeight = selection[3];
-    WriteSelection(written, desktop_);
+    WriteSelection(written, desktop_, desktop_);
     ProgramState read = state_;
     ApplySettings(read, desktop_);
     EXPECT_EQ((std::array{read.SelLeft, read.SelTop, read.SelWidth, read.SelHeight}), selection);
@@ -171,6 +174,63 @@ TEST_F(SettingsFile, ACaptureFolderIsMadeOneLevelDeepOnly) {
   EXPECT_FALSE(std::filesystem::exists(AppPath("missing")));
 }
 
+TEST_F(SettingsFile, TheCaptureFolderIsTakenFromTheProgramsFolderUnlessItNamesItsOwnPlace) {
+  const std::string app = desktop_.AppDir();
+  const std::string elsewhere = (root_ / "elsewhere").string();
+  const struct {
+    std::string config;
+    std::string folder;
+  } cases[] = {
+      {"[system]\n", app + "\\cap"},
+      {"[system]\npath=\n", app + "\\cap"},  // an emptied box, saved
+      {"[system]\npath=   \n", app + "\\cap"},
+      {"[system]\npath=shots\n", app + "\\shots"},
+      {"[system]\npath=截图\n", app + "\\截图"},
+      {"[system]\npath=..\\beside\n", app + "\\..\\beside"},
+      {"[system]\npath=" + elsewhere + "\n", elsewhere},
+      {"[system]\npath=D:\\shots\n", "D:\\shots"},
+      {"[system]\npath=d:shots\n", "d:shots"},
+      {"[system]\npath=\\\\server\\share\n", "\\\\server\\share"},
+      {"[system]\npath=\\shots\n", "\\shots"},
+  };
+  for (const auto& c : cases) {
+    WriteConfig(c.config);
+    ProgramState state;
+    state.ConfigFile = ConfigFile();
+    ApplySettings(state, desktop_);
+    EXPECT_EQ(state.CaptureDir, c.folder) << c.config;
+    ReleaseHotkeys(desktop_, state.MainWindow);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(AppPath("shots")));
+  EXPECT_TRUE(std::filesystem::is_directory(root_ / "elsewhere"));
+}
+
+TEST_F(SettingsFile, CaptureFolderTextsThatConfigIniCannotHoldAreRefusedWithTheReason) {
+  const std::string notInCodePage = "无法保存设置：抓图目录含有系统代码页无法表示的字符";
+  const std::string tooLong = "无法保存设置：抓图目录太长（最多 299 字节）";
+  std::string ideographs;
+  for (int i = 0; i < 149; ++i) ideographs += "图";
+  const struct {
+    std::string text;
+    std::optional<std::string> problem;
+  } cases[] = {
+      {"", std::nullopt},
+      {"D:\\截图（新）\\２０２４", std::nullopt},
+      {std::string(299, 'a'), std::nullopt},
+      {std::string(300, 'a'), tooLong},
+      // 149 ideographs: 298 bytes in the code page (447 in UTF-8).
+      {"a" + ideographs, std::nullopt},
+      {"ab" + ideographs, tooLong},
+      {"D:\\캡처", notInCodePage},
+      {"D:\\shots \xF0\x9F\x93\xB7", notInCodePage},  // an emoji
+      {"D:\\caf\xC3\xA9", notInCodePage},             // é: a best fit would store "e"
+      {"D:\\\xE5\x9B", notInCodePage},                // a character cut in half
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CaptureFolderTextProblem(desktop_, c.text), c.problem) << c.text;
+  }
+}
+
 TEST_F(SettingsFile, ASecondApplyReplacesTheSelectionWithTheStoredOne) {
   WriteConfig("[system]\nl=15\nt=30\nw=45\nh=60\n");
   ApplySettings(state_, desktop_);
@@ -187,7 +247,7 @@ TEST_F(SettingsFile, WriteSelectionKeepsTheOtherKeys) {
   state_.SelTop = 30;
   state_.SelWidth = 32767;
   state_.SelHeight = 0;
-  WriteSelection(state_, desktop_);
+  WriteSelection(state_, desktop_, desktop_);
   EXPECT_EQ(ReadIni(desktop_, "system", "key1", "", ConfigFile()), "ALT+1");
   EXPECT_EQ(ReadIni(desktop_, "system", "l", "", ConfigFile()), "-15");
   EXPECT_EQ(ReadIni(desktop_, "system", "t", "", ConfigFile()), "30");

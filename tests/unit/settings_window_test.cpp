@@ -18,6 +18,8 @@ class BoxesView : public SettingsView {
  public:
   std::string Text(SettingsBox box) override { return texts[box]; }
   void SetText(SettingsBox box, const std::string& text) override { texts[box] = text; }
+  WindowHandle Window() override { return kWindow; }
+  static constexpr WindowHandle kWindow = 0x5e77;
   std::map<SettingsBox, std::string> texts;
 };
 
@@ -155,7 +157,7 @@ TEST_F(SettingsWindowTest, SaveWritesAllSevenKeysEvenWhenNothingChanged) {
   state_.SelWidth = 300;
   state_.SelHeight = -1;
   window_.Load();
-  window_.Save();
+  EXPECT_TRUE(window_.Save());
   const struct {
     const char* key;
     std::string value;
@@ -165,6 +167,56 @@ TEST_F(SettingsWindowTest, SaveWritesAllSevenKeysEvenWhenNothingChanged) {
   for (const auto& e : expected) {
     EXPECT_EQ(ReadIni(desktop_, "system", e.key, "<missing>", ConfigFile()), e.value) << e.key;
   }
+}
+
+TEST_F(SettingsWindowTest, AFolderTheFileCannotHoldIsRefusedOverTheWindowAndNothingIsWritten) {
+  const std::string config = "[system]\r\nkey1=ALT+1\r\npath=D:\\截图\r\nl=15\r\n";
+  const struct {
+    std::string folder;
+    const char* message;
+  } cases[] = {
+      {"D:\\캡처", "无法保存设置：抓图目录含有系统代码页无法表示的字符"},
+      {"D:\\\xF0\x9F\x93\xB7", "无法保存设置：抓图目录含有系统代码页无法表示的字符"},
+      {"D:\\" + std::string(297, 'x'), "无法保存设置：抓图目录太长（最多 299 字节）"},
+  };
+  for (const auto& c : cases) {
+    WriteConfig(config);
+    window_.Load();
+    view_.texts[SettingsBox::Key1] = "CTRL+ALT+Z";
+    view_.texts[SettingsBox::Path] = c.folder;
+    const std::size_t shown = desktop_.MessageBoxesShown().size();
+    EXPECT_FALSE(window_.Save()) << c.folder;
+    ASSERT_EQ(desktop_.MessageBoxesShown().size(), shown + 1) << c.folder;
+    const auto& box = desktop_.MessageBoxesShown().back();
+    EXPECT_EQ(box.owner, BoxesView::kWindow);
+    EXPECT_EQ(box.title, "设置");
+    EXPECT_EQ(box.text, c.message);
+    EXPECT_EQ(box.type, os::MbOk | os::MbIconWarning);
+    EXPECT_EQ(testing::ReadText(AppPath("config.ini")), config) << c.folder;
+    EXPECT_EQ(view_.texts[SettingsBox::Path], c.folder);
+    EXPECT_EQ(view_.texts[SettingsBox::Key1], "CTRL+ALT+Z");
+  }
+  // The longest folder that fits is stored and read back whole.
+  const std::string longest = "D:\\" + std::string(296, 'x');
+  view_.texts[SettingsBox::Path] = longest;
+  EXPECT_TRUE(window_.Save());
+  EXPECT_EQ(ReadIni(desktop_, "system", "path", "", ConfigFile()), longest);
+}
+
+TEST_F(SettingsWindowTest, ASaveThatCannotWriteSaysSoAndKeepsTheSelectionMarkedUnsaved) {
+  state_.SelLeft = 150;
+  state_.SelectionUnsaved = true;
+  window_.Load();
+  desktop_.MakeReadOnly(desktop_.AppDir());
+  EXPECT_FALSE(window_.Save());
+  EXPECT_FALSE(desktop_.LogLines().empty());
+  EXPECT_TRUE(state_.SelectionUnsaved);
+  EXPECT_FALSE(std::filesystem::exists(AppPath("config.ini")));
+
+  desktop_.MakeWritable(desktop_.AppDir());
+  EXPECT_TRUE(window_.Save());
+  EXPECT_FALSE(state_.SelectionUnsaved);
+  EXPECT_EQ(ReadIni(desktop_, "system", "l", "", ConfigFile()), "150");
 }
 
 }  // namespace

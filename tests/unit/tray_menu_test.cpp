@@ -2,6 +2,7 @@
 
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
+#include "settings/settings_window.h"
 #include "shell/main_window.h"
 #include "shell/tray_menu.h"
 #include "sim_fixture.h"
@@ -88,6 +89,70 @@ TEST_F(TrayMenuTest, ClosingTheSettingsWindowReRegistersAndReReadsEverything) {
                                                       R{mainWindow_, HOTKEY_DIRECT, 2, 'W'}}));
   EXPECT_FALSE(desktop_.PressHotkey(os::ModControl, 'Q')) << "the old hotkey is gone";
   EXPECT_EQ(app_.State().SelLeft, 30);
+}
+
+// The settings window as a user leaves it: opened, and saved unchanged.
+class UnchangedSettingsView : public SettingsView {
+ public:
+  std::string Text(SettingsBox box) override { return texts_[static_cast<int>(box)]; }
+  void SetText(SettingsBox box, const std::string& text) override {
+    texts_[static_cast<int>(box)] = text;
+  }
+  WindowHandle Window() override { return 0; }
+
+ private:
+  std::array<std::string, 3> texts_;
+};
+
+TEST_F(TrayMenuTest, ARegionChosenWhileConfigIniCannotBeWrittenOutlivesTheSettingsWindow) {
+  const std::string shots = (root_ / "shots").string();
+  WriteConfig("[system]\npath=" + shots + "\nl=15\nt=15\nw=150\nh=150\n");
+  RightClickAndChoose(MENU_SETTINGS);  // reads the old region
+  ASSERT_EQ(app_.State().SelWidth, 150);
+
+  desktop_.MakeReadOnly(desktop_.AppDir());
+  app_.SetOverlayCommand([this] {
+    // What the overlay does with a region answered 否 (clipboard).
+    ProgramState& state = app_.State();
+    state.SelLeft = 300;
+    state.SelTop = 450;
+    state.SelWidth = 600;
+    state.SelHeight = 300;
+    EXPECT_FALSE(WriteSelection(state, desktop_, desktop_));
+  });
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'Q'));
+  EXPECT_FALSE(desktop_.LogLines().empty());
+
+  bool saved = true;
+  app_.SetSettingsCommand([this, &saved] {
+    UnchangedSettingsView view;
+    SettingsWindow window(app_.State(), desktop_, view);
+    window.Load();
+    saved = window.Save();
+  });
+  RightClickAndChoose(MENU_SETTINGS);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(app_.State().SelLeft, 300);
+  EXPECT_EQ(app_.State().SelTop, 450);
+  EXPECT_EQ(app_.State().SelWidth, 600);
+  EXPECT_EQ(app_.State().SelHeight, 300);
+
+  // The direct capture takes the new region: 40 x 20 pixels, 38 x 18 inside
+  // the outline.
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
+  const auto capture =
+      testing::ReadBytes(sim::SimDesktop::HostPath(shots) / "2008-04-12 15-10-58.bmp");
+  ASSERT_EQ(capture.size(), 54u + 116 * 18);
+  EXPECT_EQ(capture[18], 38);
+  EXPECT_EQ(capture[22], 18);
+
+  desktop_.MakeWritable(desktop_.AppDir());
+  desktop_.AnswerMessageBoxes({os::IdOk});
+  RightClickAndChoose(MENU_EXIT);
+  for (const auto& [key, value] : {std::pair{"l", "300"}, std::pair{"t", "450"},
+                                   std::pair{"w", "600"}, std::pair{"h", "300"}}) {
+    EXPECT_EQ(ReadIni(desktop_, "system", key, "", ConfigFile()), value) << key;
+  }
 }
 
 TEST_F(TrayMenuTest, ExitAsksAndOnlyOkShutsDown) {

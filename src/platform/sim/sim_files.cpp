@@ -1,15 +1,56 @@
 #include "platform/sim/sim_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <system_error>
 #include <utility>
 
+#include "core/temporary_name.h"
+#include "core/utf8.h"
 #include "platform/sim/sim_ini.h"
 
 namespace morrowlin::sim {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+struct CodePointRange {
+  char32_t first;
+  char32_t last;
+  bool Holds(char32_t c) const { return c >= first && c <= last; }
+};
+constexpr char32_t kAsciiEnd = 0x80;
+constexpr CodePointRange kTwoByteRanges[] = {
+    {0x3000, 0x303F},  // CJK symbols and punctuation
+    {0x4E00, 0x9FFF},  // CJK unified ideographs
+    {0xFF01, 0xFF5E},  // full-width forms
+};
+constexpr std::size_t kDoubleByte = 2;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// A file made by this call alone ("x": it fails when the name exists), under
+// the first free temporary name beside `target`.
+OpenFile CreateTemporaryBeside(const fs::path& target, std::uint32_t& nextTemporary,
+                               fs::path& name) {
+  for (std::uint32_t attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    name = TemporaryNameFor(target.string(), SimFiles::kProcessId, nextTemporary++);
+    errno = 0;
+    OpenFile file(std::fopen(name.c_str(), "wbx"));
+    if (file) return file;
+    if (errno != EEXIST) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 SimFiles::SimFiles(fs::path root) : root_(std::move(root)) {
   fs::create_directories(root_ / "app");
@@ -50,6 +91,11 @@ void SimFiles::MakeReadOnly(const std::string& programPath) {
   readOnly_.push_back(HostPath(programPath).lexically_normal().string());
 }
 
+void SimFiles::MakeWritable(const std::string& programPath) {
+  const std::string folder = HostPath(programPath).lexically_normal().string();
+  readOnly_.erase(std::remove(readOnly_.begin(), readOnly_.end(), folder), readOnly_.end());
+}
+
 bool SimFiles::WritableHere(const std::string& programPath) const {
   const std::string path = HostPath(programPath).lexically_normal().string();
   return std::none_of(readOnly_.begin(), readOnly_.end(), [&](const std::string& folder) {
@@ -80,15 +126,14 @@ bool SimFiles::WriteWholeFile(const std::string& path, const std::vector<std::ui
   }
   // Written beside the target and moved over it, so that a failure leaves the
   // old file (or none) and never half of the new one.
-  fs::path temporary = host;
-  temporary += ".partial";
+  fs::path temporary;
   {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    const std::size_t written = diskFull_ ? bytes.size() / 2 : bytes.size();
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(written));
-    if (!out || diskFull_) {
-      out.close();
-      fs::remove(temporary, error);
+    const OpenFile out = CreateTemporaryBeside(host, nextTemporary_, temporary);
+    if (!out) return false;
+    const std::size_t toWrite = diskFull_ ? bytes.size() / 2 : bytes.size();
+    const bool written = std::fwrite(bytes.data(), 1, toWrite, out.get()) == toWrite;
+    if (!written || diskFull_ || std::fflush(out.get()) != 0) {
+      fs::remove(temporary, error);  // made by this call: no one else's file
       return false;
     }
   }
@@ -103,6 +148,27 @@ bool SimFiles::WriteWholeFile(const std::string& path, const std::vector<std::ui
 bool SimFiles::RemoveFile(const std::string& path) {
   std::error_code error;
   return WritableHere(path) && fs::remove(HostPath(path), error);
+}
+
+}  // namespace morrowlin::sim
+
+namespace morrowlin::sim {
+
+std::optional<std::size_t> SimFiles::SystemCodePageLength(const std::string& text) {
+  const auto points = CodePoints(text);
+  if (!points) return std::nullopt;
+  std::size_t length = 0;
+  for (const char32_t c : *points) {
+    if (c < kAsciiEnd) {
+      ++length;
+    } else if (std::any_of(std::begin(kTwoByteRanges), std::end(kTwoByteRanges),
+                           [c](const CodePointRange& range) { return range.Holds(c); })) {
+      length += kDoubleByte;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return length;
 }
 
 }  // namespace morrowlin::sim

@@ -3,8 +3,10 @@
 // for a read-only folder and a full disk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,13 @@ class SimFiles : public virtual Files {
 
   // Writes into this folder (and below) fail, as with a read-only folder.
   void MakeReadOnly(const std::string& programPath);
+  // Undoes MakeReadOnly of this folder.
+  void MakeWritable(const std::string& programPath);
   // Writes of whole files fail halfway, as on a full disk.
   void FillDisk(bool full) { diskFull_ = full; }
   int WholeFileWrites() const { return wholeFileWrites_; }
+  // The process id the simulated program writes its temporary files under.
+  static constexpr std::uint32_t kProcessId = 0x1d4c;
   void SetNow(LocalTime time) { now_ = time; }
 
   std::string GetPrivateProfileStringA(const std::string& section, const std::string& key,
@@ -41,6 +47,10 @@ class SimFiles : public virtual Files {
   bool PathExists(const std::string& path) override;
   bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
   bool RemoveFile(const std::string& path) override;
+  // Code page 936 as far as the tests need it: ASCII in one byte, the CJK
+  // ideographs, the CJK punctuation and the full-width forms in two, nothing
+  // else (Hangul, emoji, ...) at all.
+  std::optional<std::size_t> SystemCodePageLength(const std::string& text) override;
 
  private:
   bool WritableHere(const std::string& programPath) const;
@@ -50,6 +60,7 @@ class SimFiles : public virtual Files {
   std::vector<std::string> readOnly_;
   bool diskFull_ = false;
   int wholeFileWrites_ = 0;
+  std::uint32_t nextTemporary_ = 0;
   LocalTime now_{2008, 4, 12, 15, 10, 58};
 };
 

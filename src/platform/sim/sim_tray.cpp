@@ -14,6 +14,13 @@ bool SimTray::Shell_NotifyIconA(std::uint32_t message, const TrayIconRecord& rec
     trayIcons_[key] = record;
     return true;
   }
+  if (message == os::NimModify) {
+    // Only an icon the shell shows can be changed.
+    const auto found = trayIcons_.find(key);
+    if (found == trayIcons_.end() || record.cbSize != kTrayRecordSize) return false;
+    found->second = record;
+    return true;
+  }
   if (message == os::NimDelete) return trayIcons_.erase(key) > 0;
   return false;
 }

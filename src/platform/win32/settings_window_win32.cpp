@@ -38,7 +38,9 @@ class Win32SettingsView : public SettingsView {
   void SetText(SettingsBox box, const std::string& text) override {
     SetWindowTextW(Box(box), Utf8ToWide(text).c_str());
   }
+  WindowHandle Window() override { return reinterpret_cast<WindowHandle>(frame); }
 
+  HWND frame = nullptr;
   HWND key1 = nullptr;
   HWND key2 = nullptr;
   HWND path = nullptr;
@@ -49,6 +51,7 @@ struct SettingsSession {
   SettingsWindow* logic = nullptr;
   WNDPROC editProcedure = nullptr;
   bool closed = false;
+  bool saved = false;  // what the last press of the save button achieved
 };
 
 SettingsSession* SessionOf(HWND window) {
@@ -96,7 +99,8 @@ LRESULT CALLBACK SettingsProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_COMMAND:
       if (session && LOWORD(wParam) == kSaveId && HIWORD(wParam) == BN_CLICKED) {
-        session->logic->Save();
+        // A refused folder has told the user; a failed write is in the log.
+        session->saved = session->logic->Save();
       }
       return 0;  // the capture folder button only labels its box
     case WM_CLOSE:
@@ -215,7 +219,7 @@ GdiObject<HFONT> MessageFont() {
 
 }  // namespace
 
-void RunSettingsWindow(Desktop& desktop, const ProgramState& state) {
+void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClassOnce(instance, kSettingsClass, SettingsProc, 0,
                                LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId)),
@@ -232,6 +236,7 @@ void RunSettingsWindow(Desktop& desktop, const ProgramState& state) {
     desktop.Log("settings: the window could not be made, error " + std::to_string(GetLastError()));
     return;
   }
+  session.view.frame = window;
   // Declared after the window: destroyed only once the window is gone.
   const GdiObject<HFONT> font = MessageFont();
   const HWND firstControl = CreateControls(instance, window, session, font.get(), dpi);

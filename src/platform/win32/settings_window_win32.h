@@ -7,6 +7,6 @@
 namespace morrowlin::win32 {
 
 // Shows the settings window modally; returns when the user has closed it.
-void RunSettingsWindow(Desktop& desktop, const ProgramState& state);
+void RunSettingsWindow(Desktop& desktop, ProgramState& state);
 
 }  // namespace morrowlin::win32

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "core/temporary_name.h"
 #include "platform/files.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
@@ -65,9 +66,8 @@ class Win32Files : public virtual Files {
     const std::wstring target = Utf8ToWide(path);
     // Written beside the target and moved over it, so that a failure (a full
     // disk, a vanished folder) leaves the old file or none, never half a file.
-    const std::wstring partial = target + L".partial";
-    FileHandle file(CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::wstring partial;
+    FileHandle file = CreateTemporaryBeside(path, partial);
     if (!file) return false;
     DWORD written = 0;
     const bool complete =
@@ -75,7 +75,7 @@ class Win32Files : public virtual Files {
         written == bytes.size();
     if (!file.Reset() || !complete ||
         !MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-      DeleteFileW(partial.c_str());
+      DeleteFileW(partial.c_str());  // made by CREATE_NEW above: no one else's file
       return false;
     }
     return true;
@@ -84,6 +84,38 @@ class Win32Files : public virtual Files {
   bool RemoveFile(const std::string& path) override {
     return DeleteFileW(Utf8ToWide(path).c_str()) != FALSE;
   }
+
+  std::optional<std::size_t> SystemCodePageLength(const std::string& text) override {
+    if (text.empty()) return 0;
+    const std::wstring wide = Utf8ToWide(text);
+    if (wide.empty()) return std::nullopt;
+    // A system whose code page is UTF-8 holds every character, and there the
+    // call takes no "default used" flag.
+    if (GetACP() == CP_UTF8) return text.size();
+    BOOL usedDefault = FALSE;
+    const int length =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                            static_cast<int>(wide.size()), nullptr, 0, nullptr, &usedDefault);
+    if (length <= 0 || usedDefault) return std::nullopt;
+    return static_cast<std::size_t>(length);
+  }
+
+ private:
+  // A file made by this call alone (CREATE_NEW fails when the name exists),
+  // under the first free temporary name beside `target`.
+  FileHandle CreateTemporaryBeside(const std::string& target, std::wstring& name) {
+    for (std::uint32_t attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+      name = Utf8ToWide(TemporaryNameFor(target, GetCurrentProcessId(), nextTemporary_++));
+      FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (file) return file;
+      const DWORD error = GetLastError();
+      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    }
+    return FileHandle();
+  }
+
+  std::uint32_t nextTemporary_ = 0;
 };
 
 }  // namespace morrowlin::win32
