@@ -119,9 +119,15 @@ _e2e_start_x_server() {
             fi
             sleep 0.05
         done
+        local ours=$E2E_X_PID holder
+        holder=$(tr -d ' \n' 2>/dev/null </tmp/.X$n-lock)
         _e2e_stop_x_server
+        # Only a display another server took meanwhile is worth another try.
+        [[ -n $holder && $holder != "$ours" ]] ||
+            e2e_fail "the X server did not start on :$n; the end of $log:
+$(tail -n 8 "$log" 2>/dev/null)"
     done
-    e2e_fail "no free X display between :90 and :199, or the server would not start (see $log)"
+    e2e_fail "no free X display between :90 and :199"
 }
 
 _e2e_stop_x_server() {
