@@ -28,8 +28,9 @@
 # coordinates; pictures of the whole screen (E2E_PATTERN, screenshots) are of
 # the root, whose pixel 0,0 is desktop point E2E_ROOT_LEFT,E2E_ROOT_TOP.
 # e2e_desktop_to_root and e2e_root_to_desktop convert; e2e_pattern_crop cuts
-# a region of the known picture by desktop coordinates; e2e_layout_monitors
-# prints what `e2e_driver monitors` must report for the layout.
+# a region of the known picture by desktop coordinates; e2e_black_off_monitors
+# blacks out what lies on no monitor; e2e_layout_monitors prints what
+# `e2e_driver monitors` must report for the layout.
 #
 # A scenario that cannot bring about its situation on this host calls
 # e2e_skip; the exit code 77 is the e2e tests' SKIP_RETURN_CODE.
@@ -403,6 +404,19 @@ e2e_expect_screen() {
     differing=$(e2e_screen_difference "$expected")
     [[ $differing == 0 ]] ||
         e2e_fail "the screen differs from $what in $differing pixels (expected: $expected, screenshot: $E2E_DIR/screen.png)"
+}
+
+# Writes OUT: IN, a picture of the whole screen, black wherever no monitor
+# shows it (the parts of the root window outside every monitor of the layout).
+e2e_black_off_monitors() {
+    local in=$1 out=$2 spec w h x y draw=()
+    for spec in "${E2E_MONITORS[@]}"; do
+        read -r w h x y <<<"$spec"
+        read -r x y <<<"$(e2e_desktop_to_root "$x" "$y")"
+        draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+    done
+    convert "$in" -alpha off \( +clone -fill black -colorize 100 -fill white "${draw[@]}" \) \
+        -compose multiply -composite "$out"
 }
 
 # Writes OUT: IN, a picture of the whole screen, with a one-pixel red
