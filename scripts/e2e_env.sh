@@ -15,6 +15,23 @@
 # Everything a helper starts is recorded by process id and stopped by
 # e2e_cleanup, which e2e_begin installs as the EXIT trap.
 #
+# The screen a scenario runs on, its layout, is the second argument of
+# e2e_begin (or of e2e_change_layout, to go on with another one):
+#   (none)                  a private Xvfb of 1024x768, as most scenarios use
+#   2560x1440 or 2560x1440x24    one monitor of that size on a private Xvfb
+#   "1920x1080@0,0 1280x1024@-1280,0"    several monitors, each WxH@X,Y in
+#                           desktop coordinates, on Xorg's dummy driver; the
+#                           one at 0,0 is the primary
+# Wine maps the X root window onto the desktop with the primary monitor's
+# top-left at 0,0, so monitors left of or above it have negative desktop
+# coordinates. Every helper and every driver command takes desktop
+# coordinates; pictures of the whole screen (E2E_PATTERN, screenshots) are of
+# the root, whose pixel 0,0 is desktop point E2E_ROOT_LEFT,E2E_ROOT_TOP.
+# e2e_desktop_to_root and e2e_root_to_desktop convert; e2e_pattern_crop cuts
+# a region of the known picture by desktop coordinates; e2e_black_off_monitors
+# blacks out what lies on no monitor; e2e_layout_monitors prints what
+# `e2e_driver monitors` must report for the layout.
+#
 # A scenario that cannot bring about its situation on this host calls
 # e2e_skip; the exit code 77 is the e2e tests' SKIP_RETURN_CODE.
 
@@ -83,30 +100,203 @@ e2e_wait_for() {
 
 _e2e_display_answers() { DISPLAY=":$1" xdpyinfo >/dev/null 2>&1; }
 
-# Starts a private Xvfb on the first free display from :90 and exports DISPLAY.
-e2e_start_xvfb() {
-    local screen=${1:-1024x768x24} n
+# Finds the first free display from :90, has LAUNCH :N ARGS... start an X
+# server there in the background, waits until it answers and exports DISPLAY;
+# the server's process id goes to E2E_X_PID. LOG names the server's log in
+# failure messages.
+_e2e_start_x_server() {
+    local log=$1 launch=$2 n
+    shift 2
     for ((n = 90; n < 200; n++)); do
         [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-        Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >"${E2E_DIR:-/tmp}/xvfb.log" 2>&1 &
-        E2E_XVFB_PID=$!
+        "$launch" ":$n" "$@"
+        E2E_X_PID=$!
         local deadline=$((SECONDS + E2E_WAIT_SECONDS))
-        while kill -0 "$E2E_XVFB_PID" 2>/dev/null && ((SECONDS < deadline)); do
+        while kill -0 "$E2E_X_PID" 2>/dev/null && ((SECONDS < deadline)); do
             # Ours only if the lock names our server: another may have won the race for :n.
-            if _e2e_display_answers "$n" && [[ $(tr -d ' \n' </tmp/.X$n-lock 2>/dev/null) == "$E2E_XVFB_PID" ]]; then
+            if _e2e_display_answers "$n" && [[ $(tr -d ' \n' </tmp/.X$n-lock 2>/dev/null) == "$E2E_X_PID" ]]; then
                 export DISPLAY=":$n"
                 return 0
             fi
             sleep 0.05
         done
-        kill "$E2E_XVFB_PID" 2>/dev/null
-        wait "$E2E_XVFB_PID" 2>/dev/null
-        E2E_XVFB_PID=
+        local ours=$E2E_X_PID holder
+        holder=$(tr -d ' \n' 2>/dev/null </tmp/.X$n-lock)
+        _e2e_stop_x_server
+        # Only a display another server took meanwhile is worth another try.
+        [[ -n $holder && $holder != "$ours" ]] ||
+            e2e_fail "the X server did not start on :$n; the end of $log:
+$(tail -n 8 "$log" 2>/dev/null)"
     done
-    e2e_fail "no free X display between :90 and :199 (see ${E2E_DIR:-/tmp}/xvfb.log)"
+    e2e_fail "no free X display between :90 and :199"
 }
 
+_e2e_stop_x_server() {
+    [[ -n ${E2E_X_PID:-} ]] || return 0
+    kill "$E2E_X_PID" 2>/dev/null
+    wait "$E2E_X_PID" 2>/dev/null
+    E2E_X_PID=
+}
+
+# Starts a private Xvfb with one screen WxHxD (by default 1024x768x24) and
+# exports DISPLAY; the screen is one monitor at 0,0. It must not reset the
+# root window when its last client leaves, or the known picture would go with it.
+e2e_start_xvfb() {
+    local screen=${1:-1024x768x24} log=${E2E_DIR:-/tmp}/xvfb.log
+    [[ $screen =~ ^([0-9]+)x([0-9]+)x[0-9]+$ ]] || e2e_fail "Xvfb screen '$screen' is not WxHxD"
+    E2E_MONITORS=("${BASH_REMATCH[1]} ${BASH_REMATCH[2]} 0 0")
+    E2E_ROOT_LEFT=0 E2E_ROOT_TOP=0 E2E_ROOT_WIDTH=${BASH_REMATCH[1]} E2E_ROOT_HEIGHT=${BASH_REMATCH[2]}
+    _e2e_start_x_server "$log" _e2e_launch_xvfb "$screen" "$log"
+    E2E_XVFB_PID=$E2E_X_PID
+}
+_e2e_launch_xvfb() { Xvfb "$1" -screen 0 "$2" -nolisten tcp -noreset >"$3" 2>&1 & }
+
 e2e_screen_size() { xdpyinfo | awk '/dimensions:/ { print $2; exit }'; }
+
+# Sets E2E_MONITORS ("W H X Y" for each monitor, the primary first),
+# E2E_ROOT_LEFT/TOP and E2E_ROOT_WIDTH/HEIGHT (the root window, in desktop
+# coordinates) from a multi-monitor LAYOUT "WxH@X,Y ...".
+_e2e_parse_monitors() {
+    local spec primary=() others=()
+    for spec in $1; do
+        [[ $spec =~ ^([0-9]+)x([0-9]+)@(-?[0-9]+),(-?[0-9]+)$ ]] ||
+            e2e_fail "monitor '$spec' of layout '$1' is not WxH@X,Y"
+        local monitor="${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
+        if [[ ${BASH_REMATCH[3]} == 0 && ${BASH_REMATCH[4]} == 0 ]]; then
+            primary+=("$monitor")
+        else
+            others+=("$monitor")
+        fi
+    done
+    ((${#primary[@]} == 1)) || e2e_fail "layout '$1' needs exactly one monitor at 0,0, the primary"
+    E2E_MONITORS=("${primary[@]}" "${others[@]}")
+    local w h x y left=0 top=0 right=0 bottom=0
+    for spec in "${E2E_MONITORS[@]}"; do
+        read -r w h x y <<<"$spec"
+        ((x < left)) && left=$x
+        ((y < top)) && top=$y
+        ((x + w > right)) && right=$((x + w))
+        ((y + h > bottom)) && bottom=$((y + h))
+    done
+    E2E_ROOT_LEFT=$left E2E_ROOT_TOP=$top E2E_ROOT_WIDTH=$((right - left)) E2E_ROOT_HEIGHT=$((bottom - top))
+}
+
+# Writes the configuration of an Xorg with the dummy video driver and no input
+# devices, with video memory for the whole root window.
+_e2e_write_xorg_config() {
+    local out=$1 video_ram=$((E2E_ROOT_WIDTH * E2E_ROOT_HEIGHT * 4 / 1024 + 1))
+    ((video_ram < 131072)) && video_ram=131072  # KiB
+    cat >"$out" <<CONF
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoAddGPU"     "false"
+    Option "DontVTSwitch"   "true"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver     "dummy"
+    VideoRam   $video_ram
+EndSection
+Section "Monitor"
+    Identifier  "mon"
+    HorizSync   5.0-1000.0
+    VertRefresh 5.0-200.0
+    Modeline "1920x1080" 148.50 1920 2008 2052 2200 1080 1084 1089 1125 +hsync +vsync
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "mon"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Modes "1920x1080"
+    EndSubSection
+EndSection
+CONF
+}
+
+# Gives output OUTPUT the mode WxH, first making it from GTF timings when the
+# server has no mode of that name.
+_e2e_add_mode() {
+    local output=$1 w=$2 h=$3 timings
+    xrandr --addmode "$output" "${w}x$h" 2>/dev/null && return 0
+    timings=$(gtf "$w" "$h" 60 | sed -nE 's/^ *Modeline "[^"]*" +//p')
+    [[ -n $timings ]] || e2e_fail "gtf made no mode for ${w}x$h"
+    # shellcheck disable=SC2086  # the timings are separate words
+    xrandr --newmode "${w}x$h" $timings && xrandr --addmode "$output" "${w}x$h" ||
+        e2e_fail "cannot add the mode ${w}x$h to $output"
+}
+
+# Starts Xorg with the dummy video driver showing the monitors of LAYOUT
+# ("WxH@X,Y ...", desktop coordinates, the primary at 0,0), one X screen
+# whose outputs DUMMY0 (the primary), DUMMY1... are placed with xrandr, and
+# exports DISPLAY. Call it before any Wine process of the prefix starts: Wine
+# may keep a layout it has seen.
+e2e_start_xorg() {
+    local layout=$1 log=${E2E_DIR:-/tmp}/xorg.log config=${E2E_DIR:-/tmp}/xorg.conf
+    _e2e_parse_monitors "$layout"
+    ((${#E2E_MONITORS[@]} <= 16)) || e2e_fail "the dummy driver has 16 outputs; layout '$layout' has more monitors"
+    command -v Xorg >/dev/null || e2e_fail "no Xorg (scripts/install_deps.sh installs it)"
+    _e2e_write_xorg_config "$config"
+    # -noreset: the root window, with the known picture on it, must outlive
+    # the last client.
+    _e2e_start_x_server "$log" _e2e_launch_xorg "$config" "$log"
+    local i w h x y arrange=()
+    for i in "${!E2E_MONITORS[@]}"; do
+        read -r w h x y <<<"${E2E_MONITORS[i]}"
+        _e2e_add_mode "DUMMY$i" "$w" "$h"
+        arrange+=(--output "DUMMY$i" --mode "${w}x$h" --pos "$((x - E2E_ROOT_LEFT))x$((y - E2E_ROOT_TOP))")
+        ((i == 0)) && arrange+=(--primary)
+    done
+    xrandr "${arrange[@]}" || e2e_fail "xrandr cannot arrange the layout '$layout'"
+    # A full probe after the change: without it Wine may read the outputs as
+    # they were before and see one monitor.
+    local probe
+    probe=$(xrandr -q) || e2e_fail "xrandr -q failed"
+    printf '%s\n' "$probe" >"${E2E_DIR:-/tmp}/xrandr.txt"
+    for i in "${!E2E_MONITORS[@]}"; do
+        read -r w h x y <<<"${E2E_MONITORS[i]}"
+        grep -qE "^DUMMY$i connected $( ((i == 0)) && echo 'primary ')${w}x$h\+$((x - E2E_ROOT_LEFT))\+$((y - E2E_ROOT_TOP)) " <<<"$probe" ||
+            e2e_fail "xrandr does not show monitor $i as ${w}x$h at root $((x - E2E_ROOT_LEFT)),$((y - E2E_ROOT_TOP)) (see ${E2E_DIR:-/tmp}/xrandr.txt)"
+    done
+    [[ $(e2e_screen_size) == "${E2E_ROOT_WIDTH}x$E2E_ROOT_HEIGHT" ]] ||
+        e2e_fail "the X screen is $(e2e_screen_size), expected ${E2E_ROOT_WIDTH}x$E2E_ROOT_HEIGHT for '$layout'"
+}
+
+_e2e_launch_xorg() {
+    Xorg "$1" -config "$2" -noreset -nolisten tcp -logfile "$3" -novtswitch -sharevts >"$3.out" 2>&1 &
+}
+
+# Starts the display LAYOUT asks for (see the top of this file; empty for
+# the default) and sets E2E_LAYOUT, E2E_MONITORS and the root's place.
+e2e_start_display() {
+    E2E_LAYOUT=${1:-1024x768x24}
+    unset E2E_TRAY_RECT
+    if [[ $E2E_LAYOUT == *@* ]]; then
+        e2e_start_xorg "$E2E_LAYOUT"
+        return
+    fi
+    [[ $E2E_LAYOUT =~ ^([0-9]+)x([0-9]+)(x[0-9]+)?$ ]] || e2e_fail "layout '$E2E_LAYOUT' is neither WxH[xD] nor WxH@X,Y ..."
+    e2e_start_xvfb "${BASH_REMATCH[1]}x${BASH_REMATCH[2]}${BASH_REMATCH[3]:-x24}"
+}
+
+# The root window's pixel X,Y for desktop point X Y, as "X Y".
+e2e_desktop_to_root() { printf '%s %s\n' "$(($1 - ${E2E_ROOT_LEFT:-0}))" "$(($2 - ${E2E_ROOT_TOP:-0}))"; }
+# The desktop point of the root window's pixel X Y, as "X Y".
+e2e_root_to_desktop() { printf '%s %s\n' "$(($1 + ${E2E_ROOT_LEFT:-0}))" "$(($2 + ${E2E_ROOT_TOP:-0}))"; }
+
+# What `e2e_driver monitors` must print for the layout shown.
+e2e_layout_monitors() {
+    local spec w h x y
+    printf 'monitors=%s\n' "${#E2E_MONITORS[@]}"
+    printf 'virtual left=%s top=%s width=%s height=%s\n' "$E2E_ROOT_LEFT" "$E2E_ROOT_TOP" "$E2E_ROOT_WIDTH" "$E2E_ROOT_HEIGHT"
+    for spec in "${E2E_MONITORS[@]}"; do
+        read -r w h x y <<<"$spec"
+        printf '%s %s monitor left=%s top=%s width=%s height=%s primary=%s\n' "$x" "$y" "$x" "$y" "$w" "$h" \
+            "$([[ $x == 0 && $y == 0 ]] && echo 1 || echo 0)"
+    done | sort -k1,1n -k2,2n | cut -d' ' -f3-
+}
 
 # ---- the known picture ------------------------------------------------------
 
@@ -155,9 +345,13 @@ e2e_image_difference() {
     printf '%s\n' "${metric:-unreadable}" | head -n 1
 }
 
-# The screen's pixel rectangle X Y W H, cut from the known pattern.
+# The screen's pixel rectangle X Y W H (desktop coordinates), cut from the
+# known pattern.
 e2e_pattern_crop() {
-    local out=$1 x=$2 y=$3 w=$4 h=$5
+    local out=$1 w=$4 h=$5 x y
+    read -r x y <<<"$(e2e_desktop_to_root "$2" "$3")"
+    ((x >= 0 && y >= 0 && x + w <= E2E_ROOT_WIDTH && y + h <= E2E_ROOT_HEIGHT)) ||
+        e2e_fail "the region ${w}x$h at desktop $2,$3 is not inside the screen"
     convert "$E2E_PATTERN" -crop "${w}x${h}+${x}+${y}" +repage "$out"
 }
 
@@ -177,6 +371,8 @@ _e2e_mask_tray() {
     if [[ -n $E2E_TRAY_RECT ]]; then
         local l t r b
         read -r l t r b <<<"$E2E_TRAY_RECT"
+        read -r l t <<<"$(e2e_desktop_to_root "$l" "$t")"
+        read -r r b <<<"$(e2e_desktop_to_root "$r" "$b")"
         draw=(-fill black -draw "rectangle $l,$t $((r - 1)),$((b - 1))")
     fi
     convert "$1" -alpha off "${draw[@]}" "$2"
@@ -210,10 +406,26 @@ e2e_expect_screen() {
         e2e_fail "the screen differs from $what in $differing pixels (expected: $expected, screenshot: $E2E_DIR/screen.png)"
 }
 
-# Writes OUT: image IN with a one-pixel red (255,0,0) rectangle outline whose
-# corners are the pixels LEFT,TOP and RIGHT,BOTTOM (both included).
+# Writes OUT: IN, a picture of the whole screen, black wherever no monitor
+# shows it (the parts of the root window outside every monitor of the layout).
+e2e_black_off_monitors() {
+    local in=$1 out=$2 spec w h x y draw=()
+    for spec in "${E2E_MONITORS[@]}"; do
+        read -r w h x y <<<"$spec"
+        read -r x y <<<"$(e2e_desktop_to_root "$x" "$y")"
+        draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+    done
+    convert "$in" -alpha off \( +clone -fill black -colorize 100 -fill white "${draw[@]}" \) \
+        -compose multiply -composite "$out"
+}
+
+# Writes OUT: IN, a picture of the whole screen, with a one-pixel red
+# (255,0,0) rectangle outline whose corners are the pixels LEFT,TOP and
+# RIGHT,BOTTOM (both included, desktop coordinates).
 e2e_draw_outline() {
-    local in=$1 out=$2 l=$3 t=$4 r=$5 b=$6
+    local in=$1 out=$2 l t r b
+    read -r l t <<<"$(e2e_desktop_to_root "$3" "$4")"
+    read -r r b <<<"$(e2e_desktop_to_root "$5" "$6")"
     convert "$in" -alpha off +antialias -fill 'rgb(255,0,0)' \
         -draw "rectangle $l,$t $r,$t" -draw "rectangle $l,$b $r,$b" \
         -draw "rectangle $l,$t $l,$b" -draw "rectangle $r,$t $r,$b" "$out"
@@ -333,9 +545,12 @@ _e2e_forget_server_dir() {
 e2e_copy_prefix() {
     local template=$1
     e2e_template_current "$template" || e2e_fail "no prepared Wine prefix at $template (run the e2e_prefix fixture)"
-    cp -a "$template" "$E2E_DIR/prefix" || e2e_fail "cannot copy the prefix"
-    _e2e_own_server_dir "$E2E_DIR/prefix"
-    export WINEPREFIX=$E2E_DIR/prefix
+    # A kept prefix of an earlier layout stays beside the new one.
+    local dir=$E2E_DIR/prefix n=1
+    while [[ -e $dir ]]; do dir=$E2E_DIR/prefix-$((++n)); done
+    cp -a "$template" "$dir" || e2e_fail "cannot copy the prefix"
+    _e2e_own_server_dir "$dir"
+    export WINEPREFIX=$dir
     E2E_OWN_PREFIX=$WINEPREFIX
 }
 
@@ -462,9 +677,10 @@ _e2e_hotkeys_are() {
 # ---- a scenario's life ------------------------------------------------------
 
 # Starts a scenario NAME: a fresh folder under E2E_WORK_ROOT, the cleanup trap,
-# a private display and a copy of the template prefix.
+# a private display showing LAYOUT (see the top of this file; by default one
+# 1024x768 screen) and a copy of the template prefix.
 e2e_begin() {
-    local name=$1
+    local name=$1 layout=${2:-}
     local missing
     for missing in E2E_EXE E2E_DRIVER E2E_WORK_ROOT; do
         [[ -n ${!missing:-} ]] || e2e_fail "$missing is not set"
@@ -478,14 +694,40 @@ e2e_begin() {
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM
     e2e_wine_env
-    e2e_start_xvfb
+    e2e_start_display "$layout"
     e2e_copy_prefix "$E2E_WORK_ROOT/prefix-template"
-    e2e_log "$name: display $DISPLAY, prefix $WINEPREFIX"
+    e2e_log "$name: display $DISPLAY ($E2E_LAYOUT), prefix $WINEPREFIX"
+}
+
+# Goes on with the scenario on another LAYOUT: ends the program, the prefix's
+# Wine processes and the display, then starts the new display and a fresh
+# copy of the template prefix, so that no Wine process has seen the old
+# layout. The application folder stays.
+e2e_change_layout() {
+    local layout=$1
+    e2e_stop_program
+    _e2e_end_prefix
+    _e2e_stop_x_server
+    E2E_XVFB_PID=
+    e2e_start_display "$layout"
+    e2e_copy_prefix "$E2E_WORK_ROOT/prefix-template"
+    e2e_log "${E2E_DIR##*/}: display $DISPLAY ($E2E_LAYOUT), prefix $WINEPREFIX"
 }
 
 # Runs COMMAND... when the scenario ends, before the prefix is removed.
 e2e_on_cleanup() {
     E2E_CLEANUP_COMMANDS+=("$(printf '%q ' "$@")")
+}
+
+# Ends the Wine processes of the prefix the scenario made and removes it
+# (unless E2E_KEEP=1).
+_e2e_end_prefix() {
+    [[ -n ${E2E_OWN_PREFIX:-} ]] || return 0
+    WINEPREFIX=$E2E_OWN_PREFIX timeout 30 wineserver -k 2>/dev/null
+    WINEPREFIX=$E2E_OWN_PREFIX timeout 30 wineserver -w 2>/dev/null
+    _e2e_forget_server_dir "$E2E_OWN_PREFIX"
+    [[ ${E2E_KEEP:-} == 1 ]] || rm -rf "$E2E_OWN_PREFIX"
+    E2E_OWN_PREFIX=
 }
 
 e2e_cleanup() {
@@ -495,18 +737,9 @@ e2e_cleanup() {
     done
     E2E_CLEANUP_COMMANDS=()
     e2e_stop_program
-    if [[ -n ${E2E_OWN_PREFIX:-} ]]; then
-        WINEPREFIX=$E2E_OWN_PREFIX timeout 30 wineserver -k 2>/dev/null
-        WINEPREFIX=$E2E_OWN_PREFIX timeout 30 wineserver -w 2>/dev/null
-        _e2e_forget_server_dir "$E2E_OWN_PREFIX"
-        [[ ${E2E_KEEP:-} == 1 ]] || rm -rf "$E2E_OWN_PREFIX"
-        E2E_OWN_PREFIX=
-    fi
-    if [[ -n ${E2E_XVFB_PID:-} ]]; then
-        kill "$E2E_XVFB_PID" 2>/dev/null
-        wait "$E2E_XVFB_PID" 2>/dev/null
-        E2E_XVFB_PID=
-    fi
+    _e2e_end_prefix
+    _e2e_stop_x_server
+    E2E_XVFB_PID=
     ((status == 0)) && e2e_log "${E2E_DIR##*/}: passed"
     return "$status"
 }

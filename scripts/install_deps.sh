@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing Morrowlin needs on Debian/Ubuntu: the
 # native toolchain and GoogleTest, clang with libFuzzer and lld, the MinGW-w64
-# cross compilers, Wine with its 32-bit part, Xvfb, ImageMagick, a CJK font and the
+# cross compilers, Wine with its 32-bit part, Xvfb, Xorg with the dummy video
+# driver and xrandr (several monitors), ImageMagick, a CJK font and the
 # Chinese locale.
 # Does nothing when everything is there already.
 set -euo pipefail
@@ -12,6 +13,9 @@ packages=(
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386
   xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales procps
+  # Several monitors: without the two i386 libraries a 32-bit Wine process
+  # cannot use XRandR and sees one monitor as large as the whole X screen.
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils libxrandr2:i386 libxinerama1:i386
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "driver_clipboard.h"
 #include "driver_common.h"
 #include "driver_input.h"
+#include "driver_screen.h"
 #include "driver_windows.h"
 
 #include <shellapi.h>
@@ -110,6 +111,12 @@ void post_command(HWND window, HWND control) {
 
 void post_command(HWND window, int id) {
     post_command(window, control_by_id(window, id));
+}
+
+// "left=L top=T width=W height=H", one line.
+std::wstring rect_fields(const RECT& r) {
+    return L"left=" + std::to_wstring(r.left) + L" top=" + std::to_wstring(r.top) + L" width=" +
+           std::to_wstring(r.right - r.left) + L" height=" + std::to_wstring(r.bottom - r.top);
 }
 
 void print_rect(const RECT& r) {
@@ -382,7 +389,28 @@ const std::vector<Command>& commands() {
              }
              wait_until(query.describe() + L" to be destroyed", [&] { return !IsWindow(window); });
          }},
-        {L"mouse-move", 2, 2, L"X Y", [](const Args& a) { move_mouse(point(a, 1)); }},
+        {L"monitors", 0, 0,
+         L"   print the monitor count, the virtual screen and each monitor (sorted by left, then top), in "
+         L"desktop coordinates: monitors=N, virtual left=L top=T width=W height=H, "
+         L"monitor left=L top=T width=W height=H primary=0|1",
+         [](const Args&) {
+             print_line(L"monitors=" + std::to_wstring(GetSystemMetrics(SM_CMONITORS)));
+             print_line(L"virtual " + rect_fields(virtual_screen()));
+             for (const Monitor& monitor : monitors()) {
+                 print_line(L"monitor " + rect_fields(monitor.rect) + L" primary=" +
+                            std::to_wstring(monitor.primary ? 1 : 0));
+             }
+         }},
+        {L"mouse-pos", 0, 0, L"   print the pointer's position as X Y (desktop coordinates)",
+         [](const Args&) {
+             POINT at{};
+             if (!GetCursorPos(&at)) {
+                 fail(L"GetCursorPos failed with error " + std::to_wstring(GetLastError()));
+             }
+             print_line(std::to_wstring(at.x) + L" " + std::to_wstring(at.y));
+         }},
+        {L"mouse-move", 2, 2, L"X Y   (every mouse command takes desktop coordinates, negative ones too)",
+         [](const Args& a) { move_mouse(point(a, 1)); }},
         {L"mouse-click", 2, 3, L"X Y [right]",
          [](const Args& a) {
              click(point(a, 1), a.size() > 3 && a[3] == L"right" ? Button::right : Button::left);

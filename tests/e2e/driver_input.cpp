@@ -1,6 +1,7 @@
 #include "driver_input.h"
 
 #include "driver_common.h"
+#include "driver_screen.h"
 #include "driver_windows.h"
 
 #include <cwctype>
@@ -91,16 +92,20 @@ void send(std::vector<INPUT>& inputs) {
     }
 }
 
-// SendInput's absolute coordinates span 0..65535 over the primary screen; the
-// system maps them back as (value * width) >> 16, so round up to land on the pixel.
+// Absolute coordinates span 0..65535 over the virtual screen (all monitors,
+// from its left/top edge), which reaches monitors at negative desktop
+// coordinates; the system maps them back as left + (value * width) >> 16, so
+// round up to land on the pixel. With one monitor the virtual screen is the
+// primary screen.
 INPUT mouse_event(POINT at, DWORD flags) {
-    const LONG width = GetSystemMetrics(SM_CXSCREEN);
-    const LONG height = GetSystemMetrics(SM_CYSCREEN);
+    const RECT screen = virtual_screen();
+    const LONGLONG width = screen.right - screen.left;
+    const LONGLONG height = screen.bottom - screen.top;
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((static_cast<LONGLONG>(at.x) * 65536 + width - 1) / width);
-    input.mi.dy = static_cast<LONG>((static_cast<LONGLONG>(at.y) * 65536 + height - 1) / height);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    input.mi.dx = static_cast<LONG>((LONGLONG{at.x - screen.left} * 65536 + width - 1) / width);
+    input.mi.dy = static_cast<LONG>((LONGLONG{at.y - screen.top} * 65536 + height - 1) / height);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
     return input;
 }
 

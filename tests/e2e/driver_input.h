@@ -28,8 +28,8 @@ void send_combination(const std::wstring& text);
 
 enum class Button { left, right };
 
-// Moves the pointer to screen pixel (x, y) and waits until the system reports
-// it there.
+// Moves the pointer to pixel (x, y) in desktop coordinates (negative left of
+// or above the primary monitor) and waits until the system reports it there.
 void move_mouse(POINT to);
 void click(POINT at, Button button);
 void double_click(POINT at);
