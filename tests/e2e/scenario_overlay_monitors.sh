@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The overlay on the screens users have today. On a 2560x1440 screen a
+# selection at the bottom-right, past 32767 twips, is copied with 否 and then
+# captured by CTRL+W, both pixel-exact; Esc and a right click leave the
+# overlay with the clipboard, config.ini and the capture folder untouched.
+# With a 1280x1024 monitor left of a 1920x1080 primary, the overlay covers
+# both, and a selection on the left monitor (negative x) is copied and then
+# captured, pixel-exact.
+set -u
+source "$(dirname "$0")/../../scripts/e2e_env.sh"
+
+open_overlay() {
+    e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q"
+    e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
+}
+
+# The overlay window covers exactly LEFT,TOP WIDTHxHEIGHT.
+expect_overlay_bounds() {
+    local info field
+    info=$(e2e_driver window-info '' MorrowlinOverlay | tr -d '\r') || e2e_fail "no overlay"
+    for field in "left=$1" "top=$2" "width=$3" "height=$4" topmost=1; do
+        grep -qx "$field" <<<"$info" || e2e_fail "the overlay lacks $field: $info"
+    done
+}
+
+# Drags the outline from X1,Y1 to X2,Y2 (desktop pixels), double-clicks inside
+# and answers 否; the clipboard then holds the picture inside the outline.
+copy_selection() {
+    local x1=$1 y1=$2 x2=$3 y2=$4 summary differing
+    local w=$((x2 - x1 - 2)) h=$((y2 - y1 - 2))
+    e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2" || e2e_fail "cannot drag from $x1,$y1 to $x2,$y2"
+    e2e_driver mouse-dblclick $(((x1 + x2) / 2)) $(((y1 + y2) / 2)) || e2e_fail "cannot double-click"
+    e2e_driver press-button 提示 no || e2e_fail "no question to answer 否"
+    e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
+    summary=$(e2e_driver clipboard-dib "$E2E_DIR/clipboard.bmp" | tr -d '\r' | tr '\n' ' ') ||
+        e2e_fail "no bitmap on the clipboard"
+    [[ $summary == "width=$w height=$h bits=24 " ]] || e2e_fail "the clipboard bitmap is $summary, expected ${w}x$h"
+    e2e_pattern_crop "$E2E_DIR/expected-copy.png" $((x1 + 1)) $((y1 + 1)) "$w" "$h"
+    differing=$(e2e_image_difference "$E2E_DIR/clipboard.bmp" "$E2E_DIR/expected-copy.png")
+    [[ $differing == 0 ]] || e2e_fail "the copied region at $((x1 + 1)),$((y1 + 1)) differs in $differing pixels"
+    e2e_wait_config "l=$((x1 * 15)) t=$((y1 * 15)) w=$(((x2 - x1) * 15)) h=$(((y2 - y1) * 15))" l t w h
+}
+
+# CTRL+W then writes the same region of the live screen.
+capture_selection() {
+    local x1=$1 y1=$2 x2=$3 y2=$4
+    e2e_driver hotkey ctrl+w || e2e_fail "cannot press CTRL+W"
+    e2e_expect_capture "$E2E_APP/cap" $((x1 + 1)) $((y1 + 1)) $((x2 - x1 - 2)) $((y2 - y1 - 2)) "CTRL+W"
+    rm -f "$E2E_APP"/cap/*.bmp
+}
+
+# Nothing changed by leaving the overlay: the clipboard's text, config.ini,
+# the capture folder.
+expect_untouched() {
+    local what=$1
+    e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$what did not close the overlay"
+    e2e_driver clipboard-formats | tr -d '\r' | grep -q '^13 ' || e2e_fail "$what: the clipboard text was lost"
+    if e2e_driver clipboard-formats | tr -d '\r' | grep -q '^8 '; then
+        e2e_fail "$what: a bitmap was put on the clipboard"
+    fi
+    cmp -s "$E2E_APP/config.ini" "$E2E_DIR/config-before.ini" || e2e_fail "$what changed config.ini"
+    [[ $(e2e_count "$E2E_APP/cap") == 0 ]] || e2e_fail "$what wrote into the capture folder"
+}
+
+e2e_begin overlay_monitors 2560x1440
+e2e_make_app_dir
+printf '[system]\nl=1500\nt=1500\nw=3015\nh=1515\n' | e2e_write_config
+e2e_start_program
+e2e_wait_for "$E2E_WAIT_SECONDS" "the capture folder" test -d "$E2E_APP/cap"
+
+# ---- ways out that touch nothing ------------------------------------------------
+e2e_driver clipboard-set-text "what the user copied" || e2e_fail "cannot put text on the clipboard"
+cp "$E2E_APP/config.ini" "$E2E_DIR/config-before.ini"
+open_overlay
+expect_overlay_bounds 0 0 2560 1440
+e2e_driver hotkey esc || e2e_fail "cannot press Esc"
+expect_untouched "Esc"
+
+open_overlay
+e2e_driver mouse-click 600 500 right || e2e_fail "cannot right-click"
+expect_untouched "a right click with no rectangle shown"
+
+open_overlay
+e2e_driver mouse-drag 400 300 701 501 || e2e_fail "cannot drag"
+e2e_driver mouse-click 600 400 right || e2e_fail "cannot right-click"
+e2e_sync
+e2e_driver window-info '' MorrowlinOverlay | tr -d '\r' | grep -qx visible=1 ||
+    e2e_fail "a right click on a shown rectangle closed the overlay"
+e2e_driver mouse-click 600 400 right || e2e_fail "cannot right-click again"
+expect_untouched "a right click on the rectangle, then another"
+
+# ---- the bottom-right of a large screen --------------------------------------
+open_overlay
+copy_selection 2300 1200 2559 1439
+capture_selection 2300 1200 2559 1439
+e2e_stop_program_releasing ctrl+w ctrl+q
+
+# ---- two monitors ------------------------------------------------------------------
+e2e_change_layout "1920x1080@0,0 1280x1024@-1280,0"
+printf '[system]\n' | e2e_write_config
+e2e_start_program
+e2e_wait_for "$E2E_WAIT_SECONDS" "the capture folder" test -d "$E2E_APP/cap"
+open_overlay
+expect_overlay_bounds -1280 0 3200 1080
+copy_selection -1200 300 -899 501
+capture_selection -1200 300 -899 501
+# A selection across both monitors, taken the same way.
+open_overlay
+copy_selection -100 600 151 751
+capture_selection -100 600 151 751
+e2e_expect_running
