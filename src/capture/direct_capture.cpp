@@ -4,6 +4,7 @@
 #include <string>
 
 #include "capture/capture_region.h"
+#include "capture/picture_format.h"
 #include "core/twips.h"
 
 namespace morrowlin {
@@ -16,11 +17,12 @@ std::string TimestampText(const LocalTime& time) {
 }
 
 std::string DirectCaptureFileName(Files& files, const std::string& captureDir,
-                                  const LocalTime& time) {
+                                  const LocalTime& time, PictureFormat format) {
   const std::string stem = captureDir + "\\" + TimestampText(time);
-  std::string name = stem + ".bmp";
+  const std::string extension = ExtensionOf(format);
+  std::string name = stem + extension;
   for (int copy = 2; files.PathExists(name); ++copy) {
-    name = stem + " (" + std::to_string(copy) + ").bmp";
+    name = stem + " (" + std::to_string(copy) + ")" + extension;
   }
   return name;
 }
@@ -37,8 +39,17 @@ std::optional<std::string> DirectCapture(const ProgramState& state, Desktop& des
                 std::to_string(region.y));
     return std::nullopt;
   }
-  const std::string name = DirectCaptureFileName(desktop, state.CaptureDir, desktop.Now());
-  if (!desktop.WriteWholeFile(name, *bitmap)) {
+  // The time is read before encoding, which may take long enough to reach
+  // the next second.
+  const LocalTime grabbed = desktop.Now();
+  const auto file = EncodePicture(desktop, state.CaptureFormat, *bitmap);
+  if (!file) {
+    desktop.Log("direct capture: the picture could not be encoded");
+    return std::nullopt;
+  }
+  const std::string name =
+      DirectCaptureFileName(desktop, state.CaptureDir, grabbed, state.CaptureFormat);
+  if (!desktop.WriteWholeFile(name, *file)) {
     desktop.Log("direct capture: could not write " + name);
     return std::nullopt;
   }

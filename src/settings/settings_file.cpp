@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "capture/picture_format.h"
 #include "core/number_rules.h"
 #include "settings/hotkeys.h"
 
@@ -49,6 +50,8 @@ void ApplySettings(ProgramState& state, Desktop& desktop) {
   state.CaptureDir = ReadIni(desktop, kSection, ConfigKeys::CaptureFolder,
                              DefaultCaptureDir(desktop), state.ConfigFile);
   desktop.MakeDirectory(state.CaptureDir);
+  state.CaptureFormat = FormatFromConfigValue(
+      ReadIni(desktop, kSection, ConfigKeys::CaptureFormat, "", state.ConfigFile));
 
   // All four values or none: a selection taken in part would be a region the
   // user never chose.

@@ -28,7 +28,8 @@ std::string ReadIni(Files& files, const std::string& section, const std::string&
 std::string DefaultCaptureDir(Files& files);
 
 // Registers both hotkeys from the file, loads the capture directory (and
-// makes it, one level deep) and the remembered selection.
+// makes it, one level deep), the format of direct captures and the
+// remembered selection.
 void ApplySettings(ProgramState& state, Desktop& desktop);
 
 // Writes the remembered selection under "l", "t", "w", "h".

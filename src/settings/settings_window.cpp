@@ -1,5 +1,6 @@
 #include "settings/settings_window.h"
 
+#include "capture/picture_format.h"
 #include "core/input_state.h"
 
 #include "settings/hotkeys.h"
@@ -51,10 +52,16 @@ void SettingsWindow::Load() {
                                            kDefaultDirectHotkey, state_.ConfigFile));
   view_.SetText(SettingsBox::Path, ReadIni(desktop_, kSection, ConfigKeys::CaptureFolder,
                                            DefaultCaptureDir(desktop_), state_.ConfigFile));
+  view_.SetText(SettingsBox::Format,
+                ConfigValueOf(FormatFromConfigValue(ReadIni(
+                    desktop_, kSection, ConfigKeys::CaptureFormat, "", state_.ConfigFile))));
 }
 
 bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
-  if (box == SettingsBox::Path || !KeyComposesHotkeyText(keyCode, shift, desktop_)) return false;
+  if (box == SettingsBox::Path || box == SettingsBox::Format ||
+      !KeyComposesHotkeyText(keyCode, shift, desktop_)) {
+    return false;
+  }
   view_.SetText(box,
                 ComposeHotkeyText(view_.Text(box), keyCode, shift, state_.ModifierNames, desktop_));
   return true;
@@ -72,6 +79,9 @@ void SettingsWindow::Save() {
                                       view_.Text(SettingsBox::Key2), state_.ConfigFile);
   desktop_.WritePrivateProfileStringA(kSection, ConfigKeys::CaptureFolder,
                                       view_.Text(SettingsBox::Path), state_.ConfigFile);
+  desktop_.WritePrivateProfileStringA(
+      kSection, ConfigKeys::CaptureFormat,
+      ConfigValueOf(FormatFromConfigValue(view_.Text(SettingsBox::Format))), state_.ConfigFile);
   WriteSelection(state_, desktop_);
 }
 

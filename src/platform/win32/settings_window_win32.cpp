@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "capture/picture_format.h"
 #include "platform/win32/program_resources.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
@@ -26,6 +27,7 @@ int Scaled(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
 class Win32SettingsView : public SettingsView {
  public:
   HWND& Box(SettingsBox box) {
+    if (box == SettingsBox::Format) return format;
     return box == SettingsBox::Key1 ? key1 : box == SettingsBox::Key2 ? key2 : path;
   }
   std::string Text(SettingsBox box) override {
@@ -36,12 +38,20 @@ class Win32SettingsView : public SettingsView {
     return WideToUtf8(text);
   }
   void SetText(SettingsBox box, const std::string& text) override {
+    if (box == SettingsBox::Format) {
+      // A drop-down list shows only its items: the text selects one.
+      const LRESULT item = SendMessageW(format, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
+      SendMessageW(format, CB_SETCURSEL, item == CB_ERR ? 0 : static_cast<WPARAM>(item), 0);
+      return;
+    }
     SetWindowTextW(Box(box), Utf8ToWide(text).c_str());
   }
 
   HWND key1 = nullptr;
   HWND key2 = nullptr;
   HWND path = nullptr;
+  HWND format = nullptr;
 };
 
 struct SettingsSession {
@@ -116,6 +126,8 @@ enum class Control {
   PathBox,
   Key1Box,
   Key2Box,
+  FormatLabel,
+  FormatBox,
   SaveButton
 };
 
@@ -132,6 +144,7 @@ struct ControlLayout {
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST;
 
 // The band across the top (0, 0, 12000 x 900) is left empty.
 constexpr ControlLayout kControls[] = {
@@ -143,6 +156,9 @@ constexpr ControlLayout kControls[] = {
     {Control::PathBox, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2040, 3015, 270},
     {Control::Key1Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1080, 3015, 270},
     {Control::Key2Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1560, 3015, 270},
+    {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 2460, 1215, 255},
+    // The height includes the dropped-down list.
+    {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, 0, 1560, 2430, 1200, 1200},
     {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 2400, 975, 375},
 };
 constexpr int kClientWidthTwips = 4710;
@@ -190,6 +206,13 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
         break;
       case Control::Key2Box:
         session.view.key2 = control;
+        break;
+      case Control::FormatBox:
+        session.view.format = control;
+        for (const PictureFormat format : {PictureFormat::Bitmap, PictureFormat::Png}) {
+          SendMessageW(control, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(Utf8ToWide(ConfigValueOf(format)).c_str()));
+        }
         break;
       default:
         break;
