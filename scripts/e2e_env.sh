@@ -229,6 +229,9 @@ e2e_bmp_header() {
 # A little-endian number in FILE at OFFSET, BYTES long, of od type TYPE.
 _e2e_field() { od -An -v -j"$2" -N"$3" -t"$4" "$1" | tr -d ' '; }
 
+# Whether FILE starts with the PNG signature.
+e2e_is_png() { [[ $(od -An -v -N8 -tx1 "$1" 2>/dev/null | tr -d ' \n') == 89504e470d0a1a0a ]]; }
+
 # ---- files ------------------------------------------------------------------
 
 e2e_file_size() { stat -c %s "$1" 2>/dev/null || echo -1; }

@@ -50,6 +50,8 @@ Static#1 id=0 直接抓图键
 Edit#0 id=0 $(e2e_winpath "$E2E_APP/cap")
 Edit#1 id=0 CTRL+Q
 Edit#2 id=0 CTRL+W
+Static#2 id=0 格式
+ComboBox#0 id=0 bmp
 Button#1 id=100 保存"
 [[ $controls == "$expected_controls" ]] || e2e_fail "the settings window holds:
 $controls
