@@ -22,7 +22,8 @@ std::string DirectCaptureFileName(Files& files, const std::string& captureDir,
   const std::string extension = ExtensionOf(format);
   std::string name = stem + extension;
   for (int copy = 2; files.PathExists(name); ++copy) {
-    name = stem + " (" + std::to_string(copy) + ")" + extension;
+    name = stem + " (" + std::to_string(copy) + ")";
+    name += extension;
   }
   return name;
 }
