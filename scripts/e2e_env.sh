@@ -364,17 +364,22 @@ e2e_tray_rect() {
     e2e_driver window-list | sed -nE 's/^.* visible=1 rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+) class=__winex11_standalone_tray .*$/\1 \2 \3 \4/p' | head -n 1
 }
 
-# Copies image IN to OUT with the tray window's rectangle painted black.
+# Copies image IN to OUT with the tray window's rectangle painted black, and
+# every rectangle "LEFT TOP RIGHT BOTTOM" (desktop coordinates, right and
+# bottom excluded) in the array E2E_SCREEN_MASK: a scenario leaves out there
+# what it does not judge pixel by pixel (the overlay's size label, whose
+# glyphs are the font's).
 _e2e_mask_tray() {
     [[ -v E2E_TRAY_RECT ]] || E2E_TRAY_RECT=$(e2e_tray_rect)
-    local draw=()
-    if [[ -n $E2E_TRAY_RECT ]]; then
+    local draw=() rect
+    for rect in "$E2E_TRAY_RECT" "${E2E_SCREEN_MASK[@]}"; do
+        [[ -n $rect ]] || continue
         local l t r b
-        read -r l t r b <<<"$E2E_TRAY_RECT"
+        read -r l t r b <<<"$rect"
         read -r l t <<<"$(e2e_desktop_to_root "$l" "$t")"
         read -r r b <<<"$(e2e_desktop_to_root "$r" "$b")"
-        draw=(-fill black -draw "rectangle $l,$t $((r - 1)),$((b - 1))")
-    fi
+        draw+=(-fill black -draw "rectangle $l,$t $((r - 1)),$((b - 1))")
+    done
     convert "$1" -alpha off "${draw[@]}" "$2"
 }
 
@@ -440,6 +445,9 @@ e2e_bmp_header() {
 }
 # A little-endian number in FILE at OFFSET, BYTES long, of od type TYPE.
 _e2e_field() { od -An -v -j"$2" -N"$3" -t"$4" "$1" | tr -d ' '; }
+
+# Whether FILE starts with the PNG signature.
+e2e_is_png() { [[ $(od -An -v -N8 -tx1 "$1" 2>/dev/null | tr -d ' \n') == 89504e470d0a1a0a ]]; }
 
 # ---- files ------------------------------------------------------------------
 

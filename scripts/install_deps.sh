@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building and testing Morrowlin needs on Debian/Ubuntu: the
-# native toolchain and GoogleTest, clang with libFuzzer and lld, the MinGW-w64
-# cross compilers, Wine with its 32-bit part, Xvfb, Xorg with the dummy video
-# driver and xrandr (several monitors), ImageMagick, a CJK font and the
-# Chinese locale.
+# native toolchain, GoogleTest and libpng (the simulated desktop's PNG
+# encoder), clang with libFuzzer and lld, the MinGW-w64 cross compilers, Wine
+# with its 32-bit part, Xvfb, Xorg with the dummy video driver and xrandr
+# (several monitors), ImageMagick, a CJK font and the Chinese locale.
 # Does nothing when everything is there already.
 set -euo pipefail
 
 packages=(
-  cmake make g++ libgtest-dev python3 clang lld libclang-rt-14-dev clang-tidy clang-format
+  cmake make g++ libgtest-dev libpng-dev python3 clang lld libclang-rt-14-dev clang-tidy clang-format
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386

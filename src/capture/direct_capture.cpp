@@ -6,6 +6,7 @@
 #include "capture/capture_region.h"
 #include "capture/frozen_screen.h"
 #include "capture/monitor_layout.h"
+#include "capture/picture_format.h"
 #include "core/twips.h"
 
 namespace morrowlin {
@@ -18,11 +19,13 @@ std::string TimestampText(const LocalTime& time) {
 }
 
 std::string DirectCaptureFileName(Files& files, const std::string& captureDir,
-                                  const LocalTime& time) {
+                                  const LocalTime& time, PictureFormat format) {
   const std::string stem = captureDir + "\\" + TimestampText(time);
-  std::string name = stem + ".bmp";
+  const std::string extension = ExtensionOf(format);
+  std::string name = stem + extension;
   for (int copy = 2; files.PathExists(name); ++copy) {
-    name = stem + " (" + std::to_string(copy) + ").bmp";
+    name = stem + " (" + std::to_string(copy) + ")";
+    name += extension;
   }
   return name;
 }
@@ -52,8 +55,17 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
                 std::to_string(region.y));
     return {DirectCaptureOutcome::NotGrabbed, {}};
   }
-  const std::string name = DirectCaptureFileName(desktop, state.CaptureDir, desktop.Now());
-  if (!desktop.WriteWholeFile(name, *bitmap)) {
+  // The time is read before encoding, which may take long enough to reach
+  // the next second.
+  const LocalTime grabbed = desktop.Now();
+  const auto file = EncodePicture(desktop, state.CaptureFormat, *bitmap);
+  if (!file) {
+    desktop.Log("direct capture: the picture could not be encoded");
+    return {DirectCaptureOutcome::NotWritten, {}};
+  }
+  const std::string name =
+      DirectCaptureFileName(desktop, state.CaptureDir, grabbed, state.CaptureFormat);
+  if (!desktop.WriteWholeFile(name, *file)) {
     desktop.Log("direct capture: could not write " + name);
     return {DirectCaptureOutcome::NotWritten, name};
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/picture_format.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
 
@@ -13,11 +14,12 @@ namespace morrowlin {
 // "YYYY-MM-DD HH-MM-SS" of a local time.
 std::string TimestampText(const LocalTime& time);
 
-// CaptureDir\YYYY-MM-DD HH-MM-SS.bmp, or, when a file of that name exists
-// already (a capture earlier in the same second), the first free name with
-// " (2)", " (3)", ... before ".bmp".
+// CaptureDir\YYYY-MM-DD HH-MM-SS.bmp (.png for PNG), or, when a file of that
+// name exists already (a capture earlier in the same second), the first free
+// name with " (2)", " (3)", ... before the extension.
 std::string DirectCaptureFileName(Files& files, const std::string& captureDir,
-                                  const LocalTime& time);
+                                  const LocalTime& time,
+                                  PictureFormat format = PictureFormat::Bitmap);
 
 enum class DirectCaptureOutcome {
   Written,
@@ -39,6 +41,7 @@ struct DirectCaptureResult {
 // size. While the overlay is open the region is cut from its frozen screen,
 // so that the overlay itself never lands in a capture. Never changes the
 // selection and shows nothing; what went wrong is in the result and the log.
+// Written in the format of state.CaptureFormat.
 DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop);
 
 }  // namespace morrowlin

@@ -7,6 +7,7 @@
 #include "capture/capture_region.h"
 #include "capture/monitor_layout.h"
 #include "capture/picture_file_name.h"
+#include "capture/picture_format.h"
 #include "capture/size_label.h"
 #include "core/number_rules.h"
 #include "core/twips.h"
@@ -64,11 +65,13 @@ void CaptureOverlay::SetShape(const SelectionShape& shape) {
 }
 
 void CaptureOverlay::ShowSizeLabel() {
-  if (!shape_.Visible) {
+  const PixelRect picture = SelectionToPixels(shape_.Left, shape_.Top, shape_.Width, shape_.Height);
+  // Shown while dragging, and afterwards for a rectangle that gives a
+  // picture (not for the one collapsed into the corner).
+  if (!shape_.Visible || (!Dragging && (picture.w <= 0 || picture.h <= 0))) {
     view_.ShowSizeLabel(std::nullopt);
     return;
   }
-  const PixelRect picture = SelectionToPixels(shape_.Left, shape_.Top, shape_.Width, shape_.Height);
   const PixelRect outline{TwipsToPixels(shape_.Left), TwipsToPixels(shape_.Top),
                           TwipsToPixels(shape_.Width), TwipsToPixels(shape_.Height)};
   const std::string text = SizeLabelText(picture);
@@ -124,8 +127,8 @@ void CaptureOverlay::MouseDown(int button, int, double x, double y) {
   if (Contains(x, y)) return;
   AnchorX = x;
   AnchorY = y;
-  SetShape(SelectionShape{x, y, 0, 0, true});
   Dragging = true;
+  SetShape(SelectionShape{x, y, 0, 0, true});
 }
 
 void CaptureOverlay::MouseMove(int button, int, double x, double y) {
@@ -138,8 +141,10 @@ void CaptureOverlay::MouseMove(int button, int, double x, double y) {
 
 void CaptureOverlay::MouseUp(int button, int shift, double x, double y) {
   // The release point ends the drag, whether or not its last move arrived.
-  if (button == kLeftButton && Dragging) MouseMove(kLeftButton, shift, x, y);
-  if (button == kLeftButton) Dragging = false;
+  if (button != kLeftButton || !Dragging) return;
+  MouseMove(kLeftButton, shift, x, y);
+  Dragging = false;
+  ShowSizeLabel();
 }
 
 std::vector<std::uint8_t> CaptureOverlay::SelectedRegion() const {
@@ -152,20 +157,37 @@ std::vector<std::uint8_t> CaptureOverlay::SelectedRegion() const {
 }
 
 CaptureOverlay::SaveOutcome CaptureOverlay::SaveToFile() {
-  const std::string name = desktop_.ShowSaveDialog(view_.Window(), kSaveFilter);
-  if (name.empty()) return SaveOutcome::Cancelled;
+  const SaveDialogAnswer answer = desktop_.ShowSaveDialog(view_.Window(), kSaveFilter);
+  if (answer.name.empty()) return SaveOutcome::Cancelled;
+  const std::string name = NameWithTypeExtension(answer.name, kSaveFilter, answer.filterIndex);
   for (int pass = 0; pass < kEventPassesBeforeSave; ++pass) desktop_.ProcessPendingEvents();
   const std::vector<std::uint8_t> region = SelectedRegion();
-  if (region.empty() || !desktop_.WriteWholeFile(name, region)) return SaveOutcome::Failed;
-  // A name typed without ".bmp" is saved as typed, but only a bitmap is
+  if (region.empty()) return SaveOutcome::Failed;
+  const auto file = EncodePicture(desktop_, FormatOfFileName(name), region);
+  if (!file) {
+    desktop_.Log("save: the picture could not be encoded for " + name);
+    return SaveOutcome::Failed;
+  }
+  if (!desktop_.WriteWholeFile(name, *file)) return SaveOutcome::Failed;
+  // A name with another extension is saved as typed, but only a picture is
   // handed to the shell: it would run "shot.cmd" as a program.
-  if (IsBitmapFileName(name)) desktop_.ShellExecuteOpen(name);
+  if (IsPictureFileName(name)) desktop_.ShellExecuteOpen(name);
   return SaveOutcome::Saved;
 }
 
 bool CaptureOverlay::CopyToClipboard() {
   const std::vector<std::uint8_t> region = SelectedRegion();
-  return !region.empty() && desktop_.PutBitmapOnClipboard(view_.Window(), region);
+  if (region.empty()) return false;
+  // Programs that read a PNG take it with better fidelity than the bitmap;
+  // without one, the bitmap alone still serves every program.
+  const auto png = desktop_.EncodePng(region);
+  if (!png) desktop_.Log("copy: no PNG could be made; the bitmap goes on the clipboard alone");
+  const ClipboardOutcome outcome = desktop_.PutBitmapOnClipboard(
+      view_.Window(), region, png.value_or(std::vector<std::uint8_t>{}));
+  if (png && outcome == ClipboardOutcome::BitmapOnly) {
+    desktop_.Log("copy: the clipboard did not take the PNG; the bitmap is there alone");
+  }
+  return outcome != ClipboardOutcome::NotPut;
 }
 
 void CaptureOverlay::RememberSelectionAndUnload() {

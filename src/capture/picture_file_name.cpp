@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "capture/picture_format.h"
+
 namespace morrowlin {
 
 bool IsBitmapFileName(const std::string& name) {
@@ -12,6 +14,10 @@ bool IsBitmapFileName(const std::string& name) {
   return std::equal(name.end() - length, name.end(), kExtension, [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == b;
   });
+}
+
+bool IsPictureFileName(const std::string& name) {
+  return IsBitmapFileName(name) || FormatOfFileName(name) == PictureFormat::Png;
 }
 
 }  // namespace morrowlin

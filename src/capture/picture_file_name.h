@@ -9,4 +9,8 @@ namespace morrowlin {
 // case. Anything else could be run as a program.
 bool IsBitmapFileName(const std::string& name);
 
+// True for a name the program writes a picture under and the shell may open:
+// a bitmap's or one ending in ".png", in any case.
+bool IsPictureFileName(const std::string& name);
+
 }  // namespace morrowlin

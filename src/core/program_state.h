@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/input_state.h"
+#include "core/picture_format.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {
@@ -35,6 +36,8 @@ struct ProgramState {
 
   // Directory of direct captures.
   std::string CaptureDir;
+  // The format direct captures are written in.
+  PictureFormat CaptureFormat = PictureFormat::Bitmap;
 
   // The remembered selection, in twips, in desktop coordinates (the primary
   // monitor's top-left is 0, 0). 32 bits: a large screen's right and bottom

@@ -18,6 +18,7 @@
 #include "platform/diagnostics.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/image_encoder.h"
 #include "platform/keyboard.h"
 #include "platform/os_types.h"
 #include "platform/screen.h"
@@ -33,6 +34,7 @@ class Desktop : public virtual Screen,
                 public virtual Clipboard,
                 public virtual Dialogs,
                 public virtual Diagnostics,
-                public virtual Keyboard {};
+                public virtual Keyboard,
+                public virtual ImageEncoder {};
 
 }  // namespace morrowlin

@@ -9,6 +9,12 @@
 
 namespace morrowlin {
 
+// What the user chose in the save dialog.
+struct SaveDialogAnswer {
+  std::string name;     // empty when the dialog was cancelled
+  int filterIndex = 1;  // the file type chosen, from 1 in the filter's order
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -16,9 +22,10 @@ class Dialogs {
   // A modal message box; the button pressed (os::IdYes, ...).
   virtual int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
                              std::uint32_t type) = 0;
-  // The save-file dialog with a filter such as "Pictures|*.bmp"; the chosen
-  // name, empty when the dialog was cancelled. No default extension.
-  virtual std::string ShowSaveDialog(WindowHandle owner, const std::string& filter) = 0;
+  // The save-file dialog with a filter such as "Pictures|*.bmp|PNG|*.png":
+  // the name and the file type chosen. A name typed without an extension may
+  // come back with the chosen type's extension appended.
+  virtual SaveDialogAnswer ShowSaveDialog(WindowHandle owner, const std::string& filter) = 0;
   // Opens a file in the program associated with its type (ShellExecute with
   // no owner, no verb, no parameters, no directory, SW_SHOWNORMAL).
   virtual void ShellExecuteOpen(const std::string& file) = 0;

@@ -10,6 +10,8 @@ struct ConfigKeys {
   static constexpr const char* OverlayHotkey = "key1";
   static constexpr const char* DirectHotkey = "key2";
   static constexpr const char* CaptureFolder = "path";
+  // "png" writes direct captures as PNG; "bmp" or anything else as bitmaps.
+  static constexpr const char* CaptureFormat = "format";
   // The remembered selection, in twips.
   static constexpr const char* SelLeft = "l";
   static constexpr const char* SelTop = "t";

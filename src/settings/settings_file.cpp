@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "capture/picture_format.h"
 #include "core/number_rules.h"
 #include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
@@ -50,6 +51,8 @@ void ApplySettings(ProgramState& state, Desktop& desktop) {
   state.CaptureDir = CaptureDirFromText(
       desktop, ReadIni(desktop, kSection, ConfigKeys::CaptureFolder, "", state.ConfigFile));
   desktop.MakeDirectory(state.CaptureDir);
+  state.CaptureFormat = FormatFromConfigValue(
+      ReadIni(desktop, kSection, ConfigKeys::CaptureFormat, "", state.ConfigFile));
 
   if (state.SelectionUnsaved) return;
 

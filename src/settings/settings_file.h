@@ -28,8 +28,9 @@ std::string ReadIni(Files& files, const std::string& section, const std::string&
 std::string DefaultCaptureDir(Files& files);
 
 // Registers both hotkeys from the file, loads the capture directory (and
-// makes it, one level deep) and the remembered selection. A selection that
-// has not reached the file yet is kept: the file holds an older one.
+// makes it, one level deep), the format of direct captures and the
+// remembered selection. A selection that has not reached the file yet is
+// kept: the file holds an older one.
 void ApplySettings(ProgramState& state, Desktop& desktop);
 
 // Writes the remembered selection under "l", "t", "w", "h"; true when all

@@ -1,5 +1,6 @@
 #include "settings/settings_window.h"
 
+#include "capture/picture_format.h"
 #include "core/input_state.h"
 
 #include "settings/capture_folder.h"
@@ -52,10 +53,16 @@ void SettingsWindow::Load() {
                                            kDefaultDirectHotkey, state_.ConfigFile));
   view_.SetText(SettingsBox::Path, ReadIni(desktop_, kSection, ConfigKeys::CaptureFolder,
                                            DefaultCaptureDir(desktop_), state_.ConfigFile));
+  view_.SetText(SettingsBox::Format,
+                ConfigValueOf(FormatFromConfigValue(ReadIni(
+                    desktop_, kSection, ConfigKeys::CaptureFormat, "", state_.ConfigFile))));
 }
 
 bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
-  if (box == SettingsBox::Path || !KeyComposesHotkeyText(keyCode, shift, desktop_)) return false;
+  if (box == SettingsBox::Path || box == SettingsBox::Format ||
+      !KeyComposesHotkeyText(keyCode, shift, desktop_)) {
+    return false;
+  }
   view_.SetText(box,
                 ComposeHotkeyText(view_.Text(box), keyCode, shift, state_.ModifierNames, desktop_));
   return true;
@@ -78,7 +85,9 @@ bool SettingsWindow::Save() {
     std::string value;
   } texts[] = {{ConfigKeys::OverlayHotkey, view_.Text(SettingsBox::Key1)},
                {ConfigKeys::DirectHotkey, view_.Text(SettingsBox::Key2)},
-               {ConfigKeys::CaptureFolder, folder}};
+               {ConfigKeys::CaptureFolder, folder},
+               {ConfigKeys::CaptureFormat,
+                ConfigValueOf(FormatFromConfigValue(view_.Text(SettingsBox::Format)))}};
   bool written = true;
   for (const auto& text : texts) {
     if (!desktop_.WritePrivateProfileStringA(kSection, text.key, text.value, state_.ConfigFile)) {

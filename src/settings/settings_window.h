@@ -15,11 +15,14 @@ inline constexpr const char* kSettingsCaption = "设置";
 inline constexpr const char* kHotkeyLabel = "快捷键";
 inline constexpr const char* kDirectHotkeyLabel = "直接抓图键";
 inline constexpr const char* kCaptureFolderButton = "抓图目录";
+inline constexpr const char* kCaptureFormatLabel = "格式";
 inline constexpr const char* kSaveButton = "保存";
 // The one line across the top of the window: how a hotkey is entered.
 inline constexpr const char* kHotkeyHint = "在框中按下想用的组合键";
 
-enum class SettingsBox { Key1, Key2, Path };
+// Format holds a config.ini "format" value ("bmp" or "png"): the window
+// offers those two to choose from.
+enum class SettingsBox { Key1, Key2, Path, Format };
 
 // The window's text boxes, and the window itself as the owner of the
 // messages it shows.
@@ -58,7 +61,8 @@ class SettingsWindow {
   // A key released in a hotkey box; true when it composed the text. Only a
   // key whose press the system keeps to itself (PrintScreen) composes here.
   bool KeyUp(SettingsBox box, int keyCode, int shift);
-  // Writes all seven keys: both hotkeys, the folder and the selection; true
+  // Writes all eight keys: both hotkeys, the folder, the format and the
+  // selection; true
   // when every one was written (a failure is logged). A folder text that
   // config.ini cannot hold is refused with a message over the window, and
   // then nothing is written and the boxes keep what was typed.

@@ -26,6 +26,7 @@ using Args = std::vector<std::wstring>;
 
 constexpr int kFileNameCombo = 0x47C;  // cmb13: file name box of the Explorer-style dialog
 constexpr int kFileNameEdit = 0x480;   // edt1: file name box of the old-style dialog
+constexpr int kFileTypeCombo = 0x470;  // cmb1: file type list of both styles
 
 std::wstring hex(HWND window) {
     std::wostringstream out;
@@ -153,6 +154,27 @@ HWND file_name_edit(HWND dialog) {
         return edits.empty() ? nullptr : edits.front();
     }
     return control_by_id(dialog, kFileNameEdit);
+}
+
+// Chooses the file type at `index` (from 1) as a user does: the list's
+// selection, then the notifications of a choice.
+void choose_file_type(HWND dialog, long index) {
+    HWND combo = control_by_id(dialog, kFileTypeCombo);
+    if (!combo) {
+        fail(L"the file dialog has no file type list");
+    }
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    if (index < 1 || index > count) {
+        fail(L"the file dialog offers " + std::to_wstring(count) + L" file types, not " + std::to_wstring(index));
+    }
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index - 1), 0);
+    // A choice made with the mouse notifies both; dialogs act on either.
+    for (const WORD notification : {CBN_SELCHANGE, CBN_SELENDOK}) {
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFileTypeCombo, notification), reinterpret_cast<LPARAM>(combo));
+    }
+    if (SendMessageW(combo, CB_GETCURSEL, 0, 0) != index - 1) {
+        fail(L"the file dialog did not keep file type " + std::to_wstring(index));
+    }
 }
 
 HWND wait_file_dialog(const std::wstring& title) {
@@ -517,8 +539,9 @@ const std::vector<Command>& commands() {
                  fail(L"control " + a[2] + L" refused the text");
              }
          }},
-        {L"save-dialog", 1, 2,
-         L"FILENAME [TITLE]   fill in a file dialog and accept it; prints closed or prompt=<title of its question>",
+        {L"save-dialog", 1, 3,
+         L"FILENAME [TITLE [TYPE]]   fill in a file dialog, choose file type TYPE (from 1) if given, and accept "
+         L"it; prints closed or prompt=<title of its question>",
          [](const Args& a) {
              HWND dialog = wait_file_dialog(a.size() > 2 ? a[2] : L"");
              HWND edit = file_name_edit(dialog);
@@ -527,6 +550,11 @@ const std::vector<Command>& commands() {
                  set_window_text(edit, a[1]);
                  return window_text(edit) == a[1];
              });
+             // Chosen once the dialog has started, which selects its first type.
+             if (a.size() > 3) {
+                 choose_file_type(dialog, parse_long(a[3], L"file type"));
+                 wait_until(L"the file name box to keep the name", [&] { return window_text(edit) == a[1]; });
+             }
              if (!PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0)) {
                  fail(L"cannot post IDOK to the file dialog");
              }
@@ -567,6 +595,8 @@ const std::vector<Command>& commands() {
              print_line(L"height=" + std::to_wstring(dib.height));
              print_line(L"bits=" + std::to_wstring(dib.bits_per_pixel));
          }},
+        {L"clipboard-png", 1, 1, L"OUT.png   wait for the registered format \"PNG\" on the clipboard and save its bytes",
+         [](const Args& a) { print_line(L"bytes=" + std::to_wstring(save_clipboard_png(a[1]))); }},
         {L"file-hold", 2, 2, L"FILE RELEASE   open FILE shared with no one, print held, keep it open until RELEASE exists",
          [](const Args& a) {
              HANDLE file = CreateFileW(a[1].c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,

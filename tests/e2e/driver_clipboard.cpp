@@ -152,4 +152,33 @@ DibSummary save_clipboard_dib(const std::wstring& path) {
     return {header.biWidth, header.biHeight, header.biBitCount};
 }
 
+size_t save_clipboard_png(const std::wstring& path) {
+    const UINT format = RegisterClipboardFormatW(L"PNG");
+    if (!format) {
+        fail(L"cannot register the clipboard format PNG");
+    }
+    wait_until(L"a PNG on the clipboard", [&] { return IsClipboardFormatAvailable(format) != FALSE; });
+    ClipboardOpen open;
+    HGLOBAL memory = GetClipboardData(format);
+    if (!memory) {
+        fail(L"the clipboard offers PNG but GetClipboardData returned nothing");
+    }
+    LockedGlobal lock(memory);
+    const size_t size = GlobalSize(memory);
+    if (!lock.data() || size == 0) {
+        fail(L"the clipboard PNG is empty");
+    }
+    HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    const bool ok = out != INVALID_HANDLE_VALUE && WriteFile(out, lock.data(), static_cast<DWORD>(size), &written, nullptr) &&
+                    written == size;
+    if (out != INVALID_HANDLE_VALUE) {
+        CloseHandle(out);
+    }
+    if (!ok) {
+        fail(L"cannot write " + path);
+    }
+    return size;
+}
+
 }  // namespace driver

@@ -30,4 +30,8 @@ void hold_clipboard(const std::wstring& release);
 // BITMAPFILEHEADER.
 DibSummary save_clipboard_dib(const std::wstring& path);
 
+// Waits for the registered format "PNG" on the clipboard and writes its bytes
+// to `path`; returns how many.
+size_t save_clipboard_png(const std::wstring& path);
+
 }  // namespace driver

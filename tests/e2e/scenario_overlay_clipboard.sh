@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # No in the overlay's question empties the clipboard, puts the region inside
-# the red outline there as a 24-bit CF_DIB, stores the selection in config.ini
-# and closes the overlay; the overlay opens with the remembered selection
-# unseen, and an unseen rectangle is no target for a double-click until it is
-# drawn. While another program holds the clipboard
+# the red outline there as a 24-bit CF_DIB and as the same picture under the
+# registered format "PNG", stores the selection in config.ini and closes the
+# overlay; the overlay opens with the remembered selection unseen, and an
+# unseen rectangle is no target for a double-click until it is drawn. While
+# another program holds the clipboard
 # nothing is lost: the overlay stays, and the old clipboard text with it.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
@@ -19,7 +20,8 @@ h=4530
 INI
 e2e_start_program
 
-# Checks the clipboard: only the bitmap of W x H pixels cut from the pattern at X,Y.
+# Checks the clipboard: only the bitmap and the PNG of W x H pixels cut from
+# the pattern at X,Y, read while the program still runs.
 expect_clipboard_region() {
     local x=$1 y=$2 w=$3 h=$4 summary formats differing
     summary=$(e2e_driver clipboard-dib "$E2E_DIR/clipboard.bmp" | tr -d '\r' | tr '\n' ' ') ||
@@ -28,6 +30,10 @@ expect_clipboard_region() {
     e2e_pattern_crop "$E2E_DIR/expected.png" "$x" "$y" "$w" "$h"
     differing=$(e2e_image_difference "$E2E_DIR/clipboard.bmp" "$E2E_DIR/expected.png")
     [[ $differing == 0 ]] || e2e_fail "the clipboard bitmap differs from the region in $differing pixels"
+    e2e_driver clipboard-png "$E2E_DIR/clipboard.png" >/dev/null || e2e_fail "no PNG on the clipboard"
+    e2e_is_png "$E2E_DIR/clipboard.png" || e2e_fail "the clipboard's PNG has no PNG signature"
+    differing=$(e2e_image_difference "$E2E_DIR/clipboard.png" "$E2E_DIR/expected.png")
+    [[ $differing == 0 ]] || e2e_fail "the clipboard PNG differs from the region in $differing pixels"
     formats=$(e2e_driver clipboard-formats | tr -d '\r')
     if grep -Eq '^(1|7|13) ' <<<"$formats"; then
         e2e_fail "text is still on the clipboard beside the bitmap: $(tr '\n' ',' <<<"$formats")"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Yes in the overlay's question saves the region inside the red outline as a
-# 24-bit bitmap under the name typed in the save dialog and hands a name ending
-# in .bmp (any case) to the shell to open; other names are saved as typed and
-# not opened. The selection goes to config.ini at once, the overlay closes,
+# Yes in the overlay's question saves the region inside the red outline under
+# the name typed in the save dialog: a PNG for a name ending in .png (any
+# case), else a 24-bit bitmap; a name typed without an extension gets the one
+# of the file type chosen in the dialog. Names ending in .bmp or .png are
+# handed to the shell to open; other names are saved as typed and not opened. The selection goes to config.ini at once, the overlay closes,
 # and the direct-capture hotkey then captures the same region of the live
 # screen; the next overlay keeps the selection, unseen, for another
 # double-click. A cancelled save dialog or a file that cannot be written
@@ -72,14 +73,32 @@ expect_overlay() {
     e2e_wait_for "$E2E_WAIT_SECONDS" "the overlay to be open with topmost=$1" overlay_is "$1"
 }
 
-# Saves under NAME in the folder out and checks the file and the overlay's end.
+# A PNG of the selected region: its signature, then every pixel as
+# ImageMagick decodes it.
+check_png() {
+    local file=$1 differing
+    e2e_is_png "$file" || e2e_fail "$file is no PNG: it starts with $(od -An -N8 -tx1 "$file")"
+    differing=$(e2e_image_difference "$file" "$E2E_DIR/expected.png")
+    [[ $differing == 0 ]] || e2e_fail "$file differs from the selected region in $differing pixels"
+}
+
+# Types NAME in the save dialog of the folder out, choosing file type TYPE
+# (from 1) when given, and checks the overlay's end and the file written,
+# SAVED (NAME unless given): a PNG when it ends in .png, else a bitmap.
 save_as() {
-    local name=$1 result
-    result=$(e2e_driver save-dialog "$(e2e_winpath "$out/$name")") || e2e_fail "cannot fill in the save dialog"
+    local name=$1 type=${2:-} saved=${3:-$1} result
+    result=$(e2e_driver save-dialog "$(e2e_winpath "$out/$name")" '' ${type:+"$type"}) ||
+        e2e_fail "cannot fill in the save dialog"
     [[ $result == closed ]] || e2e_fail "saving $name: the dialog asked $result"
     e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after saving $name"
-    e2e_wait_file_size "$out/$name" $((54 + 600 * 99))
-    check_bitmap "$out/$name"
+    if [[ ${saved,,} == *.png ]]; then
+        # Written whole under a temporary name and renamed: complete once there.
+        e2e_wait_for "$E2E_WAIT_SECONDS" "$out/$saved" test -s "$out/$saved"
+        check_png "$out/$saved"
+    else
+        e2e_wait_file_size "$out/$saved" $((54 + 600 * 99))
+        check_bitmap "$out/$saved"
+    fi
 }
 
 open_overlay
@@ -128,20 +147,27 @@ wait "$holder" || e2e_fail "the driver holding busy.bmp failed"
 rm "$out/busy.bmp"
 answer_yes
 save_as shot.png
+opened_count_is() { [[ $(grep -c . "$opened") == "$1" ]]; }
+e2e_wait_for "$E2E_WAIT_SECONDS" "shot.png to be opened" opened_count_is 2
 
-# Saved as typed; only names ending in .bmp are opened.
+# A name without an extension, with the PNG type chosen.
+open_overlay
+answer_yes
+save_as typed 2 typed.png
+
+# Saved as typed; only names ending in .bmp or .png are opened.
 for name in shot.cmd Second.BMP; do
     open_overlay
     e2e_driver mouse-drag 100 120 301 221 || e2e_fail "cannot drag"
     answer_yes
     save_as "$name"
 done
-opened_count_is() { [[ $(grep -c . "$opened") == "$1" ]]; }
-e2e_wait_for "$E2E_WAIT_SECONDS" "Second.BMP to be opened" opened_count_is 2
+e2e_wait_for "$E2E_WAIT_SECONDS" "Second.BMP to be opened" opened_count_is 4
 opened_files=$(tr -d '\r' <"$opened" | LC_ALL=C sort)
-expected_files=$(printf '%s\n' "$(e2e_winpath "$out/Second.BMP")" "$(e2e_winpath "$out/shot.bmp")")
+expected_files=$(printf '%s\n' "$(e2e_winpath "$out/Second.BMP")" "$(e2e_winpath "$out/shot.bmp")" \
+    "$(e2e_winpath "$out/shot.png")" "$(e2e_winpath "$out/typed.png")")
 [[ $opened_files == "$expected_files" ]] || e2e_fail "opened: $opened_files; expected: $expected_files"
-[[ $(e2e_list "$out") == "$(printf '%s\n' Second.BMP shot.bmp shot.cmd shot.png)" ]] ||
+[[ $(e2e_list "$out") == "$(printf '%s\n' Second.BMP shot.bmp shot.cmd shot.png typed.png)" ]] ||
     e2e_fail "the folder holds: $(e2e_list "$out")"
 e2e_wait_config "l=1500 t=1800 w=3015 h=1515" l t w h
 

@@ -32,6 +32,11 @@ e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q again"
 e2e_sync
 [[ $(overlay_count) == 1 ]] || e2e_fail "CTRL+Q with the overlay open made $(overlay_count) overlays"
 
+# The size label stands just above an outline's top-left corner; its glyphs
+# are the font's, so the comparisons leave out the strip it may take.
+mask_label_of() { E2E_SCREEN_MASK=("$1 $(($2 - 40)) $(($1 + 200)) $(($2 - 1))"); }
+E2E_SCREEN_MASK=()
+
 # Drags in turn: from, to, and the outline's corner pixels they must leave on
 # the screen, or "same" for a press on the rectangle, which changes nothing
 # (the next row, pressing outside the rectangle it should still be, checks
@@ -44,6 +49,7 @@ while read -r x1 y1 x2 y2 outline; do
         e2e_expect_screen "$expected" "the rectangle before the press at $x1,$y1"
     else
         read -r l t r b <<<"${outline//,/ }"
+        mask_label_of "$l" "$t"
         e2e_draw_outline "$E2E_PATTERN" "$E2E_DIR/outline-$l-$t.png" "$l" "$t" "$r" "$b"
         expected=$E2E_DIR/outline-$l-$t.png
         e2e_wait_screen "$expected" "a red outline from $l,$t to $r,$b after dragging from $x1,$y1 to $x2,$y2"
@@ -65,6 +71,8 @@ e2e_driver press-button 提示 cancel || e2e_fail "cannot answer 取消"
 e2e_sync
 info=$(e2e_driver window-info '' MorrowlinOverlay)
 grep -qx visible=1 <<<"$info" && grep -qx topmost=1 <<<"$info" || e2e_fail "after 取消 the overlay is not open and topmost: $info"
+# The collapsed rectangle gives no picture: no label either.
+E2E_SCREEN_MASK=()
 e2e_wait_screen "$E2E_PATTERN" "the frozen screen without the outline after 取消"
 
 # Where the rectangle was there is none now: nothing to ask about.
@@ -76,6 +84,7 @@ fi
 
 # A new rectangle, copied: the pixels are the frozen screen's.
 e2e_driver mouse-drag 100 300 301 451 || e2e_fail "cannot drag"
+mask_label_of 100 300
 e2e_draw_outline "$E2E_PATTERN" "$E2E_DIR/outline-last.png" 100 300 300 450
 e2e_wait_screen "$E2E_DIR/outline-last.png" "a red outline from 100,300 to 300,450"
 e2e_driver mouse-dblclick 200 375 || e2e_fail "cannot double-click"
@@ -87,6 +96,7 @@ e2e_pattern_crop "$E2E_DIR/expected-region.png" 101 301 199 149
 differing=$(e2e_image_difference "$E2E_DIR/clipboard.bmp" "$E2E_DIR/expected-region.png")
 [[ $differing == 0 ]] || e2e_fail "the copied region differs from the frozen screen in $differing pixels ($E2E_DIR/clipboard.bmp)"
 e2e_wait_config "l=1500 t=4500 w=3015 h=2265" l t w h
+E2E_SCREEN_MASK=()
 # The live screen really had changed meanwhile.
 e2e_wait_screen "$E2E_DIR/negated.png" "the changed live screen once the overlay is gone"
 e2e_expect_running

@@ -50,8 +50,10 @@ Static#1 id=0 直接抓图键
 Edit#0 id=0 $(e2e_winpath "$E2E_APP/cap")
 Edit#1 id=0 CTRL+Q
 Edit#2 id=0 CTRL+W
+Static#2 id=0 格式
+ComboBox#0 id=0 bmp
 Button#1 id=100 保存
-Static#2 id=0 在框中按下想用的组合键"
+Static#3 id=0 在框中按下想用的组合键"
 [[ $controls == "$expected_controls" ]] || e2e_fail "the settings window holds:
 $controls
 expected:

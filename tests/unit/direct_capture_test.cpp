@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "capture/capture_region.h"
 #include "capture/direct_capture.h"
+#include "png_decode.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {
@@ -53,6 +55,37 @@ TEST_F(DirectCaptureTest, CapturesWithinOneSecondKeepEveryFile) {
 
   desktop_.SetNow({2008, 4, 12, 15, 10, 59});
   EXPECT_EQ(DirectCapture(state_, desktop_).file, state_.CaptureDir + "\\2008-04-12 15-10-59.bmp");
+}
+
+TEST_F(DirectCaptureTest, WithPngTheRegionIsAPngNamedLikeTheBitmapsWithTheirCopyNumbers) {
+  state_.CaptureFormat = PictureFormat::Png;
+  const auto bitmap = GrabScreenBitmap(desktop_, 11, 6, 18, 8);
+  for (const char* name : {"2008-04-12 15-10-58.png", "2008-04-12 15-10-58 (2).png"}) {
+    const auto written = DirectCapture(state_, desktop_);
+    ASSERT_TRUE(written.Written()) << name;
+    EXPECT_EQ(written.file, state_.CaptureDir + "\\" + name);
+    EXPECT_EQ(testing::PngAsBitmapFile(ReadBytes(AppPath(std::string("cap/") + name))), bitmap)
+        << name;
+  }
+  // Bitmaps and PNGs of the same second are numbered apart: each extension
+  // counts its own names.
+  state_.CaptureFormat = PictureFormat::Bitmap;
+  EXPECT_EQ(DirectCapture(state_, desktop_).file, state_.CaptureDir + "\\2008-04-12 15-10-58.bmp");
+}
+
+TEST_F(DirectCaptureTest, APngThatCannotBeEncodedOrWrittenLeavesNoFile) {
+  state_.CaptureFormat = PictureFormat::Png;
+  desktop_.FailPngEncoding(true);
+  EXPECT_EQ(DirectCapture(state_, desktop_).outcome, DirectCaptureOutcome::NotWritten);
+  EXPECT_EQ(desktop_.WholeFileWrites(), 0);
+  EXPECT_EQ(desktop_.LogLines().size(), 1u);
+
+  desktop_.FailPngEncoding(false);
+  desktop_.FillDisk(true);
+  EXPECT_EQ(DirectCapture(state_, desktop_).outcome, DirectCaptureOutcome::NotWritten);
+  EXPECT_TRUE(std::filesystem::is_empty(AppPath("cap")));
+  EXPECT_EQ(desktop_.LogLines().size(), 2u);
+  EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
 }
 
 TEST_F(DirectCaptureTest, NothingIsWrittenWithoutASelection) {

@@ -10,8 +10,10 @@
 #include "capture/direct_capture.h"
 #include "capture/overlay.h"
 #include "capture/picture_file_name.h"
+#include "capture/picture_format.h"
 #include "capture/size_label.h"
 #include "core/twips.h"
+#include "png_decode.h"
 #include "settings/settings_file.h"
 #include "sim_fixture.h"
 
@@ -229,6 +231,13 @@ TEST_F(OverlayTest, TheSizeLabelShowsThePictureSizeOutsideTheCornerOnTheScreen) 
 
   overlay_.MouseDown(kRightButton, 0, 0, 0);
   EXPECT_FALSE(view_.label_.has_value()) << "gone with the rectangle";
+
+  // A click gives a rectangle with no picture: labelled while the button is
+  // down, not once it is released.
+  overlay_.MouseDown(kLeftButton, 0, 1500, 750);
+  EXPECT_EQ(view_.label_->text, "0 × 0");
+  overlay_.MouseUp(kLeftButton, 0, 1500, 750);
+  EXPECT_FALSE(view_.label_.has_value());
 }
 
 TEST(SizeLabel, StaysOnTheMonitorAtItsEdges) {
@@ -286,7 +295,8 @@ TEST_F(OverlayTest, YesSavesTheFrozenRegionInsideTheBorderOpensItAndRemembersIt)
             "要保存图片吗？\r\n选择“是”将保存到文件并退出程序\r\n"
             "选择“否”将保存到剪切板并退出程序\r\n选择“取消”将返回程序重新选择");
   EXPECT_EQ(box.type, os::MbYesNoCancel);
-  EXPECT_EQ(desktop_.SaveDialogFilters(), std::vector<std::string>{"图片文件|*.bmp"});
+  EXPECT_EQ(desktop_.SaveDialogFilters(),
+            std::vector<std::string>{"图片文件|*.bmp|PNG 图片|*.png"});
   EXPECT_EQ(desktop_.PendingEventPasses(), 1001);
 
   EXPECT_EQ(ReadBytes(AppPath("shot.bmp")), frozen);
@@ -323,7 +333,7 @@ TEST_F(OverlayTest, TheHiddenRememberedRectangleIsNoTarget) {
   EXPECT_FALSE(desktop_.ClipboardBitmap().has_value());
 }
 
-TEST_F(OverlayTest, OnlyANameEndingInBmpIsHandedToTheShell) {
+TEST_F(OverlayTest, OnlyANameEndingInBmpOrPngIsHandedToTheShell) {
   const struct {
     const char* name;
     bool opened;
@@ -332,6 +342,7 @@ TEST_F(OverlayTest, OnlyANameEndingInBmpIsHandedToTheShell) {
   for (const auto& c : cases) {
     EXPECT_EQ(IsBitmapFileName(c.name), c.opened) << c.name;
   }
+  for (const char* name : {"a.png", "b.PNG"}) EXPECT_TRUE(IsPictureFileName(name)) << name;
 
   overlay_.Load();
   Drag(1500, 750, 4530, 2280);
@@ -391,6 +402,94 @@ TEST_F(OverlayTest, NoEmptiesTheClipboardAndPutsTheRegionThere) {
   EXPECT_EQ(desktop_.PendingEventPasses(), 0);
   EXPECT_TRUE(view_.unloaded_);
   EXPECT_EQ(ReadIni(desktop_, "system", "l", "", ConfigFile()), "1500");
+}
+
+TEST_F(OverlayTest, YesWritesThePictureInTheFormatOfTheNameOrOfTheChosenType) {
+  const struct {
+    SaveDialogAnswer answer;
+    const char* saved;
+    PictureFormat format;
+  } cases[] = {
+      {{"shot.png", 1}, "shot.png", PictureFormat::Png},
+      {{"Shot.PNG", 2}, "Shot.PNG", PictureFormat::Png},
+      {{"typed", 2}, "typed.png", PictureFormat::Png},
+      {{"plain", 1}, "plain.bmp", PictureFormat::Bitmap},
+      {{"shot.bmp", 2}, "shot.bmp", PictureFormat::Bitmap},
+  };
+  for (const auto& c : cases) {
+    RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
+    CaptureOverlay overlay(state_, desktop_, view);
+    overlay.Load();
+    DragOn(overlay, 1500, 750, 4530, 2280);
+    desktop_.AnswerMessageBoxes({os::IdYes});
+    desktop_.AnswerSaveDialogsWithType({{Saved(c.answer.name), c.answer.filterIndex}});
+    DoubleClickOn(overlay, 3000, 1500);
+
+    ASSERT_TRUE(view.unloaded_) << c.saved;
+    const auto file = ReadBytes(AppPath(c.saved));
+    const auto region = Expected({101, 51, 200, 100});
+    if (c.format == PictureFormat::Png) {
+      EXPECT_EQ(testing::PngAsBitmapFile(file), region) << c.saved;
+    } else {
+      EXPECT_EQ(file, region) << c.saved;
+    }
+    EXPECT_EQ(desktop_.OpenedFiles().back(), Saved(c.saved));
+  }
+  EXPECT_EQ(desktop_.OpenedFiles().size(), std::size(cases));
+}
+
+TEST_F(OverlayTest, APngThatCannotBeEncodedWritesNothingAndKeepsTheOverlay) {
+  overlay_.Load();
+  Drag(1500, 750, 4530, 2280);
+  desktop_.FailPngEncoding(true);
+  desktop_.AnswerMessageBoxes({os::IdYes});
+  desktop_.AnswerSaveDialogs({Saved("shot.png")});
+  DoubleClickAt(3000, 1500);
+  EXPECT_FALSE(std::filesystem::exists(AppPath("shot.png")));
+  EXPECT_EQ(desktop_.WholeFileWrites(), 0);
+  EXPECT_TRUE(desktop_.OpenedFiles().empty());
+  EXPECT_FALSE(view_.unloaded_);
+  EXPECT_TRUE(desktop_.IsTopmost(view_.window_));
+  EXPECT_FALSE(desktop_.LogLines().empty());
+
+  // A PNG that is encoded but cannot be written leaves no file either.
+  desktop_.FailPngEncoding(false);
+  desktop_.FillDisk(true);
+  desktop_.AnswerMessageBoxes({os::IdYes});
+  desktop_.AnswerSaveDialogs({Saved("shot.png")});
+  DoubleClickAt(3000, 1500);
+  EXPECT_FALSE(std::filesystem::exists(AppPath("shot.png")));
+  EXPECT_FALSE(view_.unloaded_);
+  EXPECT_EQ(state_.SelWidth, 0) << "nothing remembered";
+}
+
+TEST_F(OverlayTest, NoPutsTheBitmapAndTheSamePictureAsPngOnTheClipboard) {
+  desktop_.PutTextOnClipboard("stale text");
+  overlay_.Load();
+  Drag(1500, 750, 4530, 2280);
+  desktop_.AnswerMessageBoxes({os::IdNo});
+  DoubleClickAt(3000, 1500);
+  const auto region = Expected({101, 51, 200, 100});
+  EXPECT_FALSE(desktop_.ClipboardText().has_value());
+  EXPECT_EQ(desktop_.ClipboardBitmap(), region);
+  ASSERT_TRUE(desktop_.ClipboardPng().has_value());
+  EXPECT_EQ(testing::PngAsBitmapFile(*desktop_.ClipboardPng()), region);
+  EXPECT_TRUE(view_.unloaded_);
+}
+
+TEST_F(OverlayTest, APngThatCannotBeEncodedLeavesTheBitmapAloneOnTheClipboard) {
+  desktop_.PutTextOnClipboard("stale text");
+  overlay_.Load();
+  Drag(1500, 750, 4530, 2280);
+  desktop_.FailPngEncoding(true);
+  desktop_.AnswerMessageBoxes({os::IdNo});
+  DoubleClickAt(3000, 1500);
+  EXPECT_FALSE(desktop_.ClipboardText().has_value());
+  EXPECT_EQ(desktop_.ClipboardBitmap(), Expected({101, 51, 200, 100}));
+  EXPECT_FALSE(desktop_.ClipboardPng().has_value());
+  EXPECT_EQ(desktop_.LogLines().size(), 1u);
+  EXPECT_TRUE(view_.unloaded_) << "the copy succeeded";
+  EXPECT_EQ(state_.SelLeft, 1500);
 }
 
 TEST_F(OverlayTest, CancelCollapsesTheRectangleIntoTheCorner) {

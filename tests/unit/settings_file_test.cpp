@@ -69,6 +69,25 @@ TEST_F(SettingsFile, LoadsStoredHotkeysFolderAndSelection) {
   EXPECT_EQ(state_.SelHeight, 1530);
 }
 
+TEST_F(SettingsFile, OnlyFormatPngInAnyCaseMakesDirectCapturesPng) {
+  const struct {
+    const char* line;
+    PictureFormat format;
+  } cases[] = {
+      {"format=png", PictureFormat::Png},    {"format=PNG", PictureFormat::Png},
+      {"format = png ", PictureFormat::Png}, {"format=bmp", PictureFormat::Bitmap},
+      {"format=", PictureFormat::Bitmap},    {"format=garbage", PictureFormat::Bitmap},
+      {"", PictureFormat::Bitmap},
+  };
+  for (const auto& c : cases) {
+    state_.CaptureFormat =
+        PictureFormat::Png == c.format ? PictureFormat::Bitmap : PictureFormat::Png;
+    WriteConfig(std::string("[system]\r\n") + c.line + "\r\n");
+    ApplySettings(state_, desktop_);
+    EXPECT_EQ(state_.CaptureFormat, c.format) << c.line;
+  }
+}
+
 TEST_F(SettingsFile, ASelectionIsTakenWholeOrNotAtAll) {
   const struct {
     const char* config;

@@ -113,12 +113,18 @@ TEST_F(SettingsWindowTest, LoadShowsTheStoredValuesOrTheDefaults) {
   EXPECT_EQ(view_.texts[SettingsBox::Key1], "CTRL+Q");
   EXPECT_EQ(view_.texts[SettingsBox::Key2], "CTRL+W");
   EXPECT_EQ(view_.texts[SettingsBox::Path], desktop_.AppDir() + "\\cap");
+  EXPECT_EQ(view_.texts[SettingsBox::Format], "bmp");
 
-  WriteConfig("[system]\nkey1=ALT+1\nkey2=Q\npath=D:\\截图\n");
+  WriteConfig("[system]\nkey1=ALT+1\nkey2=Q\npath=D:\\截图\nformat=PNG\n");
   window_.Load();
   EXPECT_EQ(view_.texts[SettingsBox::Key1], "ALT+1");
   EXPECT_EQ(view_.texts[SettingsBox::Key2], "Q");
   EXPECT_EQ(view_.texts[SettingsBox::Path], "D:\\截图");
+  EXPECT_EQ(view_.texts[SettingsBox::Format], "png");
+
+  WriteConfig("[system]\nformat=jpg\n");
+  window_.Load();
+  EXPECT_EQ(view_.texts[SettingsBox::Format], "bmp") << "what the program does with it";
 }
 
 TEST_F(SettingsWindowTest, AComposingKeyIsNotTypedIntoTheBoxAsWell) {
@@ -151,7 +157,7 @@ TEST_F(SettingsWindowTest, PrintScreenComposesFromItsKeyUpAndNoOtherKeyDoes) {
   EXPECT_EQ(view_.texts[SettingsBox::Path], desktop_.AppDir() + "\\cap");
 }
 
-TEST_F(SettingsWindowTest, SaveWritesAllSevenKeysEvenWhenNothingChanged) {
+TEST_F(SettingsWindowTest, SaveWritesAllEightKeysEvenWhenNothingChanged) {
   state_.SelLeft = 150;
   state_.SelTop = 75;
   state_.SelWidth = 300;
@@ -162,11 +168,16 @@ TEST_F(SettingsWindowTest, SaveWritesAllSevenKeysEvenWhenNothingChanged) {
     const char* key;
     std::string value;
   } expected[] = {{"key1", "CTRL+Q"}, {"key2", "CTRL+W"}, {"path", desktop_.AppDir() + "\\cap"},
-                  {"l", "150"},       {"t", "75"},        {"w", "300"},
-                  {"h", "-1"}};
+                  {"format", "bmp"},  {"l", "150"},       {"t", "75"},
+                  {"w", "300"},       {"h", "-1"}};
   for (const auto& e : expected) {
     EXPECT_EQ(ReadIni(desktop_, "system", e.key, "<missing>", ConfigFile()), e.value) << e.key;
   }
+
+  // The choice made in the window is stored as the program reads it.
+  view_.texts[SettingsBox::Format] = "png";
+  window_.Save();
+  EXPECT_EQ(ReadIni(desktop_, "system", "format", "<missing>", ConfigFile()), "png");
 }
 
 TEST_F(SettingsWindowTest, AFolderTheFileCannotHoldIsRefusedOverTheWindowAndNothingIsWritten) {

@@ -101,7 +101,7 @@ class UnchangedSettingsView : public SettingsView {
   WindowHandle Window() override { return 0; }
 
  private:
-  std::array<std::string, 3> texts_;
+  std::array<std::string, 4> texts_;  // one for each box
 };
 
 TEST_F(TrayMenuTest, ARegionChosenWhileConfigIniCannotBeWrittenOutlivesTheSettingsWindow) {

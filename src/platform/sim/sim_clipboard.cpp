@@ -2,11 +2,16 @@
 
 namespace morrowlin::sim {
 
-bool SimClipboard::PutBitmapOnClipboard(WindowHandle, const std::vector<std::uint8_t>& bitmapFile) {
-  if (clipboardHeld_) return false;
+ClipboardOutcome SimClipboard::PutBitmapOnClipboard(WindowHandle,
+                                                    const std::vector<std::uint8_t>& bitmapFile,
+                                                    const std::vector<std::uint8_t>& png) {
+  if (clipboardHeld_) return ClipboardOutcome::NotPut;
   clipboardText_.reset();
+  clipboardPng_.reset();
   clipboardBitmap_ = bitmapFile;
-  return true;
+  if (png.empty()) return ClipboardOutcome::BitmapOnly;
+  clipboardPng_ = png;
+  return ClipboardOutcome::BitmapAndPng;
 }
 
 }  // namespace morrowlin::sim

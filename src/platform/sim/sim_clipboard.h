@@ -20,14 +20,18 @@ class SimClipboard : public virtual Clipboard {
   const std::optional<std::vector<std::uint8_t>>& ClipboardBitmap() const {
     return clipboardBitmap_;
   }
+  // The PNG file's bytes under the registered format "PNG".
+  const std::optional<std::vector<std::uint8_t>>& ClipboardPng() const { return clipboardPng_; }
   void HoldClipboardElsewhere(bool held) { clipboardHeld_ = held; }
 
-  bool PutBitmapOnClipboard(WindowHandle owner,
-                            const std::vector<std::uint8_t>& bitmapFile) override;
+  ClipboardOutcome PutBitmapOnClipboard(WindowHandle owner,
+                                        const std::vector<std::uint8_t>& bitmapFile,
+                                        const std::vector<std::uint8_t>& png) override;
 
  private:
   std::optional<std::string> clipboardText_;
   std::optional<std::vector<std::uint8_t>> clipboardBitmap_;
+  std::optional<std::vector<std::uint8_t>> clipboardPng_;
   bool clipboardHeld_ = false;
 };
 

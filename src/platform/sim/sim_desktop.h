@@ -14,6 +14,7 @@
 #include "platform/sim/sim_diagnostics.h"
 #include "platform/sim/sim_dialogs.h"
 #include "platform/sim/sim_files.h"
+#include "platform/sim/sim_image_encoder.h"
 #include "platform/sim/sim_keyboard.h"
 #include "platform/sim/sim_screen.h"
 #include "platform/sim/sim_tray.h"
@@ -29,7 +30,8 @@ class SimDesktop : public Desktop,
                    public SimClipboard,
                    public SimDialogs,
                    public SimDiagnostics,
-                   public SimKeyboard {
+                   public SimKeyboard,
+                   public SimImageEncoder {
  public:
   explicit SimDesktop(std::filesystem::path root, int screenWidth = 640, int screenHeight = 480)
       : SimScreen(screenWidth, screenHeight), SimFiles(std::move(root)) {}

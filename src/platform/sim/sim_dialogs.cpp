@@ -9,10 +9,10 @@ int SimDialogs::ShowMessageBox(WindowHandle owner, const std::string& text,
   return TakeNext(messageBoxAnswers_, os::IdCancel);
 }
 
-std::string SimDialogs::ShowSaveDialog(WindowHandle, const std::string& filter) {
+SaveDialogAnswer SimDialogs::ShowSaveDialog(WindowHandle, const std::string& filter) {
   saveDialogFilters_.push_back(filter);
   RunModalEvents();
-  return TakeNext(saveDialogAnswers_, std::string());
+  return TakeNext(saveDialogAnswers_, SaveDialogAnswer{});
 }
 
 }  // namespace morrowlin::sim

@@ -24,20 +24,28 @@ class SimDialogs : public virtual Dialogs, public virtual ModalScript {
   // answer left is closed (os::IdCancel).
   void AnswerMessageBoxes(std::vector<int> answers) { messageBoxAnswers_ = std::move(answers); }
   const std::vector<ShownMessageBox>& MessageBoxesShown() const { return messageBoxes_; }
-  // The names the user picks in the coming save dialogs; "" cancels.
-  void AnswerSaveDialogs(std::vector<std::string> names) { saveDialogAnswers_ = std::move(names); }
+  // The names the user picks in the coming save dialogs, with the first
+  // file type; "" cancels.
+  void AnswerSaveDialogs(const std::vector<std::string>& names) {
+    saveDialogAnswers_.clear();
+    for (const std::string& name : names) saveDialogAnswers_.push_back({name, 1});
+  }
+  // The names and file types the user picks in the coming save dialogs.
+  void AnswerSaveDialogsWithType(std::vector<SaveDialogAnswer> answers) {
+    saveDialogAnswers_ = std::move(answers);
+  }
   const std::vector<std::string>& SaveDialogFilters() const { return saveDialogFilters_; }
   const std::vector<std::string>& OpenedFiles() const { return opened_; }
 
   int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
                      std::uint32_t type) override;
-  std::string ShowSaveDialog(WindowHandle owner, const std::string& filter) override;
+  SaveDialogAnswer ShowSaveDialog(WindowHandle owner, const std::string& filter) override;
   void ShellExecuteOpen(const std::string& file) override { opened_.push_back(file); }
 
  private:
   std::vector<int> messageBoxAnswers_;
   std::vector<ShownMessageBox> messageBoxes_;
-  std::vector<std::string> saveDialogAnswers_;
+  std::vector<SaveDialogAnswer> saveDialogAnswers_;
   std::vector<std::string> saveDialogFilters_;
   std::vector<std::string> opened_;
 };

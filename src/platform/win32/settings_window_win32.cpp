@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "capture/picture_format.h"
 #include "platform/win32/program_resources.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
@@ -26,6 +27,7 @@ int Scaled(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
 class Win32SettingsView : public SettingsView {
  public:
   HWND& Box(SettingsBox box) {
+    if (box == SettingsBox::Format) return format;
     return box == SettingsBox::Key1 ? key1 : box == SettingsBox::Key2 ? key2 : path;
   }
   std::string Text(SettingsBox box) override {
@@ -36,6 +38,13 @@ class Win32SettingsView : public SettingsView {
     return WideToUtf8(text);
   }
   void SetText(SettingsBox box, const std::string& text) override {
+    if (box == SettingsBox::Format) {
+      // A drop-down list shows only its items: the text selects one.
+      const LRESULT item = SendMessageW(format, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
+      SendMessageW(format, CB_SETCURSEL, item == CB_ERR ? 0 : static_cast<WPARAM>(item), 0);
+      return;
+    }
     SetWindowTextW(Box(box), Utf8ToWide(text).c_str());
   }
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(frame); }
@@ -44,6 +53,7 @@ class Win32SettingsView : public SettingsView {
   HWND key1 = nullptr;
   HWND key2 = nullptr;
   HWND path = nullptr;
+  HWND format = nullptr;
 };
 
 struct SettingsSession {
@@ -120,6 +130,8 @@ enum class Control {
   PathBox,
   Key1Box,
   Key2Box,
+  FormatLabel,
+  FormatBox,
   SaveButton,
   Hint
 };
@@ -137,6 +149,7 @@ struct ControlLayout {
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST;
 
 // Created in tab order; the one-line hint in the band across the top (900
 // twips high) comes last so that the boxes keep their places in that order.
@@ -149,6 +162,9 @@ constexpr ControlLayout kControls[] = {
     {Control::PathBox, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2040, 3015, 270},
     {Control::Key1Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1080, 3015, 270},
     {Control::Key2Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1560, 3015, 270},
+    {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 2460, 1215, 255},
+    // The height includes the dropped-down list.
+    {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, 0, 1560, 2430, 1200, 1200},
     {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 2400, 975, 375},
     {Control::Hint, L"STATIC", kHotkeyHint, kLabelStyle, 0, 0, 240, 330, 4350, 255},
 };
@@ -197,6 +213,13 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
         break;
       case Control::Key2Box:
         session.view.key2 = control;
+        break;
+      case Control::FormatBox:
+        session.view.format = control;
+        for (const PictureFormat format : {PictureFormat::Bitmap, PictureFormat::Png}) {
+          SendMessageW(control, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(Utf8ToWide(ConfigValueOf(format)).c_str()));
+        }
         break;
       default:
         break;

@@ -12,20 +12,22 @@
 
 namespace morrowlin::win32 {
 
+// The registered format other programs look for a PNG file under.
+inline constexpr wchar_t kPngClipboardFormat[] = L"PNG";
+
 class Win32Clipboard : public virtual Clipboard {
  public:
-  bool PutBitmapOnClipboard(WindowHandle owner,
-                            const std::vector<std::uint8_t>& bitmapFile) override {
-    if (bitmapFile.size() <= kFileHeaderSize) return false;
+  ClipboardOutcome PutBitmapOnClipboard(WindowHandle owner,
+                                        const std::vector<std::uint8_t>& bitmapFile,
+                                        const std::vector<std::uint8_t>& png) override {
+    if (bitmapFile.size() <= kFileHeaderSize) return ClipboardOutcome::NotPut;
     // The clipboard takes the bitmap without its file header (CF_DIB); the
     // system offers it as CF_BITMAP too.
-    const std::size_t size = bitmapFile.size() - kFileHeaderSize;
-    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, size));
-    if (!memory) return false;
-    void* bytes = GlobalLock(memory.get());
-    if (!bytes) return false;
-    std::memcpy(bytes, bitmapFile.data() + kFileHeaderSize, size);
-    GlobalUnlock(memory.get());
+    GlobalMemory dib =
+        CopyToGlobal(bitmapFile.data() + kFileHeaderSize, bitmapFile.size() - kFileHeaderSize);
+    if (!dib) return ClipboardOutcome::NotPut;
+    GlobalMemory pngMemory = png.empty() ? GlobalMemory() : CopyToGlobal(png.data(), png.size());
+    const UINT pngFormat = pngMemory ? RegisterClipboardFormatW(kPngClipboardFormat) : 0;
 
     // Another program may hold the clipboard for a moment.
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -34,11 +36,30 @@ class Win32Clipboard : public virtual Clipboard {
         Sleep(20);
         continue;
       }
-      if (!EmptyClipboard() || !SetClipboardData(CF_DIB, memory.get())) return false;
-      memory.Release();  // the clipboard owns it now
-      return true;
+      if (!EmptyClipboard() || !SetClipboardData(CF_DIB, dib.get())) {
+        return ClipboardOutcome::NotPut;
+      }
+      dib.Release();  // the clipboard owns it now
+      if (pngFormat == 0 || !SetClipboardData(pngFormat, pngMemory.get())) {
+        return ClipboardOutcome::BitmapOnly;
+      }
+      pngMemory.Release();
+      return ClipboardOutcome::BitmapAndPng;
     }
-    return false;
+    return ClipboardOutcome::NotPut;
+  }
+
+ private:
+  // Movable global memory holding a copy of the bytes; none when it cannot
+  // be had.
+  static GlobalMemory CopyToGlobal(const std::uint8_t* data, std::size_t size) {
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, size));
+    if (!memory) return memory;
+    void* bytes = GlobalLock(memory.get());
+    if (!bytes) return GlobalMemory();
+    std::memcpy(bytes, data, size);
+    GlobalUnlock(memory.get());
+    return memory;
   }
 };
 

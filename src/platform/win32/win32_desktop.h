@@ -6,6 +6,7 @@
 #include "platform/win32/win32_diagnostics.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_files.h"
+#include "platform/win32/win32_image_encoder.h"
 #include "platform/win32/win32_keyboard.h"
 #include "platform/win32/win32_screen.h"
 #include "platform/win32/win32_tray.h"
@@ -21,6 +22,7 @@ class Win32Desktop : public Desktop,
                      public Win32Clipboard,
                      public Win32Dialogs,
                      public Win32Diagnostics,
-                     public Win32Keyboard {};
+                     public Win32Keyboard,
+                     public Win32ImageEncoder {};
 
 }  // namespace morrowlin::win32

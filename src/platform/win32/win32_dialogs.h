@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "capture/picture_format.h"
 #include "platform/dialogs.h"
 #include "platform/win32/handle_cast.h"
 #include "platform/win32/save_dialog_loader.h"
@@ -24,13 +25,18 @@ class Win32Dialogs : public virtual Dialogs {
                        type | MB_SETFOREGROUND);
   }
 
-  std::string ShowSaveDialog(WindowHandle owner, const std::string& filter) override {
+  SaveDialogAnswer ShowSaveDialog(WindowHandle owner, const std::string& filter) override {
     // "Name|*.ext" becomes the dialog's "Name\0*.ext\0\0".
     std::wstring filters = Utf8ToWide(filter);
     for (wchar_t& c : filters) {
       if (c == L'|') c = L'\0';
     }
     filters.append(2, L'\0');
+    // With a default extension the dialog appends the chosen type's to a
+    // name typed without one, and asks before replacing the file of that
+    // full name.
+    std::wstring defaultExtension = Utf8ToWide(FilterTypeExtension(filter, 1));
+    if (!defaultExtension.empty()) defaultExtension.erase(0, 1);  // without its dot
     std::wstring name(32768, L'\0');
     OPENFILENAMEW dialog;
     std::memset(&dialog, 0, sizeof dialog);
@@ -40,11 +46,12 @@ class Win32Dialogs : public virtual Dialogs {
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = name.data();
     dialog.nMaxFile = static_cast<DWORD>(name.size());
+    dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
     dialog.Flags =
         OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!ShowSaveFileDialog(dialog)) return {};
     name.resize(wcslen(name.c_str()));
-    return WideToUtf8(name);
+    return {WideToUtf8(name), static_cast<int>(dialog.nFilterIndex)};
   }
 
   void ShellExecuteOpen(const std::string& file) override {
