@@ -50,9 +50,12 @@ check_bitmap() {
     [[ $differing == 0 ]] || e2e_fail "$file differs from the selected region in $differing pixels"
 }
 
+# Opens the overlay and waits until it shows the frozen screen, so that what
+# the mouse does next reaches it.
 open_overlay() {
     e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q"
     e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
+    e2e_wait_screen "$E2E_PATTERN" "the frozen screen without an outline"
 }
 
 # Double-clicks in the rectangle and answers 是.
@@ -152,6 +155,7 @@ e2e_wait_for "$E2E_WAIT_SECONDS" "shot.png to be opened" opened_count_is 2
 
 # A name without an extension, with the PNG type chosen.
 open_overlay
+e2e_driver mouse-drag 100 120 301 221 || e2e_fail "cannot drag"
 answer_yes
 save_as typed 2 typed.png
 
@@ -175,9 +179,10 @@ e2e_wait_config "l=1500 t=1800 w=3015 h=1515" l t w h
 # save next to it leaves it as it was.
 printf 'theirs' >"$out/report.bmp.partial"
 open_overlay
+e2e_driver mouse-drag 100 120 301 221 || e2e_fail "cannot drag"
 answer_yes
 save_as report.bmp
 [[ $(<"$out/report.bmp.partial") == theirs ]] || e2e_fail "saving report.bmp changed report.bmp.partial"
-[[ $(e2e_list "$out") == "$(printf '%s\n' Second.BMP report.bmp report.bmp.partial shot.bmp shot.cmd shot.png)" ]] ||
+[[ $(e2e_list "$out") == "$(printf '%s\n' Second.BMP report.bmp report.bmp.partial shot.bmp shot.cmd shot.png typed.png)" ]] ||
     e2e_fail "after saving report.bmp the folder holds: $(e2e_list "$out")"
 e2e_expect_running
