@@ -97,7 +97,7 @@ class Win32OverlayView : public OverlayView {
     const RECT& area = paint.Area();
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    if (paint.dc() && width > 0 && height > 0) PaintArea(paint.dc(), area, width, height);
+    if (paint.dc() && width > 0 && height > 0) PaintArea(paint.dc(), area);
   }
 
  private:
@@ -163,31 +163,20 @@ class Win32OverlayView : public OverlayView {
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
 
-  void PaintArea(HDC dc, const RECT& area, int width, int height) {
+  // The frozen picture straight from its own pixels, then the outline and
+  // the label on top: no back buffer, so a full repaint of a large desktop
+  // touches the screen's pixels once. What the system shows is composed
+  // after the paint, so nothing flickers in between.
+  void PaintArea(HDC dc, const RECT& area) {
+    DrawPicture(dc, area, 0, 0);
     RECT border = BorderRect(shape_);
     RECT overlap;
-    const bool outline = shape_.Visible && IntersectRect(&overlap, &area, &border);
-    const RECT labelRect = label_ ? LabelRect(*label_) : RECT{0, 0, 0, 0};
-    const bool label = label_ && IntersectRect(&overlap, &area, &labelRect);
-    if (!outline && !label) {
-      DrawPicture(dc, area, 0, 0);
-      return;
-    }
-    // Where the outline or the label is, they and the picture are composed
-    // off screen, only over the area to paint, and copied in one go, so that
-    // nothing flickers.
-    const MemoryDC buffer(CreateCompatibleDC(dc));
-    const GdiObject<HBITMAP> bufferBitmap(CreateCompatibleBitmap(dc, width, height));
-    if (!buffer || !bufferBitmap) return;
-    const SelectedObject selectedBuffer(buffer.get(), bufferBitmap.get());
-    DrawPicture(buffer.get(), area, -area.left, -area.top);
-    if (shape_.Visible) {
+    if (shape_.Visible && IntersectRect(&overlap, &area, &border)) {
       const GdiObject<HBRUSH> red(CreateSolidBrush(kBorderColour));
-      OffsetRect(&border, -area.left, -area.top);
-      FrameRect(buffer.get(), &border, red.get());
+      FrameRect(dc, &border, red.get());
     }
-    if (label_) DrawLabel(buffer.get(), -area.left, -area.top);
-    BitBlt(dc, area.left, area.top, width, height, buffer.get(), 0, 0, SRCCOPY);
+    const RECT labelRect = label_ ? LabelRect(*label_) : RECT{0, 0, 0, 0};
+    if (label_ && IntersectRect(&overlap, &area, &labelRect)) DrawLabel(dc, 0, 0);
   }
 
   HWND window_;

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "capture/picture_format.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/program_resources.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/window_support.h"
+#include "settings/settings_layout.h"
 #include "settings/settings_window.h"
 
 namespace morrowlin::win32 {
@@ -19,10 +21,6 @@ namespace {
 constexpr wchar_t kSettingsClass[] = L"MorrowlinSettings";
 constexpr int kSaveId = 100;
 constexpr int kCaptureFolderId = 101;
-
-// Twips to pixels at the display's resolution (1440 twips to the inch), so
-// the window keeps its proportions and stays readable at any scaling.
-int Scaled(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
 
 class Win32SettingsView : public SettingsView {
  public:
@@ -171,25 +169,22 @@ constexpr ControlLayout kControls[] = {
 constexpr int kClientWidthTwips = 4710;
 constexpr int kClientHeightTwips = 2880;
 
-// The resolution the window is laid out at.
-int DisplayDpi() {
-  const ScreenDC screen(GetDC(nullptr));
-  return screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
+constexpr DWORD kFrameStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
+constexpr DWORD kFrameExStyle = WS_EX_DLGMODALFRAME;
+
+// The window's outer rectangle for its client area at `dpi`, centred on
+// `monitor`.
+PixelRect FrameRect(const MonitorInfo& monitor, int dpi) {
+  RECT frame{0, 0, ScaleTwips(kClientWidthTwips, dpi), ScaleTwips(kClientHeightTwips, dpi)};
+  AdjustWindowRectEx(&frame, kFrameStyle, FALSE, kFrameExStyle);
+  return CentredOn(monitor, PixelSize{frame.right - frame.left, frame.bottom - frame.top});
 }
 
 // The window itself: a fixed single border, a close button and no minimise
-// or maximise, centred on the screen.
-HWND CreateSettingsFrame(HINSTANCE instance, SettingsSession& session, int dpi) {
-  const DWORD style = WS_CAPTION | WS_SYSMENU | WS_BORDER;
-  const DWORD exStyle = WS_EX_DLGMODALFRAME;
-  RECT frame{0, 0, Scaled(kClientWidthTwips, dpi), Scaled(kClientHeightTwips, dpi)};
-  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  return CreateWindowExW(exStyle, kSettingsClass, Utf8ToWide(kSettingsCaption).c_str(), style,
-                         (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                         (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr,
-                         nullptr, instance, &session);
+// or maximise, centred on the monitor it opens on.
+HWND CreateSettingsFrame(HINSTANCE instance, SettingsSession& session, const PixelRect& at) {
+  return CreateWindowExW(kFrameExStyle, kSettingsClass, Utf8ToWide(kSettingsCaption).c_str(),
+                         kFrameStyle, at.x, at.y, at.w, at.h, nullptr, nullptr, instance, &session);
 }
 
 // The controls, in the message font; the boxes are handed to the view and
@@ -199,8 +194,8 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
   HWND first = nullptr;
   for (const ControlLayout& c : kControls) {
     const HWND control = CreateWindowExW(
-        c.exStyle, c.className, Utf8ToWide(c.text).c_str(), c.style, Scaled(c.x, dpi),
-        Scaled(c.y, dpi), Scaled(c.width, dpi), Scaled(c.height, dpi), window,
+        c.exStyle, c.className, Utf8ToWide(c.text).c_str(), c.style, ScaleTwips(c.x, dpi),
+        ScaleTwips(c.y, dpi), ScaleTwips(c.width, dpi), ScaleTwips(c.height, dpi), window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (!first) first = control;
@@ -232,11 +227,14 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
   return first;
 }
 
-GdiObject<HFONT> MessageFont() {
+// The system's message font at `dpi`: the system describes it at its own
+// resolution, which the monitor's may exceed.
+GdiObject<HFONT> MessageFont(int dpi) {
   NONCLIENTMETRICSW metrics;
   std::memset(&metrics, 0, sizeof metrics);
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, SystemDpi());
   return GdiObject<HFONT>(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
@@ -252,16 +250,24 @@ void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
     return;
   }
 
-  const int dpi = DisplayDpi();
+  // Laid out for the monitor it opens on; once the window exists, the system
+  // may know its resolution better (per-monitor scaling).
+  const MonitorInfo monitor = MonitorForNewWindow(desktop.Monitors());
+  int dpi = monitor.dpi;
   SettingsSession session;
-  const HWND window = CreateSettingsFrame(instance, session, dpi);
+  const HWND window = CreateSettingsFrame(instance, session, FrameRect(monitor, dpi));
   if (!window) {
     desktop.Log("settings: the window could not be made, error " + std::to_string(GetLastError()));
     return;
   }
   session.view.frame = window;
+  if (const int actual = WindowDpi(window); actual != dpi) {
+    dpi = actual;
+    const PixelRect at = FrameRect(monitor, dpi);
+    SetWindowPos(window, nullptr, at.x, at.y, at.w, at.h, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   // Declared after the window: destroyed only once the window is gone.
-  const GdiObject<HFONT> font = MessageFont();
+  const GdiObject<HFONT> font = MessageFont(dpi);
   const HWND firstControl = CreateControls(instance, window, session, font.get(), dpi);
 
   SettingsWindow logic(state, desktop, session.view);
