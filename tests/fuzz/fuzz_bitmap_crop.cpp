@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // allocator, and it exceeds the fuzzer's memory limit. Larger ones are
   // still tried: they must be refused.
   constexpr std::uint64_t kLargestTried = std::uint64_t{256} << 20;
-  const std::uint64_t bytes = morrowlin::RowStride64(region.w) * static_cast<std::uint64_t>(region.h);
+  const std::uint64_t bytes =
+      morrowlin::RowStride64(region.w) * static_cast<std::uint64_t>(region.h);
   if (region.w > 0 && region.h > 0 && bytes > kLargestTried && bytes <= morrowlin::kMaxImageBytes) {
     return 0;
   }
