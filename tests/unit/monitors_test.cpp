@@ -8,6 +8,7 @@
 #include "capture/capture_region.h"
 #include "capture/direct_capture.h"
 #include "capture/overlay.h"
+#include "recording_overlay_view.h"
 #include "settings/settings_file.h"
 #include "sim_fixture.h"
 
@@ -15,25 +16,7 @@ namespace morrowlin {
 namespace {
 
 using testing::ReadBytes;
-
-// Shows nothing; the overlay's logic is what is tested here.
-class NullView : public OverlayView {
- public:
-  explicit NullView(WindowHandle window) : window_(window) {}
-  WindowHandle Window() override { return window_; }
-  void SetBounds(const PixelRect& bounds) override { bounds_ = bounds; }
-  void ShowPicture(const FrozenScreen* frozen) override { picture_ = frozen; }
-  void ShapeChanged(const SelectionShape&) override {}
-  PixelSize MeasureLabel(const std::string&) override { return {40, 12}; }
-  void ShowSizeLabel(const std::optional<SizeLabel>& label) override { label_ = label; }
-  void Unload() override { unloaded_ = true; }
-
-  WindowHandle window_;
-  PixelRect bounds_;
-  const FrozenScreen* picture_ = nullptr;
-  std::optional<SizeLabel> label_;
-  bool unloaded_ = false;
-};
+using testing::RecordingView;
 
 // A 200 x 160 monitor at 150 % left of a 320 x 240 primary at 100 %, its
 // top 20 pixels above the primary's: the virtual screen is -200, -20, 520 x 260.
@@ -63,7 +46,7 @@ class MonitorsTest : public testing::SimDesktopTest {
 };
 
 TEST_F(MonitorsTest, TheOverlayCoversEveryMonitorAndStoresDesktopCoordinates) {
-  NullView view(desktop_.CreateWindowWithDefaultProcedure());
+  RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
   CaptureOverlay overlay(state_, desktop_, view);
   overlay.Load();
   EXPECT_EQ(view.bounds_, (PixelRect{-200, -20, 520, 260}));
@@ -129,7 +112,7 @@ TEST_F(MonitorsTest, ARegionOffEveryMonitorWritesNothingAndOnePartlyOffIsBlackTh
 TEST_F(MonitorsTest, TheDirectHotkeyWhileTheOverlayIsOpenTakesTheFrozenScreen) {
   Select({10, 10, 30, 20});
   const auto before = *GrabScreenBitmap(desktop_, 10, 10, 30, 20);
-  NullView view(desktop_.CreateWindowWithDefaultProcedure());
+  RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
   CaptureOverlay overlay(state_, desktop_, view);
   overlay.Load();
   // The overlay now covers the live screen (here: it painted it red).
@@ -149,7 +132,7 @@ TEST_F(MonitorsTest, TheDirectHotkeyWhileTheOverlayIsOpenTakesTheFrozenScreen) {
 }
 
 TEST_F(MonitorsTest, TheMonitorLayoutIsReadAtEveryOpening) {
-  NullView first(desktop_.CreateWindowWithDefaultProcedure());
+  RecordingView first(desktop_.CreateWindowWithDefaultProcedure());
   {
     CaptureOverlay overlay(state_, desktop_, first);
     overlay.Load();
@@ -158,7 +141,7 @@ TEST_F(MonitorsTest, TheMonitorLayoutIsReadAtEveryOpening) {
   EXPECT_EQ(first.bounds_, (PixelRect{-200, -20, 520, 260}));
   // The left monitor unplugged while the program runs.
   desktop_.SetMonitors({kTwoMonitors[0]});
-  NullView second(desktop_.CreateWindowWithDefaultProcedure());
+  RecordingView second(desktop_.CreateWindowWithDefaultProcedure());
   CaptureOverlay overlay(state_, desktop_, second);
   overlay.Load();
   EXPECT_EQ(second.bounds_, (PixelRect{0, 0, 320, 240}));

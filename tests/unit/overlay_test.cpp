@@ -14,6 +14,7 @@
 #include "capture/size_label.h"
 #include "core/twips.h"
 #include "png_decode.h"
+#include "recording_overlay_view.h"
 #include "settings/settings_file.h"
 #include "sim_fixture.h"
 
@@ -21,29 +22,7 @@ namespace morrowlin {
 namespace {
 
 using testing::ReadBytes;
-
-// The window as a test sees it: what it was told to show.
-class RecordingView : public OverlayView {
- public:
-  // Every label text is this size in the label's font.
-  static constexpr PixelSize kLabelSize{60, 16};
-
-  explicit RecordingView(WindowHandle window) : window_(window) {}
-  WindowHandle Window() override { return window_; }
-  void SetBounds(const PixelRect& bounds) override { bounds_ = bounds; }
-  void ShowPicture(const FrozenScreen* frozen) override { picture_ = frozen; }
-  void ShapeChanged(const SelectionShape& shape) override { shapes_.push_back(shape); }
-  PixelSize MeasureLabel(const std::string&) override { return kLabelSize; }
-  void ShowSizeLabel(const std::optional<SizeLabel>& label) override { label_ = label; }
-  void Unload() override { unloaded_ = true; }
-
-  WindowHandle window_;
-  PixelRect bounds_;
-  const FrozenScreen* picture_ = nullptr;
-  std::vector<SelectionShape> shapes_;
-  std::optional<SizeLabel> label_;
-  bool unloaded_ = false;
-};
+using testing::RecordingView;
 
 // Presses at one point, drags to another and releases (twips).
 void DragOn(CaptureOverlay& overlay, double x1, double y1, double x2, double y2) {

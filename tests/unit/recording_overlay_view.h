@@ -1,0 +1,34 @@
+// The overlay's window as a test sees it: what it was told to show.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/overlay.h"
+
+namespace morrowlin::testing {
+
+class RecordingView : public OverlayView {
+ public:
+  // Every label text is this size in the label's font.
+  static constexpr PixelSize kLabelSize{60, 16};
+
+  explicit RecordingView(WindowHandle window) : window_(window) {}
+  WindowHandle Window() override { return window_; }
+  void SetBounds(const PixelRect& bounds) override { bounds_ = bounds; }
+  void ShowPicture(const FrozenScreen* frozen) override { picture_ = frozen; }
+  void ShapeChanged(const SelectionShape& shape) override { shapes_.push_back(shape); }
+  PixelSize MeasureLabel(const std::string&) override { return kLabelSize; }
+  void ShowSizeLabel(const std::optional<SizeLabel>& label) override { label_ = label; }
+  void Unload() override { unloaded_ = true; }
+
+  WindowHandle window_;
+  PixelRect bounds_;
+  const FrozenScreen* picture_ = nullptr;
+  std::vector<SelectionShape> shapes_;
+  std::optional<SizeLabel> label_;
+  bool unloaded_ = false;
+};
+
+}  // namespace morrowlin::testing
