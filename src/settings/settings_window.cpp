@@ -5,6 +5,7 @@
 #include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
+#include "shell/notices.h"
 
 namespace morrowlin {
 
@@ -52,6 +53,8 @@ void SettingsWindow::Load() {
                                            kDefaultDirectHotkey, state_.ConfigFile));
   view_.SetText(SettingsBox::Path, ReadIni(desktop_, kSection, ConfigKeys::CaptureFolder,
                                            DefaultCaptureDir(desktop_), state_.ConfigFile));
+  view_.SetNotifyChecked(ReadIni(desktop_, kSection, ConfigKeys::Notify, "", state_.ConfigFile) !=
+                         "0");
 }
 
 bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
@@ -69,8 +72,8 @@ bool SettingsWindow::KeyUp(SettingsBox box, int keyCode, int shift) {
 bool SettingsWindow::Save() {
   const std::string folder = view_.Text(SettingsBox::Path);
   if (const auto problem = CaptureFolderTextProblem(desktop_, folder)) {
-    desktop_.ShowMessageBox(view_.Window(), *problem, kSettingsCaption,
-                            os::MbOk | os::MbIconWarning);
+    ShowMessage(desktop_, desktop_, view_.Window(), *problem, kSettingsCaption,
+                os::MbOk | os::MbIconWarning);
     return false;
   }
   const struct {
@@ -78,7 +81,8 @@ bool SettingsWindow::Save() {
     std::string value;
   } texts[] = {{ConfigKeys::OverlayHotkey, view_.Text(SettingsBox::Key1)},
                {ConfigKeys::DirectHotkey, view_.Text(SettingsBox::Key2)},
-               {ConfigKeys::CaptureFolder, folder}};
+               {ConfigKeys::CaptureFolder, folder},
+               {ConfigKeys::Notify, view_.NotifyChecked() ? "1" : "0"}};
   bool written = true;
   for (const auto& text : texts) {
     if (!desktop_.WritePrivateProfileStringA(kSection, text.key, text.value, state_.ConfigFile)) {
@@ -87,7 +91,13 @@ bool SettingsWindow::Save() {
       written = false;
     }
   }
-  return WriteSelection(state_, desktop_, desktop_) && written;
+  written = WriteSelection(state_, desktop_, desktop_) && written;
+  // Closing the window now would look like success and lose what was typed.
+  if (!written) {
+    ShowMessage(desktop_, desktop_, view_.Window(), kSettingsNotSavedText, kSettingsCaption,
+                os::MbOk | os::MbIconWarning);
+  }
+  return written;
 }
 
 }  // namespace morrowlin

@@ -18,6 +18,7 @@ inline constexpr const char* kCaptureFolderButton = "抓图目录";
 inline constexpr const char* kSaveButton = "保存";
 // The one line across the top of the window: how a hotkey is entered.
 inline constexpr const char* kHotkeyHint = "在框中按下想用的组合键";
+inline constexpr const char* kNotifyCheckBox = "截图保存后显示通知";
 
 enum class SettingsBox { Key1, Key2, Path };
 
@@ -28,6 +29,9 @@ class SettingsView {
   virtual ~SettingsView() = default;
   virtual std::string Text(SettingsBox box) = 0;
   virtual void SetText(SettingsBox box, const std::string& text) = 0;
+  // The check box that announces a direct capture that was written.
+  virtual bool NotifyChecked() = 0;
+  virtual void SetNotifyChecked(bool checked) = 0;
   virtual WindowHandle Window() = 0;
 };
 
@@ -58,10 +62,11 @@ class SettingsWindow {
   // A key released in a hotkey box; true when it composed the text. Only a
   // key whose press the system keeps to itself (PrintScreen) composes here.
   bool KeyUp(SettingsBox box, int keyCode, int shift);
-  // Writes all seven keys: both hotkeys, the folder and the selection; true
-  // when every one was written (a failure is logged). A folder text that
+  // Writes all eight keys: both hotkeys, the folder, the notice switch and
+  // the selection; true when every one was written. A folder text that
   // config.ini cannot hold is refused with a message over the window, and
-  // then nothing is written and the boxes keep what was typed.
+  // then nothing is written; a write that fails is told the same way. Either
+  // way the boxes keep what was typed.
   bool Save();
 
  private:

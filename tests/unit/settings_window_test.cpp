@@ -18,9 +18,12 @@ class BoxesView : public SettingsView {
  public:
   std::string Text(SettingsBox box) override { return texts[box]; }
   void SetText(SettingsBox box, const std::string& text) override { texts[box] = text; }
+  bool NotifyChecked() override { return notify; }
+  void SetNotifyChecked(bool checked) override { notify = checked; }
   WindowHandle Window() override { return kWindow; }
   static constexpr WindowHandle kWindow = 0x5e77;
   std::map<SettingsBox, std::string> texts;
+  bool notify = false;
 };
 
 class ComposeHotkeyText : public testing::SimDesktopTest {

@@ -18,6 +18,7 @@ namespace {
 constexpr wchar_t kSettingsClass[] = L"MorrowlinSettings";
 constexpr int kSaveId = 100;
 constexpr int kCaptureFolderId = 101;
+constexpr int kNotifyId = 102;
 
 // Twips to pixels at the display's resolution (1440 twips to the inch), so
 // the window keeps its proportions and stays readable at any scaling.
@@ -38,9 +39,16 @@ class Win32SettingsView : public SettingsView {
   void SetText(SettingsBox box, const std::string& text) override {
     SetWindowTextW(Box(box), Utf8ToWide(text).c_str());
   }
+  bool NotifyChecked() override {
+    return SendMessageW(notify, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  void SetNotifyChecked(bool checked) override {
+    SendMessageW(notify, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(frame); }
 
   HWND frame = nullptr;
+  HWND notify = nullptr;
   HWND key1 = nullptr;
   HWND key2 = nullptr;
   HWND path = nullptr;
@@ -99,7 +107,8 @@ LRESULT CALLBACK SettingsProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_COMMAND:
       if (session && LOWORD(wParam) == kSaveId && HIWORD(wParam) == BN_CLICKED) {
-        // A refused folder has told the user; a failed write is in the log.
+        // A refused folder or a failed write has told the user; the window
+        // stays open with what was typed.
         session->saved = session->logic->Save();
       }
       return 0;  // the capture folder button only labels its box
@@ -120,6 +129,7 @@ enum class Control {
   PathBox,
   Key1Box,
   Key2Box,
+  NotifyBox,
   SaveButton,
   Hint
 };
@@ -137,6 +147,7 @@ struct ControlLayout {
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
 // Created in tab order; the one-line hint in the band across the top (900
 // twips high) comes last so that the boxes keep their places in that order.
@@ -149,6 +160,8 @@ constexpr ControlLayout kControls[] = {
     {Control::PathBox, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2040, 3015, 270},
     {Control::Key1Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1080, 3015, 270},
     {Control::Key2Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1560, 3015, 270},
+    {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 2460, 3200,
+     255},
     {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 2400, 975, 375},
     {Control::Hint, L"STATIC", kHotkeyHint, kLabelStyle, 0, 0, 240, 330, 4350, 255},
 };
@@ -197,6 +210,9 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
         break;
       case Control::Key2Box:
         session.view.key2 = control;
+        break;
+      case Control::NotifyBox:
+        session.view.notify = control;
         break;
       default:
         break;
