@@ -111,8 +111,7 @@ std::string HotkeyTextShown(std::string_view text) {
   return std::string(TrimBlanks(Split(text, ',').front()));
 }
 
-HotkeyOutcome RegisterHotkeyText(Desktop& desktop,
-                                 const std::array<std::string, 3>& modifierNames,
+HotkeyOutcome RegisterHotkeyText(Desktop& desktop, const std::array<std::string, 3>& modifierNames,
                                  WindowHandle window, int id, std::string_view text) {
   const auto combination = ParseHotkeyText(text, modifierNames, desktop);
   if (!combination) return HotkeyOutcome::NamesNoKey;

@@ -56,16 +56,15 @@ std::string HotkeyTextShown(std::string_view text);
 
 enum class HotkeyOutcome {
   Registered,
-  NamesNoKey,  // the text describes no combination
-  Refused,     // the system refused it: another program holds it
-  SameAsOther, // the program's other hotkey holds the same combination
+  NamesNoKey,   // the text describes no combination
+  Refused,      // the system refused it: another program holds it
+  SameAsOther,  // the program's other hotkey holds the same combination
 };
 
 // Registers the hotkey `text` describes under `id`, and says whether it did
 // and, if not, why (never SameAsOther: only the caller that registers
 // both can tell that).
-HotkeyOutcome RegisterHotkeyText(Desktop& desktop,
-                                 const std::array<std::string, 3>& modifierNames,
+HotkeyOutcome RegisterHotkeyText(Desktop& desktop, const std::array<std::string, 3>& modifierNames,
                                  WindowHandle window, int id, std::string_view text);
 
 // Unregisters both hotkey identifiers on `window`.

@@ -33,8 +33,8 @@ std::string ReadIni(Files& files, const std::string& section, const std::string&
 std::string DefaultCaptureDir(Files& files) { return files.ApplicationDirectory() + "\\cap"; }
 
 std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) {
-  const std::string overlayText =
-      ReadIni(desktop, kSection, ConfigKeys::OverlayHotkey, kDefaultOverlayHotkey, state.ConfigFile);
+  const std::string overlayText = ReadIni(desktop, kSection, ConfigKeys::OverlayHotkey,
+                                          kDefaultOverlayHotkey, state.ConfigFile);
   const std::string directText =
       ReadIni(desktop, kSection, ConfigKeys::DirectHotkey, kDefaultDirectHotkey, state.ConfigFile);
   state.OverlayHotkeyText = HotkeyTextShown(overlayText);
@@ -51,7 +51,8 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) 
   }
   std::vector<HotkeyProblem> problems;
   if (overlay != HotkeyOutcome::Registered) problems.push_back({state.OverlayHotkeyText, overlay});
-  if (direct != HotkeyOutcome::Registered) problems.push_back({HotkeyTextShown(directText), direct});
+  if (direct != HotkeyOutcome::Registered)
+    problems.push_back({HotkeyTextShown(directText), direct});
 
   const bool logToFile = ReadIni(desktop, kSection, ConfigKeys::Log, "", state.ConfigFile) == "1";
   desktop.SetLogFile(logToFile ? desktop.ApplicationDirectory() + "\\" + kLogFileName : "");

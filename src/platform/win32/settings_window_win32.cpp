@@ -39,9 +39,7 @@ class Win32SettingsView : public SettingsView {
   void SetText(SettingsBox box, const std::string& text) override {
     SetWindowTextW(Box(box), Utf8ToWide(text).c_str());
   }
-  bool NotifyChecked() override {
-    return SendMessageW(notify, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  }
+  bool NotifyChecked() override { return SendMessageW(notify, BM_GETCHECK, 0, 0) == BST_CHECKED; }
   void SetNotifyChecked(bool checked) override {
     SendMessageW(notify, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   }
