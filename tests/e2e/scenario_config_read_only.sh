@@ -35,7 +35,7 @@ e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed af
 grep -q 'selection could not be written' "$log" 2>/dev/null || e2e_fail "the failed write left no line in $log"
 
 e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
-e2e_driver menu-select 0 || e2e_fail "cannot choose 设置"
+e2e_driver menu-select 1 || e2e_fail "cannot choose 设置"
 e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "设置 opened no settings window"
 e2e_driver close-window 设置 MorrowlinSettings || e2e_fail "the settings window did not close"
 e2e_sync
@@ -46,7 +46,7 @@ e2e_expect_capture "$E2E_APP/cap" 101 121 199 99 "CTRL+W after 设置 with confi
 
 chattr -i "$config"
 e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
-e2e_driver menu-select 1 || e2e_fail "cannot choose 退出程序"
+e2e_driver menu-select 2 || e2e_fail "cannot choose 退出程序"
 e2e_driver press-button 提示 ok || e2e_fail "退出程序 asked nothing"
 e2e_wait_gone "$E2E_PROGRAM_PID" "the program to end"
 E2E_PROGRAM_PID=
