@@ -350,8 +350,8 @@ const std::vector<Command>& commands() {
                  }
                  // The tooltip answers WM_GETTEXT with the text it shows.
                  print_line(L"rect=" + std::to_wstring(i.rect.left) + L"," + std::to_wstring(i.rect.top) + L"," +
-                            std::to_wstring(i.rect.right) + L"," + std::to_wstring(i.rect.bottom) +
-                            L" text=" + window_text(window));
+                            std::to_wstring(i.rect.right) + L"," + std::to_wstring(i.rect.bottom) + L" text=" +
+                            window_text(window));
              }
          }},
         {L"hotkey", 1, 64, L"COMBO...   press key combinations in turn, e.g. ctrl+w, shift+ctrl+alt+a, down, enter",
