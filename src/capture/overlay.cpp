@@ -12,6 +12,7 @@
 #include "core/number_rules.h"
 #include "core/twips.h"
 #include "settings/settings_file.h"
+#include "shell/notices.h"
 
 namespace morrowlin {
 
@@ -205,7 +206,9 @@ void CaptureOverlay::RememberSelectionAndUnload() {
   }
   // Stored at once, so that re-reading the settings or losing the program
   // does not bring back an older region.
-  WriteSelection(state_, desktop_, desktop_);
+  if (!WriteSelection(state_, desktop_, desktop_)) {
+    NoticeSelectionUnsaved(state_, desktop_, desktop_);
+  }
   Leave();
 }
 
@@ -220,6 +223,8 @@ void CaptureOverlay::DoubleClick() {
           break;
         case SaveOutcome::Failed:
           // Nothing was saved: the overlay stays as it was for another try.
+          ShowMessage(desktop_, desktop_, view_.Window(), kFileNotSavedText, kPromptTitle,
+                      os::MbOk | os::MbIconWarning);
           SetTopmost(true);
           break;
         case SaveOutcome::Cancelled:
@@ -230,6 +235,8 @@ void CaptureOverlay::DoubleClick() {
       if (CopyToClipboard()) {
         RememberSelectionAndUnload();
       } else {
+        ShowMessage(desktop_, desktop_, view_.Window(), kClipboardHeldText, kPromptTitle,
+                    os::MbOk | os::MbIconWarning);
         SetTopmost(true);
       }
       return;

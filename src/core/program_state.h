@@ -38,6 +38,11 @@ struct ProgramState {
   std::string CaptureDir;
   // The format direct captures are written in.
   PictureFormat CaptureFormat = PictureFormat::Bitmap;
+  // The overlay hotkey as config.ini names it, for the notices that tell the
+  // user to press it.
+  std::string OverlayHotkeyText;
+  // A direct capture that was written is announced (config.ini "notify").
+  bool NotifySuccess = true;
 
   // The remembered selection, in twips, in desktop coordinates (the primary
   // monitor's top-left is 0, 0). 32 bits: a large screen's right and bottom
@@ -50,6 +55,8 @@ struct ProgramState {
   // until a write succeeds, the file holds an older region that must not
   // replace it.
   bool SelectionUnsaved = false;
+  // The user was told once that chosen regions are not being stored.
+  bool SelectionNoticeShown = false;
 
   // The overlay's frozen screen while the overlay is open: a direct capture
   // meanwhile takes its region from it, never the overlay itself.

@@ -1,5 +1,6 @@
 // The dialogs-and-shell role: the modal boxes the user answers, and handing
-// a saved picture to the program the user views pictures with.
+// a saved picture to the program the user views pictures with, a folder
+// to the file manager.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,10 @@ class Dialogs {
   // Opens a file in the program associated with its type (ShellExecute with
   // no owner, no verb, no parameters, no directory, SW_SHOWNORMAL).
   virtual void ShellExecuteOpen(const std::string& file) = 0;
+  // Shows a folder in the file manager: the folder itself is handed to the
+  // shell with the verb "open", never a command line. False when the shell
+  // could not.
+  virtual bool OpenFolder(const std::string& folder) = 0;
 };
 
 }  // namespace morrowlin

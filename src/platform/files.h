@@ -33,6 +33,8 @@ class Files {
   // Makes one directory level; false when it exists already or cannot be made.
   virtual bool MakeDirectory(const std::string& path) = 0;
   virtual bool PathExists(const std::string& path) = 0;
+  // True only for an existing folder (not a file of that name).
+  virtual bool IsFolder(const std::string& path) = 0;
   // Writes the whole file or nothing: on any failure no file of that name is
   // left changed or half-written. Replaces an existing file. The temporary
   // file it writes first is one it made itself under a name no other file

@@ -8,12 +8,21 @@
 
 namespace morrowlin {
 
+// The icon a balloon notice shows beside its title.
+enum class BalloonIcon { Info, Warning };
+
 class Tray {
  public:
   virtual ~Tray() = default;
 
   // Non-zero (true) on success.
   virtual bool Shell_NotifyIconA(std::uint32_t message, const TrayIconRecord& record) = 0;
+
+  // A balloon notice on the icon `icon` names (its window and identifier):
+  // a short title and one line. The shell shows it when it can; nothing
+  // waits for it. False when the shell refused it (no such icon).
+  virtual bool ShowBalloon(const TrayIconRecord& icon, BalloonIcon kind, const std::string& title,
+                           const std::string& text) = 0;
 
   virtual Point GetCursorPos() = 0;  // in screen pixels
   virtual MenuHandle CreatePopupMenu() = 0;

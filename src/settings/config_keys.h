@@ -19,6 +19,9 @@ struct ConfigKeys {
   static constexpr const char* SelHeight = "h";
   // "1" appends the program's log to morrowlin.log beside config.ini.
   static constexpr const char* Log = "log";
+  // "0" keeps a direct capture that was written quiet; failures are always
+  // shown.
+  static constexpr const char* Notify = "notify";
 };
 
 }  // namespace morrowlin

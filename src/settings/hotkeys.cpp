@@ -107,11 +107,17 @@ std::optional<std::string> HotkeyKeyToken(std::uint32_t virtualKey, Keyboard& ke
   return std::nullopt;
 }
 
-void RegisterHotkeyText(Desktop& desktop, const std::array<std::string, 3>& modifierNames,
-                        WindowHandle window, int id, std::string_view text) {
-  if (const auto combination = ParseHotkeyText(text, modifierNames, desktop)) {
-    desktop.RegisterHotKey(window, id, combination->modifiers, combination->virtualKey);
-  }
+std::string HotkeyTextShown(std::string_view text) {
+  return std::string(TrimBlanks(Split(text, ',').front()));
+}
+
+HotkeyOutcome RegisterHotkeyText(Desktop& desktop, const std::array<std::string, 3>& modifierNames,
+                                 WindowHandle window, int id, std::string_view text) {
+  const auto combination = ParseHotkeyText(text, modifierNames, desktop);
+  if (!combination) return HotkeyOutcome::NamesNoKey;
+  return desktop.RegisterHotKey(window, id, combination->modifiers, combination->virtualKey)
+             ? HotkeyOutcome::Registered
+             : HotkeyOutcome::Refused;
 }
 
 void ReleaseHotkeys(Windowing& windowing, WindowHandle window) {

@@ -50,10 +50,22 @@ std::optional<HotkeyCombination> ParseHotkeyText(std::string_view text,
 // still describe no combination ("F").
 std::optional<std::string> HotkeyKeyToken(std::uint32_t virtualKey, Keyboard& keyboard);
 
-// Registers the hotkey `text` describes under `id`. A text that describes
-// none, or a combination the system refuses, is silently not registered.
-void RegisterHotkeyText(Desktop& desktop, const std::array<std::string, 3>& modifierNames,
-                        WindowHandle window, int id, std::string_view text);
+// A hotkey text as the user is shown it: the part that counts (before the
+// first ","), without the blanks around it.
+std::string HotkeyTextShown(std::string_view text);
+
+enum class HotkeyOutcome {
+  Registered,
+  NamesNoKey,   // the text describes no combination
+  Refused,      // the system refused it: another program holds it
+  SameAsOther,  // the program's other hotkey holds the same combination
+};
+
+// Registers the hotkey `text` describes under `id`, and says whether it did
+// and, if not, why (never SameAsOther: only the caller that registers
+// both can tell that).
+HotkeyOutcome RegisterHotkeyText(Desktop& desktop, const std::array<std::string, 3>& modifierNames,
+                                 WindowHandle window, int id, std::string_view text);
 
 // Unregisters both hotkey identifiers on `window`.
 void ReleaseHotkeys(Windowing& windowing, WindowHandle window);

@@ -33,17 +33,27 @@ std::string ReadIni(Files& files, const std::string& section, const std::string&
 
 std::string DefaultCaptureDir(Files& files) { return files.ApplicationDirectory() + "\\cap"; }
 
-void ApplySettings(ProgramState& state, Desktop& desktop) {
+std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) {
+  const std::string overlayText = ReadIni(desktop, kSection, ConfigKeys::OverlayHotkey,
+                                          kDefaultOverlayHotkey, state.ConfigFile);
+  const std::string directText =
+      ReadIni(desktop, kSection, ConfigKeys::DirectHotkey, kDefaultDirectHotkey, state.ConfigFile);
+  state.OverlayHotkeyText = HotkeyTextShown(overlayText);
   // The ", " keeps a stored text without a comma whole when the first piece
   // before a comma is taken.
-  RegisterHotkeyText(desktop, state.ModifierNames, state.MainWindow, HOTKEY_OVERLAY,
-                     ReadIni(desktop, kSection, ConfigKeys::OverlayHotkey, kDefaultOverlayHotkey,
-                             state.ConfigFile) +
-                         ", ");
-  RegisterHotkeyText(
-      desktop, state.ModifierNames, state.MainWindow, HOTKEY_DIRECT,
-      ReadIni(desktop, kSection, ConfigKeys::DirectHotkey, kDefaultDirectHotkey, state.ConfigFile) +
-          ", ");
+  const HotkeyOutcome overlay = RegisterHotkeyText(desktop, state.ModifierNames, state.MainWindow,
+                                                   HOTKEY_OVERLAY, overlayText + ", ");
+  HotkeyOutcome direct = RegisterHotkeyText(desktop, state.ModifierNames, state.MainWindow,
+                                            HOTKEY_DIRECT, directText + ", ");
+  if (direct == HotkeyOutcome::Refused && overlay == HotkeyOutcome::Registered &&
+      ParseHotkeyText(directText + ", ", state.ModifierNames, desktop) ==
+          ParseHotkeyText(overlayText + ", ", state.ModifierNames, desktop)) {
+    direct = HotkeyOutcome::SameAsOther;
+  }
+  std::vector<HotkeyProblem> problems;
+  if (overlay != HotkeyOutcome::Registered) problems.push_back({state.OverlayHotkeyText, overlay});
+  if (direct != HotkeyOutcome::Registered)
+    problems.push_back({HotkeyTextShown(directText), direct});
 
   const bool logToFile = ReadIni(desktop, kSection, ConfigKeys::Log, "", state.ConfigFile) == "1";
   desktop.SetLogFile(logToFile ? desktop.ApplicationDirectory() + "\\" + kLogFileName : "");
@@ -53,8 +63,9 @@ void ApplySettings(ProgramState& state, Desktop& desktop) {
   desktop.MakeDirectory(state.CaptureDir);
   state.CaptureFormat = FormatFromConfigValue(
       ReadIni(desktop, kSection, ConfigKeys::CaptureFormat, "", state.ConfigFile));
+  state.NotifySuccess = ReadIni(desktop, kSection, ConfigKeys::Notify, "", state.ConfigFile) != "0";
 
-  if (state.SelectionUnsaved) return;
+  if (state.SelectionUnsaved) return problems;
 
   // All four values or none: a selection taken in part would be a region the
   // user never chose.
@@ -62,11 +73,12 @@ void ApplySettings(ProgramState& state, Desktop& desktop) {
   for (std::size_t i = 0; i < kSelectionKeys.size(); ++i) {
     const auto value =
         ParseInt32(ReadIni(desktop, kSection, kSelectionKeys[i].key, "", state.ConfigFile));
-    if (!value) return;
+    if (!value) return problems;
     values[i] = *value;
   }
   for (std::size_t i = 0; i < kSelectionKeys.size(); ++i)
     state.*kSelectionKeys[i].value = values[i];
+  return problems;
 }
 
 bool WriteSelection(ProgramState& state, Files& files, Diagnostics& diagnostics) {

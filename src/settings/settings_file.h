@@ -3,11 +3,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/program_state.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "settings/config_keys.h"
+#include "settings/hotkeys.h"
 
 namespace morrowlin {
 
@@ -27,11 +29,20 @@ std::string ReadIni(Files& files, const std::string& section, const std::string&
 // beside the program.
 std::string DefaultCaptureDir(Files& files);
 
+// A hotkey that is not registered: its text as config.ini holds it (before
+// any ",") and why.
+struct HotkeyProblem {
+  std::string text;
+  HotkeyOutcome reason = HotkeyOutcome::NamesNoKey;
+  friend bool operator==(const HotkeyProblem&, const HotkeyProblem&) = default;
+};
+
 // Registers both hotkeys from the file, loads the capture directory (and
-// makes it, one level deep), the format of direct captures and the
-// remembered selection. A selection that has not reached the file yet is
-// kept: the file holds an older one.
-void ApplySettings(ProgramState& state, Desktop& desktop);
+// makes it, one level deep), the format of direct captures, the notice
+// switch and the remembered selection. A selection that has not reached the
+// file yet is kept: the file holds an older one. Returns the hotkeys that
+// could not be registered, the overlay's first.
+std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop);
 
 // Writes the remembered selection under "l", "t", "w", "h"; true when all
 // four were written. A failure is logged, and the selection is marked as not

@@ -6,6 +6,7 @@
 #include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
+#include "shell/notices.h"
 
 namespace morrowlin {
 
@@ -56,6 +57,8 @@ void SettingsWindow::Load() {
   view_.SetText(SettingsBox::Format,
                 ConfigValueOf(FormatFromConfigValue(ReadIni(
                     desktop_, kSection, ConfigKeys::CaptureFormat, "", state_.ConfigFile))));
+  view_.SetNotifyChecked(ReadIni(desktop_, kSection, ConfigKeys::Notify, "", state_.ConfigFile) !=
+                         "0");
 }
 
 bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
@@ -76,8 +79,8 @@ bool SettingsWindow::KeyUp(SettingsBox box, int keyCode, int shift) {
 bool SettingsWindow::Save() {
   const std::string folder = view_.Text(SettingsBox::Path);
   if (const auto problem = CaptureFolderTextProblem(desktop_, folder)) {
-    desktop_.ShowMessageBox(view_.Window(), *problem, kSettingsCaption,
-                            os::MbOk | os::MbIconWarning);
+    ShowMessage(desktop_, desktop_, view_.Window(), *problem, kSettingsCaption,
+                os::MbOk | os::MbIconWarning);
     return false;
   }
   const struct {
@@ -87,7 +90,8 @@ bool SettingsWindow::Save() {
                {ConfigKeys::DirectHotkey, view_.Text(SettingsBox::Key2)},
                {ConfigKeys::CaptureFolder, folder},
                {ConfigKeys::CaptureFormat,
-                ConfigValueOf(FormatFromConfigValue(view_.Text(SettingsBox::Format)))}};
+                ConfigValueOf(FormatFromConfigValue(view_.Text(SettingsBox::Format)))},
+               {ConfigKeys::Notify, view_.NotifyChecked() ? "1" : "0"}};
   bool written = true;
   for (const auto& text : texts) {
     if (!desktop_.WritePrivateProfileStringA(kSection, text.key, text.value, state_.ConfigFile)) {
@@ -96,7 +100,13 @@ bool SettingsWindow::Save() {
       written = false;
     }
   }
-  return WriteSelection(state_, desktop_, desktop_) && written;
+  written = WriteSelection(state_, desktop_, desktop_) && written;
+  // Closing the window now would look like success and lose what was typed.
+  if (!written) {
+    ShowMessage(desktop_, desktop_, view_.Window(), kSettingsNotSavedText, kSettingsCaption,
+                os::MbOk | os::MbIconWarning);
+  }
+  return written;
 }
 
 }  // namespace morrowlin

@@ -19,6 +19,7 @@ inline constexpr const char* kCaptureFormatLabel = "格式";
 inline constexpr const char* kSaveButton = "保存";
 // The one line across the top of the window: how a hotkey is entered.
 inline constexpr const char* kHotkeyHint = "在框中按下想用的组合键";
+inline constexpr const char* kNotifyCheckBox = "截图保存后显示通知";
 
 // Format holds a config.ini "format" value ("bmp" or "png"): the window
 // offers those two to choose from.
@@ -31,6 +32,9 @@ class SettingsView {
   virtual ~SettingsView() = default;
   virtual std::string Text(SettingsBox box) = 0;
   virtual void SetText(SettingsBox box, const std::string& text) = 0;
+  // The check box that announces a direct capture that was written.
+  virtual bool NotifyChecked() = 0;
+  virtual void SetNotifyChecked(bool checked) = 0;
   virtual WindowHandle Window() = 0;
 };
 
@@ -61,11 +65,11 @@ class SettingsWindow {
   // A key released in a hotkey box; true when it composed the text. Only a
   // key whose press the system keeps to itself (PrintScreen) composes here.
   bool KeyUp(SettingsBox box, int keyCode, int shift);
-  // Writes all eight keys: both hotkeys, the folder, the format and the
-  // selection; true
-  // when every one was written (a failure is logged). A folder text that
+  // Writes all nine keys: both hotkeys, the folder, the format, the notice
+  // switch and the selection; true when every one was written. A folder text that
   // config.ini cannot hold is refused with a message over the window, and
-  // then nothing is written and the boxes keep what was typed.
+  // then nothing is written; a write that fails is told the same way. Either
+  // way the boxes keep what was typed.
   bool Save();
 
  private:

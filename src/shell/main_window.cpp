@@ -7,6 +7,8 @@
 #include "capture/direct_capture.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
+#include "shell/notices.h"
+#include "shell/open_capture_folder.h"
 #include "shell/tray_menu.h"
 
 namespace morrowlin {
@@ -58,7 +60,7 @@ void MainWindow::Load() {
           [this](WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
             return HotkeyWndProc(window, message, wParam, lParam);
           }));
-  ApplySettings(state_, desktop_);
+  NoticeHotkeyProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
 }
 
 void MainWindow::OnTaskbarCreated() {
@@ -92,7 +94,7 @@ MessageResult MainWindow::HotkeyWndProc(WindowHandle window, std::uint32_t messa
     if (wParam == HOTKEY_OVERLAY) {
       RunOverlay();
     } else if (wParam == HOTKEY_DIRECT) {
-      DirectCapture(state_, desktop_);
+      NoticeDirectCapture(state_, desktop_, desktop_, DirectCapture(state_, desktop_));
     }
   } catch (const std::exception& error) {
     desktop_.Log(std::string("hotkey ") + std::to_string(wParam) + " failed: " + error.what());
@@ -131,7 +133,10 @@ void MainWindow::ShellMainMenu() {
     case MENU_SETTINGS:
       if (settingsCommand_) settingsCommand_();
       ReleaseHotkeys(desktop_, state_.MainWindow);
-      ApplySettings(state_, desktop_);
+      NoticeHotkeyProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
+      break;
+    case MENU_OPEN_FOLDER:
+      OpenCaptureFolder(state_, desktop_, desktop_, desktop_, desktop_);
       break;
     case MENU_EXIT:
       if (desktop_.ShowMessageBox(state_.MainWindow, kExitQuestion, kExitTitle, os::MbOkCancel) ==

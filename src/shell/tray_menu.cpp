@@ -35,6 +35,7 @@ std::int16_t ShowTrayMenu(Tray& tray, WindowHandle mainWindow) {
   const Point pointer = tray.GetCursorPos();
   PopupMenu menu(tray);
   if (menu.get() == 0) return 0;
+  tray.AppendMenuText(menu.get(), 0, MENU_OPEN_FOLDER, kMenuOpenFolderText);
   tray.AppendMenuText(menu.get(), 0, MENU_SETTINGS, kMenuSettingsText);
   tray.AppendMenuText(menu.get(), 0, MENU_EXIT, kMenuExitText);
   return static_cast<std::int16_t>(tray.TrackPopupMenu(menu.get(), os::TpmReturnCmdNoNotify,

@@ -10,6 +10,8 @@ namespace morrowlin {
 
 constexpr int MENU_SETTINGS = 1;
 constexpr int MENU_EXIT = 2;
+constexpr int MENU_OPEN_FOLDER = 3;
+inline constexpr const char* kMenuOpenFolderText = "打开抓图目录";
 inline constexpr const char* kMenuSettingsText = "设置";
 inline constexpr const char* kMenuExitText = "退出程序";
 inline constexpr const char* kExitQuestion = "你确定要退出程序吗?";

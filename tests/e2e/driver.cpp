@@ -362,6 +362,20 @@ const std::vector<Command>& commands() {
                             i.cls + L" title=" + i.title);
              }
          }},
+        {L"balloon-list", 0, 0,
+         L"   print every visible tray balloon (a top-level tooltip window), one a line: rect=L,T,R,B text=TEXT",
+         [](const Args&) {
+             for (HWND window : top_level_windows()) {
+                 const WindowInfo i = describe_window(window);
+                 if (!i.visible || i.cls != L"tooltips_class32") {
+                     continue;
+                 }
+                 // The tooltip answers WM_GETTEXT with the text it shows.
+                 print_line(L"rect=" + std::to_wstring(i.rect.left) + L"," + std::to_wstring(i.rect.top) + L"," +
+                            std::to_wstring(i.rect.right) + L"," + std::to_wstring(i.rect.bottom) + L" text=" +
+                            window_text(window));
+             }
+         }},
         {L"hotkey", 1, 64, L"COMBO...   press key combinations in turn, e.g. ctrl+w, shift+ctrl+alt+a, down, enter",
          [](const Args& a) {
              for (size_t i = 1; i < a.size(); ++i) {

@@ -73,6 +73,11 @@ e2e_wait_for "$E2E_WAIT_SECONDS" "the clipboard to be held" grep -qs held "$E2E_
 open_overlay
 e2e_driver mouse-drag 550 450 750 601 || e2e_fail "cannot drag"
 answer_no 650 500
+# Said over the overlay, which is there again once the message is closed.
+e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "a held clipboard was met with no word"
+message=$(e2e_driver dialog-text 提示 | tr -d '\r')
+[[ $message == '剪贴板被其他程序占用，请稍后再试' ]] || e2e_fail "a held clipboard was told as '$message'"
+e2e_driver press-button 提示 ok || e2e_fail "cannot close the message"
 e2e_sync
 e2e_driver window-info '' MorrowlinOverlay | grep -qx visible=1 || e2e_fail "the overlay closed though nothing was copied"
 e2e_wait_config "l=1500 t=1500 w=6030 h=4530" l t w h

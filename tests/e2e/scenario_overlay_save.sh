@@ -6,8 +6,9 @@
 # handed to the shell to open; other names are saved as typed and not opened. The selection goes to config.ini at once, the overlay closes,
 # and the direct-capture hotkey then captures the same region of the live
 # screen; the next overlay keeps the selection, unseen, for another
-# double-click. A cancelled save dialog or a file that cannot be written
-# leaves the overlay open. A file beside the target is never touched.
+# double-click. A cancelled save dialog or a file that cannot be written (said
+# in a message over the overlay) leaves the overlay open. A file beside the
+# target is never touched.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin overlay_save
@@ -132,8 +133,9 @@ answer_yes
 e2e_driver cancel-dialog 另存为 || e2e_fail "cannot cancel the save dialog"
 expect_overlay 0
 
-# A file another program holds open cannot be replaced: the overlay stays
-# for another try and the file keeps its bytes.
+# A file another program holds open cannot be replaced: a message over the
+# overlay says so, then the overlay stays for another try and the file keeps
+# its bytes.
 printf 'busy' >"$out/busy.bmp"
 e2e_driver file-hold "$(e2e_winpath "$out/busy.bmp")" "$(e2e_winpath "$E2E_DIR/release")" >"$E2E_DIR/hold.out" &
 holder=$!
@@ -142,6 +144,10 @@ answer_yes
 result=$(e2e_driver save-dialog "$(e2e_winpath "$out/busy.bmp")") || e2e_fail "cannot fill in the save dialog"
 [[ $result == prompt=* ]] || e2e_fail "replacing busy.bmp: the dialog did not ask ($result)"
 e2e_driver press-button "${result#prompt=}" yes || e2e_fail "cannot confirm replacing busy.bmp"
+e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "a failed save was met with no word"
+message=$(e2e_driver dialog-text 提示 | tr -d '\r')
+[[ $message == 无法保存到该文件，请另选位置 ]] || e2e_fail "a failed save was told as '$message'"
+e2e_driver press-button 提示 ok || e2e_fail "cannot close the message"
 expect_overlay 1
 [[ $(<"$out/busy.bmp") == busy && $(e2e_list "$out") == "$(printf '%s\n' busy.bmp shot.bmp)" ]] ||
     e2e_fail "a failed save changed the folder: $(e2e_list "$out"), busy.bmp holds $(e2e_file_size "$out/busy.bmp") bytes"

@@ -38,7 +38,7 @@ e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
 e2e_driver wait-visible '' '#32768' >/dev/null || e2e_fail "a right click on the tray icon opened no menu"
 e2e_screenshot "$E2E_DIR/tray-menu.png"
 e2e_log "the tray menu: $E2E_DIR/tray-menu.png"
-e2e_driver menu-select 0 || e2e_fail "cannot choose 设置"
+e2e_driver menu-select 1 || e2e_fail "cannot choose 设置"
 e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "设置 opened no settings window"
 e2e_screenshot "$E2E_DIR/settings.png"
 e2e_log "the settings window: $E2E_DIR/settings.png"
@@ -52,7 +52,8 @@ Edit#1 id=0 CTRL+Q
 Edit#2 id=0 CTRL+W
 Static#2 id=0 格式
 ComboBox#0 id=0 bmp
-Button#1 id=100 保存
+Button#1 id=102 截图保存后显示通知
+Button#2 id=100 保存
 Static#3 id=0 在框中按下想用的组合键"
 [[ $controls == "$expected_controls" ]] || e2e_fail "the settings window holds:
 $controls

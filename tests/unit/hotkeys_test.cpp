@@ -130,11 +130,15 @@ TEST_F(HotkeyRegistration, RegistersOnTheWindowAndReleasesBothIdentifiers) {
   EXPECT_TRUE(desktop_.Registrations().empty());
 }
 
-TEST_F(HotkeyRegistration, ACombinationHeldElsewhereIsSilentlyAbsent) {
+TEST_F(HotkeyRegistration, SaysWhetherItRegisteredAndWhyNot) {
   const WindowHandle window = desktop_.CreateWindowWithDefaultProcedure();
   desktop_.HoldHotkeyElsewhere(os::ModControl, 'Q');
-  RegisterHotkeyText(desktop_, kNames, window, HOTKEY_OVERLAY, "CTRL+Q, ");
-  RegisterHotkeyText(desktop_, kNames, window, HOTKEY_DIRECT, "CTRL+W, ");
+  EXPECT_EQ(RegisterHotkeyText(desktop_, kNames, window, HOTKEY_OVERLAY, "CTRL+Q, "),
+            HotkeyOutcome::Refused);
+  EXPECT_EQ(RegisterHotkeyText(desktop_, kNames, window, HOTKEY_OVERLAY, "CTRL+F5, "),
+            HotkeyOutcome::NamesNoKey);
+  EXPECT_EQ(RegisterHotkeyText(desktop_, kNames, window, HOTKEY_DIRECT, "CTRL+W, "),
+            HotkeyOutcome::Registered);
   using R = sim::SimDesktop::Registration;
   EXPECT_EQ(desktop_.Registrations(), (std::vector<R>{R{window, HOTKEY_DIRECT, 2, 87}}));
 }

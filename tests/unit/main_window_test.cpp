@@ -119,8 +119,10 @@ TEST_F(MainWindowTest, AFailingDirectCaptureLeavesTheProgramRunning) {
   app_.Load();
   desktop_.FailGdi(sim::SimDesktop::GdiFault::BitBlt);
   EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
-  ASSERT_EQ(desktop_.LogLines().size(), 1u);
+  // The cause for the log, and what the user was told.
+  ASSERT_EQ(desktop_.LogLines().size(), 2u);
   EXPECT_NE(desktop_.LogLines()[0].find("direct capture"), std::string::npos);
+  EXPECT_EQ(desktop_.LogLines()[1], "notice: 截图未保存: 无法读取屏幕图像");
   desktop_.FailGdi(sim::SimDesktop::GdiFault::None);
   EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
   EXPECT_EQ(CapturesWritten(), 1u);

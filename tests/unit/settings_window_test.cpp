@@ -18,9 +18,12 @@ class BoxesView : public SettingsView {
  public:
   std::string Text(SettingsBox box) override { return texts[box]; }
   void SetText(SettingsBox box, const std::string& text) override { texts[box] = text; }
+  bool NotifyChecked() override { return notify; }
+  void SetNotifyChecked(bool checked) override { notify = checked; }
   WindowHandle Window() override { return kWindow; }
   static constexpr WindowHandle kWindow = 0x5e77;
   std::map<SettingsBox, std::string> texts;
+  bool notify = false;
 };
 
 class ComposeHotkeyText : public testing::SimDesktopTest {
@@ -168,8 +171,8 @@ TEST_F(SettingsWindowTest, SaveWritesAllEightKeysEvenWhenNothingChanged) {
     const char* key;
     std::string value;
   } expected[] = {{"key1", "CTRL+Q"}, {"key2", "CTRL+W"}, {"path", desktop_.AppDir() + "\\cap"},
-                  {"format", "bmp"},  {"l", "150"},       {"t", "75"},
-                  {"w", "300"},       {"h", "-1"}};
+                  {"format", "bmp"},  {"notify", "1"},    {"l", "150"},
+                  {"t", "75"},        {"w", "300"},       {"h", "-1"}};
   for (const auto& e : expected) {
     EXPECT_EQ(ReadIni(desktop_, "system", e.key, "<missing>", ConfigFile()), e.value) << e.key;
   }
@@ -214,18 +217,45 @@ TEST_F(SettingsWindowTest, AFolderTheFileCannotHoldIsRefusedOverTheWindowAndNoth
   EXPECT_EQ(ReadIni(desktop_, "system", "path", "", ConfigFile()), longest);
 }
 
+TEST_F(SettingsWindowTest, TheNoticeSwitchIsReadAndWritten) {
+  WriteConfig("[system]\nnotify=0\n");
+  window_.Load();
+  EXPECT_FALSE(view_.notify);
+  view_.notify = true;
+  EXPECT_TRUE(window_.Save());
+  EXPECT_EQ(ReadIni(desktop_, "system", "notify", "", ConfigFile()), "1");
+  view_.notify = false;
+  EXPECT_TRUE(window_.Save());
+  window_.Load();
+  EXPECT_FALSE(view_.notify);
+}
+
 TEST_F(SettingsWindowTest, ASaveThatCannotWriteSaysSoAndKeepsTheSelectionMarkedUnsaved) {
   state_.SelLeft = 150;
   state_.SelectionUnsaved = true;
   window_.Load();
   desktop_.MakeReadOnly(desktop_.AppDir());
+  view_.texts[SettingsBox::Key1] = "ALT+2";
+  view_.texts[SettingsBox::Path] = "D:\\shots";
+  view_.notify = false;
   EXPECT_FALSE(window_.Save());
-  EXPECT_FALSE(desktop_.LogLines().empty());
+  ASSERT_EQ(desktop_.MessageBoxesShown().size(), 1u);
+  const auto& box = desktop_.MessageBoxesShown().back();
+  EXPECT_EQ(box.owner, BoxesView::kWindow);
+  EXPECT_EQ(box.title, "设置");
+  EXPECT_EQ(box.text, "无法保存设置：config.ini 无法写入");
+  EXPECT_EQ(box.type, os::MbOk | os::MbIconWarning);
+  EXPECT_EQ(desktop_.LogLines().back(), "message: 设置: 无法保存设置：config.ini 无法写入");
+  // What was typed is still there for another try.
+  EXPECT_EQ(view_.texts[SettingsBox::Key1], "ALT+2");
+  EXPECT_EQ(view_.texts[SettingsBox::Path], "D:\\shots");
+  EXPECT_FALSE(view_.notify);
   EXPECT_TRUE(state_.SelectionUnsaved);
   EXPECT_FALSE(std::filesystem::exists(AppPath("config.ini")));
 
   desktop_.MakeWritable(desktop_.AppDir());
   EXPECT_TRUE(window_.Save());
+  EXPECT_EQ(desktop_.MessageBoxesShown().size(), 1u);
   EXPECT_FALSE(state_.SelectionUnsaved);
   EXPECT_EQ(ReadIni(desktop_, "system", "l", "", ConfigFile()), "150");
 }

@@ -53,13 +53,13 @@ TEST_F(TrayMenuTest, OnlyThePressOfTheRightButtonOpensTheMenu) {
   EXPECT_EQ(desktop_.MenusShown().size(), 1u);
 }
 
-TEST_F(TrayMenuTest, TheMenuOffersSettingsAndExitAtThePointer) {
+TEST_F(TrayMenuTest, TheMenuOffersTheFolderSettingsAndExitAtThePointer) {
   desktop_.SetCursor({900, 700});
   Notify(516);
   ASSERT_EQ(desktop_.MenusShown().size(), 1u);
   const auto& menu = desktop_.MenusShown()[0];
   using Item = std::pair<std::uintptr_t, std::string>;
-  EXPECT_EQ(menu.items, (std::vector<Item>{{1, "设置"}, {2, "退出程序"}}));
+  EXPECT_EQ(menu.items, (std::vector<Item>{{3, "打开抓图目录"}, {1, "设置"}, {2, "退出程序"}}));
   EXPECT_EQ(menu.flags, 0x180u);
   EXPECT_EQ(menu.at.x, 900);
   EXPECT_EQ(menu.at.y, 700);
@@ -98,10 +98,13 @@ class UnchangedSettingsView : public SettingsView {
   void SetText(SettingsBox box, const std::string& text) override {
     texts_[static_cast<int>(box)] = text;
   }
+  bool NotifyChecked() override { return notify_; }
+  void SetNotifyChecked(bool checked) override { notify_ = checked; }
   WindowHandle Window() override { return 0; }
 
  private:
   std::array<std::string, 4> texts_;  // one for each box
+  bool notify_ = true;
 };
 
 TEST_F(TrayMenuTest, ARegionChosenWhileConfigIniCannotBeWrittenOutlivesTheSettingsWindow) {

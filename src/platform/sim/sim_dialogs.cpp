@@ -1,5 +1,9 @@
 #include "platform/sim/sim_dialogs.h"
 
+#include <filesystem>
+
+#include "platform/sim/sim_files.h"
+
 namespace morrowlin::sim {
 
 int SimDialogs::ShowMessageBox(WindowHandle owner, const std::string& text,
@@ -13,6 +17,13 @@ SaveDialogAnswer SimDialogs::ShowSaveDialog(WindowHandle, const std::string& fil
   saveDialogFilters_.push_back(filter);
   RunModalEvents();
   return TakeNext(saveDialogAnswers_, SaveDialogAnswer{});
+}
+
+bool SimDialogs::OpenFolder(const std::string& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(SimFiles::HostPath(folder), error)) return false;
+  openedFolders_.push_back(folder);
+  return true;
 }
 
 }  // namespace morrowlin::sim

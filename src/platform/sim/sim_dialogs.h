@@ -1,5 +1,5 @@
 // Simulated message boxes and save dialogs, answered from the test's script,
-// and the files handed to the shell to open.
+// and the files and folders handed to the shell to open.
 #pragma once
 
 #include <cstdint>
@@ -36,11 +36,15 @@ class SimDialogs : public virtual Dialogs, public virtual ModalScript {
   }
   const std::vector<std::string>& SaveDialogFilters() const { return saveDialogFilters_; }
   const std::vector<std::string>& OpenedFiles() const { return opened_; }
+  // The folders handed to the file manager; a folder that does not exist
+  // cannot be shown.
+  const std::vector<std::string>& OpenedFolders() const { return openedFolders_; }
 
   int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
                      std::uint32_t type) override;
   SaveDialogAnswer ShowSaveDialog(WindowHandle owner, const std::string& filter) override;
   void ShellExecuteOpen(const std::string& file) override { opened_.push_back(file); }
+  bool OpenFolder(const std::string& folder) override;
 
  private:
   std::vector<int> messageBoxAnswers_;
@@ -48,6 +52,7 @@ class SimDialogs : public virtual Dialogs, public virtual ModalScript {
   std::vector<SaveDialogAnswer> saveDialogAnswers_;
   std::vector<std::string> saveDialogFilters_;
   std::vector<std::string> opened_;
+  std::vector<std::string> openedFolders_;
 };
 
 }  // namespace morrowlin::sim

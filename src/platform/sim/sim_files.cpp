@@ -116,6 +116,11 @@ bool SimFiles::PathExists(const std::string& path) {
   return fs::exists(HostPath(path), error);
 }
 
+bool SimFiles::IsFolder(const std::string& path) {
+  std::error_code error;
+  return fs::is_directory(HostPath(path), error);
+}
+
 bool SimFiles::WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   ++wholeFileWrites_;
   const fs::path host = HostPath(path);

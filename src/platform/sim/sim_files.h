@@ -45,6 +45,7 @@ class SimFiles : public virtual Files {
   LocalTime Now() override { return now_; }
   bool MakeDirectory(const std::string& path) override;
   bool PathExists(const std::string& path) override;
+  bool IsFolder(const std::string& path) override;
   bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
   bool RemoveFile(const std::string& path) override;
   // Code page 936 as far as the tests need it: ASCII in one byte, the CJK

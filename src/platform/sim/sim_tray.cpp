@@ -25,6 +25,15 @@ bool SimTray::Shell_NotifyIconA(std::uint32_t message, const TrayIconRecord& rec
   return false;
 }
 
+bool SimTray::ShowBalloon(const TrayIconRecord& icon, BalloonIcon kind, const std::string& title,
+                          const std::string& text) {
+  // Only an icon the shell shows can carry a balloon.
+  const auto key = std::make_pair(icon.hWnd, icon.uID);
+  if (trayIcons_.count(key) == 0) return false;
+  balloons_.push_back({key, kind, title, text});
+  return true;
+}
+
 MenuHandle SimTray::CreatePopupMenu() {
   const MenuHandle menu = nextMenu_++;
   menus_[menu];

@@ -1,5 +1,6 @@
 // The simulated notification area: the icons shown, a shell that can refuse
-// an add or be restarted, and popup menus answered from a script.
+// an add or be restarted, the balloons shown on them, and popup menus
+// answered from a script.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,15 @@ class SimTray : public virtual Tray, public virtual ModalScript {
   // The taskbar was re-created: every icon is gone.
   void RestartShell() { trayIcons_.clear(); }
 
+  struct Balloon {
+    std::pair<WindowHandle, std::uint32_t> icon;
+    BalloonIcon kind;
+    std::string title;
+    std::string text;
+  };
+  // The balloons the shell took, in order.
+  const std::vector<Balloon>& Balloons() const { return balloons_; }
+
   // Popup menus: the pointer position, the user's coming choices (0
   // dismisses the menu), and what was shown.
   void SetCursor(Point position) { cursor_ = position; }
@@ -39,6 +49,8 @@ class SimTray : public virtual Tray, public virtual ModalScript {
   int LiveMenus() const { return static_cast<int>(menus_.size()); }
 
   bool Shell_NotifyIconA(std::uint32_t message, const TrayIconRecord& record) override;
+  bool ShowBalloon(const TrayIconRecord& icon, BalloonIcon kind, const std::string& title,
+                   const std::string& text) override;
   Point GetCursorPos() override { return cursor_; }
   MenuHandle CreatePopupMenu() override;
   bool AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
@@ -51,6 +63,7 @@ class SimTray : public virtual Tray, public virtual ModalScript {
   std::map<std::pair<WindowHandle, std::uint32_t>, TrayIconRecord> trayIcons_;
   int trayAddsToRefuse_ = 0;
   int trayAddAttempts_ = 0;
+  std::vector<Balloon> balloons_;
 
   Point cursor_;
   std::vector<int> menuChoices_;

@@ -21,6 +21,7 @@ namespace {
 constexpr wchar_t kSettingsClass[] = L"MorrowlinSettings";
 constexpr int kSaveId = 100;
 constexpr int kCaptureFolderId = 101;
+constexpr int kNotifyId = 102;
 
 class Win32SettingsView : public SettingsView {
  public:
@@ -45,9 +46,14 @@ class Win32SettingsView : public SettingsView {
     }
     SetWindowTextW(Box(box), Utf8ToWide(text).c_str());
   }
+  bool NotifyChecked() override { return SendMessageW(notify, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  void SetNotifyChecked(bool checked) override {
+    SendMessageW(notify, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(frame); }
 
   HWND frame = nullptr;
+  HWND notify = nullptr;
   HWND key1 = nullptr;
   HWND key2 = nullptr;
   HWND path = nullptr;
@@ -107,7 +113,8 @@ LRESULT CALLBACK SettingsProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_COMMAND:
       if (session && LOWORD(wParam) == kSaveId && HIWORD(wParam) == BN_CLICKED) {
-        // A refused folder has told the user; a failed write is in the log.
+        // A refused folder or a failed write has told the user; the window
+        // stays open with what was typed.
         session->saved = session->logic->Save();
       }
       return 0;  // the capture folder button only labels its box
@@ -130,6 +137,7 @@ enum class Control {
   Key2Box,
   FormatLabel,
   FormatBox,
+  NotifyBox,
   SaveButton,
   Hint
 };
@@ -148,6 +156,7 @@ constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST;
+constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
 // Created in tab order; the one-line hint in the band across the top (900
 // twips high) comes last so that the boxes keep their places in that order.
@@ -163,11 +172,13 @@ constexpr ControlLayout kControls[] = {
     {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 2460, 1215, 255},
     // The height includes the dropped-down list.
     {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, 0, 1560, 2430, 1200, 1200},
-    {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 2400, 975, 375},
+    {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 2880, 3200,
+     255},
+    {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 2820, 975, 375},
     {Control::Hint, L"STATIC", kHotkeyHint, kLabelStyle, 0, 0, 240, 330, 4350, 255},
 };
 constexpr int kClientWidthTwips = 4710;
-constexpr int kClientHeightTwips = 2880;
+constexpr int kClientHeightTwips = 3360;
 
 constexpr DWORD kFrameStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
 constexpr DWORD kFrameExStyle = WS_EX_DLGMODALFRAME;
@@ -215,6 +226,8 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
           SendMessageW(control, CB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(Utf8ToWide(ConfigValueOf(format)).c_str()));
         }
+      case Control::NotifyBox:
+        session.view.notify = control;
         break;
       default:
         break;

@@ -58,6 +58,14 @@ class Win32Dialogs : public virtual Dialogs {
     // The wide entry point, so that any file name opens on any Windows.
     ShellExecuteW(nullptr, nullptr, Utf8ToWide(file).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
+
+  bool OpenFolder(const std::string& folder) override {
+    // Values above 32 mean success.
+    constexpr INT_PTR kFirstSuccess = 33;
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+        nullptr, L"open", Utf8ToWide(folder).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result >= kFirstSuccess;
+  }
 };
 
 }  // namespace morrowlin::win32

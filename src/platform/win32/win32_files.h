@@ -62,6 +62,11 @@ class Win32Files : public virtual Files {
     return GetFileAttributesW(Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
+  bool IsFolder(const std::string& path) override {
+    const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+
   bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override {
     const std::wstring target = Utf8ToWide(path);
     // Written beside the target and moved over it, so that a failure (a full

@@ -4,7 +4,9 @@
 #include <shellapi.h>
 #include <windows.h>
 
+#include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "platform/tray.h"
 #include "platform/win32/handle_cast.h"
@@ -28,6 +30,23 @@ class Win32Tray : public virtual Tray {
     std::memcpy(data.szTip, record.szTip.data(), sizeof data.szTip);
     data.szTip[sizeof data.szTip - 1] = '\0';
     return ::Shell_NotifyIconA(message, &data) != FALSE;
+  }
+
+  bool ShowBalloon(const TrayIconRecord& icon, BalloonIcon kind, const std::string& title,
+                   const std::string& text) override {
+    // The wide record up to its balloon fields: the icon stays as the
+    // narrow record added it, only the balloon is new.
+    NOTIFYICONDATAW data;
+    std::memset(&data, 0, sizeof data);
+    data.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    data.hWnd = As<HWND>(icon.hWnd);
+    data.uID = icon.uID;
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = kind == BalloonIcon::Warning ? NIIF_WARNING : NIIF_INFO;
+    data.uTimeout = kBalloonMilliseconds;
+    CopyCut(Utf8ToWide(title), data.szInfoTitle);
+    CopyCut(Utf8ToWide(text), data.szInfo);
+    return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
   }
 
   Point GetCursorPos() override {
@@ -56,6 +75,20 @@ class Win32Tray : public virtual Tray {
   }
 
   bool DestroyMenu(MenuHandle menu) override { return ::DestroyMenu(As<HMENU>(menu)) != FALSE; }
+
+ private:
+  // How long a balloon asks to stay; the shell clamps it to its own limits.
+  static constexpr UINT kBalloonMilliseconds = 10000;
+
+  // Copies `text` into a fixed field, cut to fit with its NUL and never
+  // between the halves of a surrogate pair.
+  template <std::size_t N>
+  static void CopyCut(const std::wstring& text, WCHAR (&field)[N]) {
+    std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
+    if (length < text.size() && length > 0 && IS_HIGH_SURROGATE(text[length - 1])) --length;
+    std::memcpy(field, text.data(), length * sizeof(WCHAR));
+    field[length] = L'\0';
+  }
 };
 
 }  // namespace morrowlin::win32

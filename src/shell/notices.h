@@ -1,0 +1,57 @@
+// What the user is told when something was done or could not be done: a
+// balloon on the tray icon where no window of the program is open, a
+// message box over the window the user works in where one is. Balloons never
+// wait for the user. Every notice and message goes to the log as well.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "capture/direct_capture.h"
+#include "core/program_state.h"
+#include "platform/desktop.h"
+#include "settings/settings_file.h"
+
+namespace morrowlin {
+
+inline constexpr const char* kCaptureSavedTitle = "已保存截图";
+inline constexpr const char* kNoRegionTitle = "未截图";
+inline constexpr const char* kCaptureNotSavedTitle = "截图未保存";
+inline constexpr const char* kOffEveryMonitorText = "所选区域不在任何显示器上";
+inline constexpr const char* kNotGrabbedText = "无法读取屏幕图像";
+inline constexpr const char* kHotkeyUnavailableTitle = "快捷键不可用";
+inline constexpr const char* kSettingsNotSavedText = "无法保存设置：config.ini 无法写入";
+inline constexpr const char* kSelectionNotSavedTitle = "选区未保存";
+inline constexpr const char* kSelectionNotSavedText = "config.ini 无法写入，选区仅本次有效";
+inline constexpr const char* kFileNotSavedText = "无法保存到该文件，请另选位置";
+inline constexpr const char* kClipboardHeldText = "剪贴板被其他程序占用，请稍后再试";
+inline constexpr const char* kFolderMissingTitle = "抓图目录不存在";
+inline constexpr const char* kFolderNotOpenedTitle = "无法打开抓图目录";
+
+// "请先按 CTRL+Q 选择区域" for the overlay hotkey's text.
+std::string NoRegionText(const std::string& overlayHotkey);
+// "无法写入 D:\cap".
+std::string NotWritableText(const std::string& folder);
+// One line for every hotkey that is not registered, e.g.
+// "CTRL+Q 已被其他程序占用，F5 无效".
+std::string HotkeyProblemsText(const std::vector<HotkeyProblem>& problems);
+
+// A balloon on the program's tray icon, and its line in the log.
+void ShowNotice(const ProgramState& state, Tray& tray, Diagnostics& diagnostics, BalloonIcon kind,
+                const std::string& title, const std::string& text);
+// A message box over `owner`, and its line in the log; the button pressed.
+int ShowMessage(Dialogs& dialogs, Diagnostics& diagnostics, WindowHandle owner,
+                const std::string& text, const std::string& title, std::uint32_t type);
+
+// What a direct capture came to: the file written (unless the user switched
+// that notice off), or why nothing was.
+void NoticeDirectCapture(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+                         const DirectCaptureResult& result);
+// One balloon for every hotkey that could not be registered; none when both
+// were.
+void NoticeHotkeyProblems(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+                          const std::vector<HotkeyProblem>& problems);
+// Once per run: a chosen region could not be stored in config.ini.
+void NoticeSelectionUnsaved(ProgramState& state, Tray& tray, Diagnostics& diagnostics);
+
+}  // namespace morrowlin

@@ -1,0 +1,21 @@
+#include "shell/open_capture_folder.h"
+
+#include "shell/notices.h"
+
+namespace morrowlin {
+
+void OpenCaptureFolder(const ProgramState& state, Files& files, Dialogs& dialogs, Tray& tray,
+                       Diagnostics& diagnostics) {
+  // Only a folder: the shell would run a program of that name.
+  if (!files.IsFolder(state.CaptureDir)) {
+    ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kFolderMissingTitle,
+               state.CaptureDir);
+    return;
+  }
+  if (!dialogs.OpenFolder(state.CaptureDir)) {
+    ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kFolderNotOpenedTitle,
+               state.CaptureDir);
+  }
+}
+
+}  // namespace morrowlin

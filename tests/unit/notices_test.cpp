@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/overlay.h"
+#include "settings/settings_file.h"
+#include "settings/settings_window.h"
+#include "shell/main_window.h"
+#include "shell/notices.h"
+#include "shell/tray_menu.h"
+#include "sim_fixture.h"
+
+namespace morrowlin {
+namespace {
+
+namespace fs = std::filesystem;
+using Balloon = sim::SimDesktop::Balloon;
+
+// The running program on a simulated desktop of its own, so that a table of
+// cases starts each one clean.
+class Program {
+ public:
+  explicit Program(const std::string& config)
+      : root_(testing::MakeTempFolder()),
+        desktop_(root_),
+        app_(desktop_, desktop_.CreateWindowWithDefaultProcedure(),
+             desktop_.CreateWindowWithDefaultProcedure(), 1) {
+    desktop_.PaintTestPattern();
+    testing::WriteText(Host(desktop_.AppDir() + "\\config.ini"), config);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  ~Program() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  static fs::path Host(const std::string& path) { return sim::SimDesktop::HostPath(path); }
+  sim::SimDesktop& Desktop() { return desktop_; }
+  MainWindow& App() { return app_; }
+  const std::string& CaptureDir() const { return app_.State().CaptureDir; }
+  void PressDirectHotkey() { EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W')); }
+  std::vector<Balloon> Balloons() const { return desktop_.Balloons(); }
+  bool Logged(const std::string& line) const {
+    const auto& lines = desktop_.LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+
+ private:
+  fs::path root_;
+  sim::SimDesktop desktop_;
+  MainWindow app_;
+};
+
+// 300 x 150 twips at 150, 75: on the 640 x 480 screen.
+constexpr const char* kRegion = "[system]\nl=150\nt=75\nw=300\nh=150\n";
+
+void ExpectBalloon(Program& program, BalloonIcon kind, const std::string& title,
+                   const std::string& text, const std::string& situation) {
+  const auto balloons = program.Balloons();
+  ASSERT_EQ(balloons.size(), 1u) << situation;
+  const TrayIconRecord& icon = program.App().State().TrayIcon;
+  EXPECT_EQ(balloons[0].icon, std::make_pair(icon.hWnd, icon.uID)) << situation;
+  EXPECT_EQ(balloons[0].kind, kind) << situation;
+  EXPECT_EQ(balloons[0].title, title) << situation;
+  EXPECT_EQ(balloons[0].text, text) << situation;
+  EXPECT_TRUE(program.Logged("notice: " + title + ": " + text)) << situation;
+}
+
+TEST(DirectCaptureNotice, SaysWhatBecameOfEveryCapture) {
+  const struct {
+    const char* situation;
+    std::string config;
+    std::function<void(Program&)> arrange;
+    BalloonIcon kind;
+    std::string title;
+    // The text, given the capture folder.
+    std::function<std::string(const std::string&)> text;
+  } cases[] = {
+      {"written", kRegion, [](Program&) {}, BalloonIcon::Info, "已保存截图",
+       [](const std::string&) { return "2008-04-12 15-10-58.bmp"; }},
+      {"no region yet", "[system]\nkey1=alt + 1\n", [](Program&) {}, BalloonIcon::Warning, "未截图",
+       [](const std::string&) { return "请先按 alt + 1 选择区域"; }},
+      {"region off every monitor", "[system]\nl=15000\nt=75\nw=300\nh=150\n", [](Program&) {},
+       BalloonIcon::Warning, "截图未保存",
+       [](const std::string&) { return "所选区域不在任何显示器上"; }},
+      {"folder missing", kRegion, [](Program& p) { fs::remove_all(Program::Host(p.CaptureDir())); },
+       BalloonIcon::Warning, "截图未保存",
+       [](const std::string& dir) { return "无法写入 " + dir; }},
+      {"folder is a file", kRegion,
+       [](Program& p) {
+         fs::remove_all(Program::Host(p.CaptureDir()));
+         testing::WriteText(Program::Host(p.CaptureDir()), "x");
+       },
+       BalloonIcon::Warning, "截图未保存",
+       [](const std::string& dir) { return "无法写入 " + dir; }},
+      {"folder not writable", kRegion, [](Program& p) { p.Desktop().MakeReadOnly(p.CaptureDir()); },
+       BalloonIcon::Warning, "截图未保存",
+       [](const std::string& dir) { return "无法写入 " + dir; }},
+      {"disk full", kRegion, [](Program& p) { p.Desktop().FillDisk(true); }, BalloonIcon::Warning,
+       "截图未保存", [](const std::string& dir) { return "无法写入 " + dir; }},
+  };
+  for (const auto& c : cases) {
+    Program program(c.config);
+    program.App().Load();
+    c.arrange(program);
+    program.PressDirectHotkey();
+    ExpectBalloon(program, c.kind, c.title, c.text(program.CaptureDir()), c.situation);
+  }
+}
+
+TEST(DirectCaptureNotice, Notify0KeepsASuccessQuietButNoFailure) {
+  Program program(std::string(kRegion) + "notify=0\n");
+  program.App().Load();
+  program.PressDirectHotkey();
+  EXPECT_TRUE(fs::exists(Program::Host(program.CaptureDir() + "\\2008-04-12 15-10-58.bmp")));
+  EXPECT_TRUE(program.Balloons().empty());
+
+  program.Desktop().FillDisk(true);
+  program.PressDirectHotkey();
+  ExpectBalloon(program, BalloonIcon::Warning, "截图未保存", "无法写入 " + program.CaptureDir(),
+                "notify=0, disk full");
+}
+
+TEST(DirectCaptureNotice, WithoutATrayIconTheLogStillHasIt) {
+  Program program(kRegion);
+  program.Desktop().RefuseTrayAdds(-1);
+  program.App().Load();
+  program.PressDirectHotkey();
+  EXPECT_TRUE(program.Balloons().empty());
+  EXPECT_TRUE(program.Logged("notice: 已保存截图: 2008-04-12 15-10-58.bmp"));
+  EXPECT_TRUE(program.Logged("notice: the tray did not take the balloon"));
+}
+
+TEST(HotkeyNotice, OneBalloonNamesEveryHotkeyThatIsNotRegistered) {
+  const struct {
+    std::string config;
+    bool holdCtrlQ;
+    std::optional<std::string> text;  // nothing: no balloon
+  } cases[] = {
+      {"", false, std::nullopt},
+      {"", true, "CTRL+Q 已被其他程序占用"},
+      {"[system]\nkey2= F5 , x\n", true, "CTRL+Q 已被其他程序占用，F5 无效"},
+      {"[system]\nkey1=CTRL+\nkey2=\n", false, "CTRL+ 无效，（空） 无效"},
+      {"[system]\nkey1=ctrl+q\nkey2=CTRL+Q\n", false, "CTRL+Q 与另一快捷键相同"},
+  };
+  for (const auto& c : cases) {
+    Program program(c.config);
+    if (c.holdCtrlQ) program.Desktop().HoldHotkeyElsewhere(os::ModControl, 'Q');
+    program.App().Load();
+    if (!c.text) {
+      EXPECT_TRUE(program.Balloons().empty()) << c.config;
+      continue;
+    }
+    ExpectBalloon(program, BalloonIcon::Warning, "快捷键不可用", *c.text, c.config);
+  }
+}
+
+TEST(HotkeyNotice, IsShownAgainWhenTheSettingsWindowClosesWithAnUnusableKey) {
+  Program program("");
+  program.App().SetSettingsCommand([&program] {
+    testing::WriteText(Program::Host(program.Desktop().AppDir() + "\\config.ini"),
+                       "[system]\nkey1=F5\n");
+  });
+  program.App().Load();
+  EXPECT_TRUE(program.Balloons().empty());
+  program.Desktop().ChooseMenuItems({MENU_SETTINGS});
+  program.App().ShellMainMenu();
+  ExpectBalloon(program, BalloonIcon::Warning, "快捷键不可用", "F5 无效", "after the settings");
+}
+
+TEST(OpenFolderItem, ShowsAnExistingFolderAndOtherwiseSaysItIsMissing) {
+  Program program("");
+  program.App().Load();
+  const std::string folder = program.CaptureDir();
+  program.Desktop().ChooseMenuItems({MENU_OPEN_FOLDER});
+  program.App().ShellMainMenu();
+  EXPECT_EQ(program.Desktop().OpenedFolders(), std::vector<std::string>{folder});
+  EXPECT_TRUE(program.Balloons().empty());
+
+  // A file in the folder's place is no folder: the shell would run it.
+  fs::remove_all(Program::Host(folder));
+  testing::WriteText(Program::Host(folder), "MZ");
+  program.Desktop().ChooseMenuItems({MENU_OPEN_FOLDER});
+  program.App().ShellMainMenu();
+  EXPECT_EQ(program.Desktop().OpenedFolders().size(), 1u);
+  EXPECT_TRUE(program.Desktop().OpenedFiles().empty());
+  ExpectBalloon(program, BalloonIcon::Warning, "抓图目录不存在", folder, "a file in its place");
+}
+
+// The overlay's window as far as these tests look at it.
+class PlainOverlayView : public OverlayView {
+ public:
+  explicit PlainOverlayView(WindowHandle window) : window_(window) {}
+  WindowHandle Window() override { return window_; }
+  void SetBounds(const PixelRect&) override {}
+  void ShowPicture(const FrozenScreen*) override {}
+  void ShapeChanged(const SelectionShape&) override {}
+  PixelSize MeasureLabel(const std::string&) override { return {}; }
+  void ShowSizeLabel(const std::optional<SizeLabel>&) override {}
+  void Unload() override { unloaded = true; }
+  WindowHandle window_;
+  bool unloaded = false;
+};
+
+class OverlayNoticeTest : public testing::SimDesktopTest {
+ protected:
+  OverlayNoticeTest()
+      : app_(desktop_, desktop_.CreateWindowWithDefaultProcedure(),
+             desktop_.CreateWindowWithDefaultProcedure(), 1) {
+    desktop_.PaintTestPattern();
+    app_.Load();
+  }
+  // Opens an overlay, drags a rectangle, double-clicks in it and answers the
+  // question; then `check` sees the overlay before it goes.
+  void Choose(int answer, const std::function<void(CaptureOverlay&, PlainOverlayView&)>& check) {
+    PlainOverlayView view(desktop_.CreateWindowWithDefaultProcedure());
+    CaptureOverlay overlay(app_.State(), desktop_, view);
+    overlay.Load();
+    overlay.MouseDown(kLeftButton, 0, 1500, 750);
+    overlay.MouseMove(kLeftButton, 0, 4530, 2280);
+    overlay.MouseUp(kLeftButton, 0, 4530, 2280);
+    desktop_.AnswerMessageBoxes({answer, os::IdOk});
+    overlay.MouseDown(kLeftButton, 0, 3000, 1500);
+    overlay.DoubleClick();
+    check(overlay, view);
+  }
+  MainWindow app_;
+};
+
+TEST_F(OverlayNoticeTest, AFailedSaveOrCopySaysWhyOverTheOverlayWhichKeepsItsRectangle) {
+  const struct {
+    const char* situation;
+    int answer;
+    std::function<void()> arrange;
+    const char* text;
+  } cases[] = {
+      {"the file cannot be written", os::IdYes,
+       [this] {
+         desktop_.MakeReadOnly(desktop_.AppDir());
+         desktop_.AnswerSaveDialogs({desktop_.AppDir() + "\\shot.bmp"});
+       },
+       "无法保存到该文件，请另选位置"},
+      {"the clipboard is held", os::IdNo, [this] { desktop_.HoldClipboardElsewhere(true); },
+       "剪贴板被其他程序占用，请稍后再试"},
+  };
+  for (const auto& c : cases) {
+    c.arrange();
+    const std::size_t shownBefore = desktop_.MessageBoxesShown().size();
+    Choose(c.answer, [&](CaptureOverlay& overlay, PlainOverlayView& view) {
+      const auto& boxes = desktop_.MessageBoxesShown();
+      ASSERT_EQ(boxes.size(), shownBefore + 2) << c.situation;
+      EXPECT_EQ(boxes.back().owner, view.Window()) << c.situation;
+      EXPECT_EQ(boxes.back().title, "提示") << c.situation;
+      EXPECT_EQ(boxes.back().text, c.text) << c.situation;
+      EXPECT_EQ(boxes.back().type, os::MbOk | os::MbIconWarning) << c.situation;
+      EXPECT_FALSE(view.unloaded) << c.situation;
+      EXPECT_TRUE(desktop_.IsTopmost(view.Window())) << c.situation;
+      EXPECT_EQ(overlay.Shape(), (SelectionShape{1500, 750, 3030, 1530, true})) << c.situation;
+    });
+    EXPECT_TRUE(desktop_.LogLines().back() == std::string("message: 提示: ") + c.text);
+  }
+  EXPECT_TRUE(desktop_.Balloons().empty());
+}
+
+TEST_F(OverlayNoticeTest, ARegionThatCannotBeStoredIsToldOncePerRun) {
+  desktop_.MakeReadOnly(desktop_.AppDir());
+  for (int run = 0; run < 2; ++run) {
+    Choose(os::IdNo, [](CaptureOverlay&, PlainOverlayView& view) { EXPECT_TRUE(view.unloaded); });
+  }
+  ASSERT_EQ(desktop_.Balloons().size(), 1u);
+  EXPECT_EQ(desktop_.Balloons()[0].kind, BalloonIcon::Warning);
+  EXPECT_EQ(desktop_.Balloons()[0].title, "选区未保存");
+  EXPECT_EQ(desktop_.Balloons()[0].text, "config.ini 无法写入，选区仅本次有效");
+  EXPECT_EQ(app_.State().SelWidth, 3030) << "the region still holds for this run";
+}
+
+}  // namespace
+}  // namespace morrowlin
