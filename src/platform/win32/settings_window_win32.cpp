@@ -226,6 +226,7 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
           SendMessageW(control, CB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(Utf8ToWide(ConfigValueOf(format)).c_str()));
         }
+        break;
       case Control::NotifyBox:
         session.view.notify = control;
         break;
