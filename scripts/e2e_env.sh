@@ -372,7 +372,7 @@ e2e_tray_rect() {
 _e2e_mask_tray() {
     [[ -v E2E_TRAY_RECT ]] || E2E_TRAY_RECT=$(e2e_tray_rect)
     local draw=() rect
-    for rect in "$E2E_TRAY_RECT" "${E2E_SCREEN_MASK[@]}"; do
+    for rect in "$E2E_TRAY_RECT" "${E2E_SCREEN_MASK[@]+"${E2E_SCREEN_MASK[@]}"}"; do
         [[ -n $rect ]] || continue
         local l t r b
         read -r l t r b <<<"$rect"
@@ -383,15 +383,34 @@ _e2e_mask_tray() {
     convert "$1" -alpha off "${draw[@]}" "$2"
 }
 
+# The tray's balloon notices shown now (top-level tooltip windows), one
+# "LEFT TOP RIGHT BOTTOM" a line.
+_e2e_balloon_rects() {
+    e2e_driver window-list | tr -d '\r' |
+        sed -nE 's/^.* visible=1 rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+) class=tooltips_class32 .*$/\1 \2 \3 \4/p'
+}
+
 # Pixels in which the screen differs from EXPECTED (a picture of the whole
-# screen), leaving out the tray window. Keeps the screenshot as
-# $E2E_DIR/screen.png and the masked pair as screen-masked.png, expected-masked.png.
+# screen), leaving out the tray window and any balloon notice (they come and
+# go by themselves; a balloon that appears while the screenshot is taken is
+# seen by the second look). Keeps the screenshot as $E2E_DIR/screen.png and
+# the masked pair as screen-masked.png, expected-masked.png.
 e2e_screen_difference() {
-    import -window root "$E2E_DIR/screen.png" 2>/dev/null &&
-        _e2e_mask_tray "$E2E_DIR/screen.png" "$E2E_DIR/screen-masked.png" &&
-        _e2e_mask_tray "$1" "$E2E_DIR/expected-masked.png" &&
-        e2e_image_difference "$E2E_DIR/screen-masked.png" "$E2E_DIR/expected-masked.png" ||
-        echo unreadable
+    local saved=("${E2E_SCREEN_MASK[@]+"${E2E_SCREEN_MASK[@]}"}") rect difference
+    local -a balloons=()
+    mapfile -t balloons < <(_e2e_balloon_rects)
+    import -window root "$E2E_DIR/screen.png" 2>/dev/null || { echo unreadable; return; }
+    mapfile -t -O "${#balloons[@]}" balloons < <(_e2e_balloon_rects)
+    E2E_SCREEN_MASK=("${saved[@]+"${saved[@]}"}")
+    for rect in "${balloons[@]}"; do [[ -n $rect ]] && E2E_SCREEN_MASK+=("$rect"); done
+    if _e2e_mask_tray "$E2E_DIR/screen.png" "$E2E_DIR/screen-masked.png" &&
+        _e2e_mask_tray "$1" "$E2E_DIR/expected-masked.png"; then
+        difference=$(e2e_image_difference "$E2E_DIR/screen-masked.png" "$E2E_DIR/expected-masked.png")
+    else
+        difference=unreadable
+    fi
+    E2E_SCREEN_MASK=("${saved[@]+"${saved[@]}"}")
+    echo "$difference"
 }
 
 # Waits until the screen (but for the tray window) shows EXPECTED; WHAT says
