@@ -273,7 +273,7 @@ def main():
       "Wine 8 reports `PrivateUsage` 0 and no handle or GDI counts to `GetProcessMemoryInfo` and "
       "`GetGuiResources` from another process. The anonymous memory is what Windows counts as private "
       "bytes (the heap, bitmaps, clipboard data); the private pages also hold the DLL code that is paged "
-      "in as features are first used. Checkpoints: at start, after a tenth and after all of the 1,000 "
+      "in as features are first used. Checkpoints: at start, after a tenth and after all of the 300 "
       "captures, after a tenth and after all of the 100 overlay openings (counts include the warm-up "
       "runs and the earlier series), and after another program took the clipboard.")
     w("")
