@@ -2,8 +2,9 @@
 # Benchmarks Morrowlin as its users run it: resident under Wine on a private
 # X display (1920x1080, then 3840x2160) with a known picture on the screen.
 # Measures the direct capture from the hotkey to the finished file, the
-# overlay from the hotkey to the frozen screen on display, the program's
-# memory over 1,000 captures and 100 overlays, and beside them the floor (the
+# overlay from the hotkey to the frozen screen on display (also on two
+# monitors), PNG direct captures, the program's memory over 300 captures and
+# 100 overlays, and beside them the floor (the
 # least a Win32 program under the same Wine, and a native X program, can do
 # for the same region) and the usual X screenshot tools. Prints one table and
 # writes it to BENCHMARKS.md.
