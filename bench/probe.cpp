@@ -6,13 +6,20 @@
 //   probe direct  --key ctrl+w --dir DIR --size BYTES --count N [--gap-ms G]
 //       Presses KEY and waits (polling DIR every --poll-us) until a .bmp of
 //       BYTES bytes is there; prints "direct MS", deletes the file, waits G ms.
+//       --ext png looks for .png files instead; --size 0 takes any size (the
+//       program renames a finished file into place, so a name is a whole file).
+//       --floor X,Y,W,H --floor-out FILE: before each press, one in-process
+//       floor capture of that region (bench/floor_capture.h) into FILE; prints
+//       "pair floor=MS grab=MS write=MS direct=MS" instead.
 //   probe hotkey  --key alt+shift+9 --count N
 //       The system's share alone: SendInput to WM_HOTKEY in a thread of this
 //       program that registered KEY; prints "hotkey MS".
 //   probe overlay --key ctrl+q --click X,Y --count N [--gap-ms G]
 //       Reads screen_watch's report on stdin. Presses KEY, waits until the
 //       watched points show the frozen screen, prints
-//       "overlay painted=MS grab=MS covered=MS", then closes the overlay:
+//       "overlay painted=MS grab=MS covered=MS floor=MS" (floor: an in-process
+//       grab of the whole virtual screen just before the press, 0 without
+//       --floor 1), then closes the overlay:
 //       double-click at X,Y, answer No (IDNO) in the box, wait for it to go.
 //   probe memory
 //       The program's counters, found through its main window:
@@ -34,6 +41,7 @@
 #include <vector>
 
 #include "bench_win32.h"
+#include "floor_capture.h"
 
 namespace {
 
@@ -110,14 +118,17 @@ void Press(const Combination& combination) {
 
 // Absolute coordinates span 0..65535 over the screen and map back as
 // (value * width) >> 16: rounded up to land on the pixel.
+// Over the whole virtual screen, so that a point on any monitor is reached.
 INPUT MouseEvent(POINT at, DWORD flags) {
-  const LONGLONG width = GetSystemMetrics(SM_CXSCREEN);
-  const LONGLONG height = GetSystemMetrics(SM_CYSCREEN);
+  const LONGLONG left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const LONGLONG top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const LONGLONG width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const LONGLONG height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   INPUT input{};
   input.type = INPUT_MOUSE;
-  input.mi.dx = static_cast<LONG>((at.x * 65536LL + width - 1) / width);
-  input.mi.dy = static_cast<LONG>((at.y * 65536LL + height - 1) / height);
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+  input.mi.dx = static_cast<LONG>(((at.x - left) * 65536LL + width - 1) / width);
+  input.mi.dy = static_cast<LONG>(((at.y - top) * 65536LL + height - 1) / height);
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
   return input;
 }
 
@@ -174,17 +185,18 @@ bool EndsWith(const std::wstring& text, const std::wstring& end) {
 
 // The name of a finished capture in `dir` (*.bmp, not a .partial), or "".
 // A capture of another size is an error: the program wrote something else.
-std::wstring FindCapture(const std::wstring& dir, ULONGLONG size) {
+std::wstring FindCapture(const std::wstring& dir, ULONGLONG size, const std::wstring& extension) {
   WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileExW((dir + L"\\*.bmp").c_str(), FindExInfoBasic, &found,
+  const HANDLE search = FindFirstFileExW((dir + L"\\*" + extension).c_str(), FindExInfoBasic, &found,
                                          FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return {};
   std::wstring name;
   do {
     const std::wstring candidate = found.cFileName;
-    if (!EndsWith(candidate, L".bmp")) continue;
+    if (!EndsWith(candidate, extension)) continue;
     const ULONGLONG bytes = (ULONGLONG{found.nFileSizeHigh} << 32) | found.nFileSizeLow;
-    if (bytes != size) {
+    if (size == 0 && bytes == 0) Die("capture " + bench::Utf8(candidate) + " is empty");
+    if (size != 0 && bytes != size) {
       FindClose(search);
       Die("capture " + bench::Utf8(candidate) + " has " + std::to_string(bytes) + " bytes, expected " +
           std::to_string(size));
@@ -195,9 +207,9 @@ std::wstring FindCapture(const std::wstring& dir, ULONGLONG size) {
   return name;
 }
 
-void RemoveCaptures(const std::wstring& dir) {
+void RemoveCaptures(const std::wstring& dir, const std::wstring& extension) {
   WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((dir + L"\\*.bmp*").c_str(), &found);
+  const HANDLE search = FindFirstFileW((dir + L"\\*" + extension + L"*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     DeleteFileW((dir + L"\\" + found.cFileName).c_str());
@@ -215,14 +227,32 @@ void Direct(const bench::Options& options) {
   const long timeoutMs = options.Number(L"timeout-ms", 10000);
   if (GetFileAttributesW(dir.c_str()) == INVALID_FILE_ATTRIBUTES) Die("no capture folder " + bench::Utf8(dir));
   const long warmup = options.Number(L"warmup", 1);
-  RemoveCaptures(dir);
+  const std::wstring extension = L"." + options.Text(L"ext", L"bmp");
+  const bool paired = options.Text(L"floor", L"").size() > 0;
+  bench::floor::Region floorRegion{};
+  std::wstring floorOut;
+  if (paired) {
+    if (swscanf(options.Text(L"floor").c_str(), L"%d,%d,%d,%d", &floorRegion.x, &floorRegion.y, &floorRegion.w,
+                &floorRegion.h) != 4) {
+      Die("--floor takes X,Y,W,H");
+    }
+    floorOut = options.Text(L"floor-out");
+    DeleteFileW(floorOut.c_str());
+  }
+  RemoveCaptures(dir, extension);
 
   for (long i = -warmup; i < count; ++i) {
+    bench::floor::Times floor{};
+    if (paired) {
+      floor = bench::floor::CaptureSingle(floorRegion, floorOut);
+      if (!DeleteFileW(floorOut.c_str())) Die("cannot delete the floor's file");
+      if (gapMs > 0) Sleep(static_cast<DWORD>(gapMs));
+    }
     const std::int64_t start = NowNs();
     Press(key);
     std::wstring name;
     for (;;) {
-      name = FindCapture(dir, size);
+      name = FindCapture(dir, size, extension);
       if (!name.empty()) break;
       if (NowNs() - start > timeoutMs * 1000000LL) {
         Die("no capture after " + std::to_string(timeoutMs) + " ms (capture " + std::to_string(i + 1) + ")");
@@ -230,7 +260,12 @@ void Direct(const bench::Options& options) {
       bench::SleepUs(pollUs);
     }
     const std::int64_t end = NowNs();
-    if (i >= 0) Say("direct " + Fixed(Ms(end - start)));
+    if (i >= 0 && paired) {
+      Say("pair floor=" + Fixed(Ms(floor.written - floor.start)) + " grab=" + Fixed(Ms(floor.grabbed - floor.start)) +
+          " write=" + Fixed(Ms(floor.written - floor.grabbed)) + " direct=" + Fixed(Ms(end - start)));
+    } else if (i >= 0) {
+      Say("direct " + Fixed(Ms(end - start)));
+    }
     // Deleted at once, so the next capture in the same second takes the
     // plain name again.
     const std::wstring path = dir + L"\\" + name;
@@ -377,8 +412,25 @@ HWND VisibleWindow(const wchar_t* cls, const wchar_t* title) {
   return window && IsWindowVisible(window) ? window : nullptr;
 }
 
-// Double-clicks inside the remembered rectangle and answers No, which puts
-// the region on the clipboard and closes the overlay.
+// Drags a rectangle around `centre` with the left button, as a user chooses
+// the region in a new overlay.
+void DragAround(POINT centre) {
+  const POINT from{centre.x - 100, centre.y - 100};
+  const POINT to{centre.x + 100, centre.y + 100};
+  MovePointer(from);
+  std::vector<INPUT> press{MouseEvent(from, MOUSEEVENTF_LEFTDOWN)};
+  Send(press);
+  constexpr int kSteps = 4;
+  for (int step = 1; step <= kSteps; ++step) {
+    MovePointer({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
+  }
+  std::vector<INPUT> release{MouseEvent(to, MOUSEEVENTF_LEFTUP)};
+  Send(release);
+  MovePointer(centre);
+}
+
+// Draws a rectangle, double-clicks inside it and answers No, which puts the
+// region on the clipboard and closes the overlay.
 void CloseOverlay(POINT click) {
   HWND overlay = nullptr;
   if (!WaitFor(10000, [&] { return (overlay = VisibleWindow(kOverlayClass, nullptr)) != nullptr; })) {
@@ -388,6 +440,7 @@ void CloseOverlay(POINT click) {
   // A double-click that arrives while the overlay is still settling may be
   // taken as two clicks: then once more.
   for (int attempt = 0; attempt < 5 && !question; ++attempt) {
+    DragAround(click);
     DoubleClick(click);
     WaitFor(2000, [&] { return (question = VisibleWindow(L"#32770", kQuestionTitle)) != nullptr; });
   }
@@ -410,7 +463,10 @@ void Overlay(const bench::Options& options) {
   if (!Expect(watcher, "ready", 30000, event)) Die("the screen watcher did not report ready");
   MovePointer(click);
 
+  const bool paired = options.Number(L"floor", 0) != 0;
   for (long i = -options.Number(L"warmup", 1); i < count; ++i) {
+    const std::int64_t floor = paired ? bench::floor::GrabVirtualScreen() : 0;
+    if (paired) Sleep(static_cast<DWORD>(gapMs));
     const std::int64_t start = NowNs();
     Press(key);
     std::vector<WatchEvent> before;
@@ -428,7 +484,7 @@ void Overlay(const bench::Options& options) {
     }
     if (i >= 0) {
       Say("overlay painted=" + Fixed(Ms(event.at - pressed)) + " grab=" + Fixed(Ms(event.grab - pressed)) +
-          " covered=" + covered);
+          " covered=" + covered + " floor=" + Fixed(Ms(floor)));
     }
     CloseOverlay(click);
     if (!Expect(watcher, "live", 10000, event)) Die("the live screen did not come back after the overlay");

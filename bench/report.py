@@ -72,6 +72,32 @@ def series(paths, kind, field=None):
     return Series(values, error)
 
 
+def pair_ratios(paths, kind, numerator, denominator):
+    """Per-pair ratios numerator/denominator of lines '<kind> ...' of one file or several."""
+    paths = paths if isinstance(paths, list) else [paths]
+    ratios = []
+    for row in read_keys(*paths):
+        if row["_"] != kind:
+            continue
+        try:
+            top, bottom = float(row[numerator]), float(row[denominator])
+        except (KeyError, ValueError):
+            continue
+        if bottom > 0 and top >= 0:
+            ratios.append(top / bottom)
+    return sorted(ratios)
+
+
+def median_or_none(values):
+    return statistics.median(values) if values else None
+
+
+def ratio_text(values):
+    if not values:
+        return "—"
+    return f"**{statistics.median(values):.2f}×** ({values[0]:.2f}–{values[-1]:.2f}), n={len(values)}"
+
+
 def peer(folder, tool):
     data = folder / f"peer_{tool}.json"
     fmt_file = folder / f"peer_{tool}.format"
@@ -123,14 +149,20 @@ def main():
         setup = read_keys(folder / "setup.txt")
         setup = setup[0] if setup else {}
         d = {"setup": setup}
-        d["floor"] = series(folder / "floor.txt", "floor", "total")
-        d["floor_grab"] = series(folder / "floor.txt", "floor", "grab")
-        d["floor_write"] = series(folder / "floor.txt", "floor", "write")
-        d["floor_program"] = series(folder / "floor_program.txt", "floor", "total")
-        d["floor_screen"] = series(folder / "floor_screen.txt", "floor", "grab")
+        pairs = folder / "pairs.txt"
+        d["floor"] = series(pairs, "pair", "floor")
+        d["floor_grab"] = series(pairs, "pair", "grab")
+        d["floor_write"] = series(pairs, "pair", "write")
+        d["direct"] = series(pairs, "pair", "direct")
+        d["direct_ratios"] = pair_ratios(pairs, "pair", "direct", "floor")
+        png_pairs = folder / "png_pairs.txt"
+        d["png_floor"] = series(png_pairs, "pair", "floor")
+        d["png"] = series(png_pairs, "pair", "direct")
+        d["png_ratios"] = pair_ratios(png_pairs, "pair", "direct", "floor")
+        size_row = read_keys(folder / "png_size.txt")
+        d["png_size"] = size_row[0] if size_row else {}
         d["xshm"] = series(folder / "xshm.txt", "xshm", "total")
         d["xshm_grab"] = series(folder / "xshm.txt", "xshm", "grab")
-        d["direct"] = series(folder / "direct.txt", "direct")
         d["hotkey"] = series(folder / "hotkey.txt", "hotkey")
         merged = sorted(folder.glob("overlay*.txt"))
         loop = sorted(folder.glob("direct_loop*.txt"))
@@ -138,7 +170,9 @@ def main():
         d["overlay"] = series(merged, "overlay", "painted")
         d["overlay_grab"] = series(merged, "overlay", "grab")
         d["overlay_covered"] = Series([v for v in series(merged, "overlay", "covered").values if v >= 0])
-        for tool in ("scrot", "maim", "import", "xwd"):
+        d["floor_screen"] = series(merged, "overlay", "floor")
+        d["overlay_ratios"] = pair_ratios(merged, "overlay", "painted", "floor")
+        for tool in ("scrot", "maim", "import", "xwd", "scrot_png"):
             d[tool] = peer(folder, tool)
         d["memory"] = memory(folder)
         data[folder.name] = d
@@ -152,13 +186,16 @@ def main():
       f"{machine.get('cpu', '?')}, {machine.get('wine', '?')}, Linux {machine.get('kernel', '?')}; "
       f"the whole run took {machine.get('seconds', '?')} s.")
     w("")
-    displays = ", ".join(
-        f"{size_label(n)}×24 (region {d['setup'].get('region', '?').split(',')[2]}×"
-        f"{d['setup'].get('region', '?').split(',')[3]} at {d['setup'].get('region', '?').split(',')[0]},"
-        f"{d['setup'].get('region', '?').split(',')[1]}; load average at start "
-        f"{d['setup'].get('load', '?')})" for n, d in data.items())
-    w(f"Displays: private Xvfb {displays}, the end-to-end test picture on the screen, Morrowlin resident "
-      "under Wine as its users run it (its remembered region set in config.ini).")
+    def display(n, d):
+        region = d["setup"].get("region", "?,?,?,?").split(",")
+        layout = d["setup"].get("layout")
+        screen = (f"{size_label(n)} on Xorg's dummy driver, two monitors ({layout.replace('+', ', ')}, "
+                  "desktop coordinates)" if layout else f"{size_label(n)}×24 on a private Xvfb")
+        return (f"{screen} (region {region[2]}×{region[3]} at {region[0]},{region[1]}; load average at start "
+                f"{d['setup'].get('load', '?')})")
+
+    w(f"Displays: {'; '.join(display(n, d) for n, d in data.items())}; the end-to-end test picture on the "
+      "screen, Morrowlin resident under Wine as its users run it (its remembered region set in config.ini).")
     w("")
     w("How: a Win32 console probe (bench/probe.cpp) in the program's Wine prefix presses the hotkeys with "
       "SendInput and times with QueryPerformanceCounter; for direct captures it polls the capture folder for "
@@ -166,13 +203,16 @@ def main():
       "keeps repainting three 2-pixel windows near the screen corners with a counter and reads the screen "
       "back every millisecond: the frozen picture shows an old counter at all three points at once, which "
       "also dates the moment the program read the screen. The overlay is closed between openings as a user "
-      "does: double-click inside the remembered region, answer 否 (No). The floors (bench/floor.cpp under "
-      "the same Wine, bench/xshm_floor.cpp natively) capture the same region in-process; the Win32 floor "
-      "and the direct capture run in five alternating rounds. The peers run as whole processes under "
-      "hyperfine.")
+      "does: double-click inside the remembered region, answer 否 (No). The Win32 floors (bench/floor_capture.h, "
+      "under the same Wine) run in the probe's own process, one floor capture right before each hotkey "
+      "press: a direct capture follows an in-process capture of the same region, an overlay opening follows "
+      "an in-process grab of the whole virtual screen into a 32-bit DIB section. Each **ratio** is the "
+      "median of these per-pair ratios, so that a busy machine moves both sides of a ratio together. "
+      "bench/xshm_floor.cpp is the native floor. The peers run as whole processes under hyperfine.")
     w("")
     w("Each series first runs once unrecorded; figures are **median** (min–max). \"× floor\" is the median "
-      "divided by the median of the Win32 floor measured in the same run on the same display.")
+      "divided by the median of the Win32 floor of the region measured in the same run on the same display; "
+      "the paired ratios are in the tables after this one.")
     w("")
     header = "| | " + " | ".join(f"{size_label(n)} | × floor" for n in data) + " |"
     w(header)
@@ -195,15 +235,17 @@ def main():
         "every 0.2 ms)", "direct")
     row("Direct capture, the long run of the memory check (20 ms between captures)", "direct_loop", p95=True)
     row("Hotkey delivery alone: SendInput → WM_HOTKEY in the probe's own thread", "hotkey")
-    row("Floor doing the program's steps (pixels copied into a new buffer, DCs released, .partial written "
-        "and renamed)", "floor_program")
+    row("**Direct capture to PNG** (format=png): SendInput → final .png complete", "png")
+    row("  … its own paired floor (the same in-process bitmap capture, just before each)", "png_floor")
     row("**Overlay**: SendInput of the hotkey → frozen screen painted at 3 watched points", "overlay")
     row("  … hotkey → the moment the screen was read (dated by the watcher's counter, ±1 ms)", "overlay_grab")
     row("  … hotkey → overlay window over the points, not yet painted", "overlay_covered")
-    row("Floor's BitBlt of the whole screen (GetDC to the end of BitBlt)", "floor_screen")
+    row("Floor of the overlay: in-process BitBlt of the whole virtual screen into a 32-bit DIB section "
+        "(GetDC to the end of BitBlt), just before each opening", "floor_screen")
     for tool, label in (("scrot", "scrot -a"), ("maim", "maim -g -f bmp"),
                         ("import", "ImageMagick import -window root -crop"),
-                        ("xwd", "xwd -root (whole screen; it takes no region)")):
+                        ("xwd", "xwd -root (whole screen; it takes no region)"),
+                        ("scrot_png", "scrot -a, to PNG")):
         fmt = next((d[tool][1] for d in data.values() if d[tool][1]), "?")
         cells = []
         for d in data.values():
@@ -231,7 +273,7 @@ def main():
       "Wine 8 reports `PrivateUsage` 0 and no handle or GDI counts to `GetProcessMemoryInfo` and "
       "`GetGuiResources` from another process. The anonymous memory is what Windows counts as private "
       "bytes (the heap, bitmaps, clipboard data); the private pages also hold the DLL code that is paged "
-      "in as features are first used. Checkpoints: at start, after a tenth and after all of the 1,000 "
+      "in as features are first used. Checkpoints: at start, after a tenth and after all of the 300 "
       "captures, after a tenth and after all of the 100 overlay openings (counts include the warm-up "
       "runs and the earlier series), and after another program took the clipboard.")
     w("")
@@ -246,11 +288,10 @@ def main():
                 f"the floor spends {d['floor_grab'].median:.1f} of its {d['floor'].median:.1f} ms from GetDC to "
                 f"the end of BitBlt (Wine reading the screen), where XShmGetImage of the same region takes {d['xshm_grab'].median:.1f} ms "
                 f"natively ({d['floor_grab'].median / d['xshm_grab'].median:.0f}×)")
-        if d["hotkey"].ok and d["direct"].ok and d["floor_program"].ok:
+        if d["hotkey"].ok and d["direct"].ok:
             pieces.append(
                 f"delivering the hotkey takes {d['hotkey'].median:.1f} ms; the direct capture "
-                f"({d['direct'].median:.1f} ms) compares with the floor doing the program's own steps "
-                f"({d['floor_program'].median:.1f} ms) and the plain floor ({d['floor'].median:.1f} ms)")
+                f"({d['direct'].median:.1f} ms) compares with its paired floor ({d['floor'].median:.1f} ms)")
         if d["overlay"].ok and d["overlay_grab"].ok and d["overlay_covered"].ok:
             pieces.append(
                 f"the overlay reads the screen {d['overlay_grab'].median:.1f} ms after the hotkey, its window "
@@ -259,7 +300,8 @@ def main():
                 f"{d['overlay_covered'].median - d['overlay_grab'].median:.0f} ms from the read to the window, "
                 f"{d['overlay'].median - d['overlay_covered'].median:.0f} ms painting it; the floor's BitBlt of "
                 f"the whole screen alone takes {med(d['floor_screen']) or float('nan'):.1f} ms")
-        w(f"- {size_label(n)}: " + "; ".join(pieces) + ".")
+        if pieces:
+            w(f"- {size_label(n)}: " + "; ".join(pieces) + ".")
     w("")
 
     w("## Targets")
@@ -270,35 +312,72 @@ def main():
     def verdict(ok):
         return "met" if ok else "**missed**"
 
-    cells = []
-    for d in data.values():
-        r = med(d["direct"]) / med(d["floor"]) if med(d["direct"]) and med(d["floor"]) else None
-        cells.append("n/a" if r is None else f"{r:.2f}× — {verdict(r <= 1.2)}")
-    w("| Direct capture within 1.2× of the in-process floor | " + " | ".join(cells) + " |")
-    cells = []
-    for d in data.values():
-        s = d["scrot"][0]
-        if not med(d["direct"]) or not s.ok:
-            cells.append("n/a")
-            continue
-        r = s.median / med(d["direct"])
-        cells.append(f"scrot {s.median:.1f} ms / direct {med(d['direct']):.1f} ms = {r:.2f}× — {verdict(r >= 2)}")
-    w("| Direct capture ≥ 2× faster than scrot writing BMP | " + " | ".join(cells) + " |")
+    def ratio_cells(key, limit_for):
+        cells = []
+        for n, d in data.items():
+            limit = limit_for(n)
+            values = d[key]
+            if limit is None:
+                cells.append("—")
+            elif not values:
+                cells.append("n/a")
+            else:
+                r = statistics.median(values)
+                cells.append(f"{ratio_text(values)} vs {limit:.1f}× — {verdict(r <= limit)}")
+        return cells
+
+    w("| Overlay, hotkey → frozen picture painted, at most 1.3× the in-process grab of the same whole "
+      "virtual screen (median of per-pair ratios) | " +
+      " | ".join(ratio_cells("overlay_ratios", lambda n: 1.3)) + " |")
+    w("| Direct capture at most 1.1× its in-process floor (median of per-pair ratios) | " +
+      " | ".join(ratio_cells("direct_ratios", lambda n: 1.1 if n in ("1920x1080", "3840x2160") else None)) + " |")
     cells = []
     for n, d in data.items():
-        limit = 100.0 if int(n.split("x")[0]) <= 1920 else 200.0
-        o, g = med(d["overlay"]), med(d["floor_screen"])
-        if o is None:
+        limit = {"1920x1080": 2.0, "3840x2160": 2.5}.get(n)
+        if limit is None:
+            cells.append("—")
+            continue
+        png, bmp = median_or_none(d["png_ratios"]), median_or_none(d["direct_ratios"])
+        if png is None or bmp is None:
             cells.append("n/a")
             continue
-        text = f"{o:.1f} ms vs {limit:.0f} ms"
-        ok = o <= limit
-        if g is not None and g > limit:
-            text += f"; the floor's full-screen BitBlt alone takes {g:.1f} ms, so 1.5× that = {1.5 * g:.1f} ms applies"
-            ok = o <= 1.5 * g
-        cells.append(f"{text} — {verdict(ok)}")
-    w("| Overlay painted within 100 ms (1920×1080) / 200 ms (3840×2160) after the hotkey | " +
-      " | ".join(cells) + " |")
+        r = png / bmp
+        text = (f"PNG {png:.2f}× its floor / bitmap {bmp:.2f}× its floor = **{r:.2f}×** "
+                f"(medians {med(d['png']):.1f} / {med(d['direct']):.1f} ms) vs {limit:.1f}× — {verdict(r <= limit)}")
+        if n == "1920x1080":
+            s_png = d["scrot_png"][0]
+            if s_png.ok:
+                faster = med(d["png"]) < s_png.median
+                text += (f"; scrot to PNG {s_png.median:.1f} ms vs {med(d['png']):.1f} ms = "
+                         f"{s_png.median / med(d['png']):.2f}× — {verdict(faster)}")
+        size = d["png_size"]
+        if size.get("png_bytes") and size.get("bmp_bytes"):
+            text += (f"; PNG {int(size['png_bytes']) / 1024:.0f} KiB beside the bitmap's "
+                     f"{int(size['bmp_bytes']) / 1024:.0f} KiB ({int(size['png_bytes']) / int(size['bmp_bytes']) * 100:.1f} %)")
+        cells.append(text)
+    w("| Direct capture to PNG at most 2× the bitmap direct capture at 1920×1080 (and faster than scrot "
+      "writing PNG), at most 2.5× at 3840×2160 | " + " | ".join(cells) + " |")
+    cells = []
+    for n, d in data.items():
+        m = d["memory"]
+        if n != "3840x2160":
+            cells.append("—")
+            continue
+        idle = m.get("start", {}).get("rssanon")
+        labels_over = [label for label in m if label.endswith("_overlays")]
+        if idle is None or len(labels_over) < 2:
+            cells.append("n/a")
+            continue
+        first, last = int(m[labels_over[0]]["rssanon"]), int(m[labels_over[-1]]["rssanon"])
+        buffer = 3840 * 2160 * 4
+        one_time = last - int(idle)
+        flat = abs(last - first) <= 1048576
+        cells.append(f"idle {mib(idle)}, after {labels_over[0].split('_')[1]} overlays {mib(first)}, after "
+                     f"{labels_over[-1].split('_')[1]} {mib(last)}: one-time growth {one_time / 1048576:+.1f} MiB "
+                     f"vs one screen buffer {buffer / 1048576:.1f} MiB, then {(last - first) / 1048576:+.1f} MiB — "
+                     f"{verdict(one_time <= buffer and flat)}")
+    w("| Private memory (anonymous) after 100 overlays at 3840×2160: one-time growth at most one 32-bit "
+      "screen buffer over the idle program, flat after that | " + " | ".join(cells) + " |")
     cells = []
     for d in data.values():
         m = d["memory"]

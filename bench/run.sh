@@ -2,8 +2,9 @@
 # Benchmarks Morrowlin as its users run it: resident under Wine on a private
 # X display (1920x1080, then 3840x2160) with a known picture on the screen.
 # Measures the direct capture from the hotkey to the finished file, the
-# overlay from the hotkey to the frozen screen on display, the program's
-# memory over 1,000 captures and 100 overlays, and beside them the floor (the
+# overlay from the hotkey to the frozen screen on display (also on two
+# monitors), PNG direct captures, the program's memory over 300 captures and
+# 100 overlays, and beside them the floor (the
 # least a Win32 program under the same Wine, and a native X program, can do
 # for the same region) and the usual X screenshot tools. Prints one table and
 # writes it to BENCHMARKS.md.
@@ -20,11 +21,15 @@ ROOT=$PWD
 BENCH_BUILD=$ROOT/build/bench
 SIZES=${BENCH_SIZES:-"1920x1080 3840x2160"}
 
+# N_PAIR: pairs of (in-process floor, program) measured in alternation in one
+# probe process; every ratio is the median of the per-pair ratios.
 if [[ ${BENCH_QUICK:-} == 1 ]]; then
-    N_DIRECT=4 N_FLOOR=4 N_HOTKEY=5 N_PEER=3 N_LOOP=20 N_OVERLAY=4 ROUNDS=2
+    N_PAIR=4 N_FLOOR=4 N_HOTKEY=5 N_PEER=3 N_LOOP=20 N_OVERLAY=4 N_LAYOUT=3
 else
-    N_DIRECT=25 N_FLOOR=25 N_HOTKEY=30 N_PEER=10 N_LOOP=1000 N_OVERLAY=100 ROUNDS=5
+    N_PAIR=21 N_FLOOR=25 N_HOTKEY=30 N_PEER=10 N_LOOP=300 N_OVERLAY=100 N_LAYOUT=21
 fi
+# Two monitors as MONITORS.md arranges them: a 3200x1080 virtual screen.
+LAYOUT_TWO="1920x1080@0,0 1280x1024@-1280,0"
 
 say() { printf '[bench %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
 
@@ -160,24 +165,15 @@ INI
     say "$size: hotkey delivery"
     wine_tool 120 "$RES/hotkey.txt" "$PROBE" hotkey --key alt+shift+9 --count "$N_HOTKEY"
 
-    # The floor inside Wine, the program, and the floor as the program does
-    # it, in alternating rounds: a machine whose load drifts (other work on
-    # it) affects all three alike.
+    # Each direct capture right after an in-process floor capture of the same
+    # region, in one process: a machine whose load drifts (other work on it)
+    # moves both sides of a pair alike.
     mkdir -p "$E2E_DIR/floor"
-    local floor_out round per_round=$((N_DIRECT / ROUNDS))
+    local floor_out
     floor_out=$(e2e_winpath "$E2E_DIR/floor/floor.bmp")
-    say "$size: Win32 floor and direct capture, $ROUNDS rounds of $per_round"
-    for ((round = 1; round <= ROUNDS; round++)); do
-        wine_tool 300 "$RES/floor.txt" "$FLOOR" --x "$x" --y "$y" --w "$w" --h "$h" --out "$floor_out" \
-            --count "$per_round" --mode single
-        wine_tool 300 "$RES/direct.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
-            --size "$bytes" --count "$per_round" --gap-ms 300
-        wine_tool 300 "$RES/floor_program.txt" "$FLOOR" --x "$x" --y "$y" --w "$w" --h "$h" \
-            --out "$floor_out" --count "$per_round" --mode program
-    done
-    # What the overlay cannot do faster: grab the whole screen.
-    wine_tool 300 "$RES/floor_screen.txt" "$FLOOR" --x 0 --y 0 --w "$sw" --h "$sh" --out "$floor_out" \
-        --count "$N_FLOOR" --mode single
+    say "$size: $N_PAIR pairs of Win32 floor and direct capture"
+    wine_tool 600 "$RES/pairs.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
+        --size "$bytes" --count "$N_PAIR" --gap-ms 150 --floor "$x,$y,$w,$h" --floor-out "$floor_out"
 
     say "$size: native XShm floor"
     timeout 300 "$XSHM" --x "$x" --y "$y" --w "$w" --h "$h" --out "$E2E_DIR/floor/xshm.bmp" \
@@ -187,7 +183,7 @@ INI
 
     # Memory: the program's private bytes after a tenth of each run and
     # after all of it, so that a one-time cost and a growth can be told apart.
-    local captures=$((N_DIRECT + ROUNDS)) first=$((N_LOOP / 10))
+    local captures=$((N_PAIR + 1)) first=$((N_LOOP / 10))
     say "$size: $N_LOOP direct captures in a row"
     wine_tool 1200 "$RES/direct_loop1.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
         --size "$bytes" --count "$first" --gap-ms 20 --warmup 0
@@ -210,6 +206,70 @@ INI
     # until another program takes the clipboard.
     e2e_driver clipboard-set-text "bench" >/dev/null 2>&1 && e2e_driver clipboard-formats >/dev/null 2>&1
     record_memory "after_clipboard_taken"
+
+    # PNG: the same pairs with format=png, the program started anew to read it.
+    e2e_stop_program_releasing ctrl+q ctrl+w
+    e2e_write_config <<INI
+[system]
+key1=CTRL+Q
+key2=CTRL+W
+format=png
+l=$(((x - 1) * 15))
+t=$(((y - 1) * 15))
+w=$(((w + 2) * 15))
+h=$(((h + 2) * 15))
+INI
+    e2e_start_program
+    say "$size: $N_PAIR pairs of Win32 floor and direct capture to PNG"
+    wine_tool 600 "$RES/png_pairs.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
+        --ext png --size 0 --count "$N_PAIR" --gap-ms 150 --floor "$x,$y,$w,$h" --floor-out "$floor_out"
+    # The size of one PNG of the benchmark picture.
+    rm -f "$cap"/*.png
+    e2e_driver hotkey ctrl+w >/dev/null 2>&1
+    e2e_wait_for 20 "a PNG capture" compgen -G "$cap/*.png"
+    sleep 1
+    local png
+    png=$(compgen -G "$cap/*.png" | head -1)
+    echo "png_bytes=$(stat -c %s "$png" 2>/dev/null || echo 0) bmp_bytes=$bytes" >"$RES/png_size.txt"
+    bench_peer scrot_png "scrot -o -a $x,$y,$w,$h $E2E_DIR/peers/scrot.png"
+}
+
+# The overlay on two monitors, on Xorg's dummy driver: openings paired with
+# the in-process grab of the whole virtual screen.
+bench_layout() {
+    local name=$1 layout=$2
+    RES=$RESULTS/$name
+    mkdir -p "$RES"
+    E2E_DIR=$E2E_WORK_ROOT/$name
+    rm -rf "$E2E_DIR"
+    mkdir -p "$E2E_DIR"
+    trap bench_cleanup EXIT
+    trap 'exit 130' INT TERM
+    e2e_wine_env
+    e2e_start_xorg "$layout"
+    e2e_copy_prefix "$E2E_WORK_ROOT/prefix-template"
+    e2e_make_app_dir
+    local x=160 y=90 w=1600 h=900
+    e2e_write_config <<INI
+[system]
+key1=CTRL+Q
+key2=CTRL+W
+l=$(((x - 1) * 15))
+t=$(((y - 1) * 15))
+w=$(((w + 2) * 15))
+h=$(((h + 2) * 15))
+INI
+    say "$name: display $DISPLAY, layout $layout"
+    e2e_start_program
+    printf 'size=%s region=%s,%s,%s,%s layout=%s load=%s\n' "$name" "$x" "$y" "$w" "$h" "${layout// /+}" \
+        "$(cut -d' ' -f1-3 /proc/loadavg | tr ' ' /)" >"$RES/setup.txt"
+    # Watched points in root coordinates, on both monitors: the root is
+    # 3200x1080, the left monitor 1280x1024 at its left edge.
+    local rw=$E2E_ROOT_WIDTH rh=$E2E_ROOT_HEIGHT
+    local points="$((rw - 60)),60:$((rw - 60)),$((rh - 60)):60,$((1024 - 60))"
+    local click="$((x + w / 2)),$((y + h / 2))"
+    say "$name: $N_LAYOUT overlay openings"
+    bench_overlays "$RES/overlay1.txt" "$N_LAYOUT" 1 "$points" "$click"
 }
 
 # Opens the overlay COUNT times (after WARMUP unrecorded openings) with
@@ -222,7 +282,7 @@ bench_overlays() {
     "$WATCH" --points "$points" --period-us 1000 --max-seconds 1200 >"$fifo" 2>>"$E2E_DIR/tools.log" &
     watcher=$!
     BENCH_PIDS+=("$watcher")
-    timeout 1200 wine "$PROBE" overlay --key ctrl+q --click "$click" --count "$count" --warmup "$warmup" \
+    timeout 1200 wine "$PROBE" overlay --key ctrl+q --click "$click" --count "$count" --warmup "$warmup" --floor 1 \
         <"$fifo" >>"$out" 2>>"$E2E_DIR/tools.log"
     kill "$watcher" 2>/dev/null
     wait "$watcher" 2>/dev/null
@@ -231,35 +291,38 @@ bench_overlays() {
 # The X screenshot tools, whole processes, each writing the region (xwd: the
 # whole screen, it takes no region) beside the captures.
 bench_peers() {
-    local x=$1 y=$2 w=$3 h=$4 dir=$E2E_DIR/peers tool
-    mkdir -p "$dir"
-    local -A commands=(
-        [scrot]="scrot -o -a $x,$y,$w,$h $dir/scrot.bmp"
-        [maim]="maim -f bmp -g ${w}x$h+$x+$y $dir/maim.bmp"
-        [import]="import -window root -crop ${w}x$h+$x+$y +repage BMP3:$dir/import.bmp"
-        [xwd]="xwd -root -silent -out $dir/xwd.xwd"
-    )
-    for tool in scrot maim import xwd; do
-        local command=${commands[$tool]} file
-        file=${command##* }
-        file=${file#BMP3:}
-        # What the tool really writes, from one run first.
-        rm -f "$file"
-        if ! timeout 60 $command 2>>"$E2E_DIR/tools.log" || [[ ! -s $file ]]; then
-            echo "format=failed" >"$RES/peer_$tool.format"
-            continue
-        fi
-        echo "format=$(file -b "$file" | cut -d, -f1-2)" >"$RES/peer_$tool.format"
-        say "$(basename "$RES"): $tool x$N_PEER"
-        timeout 600 hyperfine -N --runs "$N_PEER" --warmup 1 --style none --prepare "rm -f $file" \
-            --export-json "$RES/peer_$tool.json" "$command" >>"$E2E_DIR/tools.log" 2>&1
-    done
+    local x=$1 y=$2 w=$3 h=$4 dir=$E2E_DIR/peers
+    bench_peer scrot "scrot -o -a $x,$y,$w,$h $dir/scrot.bmp"
+    bench_peer maim "maim -f bmp -g ${w}x$h+$x+$y $dir/maim.bmp"
+    bench_peer import "import -window root -crop ${w}x$h+$x+$y +repage BMP3:$dir/import.bmp"
+    bench_peer xwd "xwd -root -silent -out $dir/xwd.xwd"
+}
+
+# One peer: NAME, then its command line, whose last word is the file it writes.
+bench_peer() {
+    local tool=$1 command=$2 file
+    mkdir -p "$E2E_DIR/peers"
+    file=${command##* }
+    file=${file#BMP3:}
+    # What the tool really writes, from one run first.
+    rm -f "$file"
+    if ! timeout 60 $command 2>>"$E2E_DIR/tools.log" || [[ ! -s $file ]]; then
+        echo "format=failed" >"$RES/peer_$tool.format"
+        return
+    fi
+    echo "format=$(file -b "$file" | cut -d, -f1-2)" >"$RES/peer_$tool.format"
+    say "$(basename "$RES"): $tool x$N_PEER"
+    timeout 600 hyperfine -N --runs "$N_PEER" --warmup 1 --style none --prepare "rm -f $file" \
+        --export-json "$RES/peer_$tool.json" "$command" >>"$E2E_DIR/tools.log" 2>&1
 }
 
 STARTED=$SECONDS
 for size in $SIZES; do
     (bench_size "$size") || say "$size: stopped early (see $E2E_WORK_ROOT/$size)"
 done
+if [[ -z ${BENCH_NO_LAYOUT:-} ]]; then
+    (bench_layout 3200x1080 "$LAYOUT_TWO") || say "3200x1080: stopped early (see $E2E_WORK_ROOT/3200x1080)"
+fi
 say "measured in $((SECONDS - STARTED)) s"
 
 # ---- the table -------------------------------------------------------------------

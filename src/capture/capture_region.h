@@ -2,15 +2,55 @@
 // 24-bit bitmap file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "capture/bitmap_file.h"
+#include "capture/bitmap_rows.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 
 namespace morrowlin {
+
+// A desktop rectangle as the monitors showed it, held in the bottom-up
+// 24-bit bitmap it was copied into. Such a bitmap's rows are laid out
+// exactly as a bitmap file's, so the file is its headers followed by these
+// very bytes: the picture is written (or encoded) from where the system put
+// it, never copied whole. The bitmap is deleted with the grab.
+class ScreenGrab {
+ public:
+  // The rectangle at x, y of w x h pixels (black where no monitor shows
+  // it); nothing when no bitmap can be made (a width or height of 0 or less,
+  // or the system refuses). Every device context is released before it
+  // returns.
+  static std::optional<ScreenGrab> Take(Screen& screen, const PixelRect& region);
+
+  ScreenGrab(const ScreenGrab&) = delete;
+  ScreenGrab& operator=(const ScreenGrab&) = delete;
+  ScreenGrab(ScreenGrab&& other) noexcept;
+  ScreenGrab& operator=(ScreenGrab&&) = delete;
+  ~ScreenGrab();
+
+  // The file's headers, then its rows: together the whole bitmap file.
+  std::span<const std::uint8_t> Headers() const { return headers_; }
+  std::span<const std::uint8_t> Pixels() const;
+  BitmapRows Rows() const;
+
+ private:
+  ScreenGrab(Screen& screen, GdiHandle bitmap, const std::uint8_t* bits, std::int32_t width,
+             std::int32_t height);
+
+  Screen* screen_;
+  GdiHandle bitmap_;
+  const std::uint8_t* bits_;
+  std::int32_t width_;
+  std::int32_t height_;
+  std::array<std::uint8_t, kBitmapHeadersSize> headers_;
+};
 
 // The complete bitmap file (headers and pixels) of the desktop rectangle at
 // x, y of w x h pixels, as the monitors show it (black where none does);
@@ -26,5 +66,8 @@ std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Screen& screen, std::i
 // is left half-written.
 bool CaptureRegion(Screen& screen, Files& files, const std::string& path, std::int32_t x,
                    std::int32_t y, std::int32_t w, std::int32_t h);
+
+// Writes a grab as a bitmap file, as CaptureRegion does.
+bool WriteBitmapFile(Files& files, const std::string& path, const ScreenGrab& grab);
 
 }  // namespace morrowlin

@@ -1,7 +1,9 @@
 #include "capture/direct_capture.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "capture/capture_region.h"
 #include "capture/frozen_screen.h"
@@ -46,10 +48,13 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
     return {DirectCaptureOutcome::OffEveryMonitor, {}};
   }
   // Grab before naming: the file's time stamp is the moment of the grab.
-  const auto bitmap = state.OpenOverlayScreen
-                          ? state.OpenOverlayScreen->CropToBitmapFile(region)
-                          : GrabScreenBitmap(desktop, region.x, region.y, region.w, region.h);
-  if (!bitmap) {
+  // While the overlay is open only the region is cut from its frozen screen;
+  // otherwise the file is written (or encoded) from the grab's own bitmap.
+  const std::optional<std::vector<std::uint8_t>> cropped =
+      state.OpenOverlayScreen ? state.OpenOverlayScreen->CropToBitmapFile(region) : std::nullopt;
+  const std::optional<ScreenGrab> grab =
+      state.OpenOverlayScreen ? std::optional<ScreenGrab>() : ScreenGrab::Take(desktop, region);
+  if (!cropped && !grab) {
     desktop.Log("direct capture: no picture of the region " + std::to_string(region.w) + "x" +
                 std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
                 std::to_string(region.y));
@@ -58,14 +63,24 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
   // The time is read before encoding, which may take long enough to reach
   // the next second.
   const LocalTime grabbed = desktop.Now();
-  const auto file = EncodePicture(desktop, state.CaptureFormat, *bitmap);
-  if (!file) {
+  // A bitmap grabbed here needs no encoding: its headers and its pixels are
+  // the file.
+  const bool writeGrabAsItIs = grab && state.CaptureFormat == PictureFormat::Bitmap;
+  std::optional<std::vector<std::uint8_t>> file;
+  if (cropped) {
+    file = EncodePicture(desktop, state.CaptureFormat, *cropped);
+  } else if (!writeGrabAsItIs) {
+    file = desktop.EncodePngRows(grab->Rows());
+  }
+  if (!file && !writeGrabAsItIs) {
     desktop.Log("direct capture: the picture could not be encoded");
     return {DirectCaptureOutcome::NotWritten, {}};
   }
   const std::string name =
       DirectCaptureFileName(desktop, state.CaptureDir, grabbed, state.CaptureFormat);
-  if (!desktop.WriteWholeFile(name, *file)) {
+  const bool written =
+      writeGrabAsItIs ? WriteBitmapFile(desktop, name, *grab) : desktop.WriteWholeFile(name, *file);
+  if (!written) {
     desktop.Log("direct capture: could not write " + name);
     return {DirectCaptureOutcome::NotWritten, name};
   }

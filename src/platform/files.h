@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ class Files {
   // file it writes first is one it made itself under a name no other file
   // had, and only that one is ever removed.
   virtual bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
+  // The same for a file whose bytes lie in several places (headers built
+  // apart from the pixels of a bitmap the system owns): the parts are written
+  // one after the other, never joined into one buffer first.
+  virtual bool WriteWholeFileInParts(const std::string& path,
+                                     std::span<const std::span<const std::uint8_t>> parts) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;
 
   // How many bytes the UTF-8 `text` takes in the system code page, or

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "capture/bitmap_rows.h"
+
 namespace morrowlin {
 
 class ImageEncoder {
@@ -17,6 +19,9 @@ class ImageEncoder {
   // when it is no such bitmap or the encoder fails.
   virtual std::optional<std::vector<std::uint8_t>> EncodePng(
       const std::vector<std::uint8_t>& bitmapFile) = 0;
+  // The same for rows that lie elsewhere (the bitmap a capture was copied
+  // into), so that a whole picture is never copied into a file first.
+  virtual std::optional<std::vector<std::uint8_t>> EncodePngRows(const BitmapRows& rows) = 0;
 };
 
 }  // namespace morrowlin

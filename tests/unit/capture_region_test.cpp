@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <set>
+#include <span>
+#include <utility>
 
 #include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
@@ -58,9 +60,11 @@ TEST_F(CaptureRegionTest, WritesTheExactHeadersAndTheScreenPixelsBottomUp) {
 TEST_F(CaptureRegionTest, ReleasesEverythingInReverseOrder) {
   ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 0, 0, 8, 8));
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+  // The device contexts go as soon as the pixels are copied; the bitmap
+  // holding them stays until the file is written from it.
   const std::vector<std::string> expected{
       "GetDC",        "CreateCompatibleDC", "CreateDIBSection", "SelectObject", "BitBlt",
-      "SelectObject", "DeleteObject",       "DeleteDC",         "ReleaseDC"};
+      "SelectObject", "DeleteDC",           "ReleaseDC",        "DeleteObject"};
   EXPECT_EQ(desktop_.GdiCalls(), expected);
 }
 
@@ -140,6 +144,57 @@ TEST_F(CaptureRegionTest, ARegionPastTheScreenEdgeIsCapturedWithBlackOutside) {
   EXPECT_EQ((*file)[57], 0);
   EXPECT_EQ((*file)[58], 0);
   EXPECT_EQ((*file)[59], 0);
+}
+
+TEST_F(CaptureRegionTest, TheFileIsWrittenFromTheGrabbedBitmapWithoutJoiningItFirst) {
+  ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 7, 9, 5, 3));
+  // The headers, then the bitmap's own rows: no buffer of the whole file.
+  const std::vector<std::size_t> parts{54, 16 * 3};
+  EXPECT_EQ(desktop_.LastWriteParts(), parts);
+  EXPECT_EQ(ReadBytes(AppPath("a.bmp")), *GrabScreenBitmap(desktop_, 7, 9, 5, 3));
+}
+
+TEST_F(CaptureRegionTest, AGrabHoldsOneBitmapWhoseRowsAreTheScreensUntilItGoes) {
+  {
+    auto taken = ScreenGrab::Take(desktop_, {20, 30, 6, 4});
+    ASSERT_TRUE(taken.has_value());
+    const ScreenGrab grab = std::move(*taken);
+    taken.reset();
+    EXPECT_EQ(desktop_.LiveGdiHandles(), 1) << "the bitmap alone, after the move too";
+    const BitmapRows rows = grab.Rows();
+    EXPECT_EQ(rows.stored, grab.Pixels().data());
+    EXPECT_EQ(grab.Pixels().size(), rows.stride * 4);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 6; ++x) {
+        const auto colour = sim::SimDesktop::PatternColour(20 + x, 30 + y);
+        const std::uint8_t* pixel = rows.TopDownRow(y) + x * 3;
+        EXPECT_EQ(pixel[0] | pixel[1] << 8 | pixel[2] << 16, static_cast<int>(colour))
+            << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+}
+
+TEST_F(CaptureRegionTest, APartedWriteOnAFullDiskLeavesTheOldFile) {
+  WriteText(AppPath("keep.bmp"), "old");
+  desktop_.FillDisk(true);
+  const std::vector<std::uint8_t> head(10, 1);
+  const std::vector<std::uint8_t> body(1000, 2);
+  const std::span<const std::uint8_t> parts[] = {head, body};
+  EXPECT_FALSE(desktop_.WriteWholeFileInParts(Path("keep.bmp"), parts));
+  EXPECT_EQ(testing::ReadText(AppPath("keep.bmp")), "old");
+
+  desktop_.FillDisk(false);
+  ASSERT_TRUE(desktop_.WriteWholeFileInParts(Path("keep.bmp"), parts));
+  std::vector<std::uint8_t> whole = head;
+  whole.insert(whole.end(), body.begin(), body.end());
+  EXPECT_EQ(ReadBytes(AppPath("keep.bmp")), whole);
+  EXPECT_EQ(std::distance(
+                std::filesystem::directory_iterator(sim::SimDesktop::HostPath(desktop_.AppDir())),
+                std::filesystem::directory_iterator()),
+            1)
+      << "no temporary file is left behind";
 }
 
 }  // namespace

@@ -123,6 +123,21 @@ TEST_F(DirectCaptureTest, AFileInPlaceOfTheFolderGetsNothingAndAFixedFolderWorks
   EXPECT_TRUE(DirectCapture(state_, desktop_).Written()) << "the folder is back";
 }
 
+TEST_F(DirectCaptureTest, ABitmapIsWrittenFromTheGrabbedPixelsAndAPngEncodedFromThem) {
+  ASSERT_TRUE(DirectCapture(state_, desktop_).Written());
+  const std::vector<std::size_t> parts{54, 56 * 8};
+  EXPECT_EQ(desktop_.LastWriteParts(), parts) << "headers, then the bitmap's own rows";
+  EXPECT_EQ(ReadBytes(AppPath("cap/2008-04-12 15-10-58.bmp")),
+            *GrabScreenBitmap(desktop_, 11, 6, 18, 8));
+
+  state_.CaptureFormat = PictureFormat::Png;
+  desktop_.FillDisk(true);
+  EXPECT_EQ(DirectCapture(state_, desktop_).outcome, DirectCaptureOutcome::NotWritten);
+  EXPECT_EQ(desktop_.PngEncodings(), 1);
+  EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+  EXPECT_FALSE(std::filesystem::exists(AppPath("cap/2008-04-12 15-10-58.png")));
+}
+
 TEST_F(DirectCaptureTest, AThousandCapturesHoldNoDeviceContextOrBitmap) {
   for (int i = 0; i < 1000; ++i) {
     desktop_.SetNow({2008, 4, 12, 15, i / 60 % 60, i % 60});

@@ -122,7 +122,19 @@ bool SimFiles::IsFolder(const std::string& path) {
 }
 
 bool SimFiles::WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::span<const std::uint8_t> whole(bytes);
+  return WriteWholeFileInParts(path, {&whole, 1});
+}
+
+bool SimFiles::WriteWholeFileInParts(const std::string& path,
+                                     std::span<const std::span<const std::uint8_t>> parts) {
   ++wholeFileWrites_;
+  lastWriteParts_.clear();
+  std::size_t total = 0;
+  for (const auto& part : parts) {
+    lastWriteParts_.push_back(part.size());
+    total += part.size();
+  }
   const fs::path host = HostPath(path);
   std::error_code error;
   if (!WritableHere(path) || !fs::is_directory(host.parent_path(), error) ||
@@ -135,8 +147,16 @@ bool SimFiles::WriteWholeFile(const std::string& path, const std::vector<std::ui
   {
     const OpenFile out = CreateTemporaryBeside(host, nextTemporary_, temporary);
     if (!out) return false;
-    const std::size_t toWrite = diskFull_ ? bytes.size() / 2 : bytes.size();
-    const bool written = std::fwrite(bytes.data(), 1, toWrite, out.get()) == toWrite;
+    // A full disk takes the first half of the file and refuses the rest.
+    std::size_t room = diskFull_ ? total / 2 : total;
+    bool written = true;
+    for (const auto& part : parts) {
+      const std::size_t toWrite = std::min(part.size(), room);
+      if (toWrite == 0) continue;
+      written = std::fwrite(part.data(), 1, toWrite, out.get()) == toWrite;
+      room -= toWrite;
+      if (!written) break;
+    }
     if (!written || diskFull_ || std::fflush(out.get()) != 0) {
       fs::remove(temporary, error);  // made by this call: no one else's file
       return false;

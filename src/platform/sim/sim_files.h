@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ class SimFiles : public virtual Files {
   bool PathExists(const std::string& path) override;
   bool IsFolder(const std::string& path) override;
   bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+  bool WriteWholeFileInParts(const std::string& path,
+                             std::span<const std::span<const std::uint8_t>> parts) override;
+  // The sizes of the parts of the last whole file written (one part for a
+  // file given as one buffer).
+  const std::vector<std::size_t>& LastWriteParts() const { return lastWriteParts_; }
   bool RemoveFile(const std::string& path) override;
   // Code page 936 as far as the tests need it: ASCII in one byte, the CJK
   // ideographs, the CJK punctuation and the full-width forms in two, nothing
@@ -61,6 +67,7 @@ class SimFiles : public virtual Files {
   std::vector<std::string> readOnly_;
   bool diskFull_ = false;
   int wholeFileWrites_ = 0;
+  std::vector<std::size_t> lastWriteParts_;
   std::uint32_t nextTemporary_ = 0;
   LocalTime now_{2008, 4, 12, 15, 10, 58};
 };

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <span>
 
 #include "core/temporary_name.h"
 #include "platform/files.h"
@@ -68,16 +69,28 @@ class Win32Files : public virtual Files {
   }
 
   bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override {
+    const std::span<const std::uint8_t> whole(bytes);
+    return WriteWholeFileInParts(path, {&whole, 1});
+  }
+
+  bool WriteWholeFileInParts(const std::string& path,
+                             std::span<const std::span<const std::uint8_t>> parts) override {
     const std::wstring target = Utf8ToWide(path);
     // Written beside the target and moved over it, so that a failure (a full
     // disk, a vanished folder) leaves the old file or none, never half a file.
     std::wstring partial;
     FileHandle file = CreateTemporaryBeside(path, partial);
     if (!file) return false;
-    DWORD written = 0;
-    const bool complete =
-        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
+    bool complete = true;
+    for (const std::span<const std::uint8_t> part : parts) {
+      // One WriteFile takes at most 4 GiB; a bitmap file never reaches 2.
+      DWORD written = 0;
+      complete =
+          part.size() <= MAXDWORD &&
+          WriteFile(file.get(), part.data(), static_cast<DWORD>(part.size()), &written, nullptr) &&
+          written == part.size();
+      if (!complete) break;
+    }
     if (!file.Reset() || !complete ||
         !MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
       DeleteFileW(partial.c_str());  // made by CREATE_NEW above: no one else's file

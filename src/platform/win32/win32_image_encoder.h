@@ -31,12 +31,10 @@ constexpr WICPngFilterOption kPngFilter = WICPngFilterNone;
 // second copy of the whole picture.
 constexpr std::int32_t kRowsPerWrite = 64;
 
-// The PNG of a bitmap file with the given row filter; nothing on any failure.
-inline std::optional<std::vector<std::uint8_t>> EncodePngThroughWic(
-    const std::vector<std::uint8_t>& bitmapFile, WICPngFilterOption filter) {
-  const auto rows = ReadBitmapRows(bitmapFile);
-  if (!rows) return std::nullopt;
-  const std::uint64_t rowBytes = static_cast<std::uint64_t>(rows->width) * 3;
+// The PNG of 24-bit rows with the given row filter; nothing on any failure.
+inline std::optional<std::vector<std::uint8_t>> EncodePngThroughWic(const BitmapRows& rows,
+                                                                    WICPngFilterOption filter) {
+  const std::uint64_t rowBytes = static_cast<std::uint64_t>(rows.width) * 3;
   if (rowBytes * kRowsPerWrite > UINT32_MAX) return std::nullopt;
 
   const ComApartment com;
@@ -71,16 +69,16 @@ inline std::optional<std::vector<std::uint8_t>> EncodePngThroughWic(
   // rows are written only in the one they are in.
   WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
   if (FAILED(frame->Initialize(options.get())) ||
-      FAILED(frame->SetSize(static_cast<UINT>(rows->width), static_cast<UINT>(rows->height))) ||
+      FAILED(frame->SetSize(static_cast<UINT>(rows.width), static_cast<UINT>(rows.height))) ||
       FAILED(frame->SetPixelFormat(&format)) || !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
     return std::nullopt;
   }
   std::vector<BYTE> chunk(static_cast<std::size_t>(rowBytes) * kRowsPerWrite);
-  for (std::int32_t top = 0; top < rows->height; top += kRowsPerWrite) {
-    const std::int32_t count = std::min(kRowsPerWrite, rows->height - top);
+  for (std::int32_t top = 0; top < rows.height; top += kRowsPerWrite) {
+    const std::int32_t count = std::min(kRowsPerWrite, rows.height - top);
     for (std::int32_t row = 0; row < count; ++row) {
       std::memcpy(chunk.data() + static_cast<std::size_t>(row) * rowBytes,
-                  rows->TopDownRow(top + row), static_cast<std::size_t>(rowBytes));
+                  rows.TopDownRow(top + row), static_cast<std::size_t>(rowBytes));
     }
     if (FAILED(frame->WritePixels(static_cast<UINT>(count), static_cast<UINT>(rowBytes),
                                   static_cast<UINT>(rowBytes * static_cast<std::uint64_t>(count)),
@@ -106,11 +104,22 @@ inline std::optional<std::vector<std::uint8_t>> EncodePngThroughWic(
   return png;
 }
 
+// The same for a bitmap file.
+inline std::optional<std::vector<std::uint8_t>> EncodePngThroughWic(
+    const std::vector<std::uint8_t>& bitmapFile, WICPngFilterOption filter) {
+  const auto rows = ReadBitmapRows(bitmapFile);
+  if (!rows) return std::nullopt;
+  return EncodePngThroughWic(*rows, filter);
+}
+
 class Win32ImageEncoder : public virtual ImageEncoder {
  public:
   std::optional<std::vector<std::uint8_t>> EncodePng(
       const std::vector<std::uint8_t>& bitmapFile) override {
     return EncodePngThroughWic(bitmapFile, kPngFilter);
+  }
+  std::optional<std::vector<std::uint8_t>> EncodePngRows(const BitmapRows& rows) override {
+    return EncodePngThroughWic(rows, kPngFilter);
   }
 };
 
