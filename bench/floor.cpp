@@ -38,20 +38,23 @@ using namespace bench::floor;
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  const bench::Options options(argc, argv, 1);
-  const Region region{static_cast<int>(options.Number(L"x")), static_cast<int>(options.Number(L"y")),
-                      static_cast<int>(options.Number(L"w")), static_cast<int>(options.Number(L"h"))};
-  const std::wstring path = options.Text(L"out");
-  const long count = options.Number(L"count");
-  const std::wstring mode = options.Text(L"mode", L"single");
-  if (mode != L"single" && mode != L"program") Die("--mode is single or program");
-  DeleteFileW(path.c_str());
-  for (long i = -options.Number(L"warmup", 1); i < count; ++i) {
-    const Times t = mode == L"single" ? CaptureSingle(region, path) : CaptureLikeProgram(region, path);
-    if (i >= 0) bench::Say("floor total=" + Fixed(Ms(t.written - t.start)) + " grab=" + Fixed(Ms(t.grabbed - t.start)) +
-               " write=" + Fixed(Ms(t.written - t.grabbed)));
-    if (!DeleteFileW(path.c_str())) Die("cannot delete the file");
-    Sleep(static_cast<DWORD>(options.Number(L"gap-ms", 100)));
-  }
-  return 0;
+    const bench::Options options(argc, argv, 1);
+    const Region region{static_cast<int>(options.Number(L"x")), static_cast<int>(options.Number(L"y")),
+                        static_cast<int>(options.Number(L"w")), static_cast<int>(options.Number(L"h"))};
+    const std::wstring path = options.Text(L"out");
+    const long count = options.Number(L"count");
+    const std::wstring mode = options.Text(L"mode", L"single");
+    if (mode != L"single" && mode != L"program")
+        Die("--mode is single or program");
+    DeleteFileW(path.c_str());
+    for (long i = -options.Number(L"warmup", 1); i < count; ++i) {
+        const Times t = mode == L"single" ? CaptureSingle(region, path) : CaptureLikeProgram(region, path);
+        if (i >= 0)
+            bench::Say("floor total=" + Fixed(Ms(t.written - t.start)) + " grab=" + Fixed(Ms(t.grabbed - t.start)) +
+                       " write=" + Fixed(Ms(t.written - t.grabbed)));
+        if (!DeleteFileW(path.c_str()))
+            Die("cannot delete the file");
+        Sleep(static_cast<DWORD>(options.Number(L"gap-ms", 100)));
+    }
+    return 0;
 }

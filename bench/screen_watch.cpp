@@ -29,20 +29,22 @@
 namespace {
 
 [[noreturn]] void Die(const std::string& why) {
-  std::fprintf(stderr, "screen_watch: %s\n", why.c_str());
-  std::exit(1);
+    std::fprintf(stderr, "screen_watch: %s\n", why.c_str());
+    std::exit(1);
 }
 
 std::int64_t NowNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_RAW, &now);
-  return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_RAW, &now);
+    return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
 void Report(const char* kind, std::int64_t at, std::int64_t grab = 0) {
-  const int printed = grab ? std::printf("%s %lld %lld\n", kind, static_cast<long long>(at), static_cast<long long>(grab))
-                           : std::printf("%s %lld\n", kind, static_cast<long long>(at));
-  if (printed < 0 || std::fflush(stdout) != 0) std::exit(0);  // the reader is gone
+    const int printed =
+        grab ? std::printf("%s %lld %lld\n", kind, static_cast<long long>(at), static_cast<long long>(grab))
+             : std::printf("%s %lld\n", kind, static_cast<long long>(at));
+    if (printed < 0 || std::fflush(stdout) != 0)
+        std::exit(0);  // the reader is gone
 }
 
 constexpr unsigned long kCodeBits = 0x7FFFFF;
@@ -50,8 +52,8 @@ constexpr unsigned long kMarker = 0x800000;
 constexpr std::size_t kHistory = 1 << 16;  // draw times kept, by counter
 
 struct Point {
-  int x, y;
-  Window window;
+    int x, y;
+    Window window;
 };
 
 enum class State { Unknown, Live, Covered, Frozen };
@@ -59,114 +61,124 @@ enum class State { Unknown, Live, Covered, Frozen };
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::signal(SIGPIPE, SIG_IGN);
-  std::string points;
-  long periodUs = 1000;
-  long maxSeconds = 900;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string name = argv[i];
-    if (name == "--points") {
-      points = argv[i + 1];
-    } else if (name == "--period-us") {
-      periodUs = std::atol(argv[i + 1]);
-    } else if (name == "--max-seconds") {
-      maxSeconds = std::atol(argv[i + 1]);
-    } else {
-      Die("unknown option " + name);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::string points;
+    long periodUs = 1000;
+    long maxSeconds = 900;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        if (name == "--points") {
+            points = argv[i + 1];
+        } else if (name == "--period-us") {
+            periodUs = std::atol(argv[i + 1]);
+        } else if (name == "--max-seconds") {
+            maxSeconds = std::atol(argv[i + 1]);
+        } else {
+            Die("unknown option " + name);
+        }
     }
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) Die("cannot open the display");
-  const int screen = DefaultScreen(display);
-  const Window root = RootWindow(display, screen);
-  if (DefaultDepth(display, screen) != 24) Die("expected a depth-24 screen");
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        Die("cannot open the display");
+    const int screen = DefaultScreen(display);
+    const Window root = RootWindow(display, screen);
+    if (DefaultDepth(display, screen) != 24)
+        Die("expected a depth-24 screen");
 
-  std::vector<Point> watched;
-  for (std::size_t at = 0; at < points.size();) {
-    const std::size_t end = std::min(points.find(':', at), points.size());
-    Point point{};
-    if (std::sscanf(points.substr(at, end - at).c_str(), "%d,%d", &point.x, &point.y) != 2) Die("bad --points");
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    point.window = XCreateWindow(display, root, point.x, point.y, 2, 1, 0, CopyFromParent, InputOutput,
-                                 CopyFromParent, CWOverrideRedirect, &attributes);
-    XMapRaised(display, point.window);
-    watched.push_back(point);
-    at = end + 1;
-  }
-  if (watched.empty()) Die("no --points");
-  const GC gc = XCreateGC(display, watched.front().window, 0, nullptr);
-  XSync(display, False);
-
-  std::vector<std::int64_t> drawnAt(kHistory, 0);
-  unsigned long counter = 0;
-  unsigned long lastLive = 0;
-  State state = State::Unknown;
-  bool ready = false;
-  const std::int64_t started = NowNs();
-  std::int64_t nextClock = started;
-  std::int64_t nextTick = started;
-
-  for (;;) {
-    ++counter;
-    const unsigned long code = kMarker | (counter & kCodeBits);
-    for (const Point& point : watched) {
-      XSetForeground(display, gc, code);
-      XDrawPoint(display, point.window, gc, 0, 0);
-      XSetForeground(display, gc, code ^ 0xFFFFFF);
-      XDrawPoint(display, point.window, gc, 1, 0);
+    std::vector<Point> watched;
+    for (std::size_t at = 0; at < points.size();) {
+        const std::size_t end = std::min(points.find(':', at), points.size());
+        Point point{};
+        if (std::sscanf(points.substr(at, end - at).c_str(), "%d,%d", &point.x, &point.y) != 2)
+            Die("bad --points");
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        point.window = XCreateWindow(display, root, point.x, point.y, 2, 1, 0, CopyFromParent, InputOutput,
+                                     CopyFromParent, CWOverrideRedirect, &attributes);
+        XMapRaised(display, point.window);
+        watched.push_back(point);
+        at = end + 1;
     }
-    drawnAt[counter % kHistory] = NowNs();
+    if (watched.empty())
+        Die("no --points");
+    const GC gc = XCreateGC(display, watched.front().window, 0, nullptr);
+    XSync(display, False);
 
-    // What each point shows: the counter it was painted with, or none.
-    bool allLive = true, allSame = true, allValid = true;
-    unsigned long shown = 0;
-    for (std::size_t i = 0; i < watched.size(); ++i) {
-      XImage* image = XGetImage(display, root, watched[i].x, watched[i].y, 2, 1, AllPlanes, ZPixmap);
-      if (!image) Die("XGetImage failed");
-      const unsigned long left = XGetPixel(image, 0, 0) & 0xFFFFFF;
-      const unsigned long right = XGetPixel(image, 1, 0) & 0xFFFFFF;
-      XDestroyImage(image);
-      const bool valid = (left ^ right) == 0xFFFFFF && (left & kMarker);
-      // The full counter of a code shown, the newest that matches.
-      const unsigned long value = counter - ((counter - (left & kCodeBits)) & kCodeBits);
-      allValid = allValid && valid;
-      allLive = allLive && valid && value == counter;
-      if (i == 0) shown = value;
-      allSame = allSame && valid && value == shown;
-    }
-    const std::int64_t now = NowNs();
+    std::vector<std::int64_t> drawnAt(kHistory, 0);
+    unsigned long counter = 0;
+    unsigned long lastLive = 0;
+    State state = State::Unknown;
+    bool ready = false;
+    const std::int64_t started = NowNs();
+    std::int64_t nextClock = started;
+    std::int64_t nextTick = started;
 
-    if (allLive) {
-      lastLive = counter;
-      if (state != State::Live) Report(ready ? "live" : "ready", now);
-      ready = true;
-      state = State::Live;
-    } else if (ready && allValid && allSame && shown < lastLive && counter - shown < kHistory - 1) {
-      if (state != State::Frozen) {
-        // Grabbed while `shown` was on the screen: between its drawing and the next.
-        const std::int64_t from = drawnAt[shown % kHistory];
-        const std::int64_t to = drawnAt[(shown + 1) % kHistory];
-        Report("painted", now, from + (to - from) / 2);
-      }
-      state = State::Frozen;
-    } else if (ready) {
-      if (state == State::Live) Report("covered", now);
-      if (state != State::Frozen) state = State::Covered;
-    }
+    for (;;) {
+        ++counter;
+        const unsigned long code = kMarker | (counter & kCodeBits);
+        for (const Point& point : watched) {
+            XSetForeground(display, gc, code);
+            XDrawPoint(display, point.window, gc, 0, 0);
+            XSetForeground(display, gc, code ^ 0xFFFFFF);
+            XDrawPoint(display, point.window, gc, 1, 0);
+        }
+        drawnAt[counter % kHistory] = NowNs();
 
-    if (now >= nextClock) {
-      Report("clock", NowNs());
-      nextClock = now + 50000000;
+        // What each point shows: the counter it was painted with, or none.
+        bool allLive = true, allSame = true, allValid = true;
+        unsigned long shown = 0;
+        for (std::size_t i = 0; i < watched.size(); ++i) {
+            XImage* image = XGetImage(display, root, watched[i].x, watched[i].y, 2, 1, AllPlanes, ZPixmap);
+            if (!image)
+                Die("XGetImage failed");
+            const unsigned long left = XGetPixel(image, 0, 0) & 0xFFFFFF;
+            const unsigned long right = XGetPixel(image, 1, 0) & 0xFFFFFF;
+            XDestroyImage(image);
+            const bool valid = (left ^ right) == 0xFFFFFF && (left & kMarker);
+            // The full counter of a code shown, the newest that matches.
+            const unsigned long value = counter - ((counter - (left & kCodeBits)) & kCodeBits);
+            allValid = allValid && valid;
+            allLive = allLive && valid && value == counter;
+            if (i == 0)
+                shown = value;
+            allSame = allSame && valid && value == shown;
+        }
+        const std::int64_t now = NowNs();
+
+        if (allLive) {
+            lastLive = counter;
+            if (state != State::Live)
+                Report(ready ? "live" : "ready", now);
+            ready = true;
+            state = State::Live;
+        } else if (ready && allValid && allSame && shown < lastLive && counter - shown < kHistory - 1) {
+            if (state != State::Frozen) {
+                // Grabbed while `shown` was on the screen: between its drawing and the next.
+                const std::int64_t from = drawnAt[shown % kHistory];
+                const std::int64_t to = drawnAt[(shown + 1) % kHistory];
+                Report("painted", now, from + (to - from) / 2);
+            }
+            state = State::Frozen;
+        } else if (ready) {
+            if (state == State::Live)
+                Report("covered", now);
+            if (state != State::Frozen)
+                state = State::Covered;
+        }
+
+        if (now >= nextClock) {
+            Report("clock", NowNs());
+            nextClock = now + 50000000;
+        }
+        if (now - started > maxSeconds * 1000000000LL)
+            return 0;
+        nextTick += periodUs * 1000;
+        const std::int64_t wait = nextTick - NowNs();
+        if (wait > 0) {
+            timespec pause{static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
+            nanosleep(&pause, nullptr);
+        } else {
+            nextTick = NowNs();
+        }
     }
-    if (now - started > maxSeconds * 1000000000LL) return 0;
-    nextTick += periodUs * 1000;
-    const std::int64_t wait = nextTick - NowNs();
-    if (wait > 0) {
-      timespec pause{static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
-      nanosleep(&pause, nullptr);
-    } else {
-      nextTick = NowNs();
-    }
-  }
 }

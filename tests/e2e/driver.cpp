@@ -358,8 +358,8 @@ const std::vector<Command>& commands() {
                  const WindowInfo i = describe_window(window);
                  print_line(hex(window) + L" visible=" + std::to_wstring(i.visible) + L" rect=" +
                             std::to_wstring(i.rect.left) + L"," + std::to_wstring(i.rect.top) + L"," +
-                            std::to_wstring(i.rect.right) + L"," + std::to_wstring(i.rect.bottom) + L" class=" +
-                            i.cls + L" title=" + i.title);
+                            std::to_wstring(i.rect.right) + L"," + std::to_wstring(i.rect.bottom) + L" class=" + i.cls +
+                            L" title=" + i.title);
              }
          }},
         {L"balloon-list", 0, 0,
@@ -402,9 +402,7 @@ const std::vector<Command>& commands() {
         {L"capture-repeat", 4, 4,
          L"COMBO COUNT FOLDER SIZE   press COMBO COUNT times; each press must add one .bmp of SIZE bytes to "
          L"FOLDER and nothing else",
-         [](const Args& a) {
-             repeat_captures(a[1], parse_long(a[2], L"count"), a[3], parse_long(a[4], L"size"));
-         }},
+         [](const Args& a) { repeat_captures(a[1], parse_long(a[2], L"count"), a[3], parse_long(a[4], L"size")); }},
         {L"round-trip-repeat", 9, 9,
          L"COUNT COMBO CLASS X1 Y1 X2 Y2 TITLE BUTTON   COUNT times: press COMBO, wait for a visible CLASS window, "
          L"drag from X1,Y1 to X2,Y2, double-click between them, answer BUTTON in dialog TITLE, wait until no "
@@ -412,8 +410,7 @@ const std::vector<Command>& commands() {
          [](const Args& a) {
              repeat_round_trips(parse_long(a[1], L"count"), a[2], a[3], point(a, 4), point(a, 6), a[8], a[9]);
          }},
-        {L"sync", 1, 2,
-         L"TITLE [CLASS]   return once the window's thread has handled what was queued for it before",
+        {L"sync", 1, 2, L"TITLE [CLASS]   return once the window's thread has handled what was queued for it before",
          [](const Args& a) { settle(wait_window(query_of(a, 1)), kSettleTrips); }},
         {L"close-window", 1, 2, L"TITLE [CLASS]   post WM_CLOSE to a visible window and wait until it is gone",
          [](const Args& a) {
@@ -448,9 +445,7 @@ const std::vector<Command>& commands() {
         {L"mouse-move", 2, 2, L"X Y   (every mouse command takes desktop coordinates, negative ones too)",
          [](const Args& a) { move_mouse(point(a, 1)); }},
         {L"mouse-click", 2, 3, L"X Y [right]",
-         [](const Args& a) {
-             click(point(a, 1), a.size() > 3 && a[3] == L"right" ? Button::right : Button::left);
-         }},
+         [](const Args& a) { click(point(a, 1), a.size() > 3 && a[3] == L"right" ? Button::right : Button::left); }},
         {L"mouse-dblclick", 2, 2, L"X Y", [](const Args& a) { double_click(point(a, 1)); }},
         {L"mouse-drag", 4, 4, L"X1 Y1 X2 Y2   press at X1,Y1, move, release at X2,Y2",
          [](const Args& a) { drag(point(a, 1), point(a, 3)); }},
@@ -482,7 +477,9 @@ const std::vector<Command>& commands() {
         {L"tray-dblclick", 0, 1, L"[INDEX]",
          [](const Args& a) { click_tray_icon(a, [](HWND icon) { double_click(centre(icon)); }); }},
         {L"wait-dialog", 1, 1, L"TITLE   wait for a visible dialog (#32770)",
-         [](const Args& a) { print_line(hex(wait_window({a[1], L"#32770", true}))); }},
+         [](const Args& a) {
+             print_line(hex(wait_window({a[1], L"#32770", true})));
+         }},
         {L"dialog-text", 1, 1, L"TITLE   print the static texts of a visible window, one a line",
          [](const Args& a) {
              for (HWND label : descendants(wait_titled(a[1]), L"Static")) {
@@ -609,9 +606,11 @@ const std::vector<Command>& commands() {
              print_line(L"height=" + std::to_wstring(dib.height));
              print_line(L"bits=" + std::to_wstring(dib.bits_per_pixel));
          }},
-        {L"clipboard-png", 1, 1, L"OUT.png   wait for the registered format \"PNG\" on the clipboard and save its bytes",
+        {L"clipboard-png", 1, 1,
+         L"OUT.png   wait for the registered format \"PNG\" on the clipboard and save its bytes",
          [](const Args& a) { print_line(L"bytes=" + std::to_wstring(save_clipboard_png(a[1]))); }},
-        {L"file-hold", 2, 2, L"FILE RELEASE   open FILE shared with no one, print held, keep it open until RELEASE exists",
+        {L"file-hold", 2, 2,
+         L"FILE RELEASE   open FILE shared with no one, print held, keep it open until RELEASE exists",
          [](const Args& a) {
              HANDLE file = CreateFileW(a[1].c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL, nullptr);

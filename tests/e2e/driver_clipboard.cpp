@@ -82,9 +82,9 @@ std::vector<std::wstring> clipboard_formats() {
         const wchar_t* name;
     };
     static constexpr Standard kStandard[] = {
-        {CF_TEXT, L"CF_TEXT"},         {CF_BITMAP, L"CF_BITMAP"},   {CF_OEMTEXT, L"CF_OEMTEXT"},
-        {CF_DIB, L"CF_DIB"},           {CF_PALETTE, L"CF_PALETTE"}, {CF_UNICODETEXT, L"CF_UNICODETEXT"},
-        {CF_LOCALE, L"CF_LOCALE"},     {CF_DIBV5, L"CF_DIBV5"},
+        {CF_TEXT, L"CF_TEXT"},     {CF_BITMAP, L"CF_BITMAP"},   {CF_OEMTEXT, L"CF_OEMTEXT"},
+        {CF_DIB, L"CF_DIB"},       {CF_PALETTE, L"CF_PALETTE"}, {CF_UNICODETEXT, L"CF_UNICODETEXT"},
+        {CF_LOCALE, L"CF_LOCALE"}, {CF_DIBV5, L"CF_DIBV5"},
     };
     ClipboardOpen open;
     std::vector<std::wstring> formats;
@@ -125,9 +125,8 @@ DibSummary save_clipboard_dib(const std::wstring& path) {
     CopyMemory(&header, lock.data(), sizeof header);
     const size_t stride = ((static_cast<size_t>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
     const size_t rows = static_cast<size_t>(header.biHeight < 0 ? -header.biHeight : header.biHeight);
-    const size_t pixels = header.biCompression == BI_RGB || header.biCompression == BI_BITFIELDS
-                              ? stride * rows
-                              : header.biSizeImage;
+    const size_t pixels =
+        header.biCompression == BI_RGB || header.biCompression == BI_BITFIELDS ? stride * rows : header.biSizeImage;
     const size_t offset = pixel_offset(header);
     if (offset + pixels > available) {
         fail(L"the clipboard bitmap is shorter than its header says");
@@ -170,8 +169,8 @@ size_t save_clipboard_png(const std::wstring& path) {
     }
     HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
-    const bool ok = out != INVALID_HANDLE_VALUE && WriteFile(out, lock.data(), static_cast<DWORD>(size), &written, nullptr) &&
-                    written == size;
+    const bool ok = out != INVALID_HANDLE_VALUE &&
+                    WriteFile(out, lock.data(), static_cast<DWORD>(size), &written, nullptr) && written == size;
     if (out != INVALID_HANDLE_VALUE) {
         CloseHandle(out);
     }

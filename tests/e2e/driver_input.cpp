@@ -21,10 +21,10 @@ constexpr NamedKey kModifiers[] = {
 };
 
 constexpr NamedKey kKeys[] = {
-    {L"enter", VK_RETURN}, {L"return", VK_RETURN}, {L"esc", VK_ESCAPE},    {L"escape", VK_ESCAPE},
-    {L"tab", VK_TAB},      {L"space", VK_SPACE},   {L"up", VK_UP},         {L"down", VK_DOWN},
-    {L"left", VK_LEFT},    {L"right", VK_RIGHT},   {L"home", VK_HOME},     {L"end", VK_END},
-    {L"pageup", VK_PRIOR}, {L"pagedown", VK_NEXT}, {L"delete", VK_DELETE}, {L"insert", VK_INSERT},
+    {L"enter", VK_RETURN},   {L"return", VK_RETURN},        {L"esc", VK_ESCAPE},    {L"escape", VK_ESCAPE},
+    {L"tab", VK_TAB},        {L"space", VK_SPACE},          {L"up", VK_UP},         {L"down", VK_DOWN},
+    {L"left", VK_LEFT},      {L"right", VK_RIGHT},          {L"home", VK_HOME},     {L"end", VK_END},
+    {L"pageup", VK_PRIOR},   {L"pagedown", VK_NEXT},        {L"delete", VK_DELETE}, {L"insert", VK_INSERT},
     {L"backspace", VK_BACK}, {L"printscreen", VK_SNAPSHOT}, {L"pause", VK_PAUSE},
 };
 
@@ -74,8 +74,18 @@ INPUT key_event(WORD vk, bool up) {
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     switch (vk) {
-        case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END:
-        case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_LWIN: case VK_SNAPSHOT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_LWIN:
+        case VK_SNAPSHOT:
             input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
             break;
         default:
