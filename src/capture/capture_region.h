@@ -11,6 +11,7 @@
 
 #include "capture/bitmap_file.h"
 #include "capture/bitmap_rows.h"
+#include "capture/screen_dib.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 
@@ -31,9 +32,9 @@ class ScreenGrab {
 
   ScreenGrab(const ScreenGrab&) = delete;
   ScreenGrab& operator=(const ScreenGrab&) = delete;
-  ScreenGrab(ScreenGrab&& other) noexcept;
+  ScreenGrab(ScreenGrab&& other) noexcept = default;
   ScreenGrab& operator=(ScreenGrab&&) = delete;
-  ~ScreenGrab();
+  ~ScreenGrab() = default;
 
   // The file's headers, then its rows: together the whole bitmap file.
   std::span<const std::uint8_t> Headers() const { return headers_; }
@@ -41,12 +42,9 @@ class ScreenGrab {
   BitmapRows Rows() const;
 
  private:
-  ScreenGrab(Screen& screen, GdiHandle bitmap, const std::uint8_t* bits, std::int32_t width,
-             std::int32_t height);
+  ScreenGrab(ScreenDib dib, std::int32_t width, std::int32_t height);
 
-  Screen* screen_;
-  GdiHandle bitmap_;
-  const std::uint8_t* bits_;
+  ScreenDib dib_;
   std::int32_t width_;
   std::int32_t height_;
   std::array<std::uint8_t, kBitmapHeadersSize> headers_;

@@ -6,8 +6,6 @@
 
 #include "capture/bitmap_file.h"
 #include "capture/monitor_layout.h"
-#include "capture/screen_copy.h"
-#include "platform/gdi_guards.h"
 
 namespace morrowlin {
 
@@ -24,20 +22,8 @@ BitmapInfoHeader Make32BitTopDownHeader(std::int32_t width, std::int32_t height)
 
 }  // namespace
 
-FrozenScreen::FrozenScreen(Screen& screen, GdiHandle bitmap, const std::uint8_t* bits,
-                           const PixelRect& area, std::vector<MonitorInfo> monitors)
-    : screen_(&screen), bitmap_(bitmap), bits_(bits), area_(area), monitors_(std::move(monitors)) {}
-
-FrozenScreen::FrozenScreen(FrozenScreen&& other) noexcept
-    : screen_(other.screen_),
-      bitmap_(std::exchange(other.bitmap_, 0)),
-      bits_(std::exchange(other.bits_, nullptr)),
-      area_(other.area_),
-      monitors_(std::move(other.monitors_)) {}
-
-FrozenScreen::~FrozenScreen() {
-  if (bitmap_ != 0) screen_->DeleteObject(bitmap_);
-}
+FrozenScreen::FrozenScreen(ScreenDib dib, const PixelRect& area, std::vector<MonitorInfo> monitors)
+    : dib_(std::move(dib)), area_(area), monitors_(std::move(monitors)) {}
 
 std::optional<FrozenScreen> FrozenScreen::Grab(Screen& screen) {
   const PixelRect area = screen.VirtualScreen();
@@ -45,29 +31,9 @@ std::optional<FrozenScreen> FrozenScreen::Grab(Screen& screen) {
   if (area.w <= 0 || area.h <= 0) return std::nullopt;
   const std::size_t bytes =
       static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * kBytesPerPixel;
-
-  // Released in reverse: selection undone, memory DC deleted, screen DC
-  // released; the bitmap stays with the frozen screen (or is deleted by it,
-  // after its selection was undone, when the copy fails).
-  auto screenDC = AcquireWindowDC(screen, 0);
-  if (!screenDC) return std::nullopt;
-  auto memoryDC = CreateMemoryDC(screen, 0);
-  if (!memoryDC) return std::nullopt;
-  void* bits = nullptr;
-  const GdiHandle bitmap = screen.CreateDIBSection(
-      memoryDC.get(), Make32BitTopDownHeader(area.w, area.h), os::DibRgbColors, &bits);
-  if (bitmap == 0) return std::nullopt;
-  FrozenScreen frozen(screen, bitmap, static_cast<const std::uint8_t*>(bits), area,
-                      std::move(monitors));
-  if (bits == nullptr) return std::nullopt;
-  {
-    auto selection = SelectIntoDC(screen, memoryDC.get(), bitmap);
-    if (!selection || !CopyScreenRegion(screen, frozen.monitors_, memoryDC.get(), screenDC.get(),
-                                        area, bits, bytes)) {
-      return std::nullopt;
-    }
-  }
-  return frozen;
+  auto dib = ScreenDib::Copy(screen, Make32BitTopDownHeader(area.w, area.h), area, monitors, bytes);
+  if (!dib) return std::nullopt;
+  return FrozenScreen(std::move(*dib), area, std::move(monitors));
 }
 
 std::optional<std::vector<std::uint8_t>> FrozenScreen::CropToBitmapFile(
@@ -78,13 +44,13 @@ std::optional<std::vector<std::uint8_t>> FrozenScreen::CropToBitmapFile(
   std::copy(headers.begin(), headers.end(), file.begin());
 
   const auto part = Intersection(area_, region);
-  if (!part || bits_ == nullptr) return file;
+  if (!part || Bits() == nullptr) return file;
   const std::size_t sourceStride = static_cast<std::size_t>(area_.w) * kBytesPerPixel;
   const std::size_t targetStride = RowStride(region.w);
   // Only the selection is converted from the screen's 32 bits to the file's
   // 24, row by row; the file stores its bottom row first.
   for (std::int32_t y = part->y; y < part->y + part->h; ++y) {
-    const std::uint8_t* source = bits_ + static_cast<std::size_t>(y - area_.y) * sourceStride +
+    const std::uint8_t* source = Bits() + static_cast<std::size_t>(y - area_.y) * sourceStride +
                                  static_cast<std::size_t>(part->x - area_.x) * kBytesPerPixel;
     std::uint8_t* target = file.data() + kBitmapHeadersSize +
                            static_cast<std::size_t>(region.h - 1 - (y - region.y)) * targetStride +

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "capture/screen_dib.h"
 #include "platform/os_types.h"
 #include "platform/screen.h"
 
@@ -23,15 +24,15 @@ class FrozenScreen {
 
   FrozenScreen(const FrozenScreen&) = delete;
   FrozenScreen& operator=(const FrozenScreen&) = delete;
-  FrozenScreen(FrozenScreen&& other) noexcept;
+  FrozenScreen(FrozenScreen&& other) noexcept = default;
   FrozenScreen& operator=(FrozenScreen&&) = delete;
-  ~FrozenScreen();
+  ~FrozenScreen() = default;
 
   // Where the picture lies, in desktop coordinates.
   const PixelRect& Area() const { return area_; }
   const std::vector<MonitorInfo>& Monitors() const { return monitors_; }
   // The rows top-down, Area().w * kBytesPerPixel bytes each.
-  const std::uint8_t* Bits() const { return bits_; }
+  const std::uint8_t* Bits() const { return dib_.Bits(); }
 
   // The part inside `region` (desktop coordinates) as a 24-bit bitmap file;
   // black where the picture holds nothing. Nothing for an empty region or
@@ -39,12 +40,9 @@ class FrozenScreen {
   std::optional<std::vector<std::uint8_t>> CropToBitmapFile(const PixelRect& region) const;
 
  private:
-  FrozenScreen(Screen& screen, GdiHandle bitmap, const std::uint8_t* bits, const PixelRect& area,
-               std::vector<MonitorInfo> monitors);
+  FrozenScreen(ScreenDib dib, const PixelRect& area, std::vector<MonitorInfo> monitors);
 
-  Screen* screen_;
-  GdiHandle bitmap_;
-  const std::uint8_t* bits_;
+  ScreenDib dib_;
   PixelRect area_;
   std::vector<MonitorInfo> monitors_;
 };
