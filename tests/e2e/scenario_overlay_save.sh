@@ -35,6 +35,9 @@ REGEDIT4
 @="$(reg_escape "$command_line")"
 REG
 timeout 60 wine regedit /S "$(e2e_winpath "$E2E_DIR/associations.reg")" || e2e_fail "cannot register the test associations"
+# No balloon for a written capture: one shown when the overlay opens would be
+# part of the frozen screen this scenario compares with the known picture.
+printf '[system]\nnotify=0\n' | e2e_write_config
 e2e_start_program
 
 # The outline dragged from 100,120 to 301,221; inside it 199x99 pixels at
