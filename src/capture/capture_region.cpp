@@ -21,8 +21,8 @@ std::optional<ScreenGrab> ScreenGrab::Take(Screen& screen, const PixelRect& regi
   // but takes a negative height as a top-down bitmap; neither is a region.
   if (!FitsOneBitmapFile(region.w, region.h)) return std::nullopt;
 
-  auto dib = ScreenDib::Copy(screen, Make24BitInfoHeader(region.w, region.h), region,
-                             screen.Monitors(), ImageSize(region.w, region.h));
+  auto dib =
+      ScreenDib::Copy(screen, Make24BitInfoHeader(region.w, region.h), region, screen.Monitors());
   if (!dib) return std::nullopt;
   return ScreenGrab(std::move(*dib), region.w, region.h);
 }

@@ -29,9 +29,7 @@ std::optional<FrozenScreen> FrozenScreen::Grab(Screen& screen) {
   const PixelRect area = screen.VirtualScreen();
   std::vector<MonitorInfo> monitors = screen.Monitors();
   if (area.w <= 0 || area.h <= 0) return std::nullopt;
-  const std::size_t bytes =
-      static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * kBytesPerPixel;
-  auto dib = ScreenDib::Copy(screen, Make32BitTopDownHeader(area.w, area.h), area, monitors, bytes);
+  auto dib = ScreenDib::Copy(screen, Make32BitTopDownHeader(area.w, area.h), area, monitors);
   if (!dib) return std::nullopt;
   return FrozenScreen(std::move(*dib), area, std::move(monitors));
 }

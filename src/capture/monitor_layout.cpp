@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace morrowlin {
 
@@ -26,6 +27,39 @@ std::vector<PixelRect> VisibleParts(const std::vector<MonitorInfo>& monitors,
     if (const auto part = Intersection(monitor.bounds, region)) parts.push_back(*part);
   }
   return parts;
+}
+
+std::vector<PixelRect> HiddenParts(const std::vector<MonitorInfo>& monitors,
+                                   const PixelRect& region) {
+  // Bands of rows in which the same monitors are present; in each band, the
+  // gaps between the monitors' columns.
+  const std::vector<PixelRect> visible = VisibleParts(monitors, region);
+  std::vector<std::int32_t> edges{region.y, region.y + region.h};
+  for (const PixelRect& part : visible) {
+    edges.push_back(part.y);
+    edges.push_back(part.y + part.h);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+  std::vector<PixelRect> hidden;
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    const std::int32_t top = edges[i];
+    const std::int32_t bottom = edges[i + 1];
+    std::vector<std::pair<std::int32_t, std::int32_t>> spans;
+    for (const PixelRect& part : visible) {
+      if (part.y <= top && part.y + part.h >= bottom) spans.emplace_back(part.x, part.x + part.w);
+    }
+    std::sort(spans.begin(), spans.end());
+    std::int32_t x = region.x;
+    for (const auto& [left, right] : spans) {
+      if (left > x) hidden.push_back(PixelRect{x, top, left - x, bottom - top});
+      x = std::max(x, right);
+    }
+    if (x < region.x + region.w)
+      hidden.push_back(PixelRect{x, top, region.x + region.w - x, bottom - top});
+  }
+  return hidden;
 }
 
 bool WhollyVisible(const std::vector<MonitorInfo>& monitors, const PixelRect& region) {

@@ -15,6 +15,11 @@ std::optional<PixelRect> Intersection(const PixelRect& a, const PixelRect& b);
 std::vector<PixelRect> VisibleParts(const std::vector<MonitorInfo>& monitors,
                                     const PixelRect& region);
 
+// The parts of `region` that no monitor shows, as rectangles that do not
+// overlap; none when monitors show all of it.
+std::vector<PixelRect> HiddenParts(const std::vector<MonitorInfo>& monitors,
+                                   const PixelRect& region);
+
 // Whether monitors show every pixel of `region`.
 bool WhollyVisible(const std::vector<MonitorInfo>& monitors, const PixelRect& region);
 

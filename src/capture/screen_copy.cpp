@@ -1,28 +1,52 @@
 #include "capture/screen_copy.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
+#include "capture/bitmap_file.h"
 #include "capture/monitor_layout.h"
 
 namespace morrowlin {
 
+namespace {
+
+constexpr int kBitsPerByte = 8;
+constexpr std::uint16_t kScreenBitCount = 32;
+
+// Paints the rectangle `part` of the bitmap black; `part` is in the
+// bitmap's own coordinates (top-left 0, 0).
+void Blacken(void* bits, const BitmapInfoHeader& header, const PixelRect& part) {
+  const std::size_t pixelBytes = header.biBitCount / kBitsPerByte;
+  const std::size_t stride = header.biBitCount == kScreenBitCount
+                                 ? static_cast<std::size_t>(header.biWidth) * pixelBytes
+                                 : RowStride(header.biWidth);
+  const bool topDown = header.biHeight < 0;
+  const std::int32_t rows = topDown ? -header.biHeight : header.biHeight;
+  for (std::int32_t y = part.y; y < part.y + part.h; ++y) {
+    const std::size_t stored = static_cast<std::size_t>(topDown ? y : rows - 1 - y);
+    std::memset(static_cast<std::uint8_t*>(bits) + stored * stride +
+                    static_cast<std::size_t>(part.x) * pixelBytes,
+                0, static_cast<std::size_t>(part.w) * pixelBytes);
+  }
+}
+
+}  // namespace
+
 bool CopyScreenRegion(Screen& screen, const std::vector<MonitorInfo>& monitors, GdiHandle memoryDC,
-                      GdiHandle screenDC, const PixelRect& region, void* bits, std::size_t bytes) {
-  // The usual case, a region on the monitors, in one copy: one moment of the
-  // screen, and every pixel touched once.
-  if (WhollyVisible(monitors, region)) {
-    return screen.BitBlt(memoryDC, 0, 0, region.w, region.h, screenDC, region.x, region.y,
-                         os::SrcCopy);
+                      GdiHandle screenDC, const PixelRect& region, void* bits,
+                      const BitmapInfoHeader& header) {
+  // One copy: one moment of the screen on every monitor, every pixel touched
+  // once.
+  if (!screen.BitBlt(memoryDC, 0, 0, region.w, region.h, screenDC, region.x, region.y,
+                     os::SrcCopy)) {
+    return false;
   }
   // What lies off every monitor (a gap between monitors of different sizes,
   // a monitor unplugged since the region was chosen) is black, whatever the
-  // system would copy from there.
-  std::memset(bits, 0, bytes);
-  for (const PixelRect& part : VisibleParts(monitors, region)) {
-    if (!screen.BitBlt(memoryDC, part.x - region.x, part.y - region.y, part.w, part.h, screenDC,
-                       part.x, part.y, os::SrcCopy)) {
-      return false;
-    }
+  // system copied from there.
+  for (const PixelRect& hidden : HiddenParts(monitors, region)) {
+    Blacken(bits, header, Relative(hidden, Point{region.x, region.y}));
   }
   return true;
 }

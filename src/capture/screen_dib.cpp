@@ -21,8 +21,7 @@ ScreenDib::~ScreenDib() {
 
 std::optional<ScreenDib> ScreenDib::Copy(Screen& screen, const BitmapInfoHeader& header,
                                          const PixelRect& region,
-                                         const std::vector<MonitorInfo>& monitors,
-                                         std::size_t bytes) {
+                                         const std::vector<MonitorInfo>& monitors) {
   // Released in reverse: selection undone, memory DC deleted, screen DC
   // released; the bitmap stays with its owner (or is deleted by it, after
   // its selection was undone, when the copy fails).
@@ -38,7 +37,7 @@ std::optional<ScreenDib> ScreenDib::Copy(Screen& screen, const BitmapInfoHeader&
   {
     auto selection = SelectIntoDC(screen, memoryDC.get(), bitmap);
     if (!selection ||
-        !CopyScreenRegion(screen, monitors, memoryDC.get(), screenDC.get(), region, bits, bytes)) {
+        !CopyScreenRegion(screen, monitors, memoryDC.get(), screenDC.get(), region, bits, header)) {
       return std::nullopt;
     }
   }

@@ -15,13 +15,13 @@ namespace morrowlin {
 
 class ScreenDib {
  public:
-  // Copies `region` (desktop coordinates) into a new bitmap laid out as
-  // `header` says, `bytes` bytes of pixels, black where none of `monitors`
-  // shows the region; nothing when the system refuses. Every device context
-  // is released before it returns.
+  // Copies `region` (desktop coordinates) in one go into a new bitmap laid
+  // out as `header` says, black where none of `monitors` shows the region;
+  // nothing when the system refuses. Every device context is released
+  // before it returns.
   static std::optional<ScreenDib> Copy(Screen& screen, const BitmapInfoHeader& header,
                                        const PixelRect& region,
-                                       const std::vector<MonitorInfo>& monitors, std::size_t bytes);
+                                       const std::vector<MonitorInfo>& monitors);
 
   ScreenDib(const ScreenDib&) = delete;
   ScreenDib& operator=(const ScreenDib&) = delete;

@@ -2,11 +2,13 @@
 // captures in desktop coordinates, negative ones included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
 #include "capture/direct_capture.h"
+#include "capture/monitor_layout.h"
 #include "capture/overlay.h"
 #include "recording_overlay_view.h"
 #include "settings/settings_file.h"
@@ -107,6 +109,39 @@ TEST_F(MonitorsTest, ARegionOffEveryMonitorWritesNothingAndOnePartlyOffIsBlackTh
   EXPECT_EQ(pixelAt(20, 5), 0u);
   EXPECT_EQ(pixelAt(39, 19), 0u);
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+}
+
+TEST_F(MonitorsTest, TheScreenIsCopiedInOneGoAndWhatNoMonitorShowsIsBlack) {
+  // The whole virtual screen: the strip below the left monitor (-200, 140 to
+  // 0, 240) and the one above the primary (0, -20 to 320, 0) show nothing.
+  RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
+  CaptureOverlay overlay(state_, desktop_, view);
+  const auto before = desktop_.GdiCalls().size();
+  overlay.Load();
+  const auto& calls = desktop_.GdiCalls();
+  EXPECT_EQ(std::count(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end(), "BitBlt"),
+            1)
+      << "one moment of every monitor";
+  const auto picture = *view.picture_->CropToBitmapFile({-200, -20, 520, 260});
+  const auto pixelAt = [&](int x, int y) {  // desktop coordinates
+    const std::size_t at = kBitmapHeadersSize +
+                           static_cast<std::size_t>(259 - (y + 20)) * RowStride(520) +
+                           static_cast<std::size_t>(x + 200) * 3;
+    return static_cast<sim::Rgb>(picture[at] | picture[at + 1] << 8 | picture[at + 2] << 16);
+  };
+  EXPECT_EQ(pixelAt(-150, 200), 0u) << "below the left monitor";
+  EXPECT_EQ(pixelAt(100, -10), 0u) << "above the primary";
+  EXPECT_EQ(pixelAt(-150, 100), sim::SimDesktop::PatternColour(-150, 100));
+  EXPECT_EQ(pixelAt(319, 239), sim::SimDesktop::PatternColour(319, 239));
+}
+
+TEST(HiddenParts, AreWhatNoMonitorShowsWithoutOverlaps) {
+  EXPECT_EQ(HiddenParts(kTwoMonitors, {-200, -20, 520, 260}),
+            (std::vector<PixelRect>{{0, -20, 320, 20}, {-200, 140, 200, 100}}));
+  EXPECT_TRUE(HiddenParts(kTwoMonitors, {10, 10, 50, 50}).empty());
+  EXPECT_EQ(HiddenParts(kTwoMonitors, {300, 10, 40, 20}),
+            (std::vector<PixelRect>{{320, 10, 20, 20}}));
+  EXPECT_EQ(HiddenParts({}, {1, 2, 3, 4}), (std::vector<PixelRect>{{1, 2, 3, 4}}));
 }
 
 TEST_F(MonitorsTest, TheDirectHotkeyWhileTheOverlayIsOpenTakesTheFrozenScreen) {

@@ -15,6 +15,8 @@ enum Kind { kScreenDC = 1, kMemoryDC = 2, kBitmap = 3 };
 // What a memory DC holds before the program selects anything into it; a
 // stock object, never deleted.
 constexpr GdiHandle kStockBitmap = 0x50;
+// What the simulated copy yields where no monitor is.
+constexpr Rgb kOffMonitorColour = 0x7F00FF;
 
 // Bytes of one row: 24-bit rows are padded to four bytes, 32-bit ones are.
 std::uint64_t StrideOf(std::int64_t width, int bitCount) {
@@ -184,8 +186,9 @@ bool SimScreen::BitBlt(GdiHandle destination, int x, int y, int width, int heigh
       if (bx < 0 || bx >= bitmap->width) continue;
       const int sx = sourceX + column;
       const int sy = sourceY + row;
-      // Off every monitor the copy yields black.
-      const Rgb colour = Pixel(sx, sy);
+      // What a copy yields where no monitor is, the system does not say; the
+      // stand-in yields a colour no picture should show there.
+      const Rgb colour = OnAMonitor(sx, sy) ? Pixel(sx, sy) : kOffMonitorColour;
       std::uint8_t* pixel =
           &bitmap->bits[storedRow * stride + static_cast<std::size_t>(bx) * pixelBytes];
       pixel[0] = static_cast<std::uint8_t>(colour);
