@@ -96,6 +96,18 @@ e2e_wait_for() {
     done
 }
 
+# Like e2e_wait_for, but only says whether the condition came true within
+# SECONDS, for a scenario that tries again.
+e2e_wait_for_quietly() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
 # ---- the X display ----------------------------------------------------------
 
 _e2e_display_answers() { DISPLAY=":$1" xdpyinfo >/dev/null 2>&1; }

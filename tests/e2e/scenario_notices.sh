@@ -79,6 +79,18 @@ right_click_tray() {
     e2e_wait_for 60 "the balloons to go" no_balloon
     e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
 }
+# The tray menu, open. A program the shell just started for 打开抓图目录 may
+# take the foreground as it starts, and a menu closes when its program loses
+# the foreground: then the menu is asked for again.
+menu_shown() { e2e_driver window-list | tr -d '\r' | grep -q ' visible=1 .* class=#32768 '; }
+open_tray_menu() {
+    local attempt
+    for attempt in 1 2 3; do
+        right_click_tray
+        e2e_wait_for_quietly 5 menu_shown && return 0
+    done
+    e2e_fail "a right click on the tray icon opened no menu"
+}
 expect_logged() {
     e2e_wait_for "$E2E_WAIT_SECONDS" "'$1' in the log" grep -qF "$1" "$log"
 }
@@ -118,13 +130,13 @@ expect_logged "notice: 截图未保存: 无法写入 $(e2e_winpath "$cap")"
 fix_cap
 
 # ---- 打开抓图目录 hands the folder to the shell ---------------------------
-right_click_tray
+open_tray_menu
 e2e_driver menu-select 0 || e2e_fail "cannot choose 打开抓图目录"
 e2e_wait_for "$E2E_WAIT_SECONDS" "the capture folder to be opened" test -s "$opened"
 [[ $(tr -d '\r' <"$opened") == "$(e2e_winpath "$cap")" ]] ||
     e2e_fail "the shell was asked to open '$(tr -d '\r' <"$opened")', expected the capture folder"
 
-right_click_tray
+open_tray_menu
 e2e_driver menu-select 2 || e2e_fail "cannot choose 退出程序"
 e2e_driver press-button 提示 ok || e2e_fail "退出程序 asked nothing"
 e2e_wait_gone "$E2E_PROGRAM_PID" "the program to end"
