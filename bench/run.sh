@@ -126,6 +126,21 @@ record_memory() {
     echo "$label ${win#memory } $linux" >>"$out"
 }
 
+# config.ini with the default hotkeys and the remembered region whose inside
+# is the W x H pixels at X,Y, in twips: pixel x = l/15 + 1, width = w/15 - 2.
+write_region_config() {
+    local x=$1 y=$2 w=$3 h=$4
+    e2e_write_config <<INI
+[system]
+key1=CTRL+Q
+key2=CTRL+W
+l=$(((x - 1) * 15))
+t=$(((y - 1) * 15))
+w=$(((w + 2) * 15))
+h=$(((h + 2) * 15))
+INI
+}
+
 bench_size() {
     local size=$1 x y w h
     read -r x y w h <<<"$(region_for "$size")"
@@ -141,16 +156,7 @@ bench_size() {
     e2e_start_xvfb "${size}x24"
     e2e_copy_prefix "$E2E_WORK_ROOT/prefix-template"
     e2e_make_app_dir
-    # The remembered region in twips: pixel x = l/15 + 1, width = w/15 - 2.
-    e2e_write_config <<INI
-[system]
-key1=CTRL+Q
-key2=CTRL+W
-l=$(((x - 1) * 15))
-t=$(((y - 1) * 15))
-w=$(((w + 2) * 15))
-h=$(((h + 2) * 15))
-INI
+    write_region_config "$x" "$y" "$w" "$h"
     say "$size: display $DISPLAY, region ${w}x$h+$x+$y"
     e2e_start_program
     local cap=$E2E_APP/cap
@@ -250,15 +256,7 @@ bench_layout() {
     e2e_copy_prefix "$E2E_WORK_ROOT/prefix-template"
     e2e_make_app_dir
     local x=160 y=90 w=1600 h=900
-    e2e_write_config <<INI
-[system]
-key1=CTRL+Q
-key2=CTRL+W
-l=$(((x - 1) * 15))
-t=$(((y - 1) * 15))
-w=$(((w + 2) * 15))
-h=$(((h + 2) * 15))
-INI
+    write_region_config "$x" "$y" "$w" "$h"
     say "$name: display $DISPLAY, layout $layout"
     e2e_start_program
     printf 'size=%s region=%s,%s,%s,%s layout=%s load=%s\n' "$name" "$x" "$y" "$w" "$h" "${layout// /+}" \

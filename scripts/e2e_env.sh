@@ -169,10 +169,10 @@ e2e_screen_size() { xdpyinfo | awk '/dimensions:/ { print $2; exit }'; }
 # E2E_ROOT_LEFT/TOP and E2E_ROOT_WIDTH/HEIGHT (the root window, in desktop
 # coordinates) from a multi-monitor LAYOUT "WxH@X,Y ...".
 _e2e_parse_monitors() {
-    local spec primary=() others=()
-    for spec in $1; do
-        [[ $spec =~ ^([0-9]+)x([0-9]+)@(-?[0-9]+),(-?[0-9]+)$ ]] ||
-            e2e_fail "monitor '$spec' of layout '$1' is not WxH@X,Y"
+    local entry primary=() others=()
+    for entry in $1; do
+        [[ $entry =~ ^([0-9]+)x([0-9]+)@(-?[0-9]+),(-?[0-9]+)$ ]] ||
+            e2e_fail "monitor '$entry' of layout '$1' is not WxH@X,Y"
         local monitor="${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
         if [[ ${BASH_REMATCH[3]} == 0 && ${BASH_REMATCH[4]} == 0 ]]; then
             primary+=("$monitor")
@@ -183,8 +183,8 @@ _e2e_parse_monitors() {
     ((${#primary[@]} == 1)) || e2e_fail "layout '$1' needs exactly one monitor at 0,0, the primary"
     E2E_MONITORS=("${primary[@]}" "${others[@]}")
     local w h x y left=0 top=0 right=0 bottom=0
-    for spec in "${E2E_MONITORS[@]}"; do
-        read -r w h x y <<<"$spec"
+    for entry in "${E2E_MONITORS[@]}"; do
+        read -r w h x y <<<"$entry"
         ((x < left)) && left=$x
         ((y < top)) && top=$y
         ((x + w > right)) && right=$((x + w))
@@ -300,11 +300,11 @@ e2e_root_to_desktop() { printf '%s %s\n' "$(($1 + ${E2E_ROOT_LEFT:-0}))" "$(($2 
 
 # What `e2e_driver monitors` must print for the layout shown.
 e2e_layout_monitors() {
-    local spec w h x y
+    local entry w h x y
     printf 'monitors=%s\n' "${#E2E_MONITORS[@]}"
     printf 'virtual left=%s top=%s width=%s height=%s\n' "$E2E_ROOT_LEFT" "$E2E_ROOT_TOP" "$E2E_ROOT_WIDTH" "$E2E_ROOT_HEIGHT"
-    for spec in "${E2E_MONITORS[@]}"; do
-        read -r w h x y <<<"$spec"
+    for entry in "${E2E_MONITORS[@]}"; do
+        read -r w h x y <<<"$entry"
         printf '%s %s monitor left=%s top=%s width=%s height=%s primary=%s\n' "$x" "$y" "$x" "$y" "$w" "$h" \
             "$([[ $x == 0 && $y == 0 ]] && echo 1 || echo 0)"
     done | sort -k1,1n -k2,2n | cut -d' ' -f3-
@@ -445,9 +445,9 @@ e2e_expect_screen() {
 # Writes OUT: IN, a picture of the whole screen, black wherever no monitor
 # shows it (the parts of the root window outside every monitor of the layout).
 e2e_black_off_monitors() {
-    local in=$1 out=$2 spec w h x y draw=()
-    for spec in "${E2E_MONITORS[@]}"; do
-        read -r w h x y <<<"$spec"
+    local in=$1 out=$2 entry w h x y draw=()
+    for entry in "${E2E_MONITORS[@]}"; do
+        read -r w h x y <<<"$entry"
         read -r x y <<<"$(e2e_desktop_to_root "$x" "$y")"
         draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
     done
@@ -688,6 +688,19 @@ e2e_wait_gone() {
 
 # Returns once the program has handled every message queued for its main
 # window before this call, e.g. the hotkey just pressed.
+# Opens the overlay with the hotkey COMBO, draws the outline from X1,Y1 to
+# X2,Y2, double-clicks inside it and answers 否: the region goes to the
+# clipboard and is remembered. WHAT names the step in failures.
+e2e_overlay_copy() {
+    local combo=$1 x1=$2 y1=$3 x2=$4 y2=$5 what=${6:-the overlay}
+    e2e_driver hotkey "$combo" || e2e_fail "$what: cannot press $combo"
+    e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "$what: $combo opened no overlay"
+    e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2" || e2e_fail "$what: cannot drag"
+    e2e_driver mouse-dblclick $(((x1 + x2) / 2)) $(((y1 + y2) / 2)) || e2e_fail "$what: cannot double-click"
+    e2e_driver press-button 提示 no || e2e_fail "$what: no question to answer 否"
+    e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$what: the overlay stayed after 否"
+}
+
 e2e_sync() {
     e2e_driver sync Morrowlin MorrowlinMain || e2e_fail "the program's main window does not answer"
 }

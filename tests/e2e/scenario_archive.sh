@@ -33,12 +33,7 @@ for combination in ctrl+q ctrl+w; do
     [[ $(e2e_driver hotkey-state "$combination") == taken ]] || e2e_fail "$combination is not registered"
 done
 
-e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q"
-e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
-e2e_driver mouse-drag 100 120 301 221 || e2e_fail "cannot drag"
-e2e_driver mouse-dblclick 200 170 || e2e_fail "cannot double-click"
-e2e_driver press-button 提示 no || e2e_fail "no question to answer 否"
-e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
+e2e_overlay_copy ctrl+q 100 120 301 221
 e2e_wait_config "l=1500 t=1800 w=3015 h=1515" l t w h
 
 e2e_driver hotkey ctrl+w || e2e_fail "cannot press CTRL+W"

@@ -28,12 +28,7 @@ before=$(md5sum <"$config")
 log=$E2E_APP/morrowlin.log
 
 e2e_start_program
-e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q"
-e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
-e2e_driver mouse-drag 100 120 301 221 || e2e_fail "cannot drag"
-e2e_driver mouse-dblclick 200 170 || e2e_fail "cannot double-click"
-e2e_driver press-button 提示 no || e2e_fail "no question to answer 否"
-e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
+e2e_overlay_copy ctrl+q 100 120 301 221
 grep -q 'selection could not be written' "$log" 2>/dev/null || e2e_fail "the failed write left no line in $log"
 # The user is told in a balloon, which covers part of the tray icon until it
 # goes (Wine shows one for at least 10 s).

@@ -28,12 +28,7 @@ expect_no_dialog() {
 # Opens the overlay with COMBO and closes it with 否 on the remembered selection.
 overlay_round_trip() {
     local combo=$1 what=$2
-    e2e_driver hotkey "$combo" || e2e_fail "$what: cannot press $combo"
-    e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "$what: $combo opened no overlay"
-    e2e_driver mouse-drag 100 120 301 221 || e2e_fail "$what: cannot drag"
-    e2e_driver mouse-dblclick 200 170 || e2e_fail "$what: cannot double-click"
-    e2e_driver press-button 提示 no || e2e_fail "$what: the overlay asked nothing"
-    e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$what: the overlay stayed after 否"
+    e2e_overlay_copy "$combo" 100 120 301 221 "$what"
 }
 
 # ---- a second start from the same folder ---------------------------------------

@@ -61,10 +61,5 @@ done
 e2e_driver hotkey p || e2e_fail "cannot type p"
 e2e_sync
 expect_no_overlay "typing p"
-e2e_driver hotkey printscreen || e2e_fail "cannot press PrintScreen"
-e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "PrintScreen opened no overlay"
-e2e_driver mouse-drag 100 50 302 152 || e2e_fail "cannot drag"
-e2e_driver mouse-dblclick 200 100 || e2e_fail "cannot double-click"
-e2e_driver press-button 提示 no || e2e_fail "the overlay asked nothing"
-e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
+e2e_overlay_copy printscreen 100 50 302 152 "PrintScreen"
 e2e_expect_running

@@ -105,12 +105,7 @@ e2e_wait_for "$E2E_WAIT_SECONDS" "the new capture folder $folder" test -d "$fold
 e2e_driver hotkey ctrl+q ctrl+w || e2e_fail "cannot press the old keys"
 e2e_sync
 only_tray_visible "the old keys"
-e2e_driver hotkey shift+a || e2e_fail "cannot press SHIFT+A"
-e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "SHIFT+A opened no overlay"
-e2e_driver mouse-drag 100 100 502 402 || e2e_fail "cannot drag"
-e2e_driver mouse-dblclick 300 250 || e2e_fail "cannot double-click"
-e2e_driver press-button 提示 no || e2e_fail "no question to answer 否"
-e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
+e2e_overlay_copy shift+a 100 100 502 402 "SHIFT+A"
 
 # The new direct-capture key writes into the new folder.
 e2e_driver hotkey ctrl+b || e2e_fail "cannot press CTRL+B"
