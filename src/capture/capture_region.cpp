@@ -17,12 +17,16 @@ std::span<const std::uint8_t> ScreenGrab::Pixels() const {
 BitmapRows ScreenGrab::Rows() const { return {width_, height_, RowStride(width_), dib_.Bits()}; }
 
 std::optional<ScreenGrab> ScreenGrab::Take(Screen& screen, const PixelRect& region) {
+  return Take(screen, region, screen.Monitors());
+}
+
+std::optional<ScreenGrab> ScreenGrab::Take(Screen& screen, const PixelRect& region,
+                                           const std::vector<MonitorInfo>& monitors) {
   // The bitmap creation refuses a zero or negative width and a zero height,
   // but takes a negative height as a top-down bitmap; neither is a region.
   if (!FitsOneBitmapFile(region.w, region.h)) return std::nullopt;
 
-  auto dib =
-      ScreenDib::Copy(screen, Make24BitInfoHeader(region.w, region.h), region, screen.Monitors());
+  auto dib = ScreenDib::Copy(screen, Make24BitInfoHeader(region.w, region.h), region, monitors);
   if (!dib) return std::nullopt;
   return ScreenGrab(std::move(*dib), region.w, region.h);
 }

@@ -29,6 +29,9 @@ class ScreenGrab {
   // or the system refuses). Every device context is released before it
   // returns.
   static std::optional<ScreenGrab> Take(Screen& screen, const PixelRect& region);
+  // The same with the monitors the caller has just read.
+  static std::optional<ScreenGrab> Take(Screen& screen, const PixelRect& region,
+                                        const std::vector<MonitorInfo>& monitors);
 
   ScreenGrab(const ScreenGrab&) = delete;
   ScreenGrab& operator=(const ScreenGrab&) = delete;

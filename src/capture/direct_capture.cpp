@@ -52,8 +52,9 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
   // otherwise the file is written (or encoded) from the grab's own bitmap.
   const std::optional<std::vector<std::uint8_t>> cropped =
       state.OpenOverlayScreen ? state.OpenOverlayScreen->CropToBitmapFile(region) : std::nullopt;
-  const std::optional<ScreenGrab> grab =
-      state.OpenOverlayScreen ? std::optional<ScreenGrab>() : ScreenGrab::Take(desktop, region);
+  const std::optional<ScreenGrab> grab = state.OpenOverlayScreen
+                                             ? std::optional<ScreenGrab>()
+                                             : ScreenGrab::Take(desktop, region, monitors);
   if (!cropped && !grab) {
     desktop.Log("direct capture: no picture of the region " + std::to_string(region.w) + "x" +
                 std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
