@@ -284,7 +284,9 @@ void repeat_round_trips(long count, const std::wstring& combo, const std::wstrin
         const std::wstring which = L"round trip " + std::to_wstring(trip) + L" of " + std::to_wstring(count);
         try {
             send_combination(combo);
-            wait_window({L"", cls, true});
+            // Input only once the window's thread runs its loop: a press that
+            // comes while the window is still being set up can be lost.
+            settle(wait_window({L"", cls, true}), kSettleTrips);
             drag(from, to);
             double_click({(from.x + to.x) / 2, (from.y + to.y) / 2});
             HWND dialog = wait_window({title, L"#32770", true});
