@@ -23,6 +23,9 @@ class Tray {
   // waits for it. False when the shell refused it (no such icon).
   virtual bool ShowBalloon(const TrayIconRecord& icon, BalloonIcon kind, const std::string& title,
                            const std::string& text) = 0;
+  // Takes away the icon's balloon, shown or still waiting for its turn.
+  // False when the shell refused (no such icon).
+  virtual bool WithdrawBalloon(const TrayIconRecord& icon) = 0;
 
   virtual Point GetCursorPos() = 0;  // in screen pixels
   virtual MenuHandle CreatePopupMenu() = 0;

@@ -49,6 +49,10 @@ void ShowNotice(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
   }
 }
 
+void WithdrawNotice(const ProgramState& state, Tray& tray) {
+  if (!state.TrayIconIds.empty()) tray.WithdrawBalloon(state.TrayIcon);
+}
+
 int ShowMessage(Dialogs& dialogs, Diagnostics& diagnostics, WindowHandle owner,
                 const std::string& text, const std::string& title, std::uint32_t type) {
   diagnostics.Log("message: " + title + ": " + text);

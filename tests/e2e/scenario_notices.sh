@@ -129,6 +129,19 @@ e2e_log "balloons: $shots/balloon-saved.png $shots/balloon-not-written.png"
 expect_logged "notice: 截图未保存: 无法写入 $(e2e_winpath "$cap")"
 fix_cap
 
+# ---- the overlay takes away a balloon that would cover it -----------------
+# CTRL+W asks for a balloon, which Wine's tray shows some 2 s later above
+# every window; CTRL+Q at once must keep it off the overlay, and the one
+# still shown goes too.
+e2e_driver hotkey ctrl+w ctrl+q || e2e_fail "cannot press CTRL+W, CTRL+Q"
+e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "CTRL+Q opened no overlay"
+e2e_wait_count "$cap" '*.bmp' 2
+rm -f "$cap/$(e2e_list "$cap" '*.bmp' | grep -vxF "$first")"
+sleep 3
+no_balloon || e2e_fail "a balloon shows over the overlay: $(e2e_driver balloon-list | tr -d '\r')"
+e2e_driver hotkey esc || e2e_fail "cannot press Esc"
+e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "Esc left the overlay open"
+
 # ---- 打开抓图目录 hands the folder to the shell ---------------------------
 open_tray_menu
 e2e_driver menu-select 0 || e2e_fail "cannot choose 打开抓图目录"

@@ -279,5 +279,18 @@ TEST_F(OverlayNoticeTest, ARegionThatCannotBeStoredIsToldOncePerRun) {
   EXPECT_EQ(app_.State().SelWidth, 3030) << "the region still holds for this run";
 }
 
+TEST(OverlayOpening, TakesAwayTheBalloonThatWouldCoverIt) {
+  Program program(kRegion);
+  program.App().Load();
+  program.PressDirectHotkey();
+  ASSERT_TRUE(program.Desktop().BalloonUp());
+
+  PlainOverlayView view(program.Desktop().CreateWindowWithDefaultProcedure());
+  CaptureOverlay overlay(program.App().State(), program.Desktop(), view);
+  overlay.Load();
+  EXPECT_FALSE(program.Desktop().BalloonUp());
+  EXPECT_EQ(program.Balloons().size(), 1u);
+}
+
 }  // namespace
 }  // namespace morrowlin

@@ -31,6 +31,13 @@ bool SimTray::ShowBalloon(const TrayIconRecord& icon, BalloonIcon kind, const st
   const auto key = std::make_pair(icon.hWnd, icon.uID);
   if (trayIcons_.count(key) == 0) return false;
   balloons_.push_back({key, kind, title, text});
+  balloonUp_ = true;
+  return true;
+}
+
+bool SimTray::WithdrawBalloon(const TrayIconRecord& icon) {
+  if (trayIcons_.count(std::make_pair(icon.hWnd, icon.uID)) == 0) return false;
+  balloonUp_ = false;
   return true;
 }
 

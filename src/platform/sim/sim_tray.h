@@ -34,6 +34,8 @@ class SimTray : public virtual Tray, public virtual ModalScript {
   };
   // The balloons the shell took, in order.
   const std::vector<Balloon>& Balloons() const { return balloons_; }
+  // Whether the last balloon is still up: shown and not withdrawn.
+  bool BalloonUp() const { return balloonUp_; }
 
   // Popup menus: the pointer position, the user's coming choices (0
   // dismisses the menu), and what was shown.
@@ -51,6 +53,7 @@ class SimTray : public virtual Tray, public virtual ModalScript {
   bool Shell_NotifyIconA(std::uint32_t message, const TrayIconRecord& record) override;
   bool ShowBalloon(const TrayIconRecord& icon, BalloonIcon kind, const std::string& title,
                    const std::string& text) override;
+  bool WithdrawBalloon(const TrayIconRecord& icon) override;
   Point GetCursorPos() override { return cursor_; }
   MenuHandle CreatePopupMenu() override;
   bool AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
@@ -64,6 +67,7 @@ class SimTray : public virtual Tray, public virtual ModalScript {
   int trayAddsToRefuse_ = 0;
   int trayAddAttempts_ = 0;
   std::vector<Balloon> balloons_;
+  bool balloonUp_ = false;
 
   Point cursor_;
   std::vector<int> menuChoices_;

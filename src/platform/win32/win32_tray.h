@@ -49,6 +49,17 @@ class Win32Tray : public virtual Tray {
     return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
   }
 
+  bool WithdrawBalloon(const TrayIconRecord& icon) override {
+    // A balloon with no text is how the shell is told to take it away.
+    NOTIFYICONDATAW data;
+    std::memset(&data, 0, sizeof data);
+    data.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    data.hWnd = As<HWND>(icon.hWnd);
+    data.uID = icon.uID;
+    data.uFlags = NIF_INFO;
+    return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+  }
+
   Point GetCursorPos() override {
     POINT pointer{0, 0};
     ::GetCursorPos(&pointer);
