@@ -34,14 +34,7 @@ class Win32Tray : public virtual Tray {
 
   bool ShowBalloon(const TrayIconRecord& icon, BalloonIcon kind, const std::string& title,
                    const std::string& text) override {
-    // The wide record up to its balloon fields: the icon stays as the
-    // narrow record added it, only the balloon is new.
-    NOTIFYICONDATAW data;
-    std::memset(&data, 0, sizeof data);
-    data.cbSize = NOTIFYICONDATAW_V2_SIZE;
-    data.hWnd = As<HWND>(icon.hWnd);
-    data.uID = icon.uID;
-    data.uFlags = NIF_INFO;
+    NOTIFYICONDATAW data = BalloonRecord(icon);
     data.dwInfoFlags = kind == BalloonIcon::Warning ? NIIF_WARNING : NIIF_INFO;
     data.uTimeout = kBalloonMilliseconds;
     CopyCut(Utf8ToWide(title), data.szInfoTitle);
@@ -51,12 +44,7 @@ class Win32Tray : public virtual Tray {
 
   bool WithdrawBalloon(const TrayIconRecord& icon) override {
     // A balloon with no text is how the shell is told to take it away.
-    NOTIFYICONDATAW data;
-    std::memset(&data, 0, sizeof data);
-    data.cbSize = NOTIFYICONDATAW_V2_SIZE;
-    data.hWnd = As<HWND>(icon.hWnd);
-    data.uID = icon.uID;
-    data.uFlags = NIF_INFO;
+    NOTIFYICONDATAW data = BalloonRecord(icon);
     return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
   }
 
@@ -90,6 +78,18 @@ class Win32Tray : public virtual Tray {
  private:
   // How long a balloon asks to stay; the shell clamps it to its own limits.
   static constexpr UINT kBalloonMilliseconds = 10000;
+
+  // The wide record up to its balloon fields, with no balloon text yet: the
+  // icon stays as the narrow record added it, only the balloon changes.
+  static NOTIFYICONDATAW BalloonRecord(const TrayIconRecord& icon) {
+    NOTIFYICONDATAW data;
+    std::memset(&data, 0, sizeof data);
+    data.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    data.hWnd = As<HWND>(icon.hWnd);
+    data.uID = icon.uID;
+    data.uFlags = NIF_INFO;
+    return data;
+  }
 
   // Copies `text` into a fixed field, cut to fit with its NUL and never
   // between the halves of a surrogate pair.
