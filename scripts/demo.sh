@@ -52,8 +52,7 @@ demo_step_direct_capture() {
 demo_step_overlay_to_clipboard() {
     say "Pressing CTRL+Q (selection overlay), dragging from (600,150) to (840,330),"
     say "double-clicking inside and answering 否 (No: copy to the clipboard)..."
-    e2e_driver hotkey ctrl+q || e2e_fail "the driver could not press CTRL+Q"
-    e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
+    e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"
     e2e_driver mouse-drag 600 150 840 330 || e2e_fail "the drag failed"
     e2e_driver mouse-dblclick 720 240 || e2e_fail "the double-click failed"
     e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "no question 提示 appeared"

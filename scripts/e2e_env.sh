@@ -693,14 +693,20 @@ e2e_wait_gone() {
 # clipboard and is remembered. WHAT names the step in failures.
 e2e_overlay_copy() {
     local combo=$1 x1=$2 y1=$3 x2=$4 y2=$5 what=${6:-the overlay}
-    e2e_driver hotkey "$combo" || e2e_fail "$what: cannot press $combo"
-    e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "$what: $combo opened no overlay"
+    e2e_open_overlay "$combo" || e2e_fail "$what: $combo opened no overlay"
     # The overlay takes input once the program runs its loop again.
     e2e_sync
     e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2" || e2e_fail "$what: cannot drag"
     e2e_driver mouse-dblclick $(((x1 + x2) / 2)) $(((y1 + y2) / 2)) || e2e_fail "$what: cannot double-click"
     e2e_driver press-button 提示 no || e2e_fail "$what: no question to answer 否"
     e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$what: the overlay stayed after 否"
+}
+
+# Presses COMBO and waits until the overlay shows. Wine can drop the Ctrl of
+# a synthetic press when one of its windows takes the focus at that moment
+# (the driver's hotkey-open says how): such a press is made once more.
+e2e_open_overlay() {
+    e2e_driver hotkey-open "$1" MorrowlinOverlay MorrowlinMain >/dev/null
 }
 
 e2e_sync() {

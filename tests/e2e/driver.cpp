@@ -275,18 +275,61 @@ void repeat_captures(const std::wstring& combo, long count, const std::wstring& 
     print_line(L"captures=" + std::to_wstring(count));
 }
 
+// How long a hotkey may take to open its window before the press counts as
+// lost.
+constexpr DWORD kPressLostMs = 3000;
+
+BOOL CALLBACK keep_first_window(HWND window, LPARAM out) {
+    *reinterpret_cast<HWND*>(out) = window;
+    return FALSE;
+}
+
+HWND first_window_of_thread(DWORD thread) {
+    HWND found = nullptr;
+    EnumThreadWindows(thread, keep_first_window, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Presses COMBO and returns the window of `query` it opens. Wine re-reads the
+// modifier keys from the X server whenever one of its windows takes the
+// focus, and the X server never saw the Ctrl this driver sent: a re-read that
+// falls between the Ctrl and the key takes the Ctrl away, and no hotkey
+// reaches the program. So a press that has opened nothing once the program's
+// thread (`program`, when known) is idle is pressed once more, and said so on
+// stderr; a hotkey still queued there would have opened the window by then.
+HWND press_for_window(const std::wstring& combo, const WindowQuery& query, DWORD program) {
+    send_combination(combo);
+    const ULONGLONG deadline = GetTickCount64() + kPressLostMs;
+    while (GetTickCount64() < deadline) {
+        if (HWND window = find_window(query)) {
+            return window;
+        }
+        Sleep(20);
+    }
+    if (HWND idle = program != 0 ? first_window_of_thread(program) : nullptr) {
+        settle(idle, kSettleTrips);
+        if (!find_window({query.title, query.cls, false})) {
+            fputs(to_utf8(L"driver: " + combo + L" opened nothing; pressing it again\n").c_str(), stderr);
+            send_combination(combo);
+        }
+    }
+    return wait_window(query);
+}
+
 // Opens and closes a window `count` times: presses COMBO, waits for a visible
 // window of class `cls`, double-clicks at `at`, answers `button` in the
 // dialog titled `title` and waits until no window of class `cls` is left.
 void repeat_round_trips(long count, const std::wstring& combo, const std::wstring& cls, POINT from, POINT to,
                         const std::wstring& title, const std::wstring& button) {
+    DWORD program = 0;  // the thread that ran the window last time
     for (long trip = 1; trip <= count; ++trip) {
         const std::wstring which = L"round trip " + std::to_wstring(trip) + L" of " + std::to_wstring(count);
         try {
-            send_combination(combo);
+            HWND window = press_for_window(combo, {L"", cls, true}, program);
+            program = GetWindowThreadProcessId(window, nullptr);
             // Input only once the window's thread runs its loop: a press that
             // comes while the window is still being set up can be lost.
-            settle(wait_window({L"", cls, true}), kSettleTrips);
+            settle(window, kSettleTrips);
             drag(from, to);
             double_click({(from.x + to.x) / 2, (from.y + to.y) / 2});
             HWND dialog = wait_window({title, L"#32770", true});
@@ -377,6 +420,13 @@ const std::vector<Command>& commands() {
                             std::to_wstring(i.rect.right) + L"," + std::to_wstring(i.rect.bottom) + L" text=" +
                             window_text(window));
              }
+         }},
+        {L"hotkey-open", 3, 3,
+         L"COMBO CLASS PROGRAM_CLASS   press COMBO and wait for a visible window of CLASS; pressed once more "
+         L"(said on stderr) if it opened nothing by the time the program with a window of PROGRAM_CLASS is idle",
+         [](const Args& a) {
+             const HWND program = wait_window({L"", a[3], false});
+             press_for_window(a[1], {L"", a[2], true}, GetWindowThreadProcessId(program, nullptr));
          }},
         {L"hotkey", 1, 64, L"COMBO...   press key combinations in turn, e.g. ctrl+w, shift+ctrl+alt+a, down, enter",
          [](const Args& a) {

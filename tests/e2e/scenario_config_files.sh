@@ -104,8 +104,7 @@ while read -r -u 3 name key1 key2 free cap selection; do
     fi
 
     # The first hotkey: the overlay; 否 remembers the selection.
-    e2e_driver hotkey "$key1" || e2e_fail "$name: cannot press $key1"
-    e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "$name: $key1 opened no overlay"
+    e2e_open_overlay "$key1" || e2e_fail "$name: $key1 opened no overlay"
     # A remembered selection is no target until it is drawn again.
     e2e_driver mouse-drag 100 120 301 221 || e2e_fail "$name: cannot drag"
     e2e_driver mouse-dblclick 200 170 || e2e_fail "$name: cannot double-click"

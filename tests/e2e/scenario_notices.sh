@@ -133,8 +133,8 @@ fix_cap
 # CTRL+W asks for a balloon, which Wine's tray shows some 2 s later above
 # every window; CTRL+Q at once must keep it off the overlay, and the one
 # still shown goes too.
-e2e_driver hotkey ctrl+w ctrl+q || e2e_fail "cannot press CTRL+W, CTRL+Q"
-e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "CTRL+Q opened no overlay"
+e2e_driver hotkey ctrl+w || e2e_fail "cannot press CTRL+W"
+e2e_open_overlay ctrl+q || e2e_fail "CTRL+Q opened no overlay"
 e2e_wait_count "$cap" '*.bmp' 2
 rm -f "$cap/$(e2e_list "$cap" '*.bmp' | grep -vxF "$first")"
 sleep 3

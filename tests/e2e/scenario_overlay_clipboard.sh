@@ -41,8 +41,7 @@ expect_clipboard_region() {
 }
 
 open_overlay() {
-    e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q"
-    e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
+    e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"
 }
 
 # Double-clicks at X,Y and answers 否.

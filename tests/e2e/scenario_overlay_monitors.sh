@@ -10,8 +10,7 @@ set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 
 open_overlay() {
-    e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q"
-    e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
+    e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"
 }
 
 # The overlay window covers exactly LEFT,TOP WIDTHxHEIGHT.

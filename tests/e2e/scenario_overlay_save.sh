@@ -57,8 +57,7 @@ check_bitmap() {
 # Opens the overlay and waits until it shows the frozen screen, so that what
 # the mouse does next reaches it.
 open_overlay() {
-    e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q"
-    e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
+    e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"
     e2e_wait_screen "$E2E_PATTERN" "the frozen screen without an outline"
 }
 

@@ -15,8 +15,7 @@ e2e_expect_screen "$E2E_PATTERN" "the test pattern"
 
 overlay_count() { e2e_driver window-list | grep -c ' class=MorrowlinOverlay '; }
 
-e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q"
-e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
+e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"
 info=$(e2e_driver window-info '' MorrowlinOverlay)
 for field in title=Form1 left=0 top=0 width=1024 height=768 topmost=1; do
     grep -qx "$field" <<<"$info" || e2e_fail "the overlay lacks $field: $info"

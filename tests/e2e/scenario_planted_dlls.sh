@@ -53,8 +53,7 @@ e2e_driver close-window 设置 MorrowlinSettings || e2e_fail "the settings windo
 e2e_sync
 expect_no_marker "the tray menu and the settings window"
 
-e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q"
-e2e_driver wait-visible '' MorrowlinOverlay >/dev/null || e2e_fail "no overlay appeared"
+e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"
 e2e_driver mouse-drag 100 120 301 221 || e2e_fail "cannot drag"
 e2e_driver mouse-dblclick 200 170 || e2e_fail "cannot double-click"
 e2e_driver press-button 提示 yes || e2e_fail "no question to answer 是"
