@@ -2,8 +2,8 @@
 // platform/win32/win32_image_encoder.h) for each row-filter option, in
 // process, on a screenshot-like picture: flat window backgrounds, lines of
 // text-like glyphs, a gradient and a photo-like noisy area. Prints the median
-// time and the PNG's size beside the bitmap's for each picture size. Run under
-// Wine by bench/run.sh; not a test.
+// time and the PNG's size beside the bitmap's for each picture size. Run by
+// hand under Wine (BENCHMARKS.md holds a run and the command); not a test.
 #include <windows.h>
 
 #include <algorithm>

@@ -104,6 +104,10 @@ void CaptureOverlay::KeyDown(int keyCode) {
   if (keyCode == kEscapeKey && !unloaded_) Leave();
 }
 
+void CaptureOverlay::Close() {
+  if (!unloaded_) Leave();
+}
+
 void CaptureOverlay::SetTopmost(bool topmost) {
   desktop_.SetWindowPos(view_.Window(), topmost ? os::HwndTopmost : os::HwndNoTopmost, 0, 0, 0, 0,
                         os::SwpNoMoveNoSize);

@@ -86,6 +86,8 @@ class CaptureOverlay {
   // remembered selection.
   void Load();
   void KeyDown(int keyCode);
+  // The window was asked to close (Alt+F4): it leaves as Esc does.
+  void Close();
   void MouseDown(int button, int shift, double x, double y);
   void MouseMove(int button, int shift, double x, double y);
   void MouseUp(int button, int shift, double x, double y);

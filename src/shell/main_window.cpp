@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "capture/direct_capture.h"
 #include "settings/hotkeys.h"
@@ -79,8 +80,21 @@ void MainWindow::RunOverlay() {
   // The overlay runs a nested message loop, so this hotkey can arrive again
   // while it is open: one overlay at a time.
   if (overlayOpen_ || !overlayCommand_) return;
-  const BusyWhile busy(overlayOpen_);
-  overlayCommand_();
+  try {
+    const BusyWhile busy(overlayOpen_);
+    overlayCommand_();
+  } catch (...) {
+    TellHeldCapture();
+    throw;
+  }
+  TellHeldCapture();
+}
+
+void MainWindow::TellHeldCapture() {
+  if (heldCapture_) {
+    NoticeDirectCapture(state_, desktop_, desktop_, *heldCapture_);
+    heldCapture_.reset();
+  }
 }
 
 MessageResult MainWindow::HotkeyWndProc(WindowHandle window, std::uint32_t message, WParam wParam,
@@ -94,7 +108,15 @@ MessageResult MainWindow::HotkeyWndProc(WindowHandle window, std::uint32_t messa
     if (wParam == HOTKEY_OVERLAY) {
       RunOverlay();
     } else if (wParam == HOTKEY_DIRECT) {
-      NoticeDirectCapture(state_, desktop_, desktop_, DirectCapture(state_, desktop_));
+      DirectCaptureResult result = DirectCapture(state_, desktop_);
+      // The shell shows a balloon above every window, the overlay included,
+      // where it would hide part of the frozen screen and catch the press
+      // that starts a drag: while the overlay is open the notice waits.
+      if (overlayOpen_) {
+        heldCapture_ = std::move(result);
+      } else {
+        NoticeDirectCapture(state_, desktop_, desktop_, result);
+      }
     }
   } catch (const std::exception& error) {
     desktop_.Log(std::string("hotkey ") + std::to_string(wParam) + " failed: " + error.what());

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "capture/direct_capture.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
 
@@ -70,6 +72,7 @@ class MainWindow {
 
   void AddTrayIcon();
   void RunOverlay();
+  void TellHeldCapture();
 
   Desktop& desktop_;
   ProgramState state_;
@@ -77,6 +80,9 @@ class MainWindow {
   std::function<void()> settingsCommand_;
   bool overlayOpen_ = false;
   bool menuOpen_ = false;
+  // What a direct capture made while the overlay was open came to; told once
+  // the overlay has closed.
+  std::optional<DirectCaptureResult> heldCapture_;
 };
 
 }  // namespace morrowlin

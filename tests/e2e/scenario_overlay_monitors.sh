@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The overlay on the screens users have today. On a 2560x1440 screen a
 # selection at the bottom-right, past 32767 twips, is copied with 否 and then
-# captured by CTRL+W, both pixel-exact; Esc and a right click leave the
+# captured by CTRL+W, both pixel-exact; Esc, Alt+F4 and a right click leave the
 # overlay with the clipboard, config.ini and the capture folder untouched.
 # With a 1280x1024 monitor left of a 1920x1080 primary, the overlay covers
-# both, and a selection on the left monitor (negative x) is copied and then
-# captured, pixel-exact.
+# both, each frozen pixel for pixel, and a selection on the left monitor
+# (negative x) is copied and then captured, pixel-exact.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 
@@ -76,6 +76,10 @@ e2e_driver hotkey esc || e2e_fail "cannot press Esc"
 expect_untouched "Esc"
 
 open_overlay
+e2e_driver hotkey alt+f4 || e2e_fail "cannot press Alt+F4"
+expect_untouched "Alt+F4"
+
+open_overlay
 e2e_driver mouse-click 600 500 right || e2e_fail "cannot right-click"
 expect_untouched "a right click with no rectangle shown"
 
@@ -101,6 +105,10 @@ e2e_start_program
 e2e_wait_for "$E2E_WAIT_SECONDS" "the capture folder" test -d "$E2E_APP/cap"
 open_overlay
 expect_overlay_bounds -1280 0 3200 1080
+# Both monitors frozen at their true pixels; below the shorter one, where no
+# monitor shows anything, black.
+e2e_black_off_monitors "$E2E_PATTERN" "$E2E_DIR/frozen-two-monitors.png"
+e2e_wait_screen "$E2E_DIR/frozen-two-monitors.png" "both monitors frozen, black where no monitor is"
 copy_selection -1200 300 -899 501
 capture_selection -1200 300 -899 501
 # A selection across both monitors, taken the same way.

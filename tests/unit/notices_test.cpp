@@ -292,5 +292,23 @@ TEST(OverlayOpening, TakesAwayTheBalloonThatWouldCoverIt) {
   EXPECT_EQ(program.Balloons().size(), 1u);
 }
 
+TEST(OverlayOpening, ACaptureMadeMeanwhileIsToldOnceItHasClosed) {
+  Program program(kRegion);
+  program.App().Load();
+  bool toldWhileOpen = true;
+  program.App().SetOverlayCommand([&program, &toldWhileOpen] {
+    program.PressDirectHotkey();
+    toldWhileOpen = program.Desktop().BalloonUp();
+  });
+  ASSERT_TRUE(program.Desktop().PressHotkey(os::ModControl, 'Q'));
+
+  EXPECT_FALSE(toldWhileOpen);
+  ASSERT_EQ(fs::directory_iterator(Program::Host(program.CaptureDir()))->path().extension(),
+            ".bmp");
+  EXPECT_TRUE(program.Desktop().BalloonUp());
+  ASSERT_EQ(program.Balloons().size(), 1u);
+  EXPECT_EQ(program.Balloons()[0].title, "已保存截图");
+}
+
 }  // namespace
 }  // namespace morrowlin

@@ -147,7 +147,7 @@ TEST_F(OverlayTest, TheMiddleButtonSelectsNothing) {
   EXPECT_FALSE(view_.unloaded_);
 }
 
-TEST_F(OverlayTest, EscOrARightClickWithNothingShownLeavesAndTouchesNothing) {
+TEST_F(OverlayTest, EscAltF4OrARightClickWithNothingShownLeavesAndTouchesNothing) {
   WriteConfig("[system]\nl=150\nt=150\nw=300\nh=300\n");
   state_.SelLeft = state_.SelTop = 150;
   state_.SelWidth = state_.SelHeight = 300;
@@ -163,6 +163,11 @@ TEST_F(OverlayTest, EscOrARightClickWithNothingShownLeavesAndTouchesNothing) {
        [](CaptureOverlay& o) {
          DragOn(o, 1500, 1500, 3000, 3000);
          o.KeyDown(kEscapeKey);
+       }},
+      {"the window closed (Alt+F4) with a rectangle shown",
+       [](CaptureOverlay& o) {
+         DragOn(o, 1500, 1500, 3000, 3000);
+         o.Close();
        }},
       {"a right click", [](CaptureOverlay& o) { o.MouseDown(kRightButton, 0, 3000, 3000); }},
       {"a right click to take the rectangle away, then another",

@@ -257,7 +257,10 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       // was given: resizing to the suggested rectangle would shrink it.
       return 0;
     case WM_CLOSE:
-      return 0;  // the overlay has no close: it ends by saving or copying
+      // Alt+F4 ends the overlay through its own way out, so that the frozen
+      // screen goes and the modal loop sees it unloaded.
+      overlay.Close();
+      return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }

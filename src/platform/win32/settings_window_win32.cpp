@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capture/picture_format.h"
+#include "core/input_state.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/program_resources.h"
 #include "platform/win32/text_encoding.h"
@@ -101,7 +102,8 @@ LRESULT CALLBACK HotkeyBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
   // Shift it still moves between the controls.
   if (message == WM_GETDLGCODE && lParam) {
     const MSG* pending = reinterpret_cast<const MSG*>(lParam);
-    if (pending->message == WM_KEYDOWN && pending->wParam == VK_TAB && (HeldModifiers() & 6) != 0) {
+    if (pending->message == WM_KEYDOWN && pending->wParam == VK_TAB &&
+        (HeldModifiers() & (kCtrlHeld | kAltHeld)) != 0) {
       return CallWindowProcW(session->editProcedure, edit, message, wParam, lParam) | DLGC_WANTTAB;
     }
   }
