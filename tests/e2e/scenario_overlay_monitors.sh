@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The overlay on the screens users have today. On a 2560x1440 screen a
 # selection at the bottom-right, past 32767 twips, is copied with 否 and then
-# captured by CTRL+W, both pixel-exact; Esc, Alt+F4 and a right click leave the
-# overlay with the clipboard, config.ini and the capture folder untouched.
+# captured by CTRL+W, both pixel-exact, also while the overlay shows an
+# outline across it; Esc, Alt+F4 and a right click leave the overlay with the
+# clipboard, config.ini and the capture folder untouched.
 # With a 1280x1024 monitor left of a 1920x1080 primary, the overlay covers
 # both, each frozen pixel for pixel, and a selection on the left monitor
 # (negative x) is copied and then captured, pixel-exact.
@@ -96,6 +97,14 @@ expect_untouched "a right click on the rectangle, then another"
 open_overlay
 copy_selection 2300 1200 2559 1439
 capture_selection 2300 1200 2559 1439
+# CTRL+W while the overlay shows a red outline across the remembered region:
+# the file is cut from the frozen screen, with no outline in it.
+open_overlay
+e2e_sync
+e2e_driver mouse-drag 2250 1150 2400 1300 || e2e_fail "cannot drag"
+capture_selection 2300 1200 2559 1439
+e2e_driver hotkey esc || e2e_fail "cannot press Esc"
+e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "Esc did not close the overlay"
 e2e_stop_program_releasing ctrl+w ctrl+q
 
 # ---- two monitors ------------------------------------------------------------------
