@@ -402,6 +402,8 @@ _e2e_balloon_rects() {
         sed -nE 's/^.* visible=1 rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+) class=tooltips_class32 .*$/\1 \2 \3 \4/p'
 }
 
+_e2e_no_balloon() { [[ -z $(_e2e_balloon_rects) ]]; }
+
 # Pixels in which the screen differs from EXPECTED (a picture of the whole
 # screen), leaving out the tray window and any balloon notice (they come and
 # go by themselves; a balloon that appears while the screenshot is taken is
@@ -696,6 +698,10 @@ e2e_overlay_copy() {
     e2e_open_overlay "$combo" || e2e_fail "$what: $combo opened no overlay"
     # The overlay takes input once the program runs its loop again.
     e2e_sync
+    # The overlay takes its own balloon away, but one that a program stopped
+    # earlier asked for stays above every window until it times out, where it
+    # would take the press that starts the drag.
+    e2e_wait_for 60 "the balloons of programs stopped earlier to go" _e2e_no_balloon
     e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2" || e2e_fail "$what: cannot drag"
     e2e_driver mouse-dblclick $(((x1 + x2) / 2)) $(((y1 + y2) / 2)) || e2e_fail "$what: cannot double-click"
     e2e_driver press-button 提示 no || e2e_fail "$what: no question to answer 否"
