@@ -76,6 +76,14 @@ void MainWindow::OnTaskbarCreated() {
   AddTrayIcon();
 }
 
+void MainWindow::OnSecondStart() {
+  // With the overlay open the running copy is plain to see, and a balloon
+  // would only cover the frozen screen.
+  if (overlayOpen_) return;
+  ShowNotice(state_, desktop_, desktop_, BalloonIcon::Info, kAlreadyRunningTitle,
+             AlreadyRunningText(state_.OverlayHotkeyText));
+}
+
 void MainWindow::RunOverlay() {
   // The overlay runs a nested message loop, so this hotkey can arrive again
   // while it is open: one overlay at a time.

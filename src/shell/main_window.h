@@ -39,6 +39,10 @@ class MainWindow {
   // The shell was restarted (the taskbar was re-created): show the icon again.
   void OnTaskbarCreated();
 
+  // The program was started again from this folder, and that copy ended: the
+  // user is told this one runs, and where.
+  void OnSecondStart();
+
   // Releases everything, writes the selection back and ends the program.
   void Shutdown();
 

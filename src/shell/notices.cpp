@@ -29,6 +29,10 @@ std::string NoRegionText(const std::string& overlayHotkey) {
   return "请先按 " + overlayHotkey + " 选择区域";
 }
 
+std::string AlreadyRunningText(const std::string& overlayHotkey) {
+  return "程序已在托盘中，按 " + overlayHotkey + " 截图";
+}
+
 std::string NotWritableText(const std::string& folder) { return "无法写入 " + folder; }
 
 std::string HotkeyProblemsText(const std::vector<HotkeyProblem>& problems) {

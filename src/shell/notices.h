@@ -27,9 +27,12 @@ inline constexpr const char* kFileNotSavedText = "无法保存到该文件，请
 inline constexpr const char* kClipboardHeldText = "剪贴板被其他程序占用，请稍后再试";
 inline constexpr const char* kFolderMissingTitle = "抓图目录不存在";
 inline constexpr const char* kFolderNotOpenedTitle = "无法打开抓图目录";
+inline constexpr const char* kAlreadyRunningTitle = "已在运行";
 
 // "请先按 CTRL+Q 选择区域" for the overlay hotkey's text.
 std::string NoRegionText(const std::string& overlayHotkey);
+// "程序已在托盘中，按 CTRL+Q 截图" for the overlay hotkey's text.
+std::string AlreadyRunningText(const std::string& overlayHotkey);
 // "无法写入 D:\cap".
 std::string NotWritableText(const std::string& folder);
 // One line for every hotkey that is not registered, e.g.

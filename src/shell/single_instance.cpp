@@ -5,10 +5,12 @@
 
 namespace morrowlin {
 
-std::string InstanceObjectName(const std::string& applicationDirectory) {
+namespace {
+
+// 64-bit FNV-1a over the folder name, ASCII letters folded to lower case.
+std::uint64_t FolderHash(const std::string& applicationDirectory) {
   std::string folder = applicationDirectory;
   while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-  // 64-bit FNV-1a over the folder name, ASCII letters folded to lower case.
   constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325u;
   constexpr std::uint64_t kFnvPrime = 0x100000001b3u;
   std::uint64_t hash = kFnvOffsetBasis;
@@ -18,9 +20,22 @@ std::string InstanceObjectName(const std::string& applicationDirectory) {
     hash ^= static_cast<unsigned char>(folded);
     hash *= kFnvPrime;
   }
+  return hash;
+}
+
+}  // namespace
+
+std::string InstanceObjectName(const std::string& applicationDirectory) {
   char name[sizeof "Morrowlin-" + 16];
-  std::snprintf(name, sizeof name, "Morrowlin-%016llx", static_cast<unsigned long long>(hash));
+  std::snprintf(name, sizeof name, "Morrowlin-%016llx",
+                static_cast<unsigned long long>(FolderHash(applicationDirectory)));
   return name;
+}
+
+std::uint32_t InstanceToken(const std::string& applicationDirectory) {
+  const std::uint64_t hash = FolderHash(applicationDirectory);
+  constexpr int kHalf = 32;
+  return static_cast<std::uint32_t>(hash ^ (hash >> kHalf));
 }
 
 }  // namespace morrowlin

@@ -2,6 +2,7 @@
 // leaves the first one's hotkeys, tray icon and config.ini alone.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace morrowlin {
@@ -11,5 +12,9 @@ namespace morrowlin {
 // case, a trailing backslash). Free of backslashes, which object names keep
 // for their namespace.
 std::string InstanceObjectName(const std::string& applicationDirectory);
+
+// The same folder as 32 bits, which a second start sends to the running copy
+// (every copy hears the message; only the one of this folder answers).
+std::uint32_t InstanceToken(const std::string& applicationDirectory);
 
 }  // namespace morrowlin

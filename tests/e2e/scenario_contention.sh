@@ -3,7 +3,8 @@
 # the program's, silently: pressing it reaches the other program only, no
 # message appears, and the other hotkey still works. A second start from the
 # same folder ends at once and leaves the first one's tray icon, hotkeys and
-# config.ini as they were; a copy in another folder runs beside it.
+# config.ini as they were, and the first one says in a balloon that it runs;
+# a copy in another folder runs beside it.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin contention
@@ -49,6 +50,10 @@ wait "$second"
 status=$?
 e2e_log "the second start ended after $((SECONDS - started)) s with status $status"
 ((status == 0)) || e2e_fail "the second start ended with status $status (log: $E2E_DIR/second.log)"
+told_it_runs() {
+    e2e_driver balloon-list | tr -d '\r' | grep -qxE 'rect=[-0-9,]+ text=程序已在托盘中，按 CTRL\+Q 截图'
+}
+e2e_wait_for 60 "the running copy to say in a balloon that it runs" told_it_runs
 e2e_sync
 e2e_expect_running
 [[ $(e2e_driver tray-count | tr -d '\r') == 1 ]] || e2e_fail "after the second start $(e2e_driver tray-count) tray icons are shown"

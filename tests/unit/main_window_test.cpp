@@ -243,10 +243,16 @@ namespace {
 
 TEST(InstanceObjectName, IsOneNamePerFolderHoweverItIsSpelled) {
   const std::string name = InstanceObjectName("C:\\Tools\\Morrowlin");
-  EXPECT_EQ(InstanceObjectName("c:\\tools\\MORROWLIN"), name);
-  EXPECT_EQ(InstanceObjectName("C:\\Tools\\Morrowlin\\"), name);
-  EXPECT_NE(InstanceObjectName("C:\\Tools\\Morrowlin2"), name);
-  EXPECT_NE(InstanceObjectName("D:\\Tools\\Morrowlin"), name);
+  const std::uint32_t token = InstanceToken("C:\\Tools\\Morrowlin");
+  for (const char* same :
+       {"c:\\tools\\MORROWLIN", "C:\\Tools\\Morrowlin\\", "C:/Tools/Morrowlin"}) {
+    EXPECT_EQ(InstanceObjectName(same), name) << same;
+    EXPECT_EQ(InstanceToken(same), token) << same;
+  }
+  for (const char* other : {"C:\\Tools\\Morrowlin2", "D:\\Tools\\Morrowlin"}) {
+    EXPECT_NE(InstanceObjectName(other), name) << other;
+    EXPECT_NE(InstanceToken(other), token) << other;
+  }
   EXPECT_EQ(name.find('\\'), std::string::npos);
   EXPECT_EQ(name.rfind("Morrowlin-", 0), 0u);
 }

@@ -136,6 +136,22 @@ TEST(DirectCaptureNotice, WithoutATrayIconTheLogStillHasIt) {
   EXPECT_TRUE(program.Logged("notice: the tray did not take the balloon"));
 }
 
+TEST(SecondStartNotice, TheRunningCopySaysItRunsUnlessTheOverlayShowsIt) {
+  Program program(std::string(kRegion) + "key1=ALT+1\nnotify=0\n");
+  program.App().Load();
+  program.App().OnSecondStart();
+  ExpectBalloon(program, BalloonIcon::Info, "已在运行", "程序已在托盘中，按 ALT+1 截图",
+                "a second start, success notices off");
+
+  bool toldWhileOpen = true;
+  program.App().SetOverlayCommand([&program, &toldWhileOpen] {
+    program.App().OnSecondStart();
+    toldWhileOpen = program.Balloons().size() > 1;
+  });
+  ASSERT_TRUE(program.Desktop().PressHotkey(os::ModAlt, '1'));
+  EXPECT_FALSE(toldWhileOpen);
+}
+
 TEST(HotkeyNotice, OneBalloonNamesEveryHotkeyThatIsNotRegistered) {
   const struct {
     std::string config;

@@ -59,10 +59,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   morrowlin::win32::KernelObject instanceLock(nullptr);
   if (ClaimInstance(desktop, instanceLock) == InstanceCheck::AlreadyRunning) {
     desktop.Log("start-up: a copy is already running from this folder; this one ends");
+    morrowlin::win32::ProgramWindows::TellRunningCopy(
+        morrowlin::InstanceToken(desktop.ApplicationDirectory()));
     return 0;
   }
 
-  morrowlin::win32::ProgramWindows windows(instance, desktop);
+  morrowlin::win32::ProgramWindows windows(
+      instance, desktop, morrowlin::InstanceToken(desktop.ApplicationDirectory()));
   if (!windows.Create()) return 1;
 
   morrowlin::MainWindow app(desktop,

@@ -15,6 +15,7 @@ constexpr wchar_t kTrayClass[] = L"MorrowlinTray";
 // The main window's caption, by which other programs (and the tests) find
 // the running program.
 constexpr wchar_t kCaption[] = L"Morrowlin";
+constexpr wchar_t kSecondStartMessage[] = L"Morrowlin.SecondStart";
 
 // Neither window is ever shown; they only need a size. The main window's
 // is a small form's, the tray window's a small picture box's, in twips.
@@ -33,8 +34,16 @@ HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(HINSTANCE instance, Diagnostics& log)
-    : instance_(instance), log_(log) {}
+ProgramWindows::ProgramWindows(HINSTANCE instance, Diagnostics& log, std::uint32_t instanceToken)
+    : instance_(instance), log_(log), instanceToken_(instanceToken) {}
+
+void ProgramWindows::TellRunningCopy(std::uint32_t instanceToken) {
+  // Posted, not sent: this copy ends at once and must not wait for a busy
+  // program; the token travels in 32 bits on every system.
+  if (const UINT message = RegisterWindowMessageW(kSecondStartMessage)) {
+    PostMessageW(HWND_BROADCAST, message, 0, static_cast<LPARAM>(instanceToken));
+  }
+}
 
 ProgramWindows::~ProgramWindows() {
   // The tray window is the main window's child and goes with it.
@@ -87,6 +96,10 @@ bool ProgramWindows::Create() {
         "start-up: no TaskbarCreated message; the tray icon will not return after a shell "
         "restart");
   }
+  secondStart_ = RegisterWindowMessageW(kSecondStartMessage);
+  if (secondStart_ == 0) {
+    log_.Log("start-up: no second-start message; a second start will not be told");
+  }
   return true;
 }
 
@@ -109,6 +122,10 @@ LRESULT CALLBACK ProgramWindows::TrayProc(HWND window, UINT message, WPARAM wPar
 LRESULT ProgramWindows::OnMainMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (app_ && taskbarCreated_ != 0 && message == taskbarCreated_) {
     app_->OnTaskbarCreated();
+    return 0;
+  }
+  if (app_ && secondStart_ != 0 && message == secondStart_) {
+    if (static_cast<std::uint32_t>(lParam) == instanceToken_) app_->OnSecondStart();
     return 0;
   }
   switch (message) {

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "platform/diagnostics.h"
 #include "shell/main_window.h"
 
@@ -13,7 +15,8 @@ namespace morrowlin::win32 {
 
 class ProgramWindows {
  public:
-  ProgramWindows(HINSTANCE instance, Diagnostics& log);
+  // `instanceToken` names the program's folder (InstanceToken).
+  ProgramWindows(HINSTANCE instance, Diagnostics& log, std::uint32_t instanceToken);
   ProgramWindows(const ProgramWindows&) = delete;
   ProgramWindows& operator=(const ProgramWindows&) = delete;
   ~ProgramWindows();
@@ -27,6 +30,10 @@ class ProgramWindows {
 
   // The program these windows serve, from when it is loaded until it ends.
   void Attach(morrowlin::MainWindow* app) { app_ = app; }
+
+  // Said by a second start before it ends: the running copy of the folder
+  // of `instanceToken` tells the user it runs.
+  static void TellRunningCopy(std::uint32_t instanceToken);
 
  private:
   static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -42,6 +49,9 @@ class ProgramWindows {
   HWND trayWindow_ = nullptr;
   // The message a new taskbar broadcasts after the shell restarted.
   UINT taskbarCreated_ = 0;
+  // The message a second start sends to every copy, with its folder's token.
+  UINT secondStart_ = 0;
+  std::uint32_t instanceToken_;
   morrowlin::MainWindow* app_ = nullptr;
 };
 
