@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test: the unit tests natively and under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a bounded run of each fuzz target, the Windows
-# program end to end under Wine, and the same program built by clang (warnings
-# as errors) with its image check and a smoke test under Wine.
+# program end to end under Wine, the same program built by clang (warnings as
+# errors) with its image check and a smoke test under Wine, and the 64-bit
+# program with its archive, run under 64-bit Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,3 +26,7 @@ ctest --preset win32
 cmake --preset win32-clang >/dev/null
 cmake --build --preset win32-clang
 ctest --preset win32-clang -R '^(release_image|e2e_defaults|e2e_planted_dlls)$'
+
+cmake --preset win64 >/dev/null
+cmake --build --preset win64
+ctest --preset win64 -R '^(release_archive|e2e_archive|e2e_defaults|e2e_direct_capture|e2e_overlay_clipboard)$'
