@@ -33,6 +33,13 @@ std::string ReadIni(Files& files, const std::string& section, const std::string&
 
 std::string DefaultCaptureDir(Files& files) { return files.ApplicationDirectory() + "\\cap"; }
 
+std::string ConfigFileOf(Files& files) { return files.ApplicationDirectory() + "\\config.ini"; }
+
+void ApplyLogSetting(Files& files, Diagnostics& diagnostics, const std::string& configFile) {
+  const bool logToFile = ReadIni(files, kSection, ConfigKeys::Log, "", configFile) == "1";
+  diagnostics.SetLogFile(logToFile ? files.ApplicationDirectory() + "\\" + kLogFileName : "");
+}
+
 std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) {
   const std::string overlayText = ReadIni(desktop, kSection, ConfigKeys::OverlayHotkey,
                                           kDefaultOverlayHotkey, state.ConfigFile);
@@ -55,8 +62,7 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) 
   if (direct != HotkeyOutcome::Registered)
     problems.push_back({HotkeyTextShown(directText), direct});
 
-  const bool logToFile = ReadIni(desktop, kSection, ConfigKeys::Log, "", state.ConfigFile) == "1";
-  desktop.SetLogFile(logToFile ? desktop.ApplicationDirectory() + "\\" + kLogFileName : "");
+  ApplyLogSetting(desktop, desktop, state.ConfigFile);
 
   state.CaptureDir = CaptureDirFromText(
       desktop, ReadIni(desktop, kSection, ConfigKeys::CaptureFolder, "", state.ConfigFile));

@@ -29,6 +29,14 @@ std::string ReadIni(Files& files, const std::string& section, const std::string&
 // beside the program.
 std::string DefaultCaptureDir(Files& files);
 
+// config.ini beside the program.
+std::string ConfigFileOf(Files& files);
+
+// Sends later log lines to morrowlin.log as well when config.ini says
+// "log=1", and stops that otherwise. Also done before anything else at
+// start, so that start-up failures reach the file the user switched on.
+void ApplyLogSetting(Files& files, Diagnostics& diagnostics, const std::string& configFile);
+
 // A hotkey that is not registered: its text as config.ini holds it (before
 // any ",") and why.
 struct HotkeyProblem {

@@ -54,7 +54,7 @@ void MainWindow::Load() {
   state_.ModifierNames = DefaultModifierNames();
   state_.TrayIcon = MakeTrayIconRecord(state_);
   AddTrayIcon();
-  state_.ConfigFile = desktop_.ApplicationDirectory() + "\\config.ini";
+  state_.ConfigFile = ConfigFileOf(desktop_);
   state_.OldWndProc = desktop_.SetWindowLongA(
       state_.MainWindow, os::GwlWndProc,
       desktop_.HookProcedure(

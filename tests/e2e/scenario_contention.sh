@@ -3,8 +3,8 @@
 # the program's, silently: pressing it reaches the other program only, no
 # message appears, and the other hotkey still works. A second start from the
 # same folder ends at once and leaves the first one's tray icon, hotkeys and
-# config.ini as they were, and the first one says in a balloon that it runs;
-# a copy in another folder runs beside it.
+# config.ini as they were, and the first one says in a balloon that it runs
+# (the second's line is in the log); a copy in another folder runs beside it.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin contention
@@ -36,7 +36,7 @@ overlay_round_trip() {
 # First, while the tray holds no icon of a program stopped by a signal (those
 # stay until the tray notices).
 e2e_make_app_dir "$E2E_DIR/first"
-write_config ""
+write_config "log=1"
 e2e_start_program
 e2e_driver wait-tray-count 1 || e2e_fail "the tray icon is not shown"
 overlay_round_trip ctrl+q "the first start"  # config.ini now as the program writes it
@@ -54,6 +54,10 @@ told_it_runs() {
     e2e_driver balloon-list | tr -d '\r' | grep -qxE 'rect=[-0-9,]+ text=程序已在托盘中，按 CTRL\+Q 截图'
 }
 e2e_wait_for 60 "the running copy to say in a balloon that it runs" told_it_runs
+# The second start ended before reading anything but the log setting, and
+# still left its line in the log the user switched on.
+grep -q "start-up: a copy is already running from this folder; this one ends" "$E2E_APP/morrowlin.log" ||
+    e2e_fail "the second start left no line in morrowlin.log"
 e2e_sync
 e2e_expect_running
 [[ $(e2e_driver tray-count | tr -d '\r') == 1 ]] || e2e_fail "after the second start $(e2e_driver tray-count) tray icons are shown"

@@ -160,9 +160,14 @@ TEST_F(MainWindowTest, TheLogFileIsWrittenOnlyWhenConfigSaysSo) {
   } cases[] = {{"[system]\nlog=1\n", true}, {"[system]\nlog=0\n", false}, {"", false}};
   for (const auto& c : cases) {
     WriteConfig(c.config);
+    const std::string expected = c.logged ? desktop_.AppDir() + "\\morrowlin.log" : "";
+    // At start, before anything that could fail, and again when loading.
+    desktop_.SetLogFile("elsewhere");
+    ApplyLogSetting(desktop_, desktop_, ConfigFileOf(desktop_));
+    EXPECT_EQ(desktop_.LogFile(), expected) << c.config;
+    desktop_.SetLogFile("elsewhere");
     app_.Load();
-    EXPECT_EQ(desktop_.LogFile(), c.logged ? desktop_.AppDir() + "\\morrowlin.log" : "")
-        << c.config;
+    EXPECT_EQ(desktop_.LogFile(), expected) << c.config;
   }
 }
 

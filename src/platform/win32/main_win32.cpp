@@ -10,6 +10,7 @@
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_handles.h"
+#include "settings/settings_file.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 
@@ -56,6 +57,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   morrowlin::win32::BecomePerMonitorDpiAware();
 
   Win32Desktop desktop;
+  morrowlin::ApplyLogSetting(desktop, desktop, morrowlin::ConfigFileOf(desktop));
   morrowlin::win32::KernelObject instanceLock(nullptr);
   if (ClaimInstance(desktop, instanceLock) == InstanceCheck::AlreadyRunning) {
     desktop.Log("start-up: a copy is already running from this folder; this one ends");
