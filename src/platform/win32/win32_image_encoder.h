@@ -20,11 +20,11 @@
 namespace morrowlin::win32 {
 
 // The PNG row filter. Measured in process under Wine on a screenshot-like
-// picture (bench/png_filters.cpp): no filter was the fastest at every size,
-// taking 55-65 % of the time of the encoder's default (adaptive) and
-// 75-80 % of Sub, for files about a third larger than the default's, still
-// 12-14 % of the bitmap's size. Time is what matters here: a direct capture
-// should take at most about twice as long as the bitmap's.
+// picture (bench/png_filters.cpp; BENCHMARKS.md holds the run): no filter
+// was the fastest at every size, taking 57-76 % of the time of the encoder's
+// default and 73-82 % of Sub, for files about a third larger than the
+// default's, still 12-14 % of the bitmap's size. Time is what matters here: a
+// direct capture should take at most about twice as long as the bitmap's.
 constexpr WICPngFilterOption kPngFilter = WICPngFilterNone;
 
 // Rows handed to the encoder at a time: a small top-down buffer instead of a
