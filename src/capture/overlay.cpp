@@ -27,7 +27,7 @@ void CaptureOverlay::Load() {
   // A balloon of ours, shown or about to be (the shell may hold it back a
   // moment), would sit above the overlay, in the frozen picture or over the
   // spot where the user starts to drag, and take the press.
-  WithdrawNotice(state_, desktop_);
+  WithdrawNotice(state_, desktop_, desktop_);
   // The frozen screen stays in memory for the life of the overlay: the
   // region the user picks is cut from it, never taken from the live screen
   // again (where the message box and the save dialog may still show). The

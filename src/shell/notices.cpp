@@ -53,8 +53,10 @@ void ShowNotice(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
   }
 }
 
-void WithdrawNotice(const ProgramState& state, Tray& tray) {
-  if (!state.TrayIconIds.empty()) tray.WithdrawBalloon(state.TrayIcon);
+void WithdrawNotice(const ProgramState& state, Tray& tray, Diagnostics& diagnostics) {
+  if (!state.TrayIconIds.empty() && !tray.WithdrawBalloon(state.TrayIcon)) {
+    diagnostics.Log("notice: the tray did not take the balloon away");
+  }
 }
 
 int ShowMessage(Dialogs& dialogs, Diagnostics& diagnostics, WindowHandle owner,

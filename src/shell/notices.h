@@ -42,8 +42,9 @@ std::string HotkeyProblemsText(const std::vector<HotkeyProblem>& problems);
 // A balloon on the program's tray icon, and its line in the log.
 void ShowNotice(const ProgramState& state, Tray& tray, Diagnostics& diagnostics, BalloonIcon kind,
                 const std::string& title, const std::string& text);
-// Takes away the program's balloon, shown or still waiting to be shown.
-void WithdrawNotice(const ProgramState& state, Tray& tray);
+// Takes away the program's balloon, shown or still waiting to be shown; a
+// tray that refuses says so in the log.
+void WithdrawNotice(const ProgramState& state, Tray& tray, Diagnostics& diagnostics);
 // A message box over `owner`, and its line in the log; the button pressed.
 int ShowMessage(Dialogs& dialogs, Diagnostics& diagnostics, WindowHandle owner,
                 const std::string& text, const std::string& title, std::uint32_t type);

@@ -306,6 +306,14 @@ TEST(OverlayOpening, TakesAwayTheBalloonThatWouldCoverIt) {
   overlay.Load();
   EXPECT_FALSE(program.Desktop().BalloonUp());
   EXPECT_EQ(program.Balloons().size(), 1u);
+  EXPECT_FALSE(program.Logged("notice: the tray did not take the balloon away"));
+
+  // A shell that lost the icon refuses; the log says so.
+  program.Desktop().RestartShell();
+  PlainOverlayView again(program.Desktop().CreateWindowWithDefaultProcedure());
+  CaptureOverlay next(program.App().State(), program.Desktop(), again);
+  next.Load();
+  EXPECT_TRUE(program.Logged("notice: the tray did not take the balloon away"));
 }
 
 TEST(OverlayOpening, ACaptureMadeMeanwhileIsToldOnceItHasClosed) {

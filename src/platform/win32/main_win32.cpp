@@ -2,6 +2,8 @@
 // program brought up, and the message loop.
 #include <windows.h>
 
+#include <cstdint>
+
 #include "platform/win32/dll_search.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/overlay_window.h"
@@ -58,16 +60,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   Win32Desktop desktop;
   morrowlin::ApplyLogSetting(desktop, desktop, morrowlin::ConfigFileOf(desktop));
+  const std::uint32_t instanceToken = morrowlin::InstanceToken(desktop.ApplicationDirectory());
   morrowlin::win32::KernelObject instanceLock(nullptr);
   if (ClaimInstance(desktop, instanceLock) == InstanceCheck::AlreadyRunning) {
     desktop.Log("start-up: a copy is already running from this folder; this one ends");
-    morrowlin::win32::ProgramWindows::TellRunningCopy(
-        morrowlin::InstanceToken(desktop.ApplicationDirectory()));
+    morrowlin::win32::ProgramWindows::TellRunningCopy(instanceToken);
     return 0;
   }
 
-  morrowlin::win32::ProgramWindows windows(
-      instance, desktop, morrowlin::InstanceToken(desktop.ApplicationDirectory()));
+  morrowlin::win32::ProgramWindows windows(instance, desktop, instanceToken);
   if (!windows.Create()) return 1;
 
   morrowlin::MainWindow app(desktop,
