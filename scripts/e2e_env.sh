@@ -696,23 +696,23 @@ e2e_wait_gone() {
 e2e_overlay_copy() {
     local combo=$1 x1=$2 y1=$3 x2=$4 y2=$5 what=${6:-the overlay}
     e2e_open_overlay "$combo" || e2e_fail "$what: $combo opened no overlay"
-    # The overlay takes input once the program runs its loop again.
-    e2e_sync
-    # The overlay takes its own balloon away, but one that a program stopped
-    # earlier asked for stays above every window until it times out, where it
-    # would take the press that starts the drag.
-    e2e_wait_for 60 "the balloons of programs stopped earlier to go" _e2e_no_balloon
     e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2" || e2e_fail "$what: cannot drag"
     e2e_driver mouse-dblclick $(((x1 + x2) / 2)) $(((y1 + y2) / 2)) || e2e_fail "$what: cannot double-click"
     e2e_driver press-button 提示 no || e2e_fail "$what: no question to answer 否"
     e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$what: the overlay stayed after 否"
 }
 
-# Presses COMBO and waits until the overlay shows. Wine can drop the Ctrl of
-# a synthetic press when one of its windows takes the focus at that moment
-# (the driver's hotkey-open says how): such a press is made once more.
+# Presses COMBO and waits until the overlay shows and can take the mouse.
+# Wine can drop the Ctrl of a synthetic press when one of its windows takes
+# the focus at that moment (the driver's hotkey-open says how): such a press
+# is made once more. The overlay takes input once the program runs its loop
+# again. It takes its own balloon away, but one that a program stopped
+# earlier asked for stays above every window until it times out, where it
+# would take the press that starts a drag.
 e2e_open_overlay() {
-    e2e_driver hotkey-open "$1" MorrowlinOverlay MorrowlinMain >/dev/null
+    e2e_driver hotkey-open "$1" MorrowlinOverlay MorrowlinMain >/dev/null || return 1
+    e2e_sync
+    e2e_wait_for 60 "the balloons of programs stopped earlier to go" _e2e_no_balloon
 }
 
 e2e_sync() {

@@ -100,7 +100,6 @@ capture_selection 2300 1200 2559 1439
 # CTRL+W while the overlay shows a red outline across the remembered region:
 # the file is cut from the frozen screen, with no outline in it.
 open_overlay
-e2e_sync
 e2e_driver mouse-drag 2250 1150 2400 1300 || e2e_fail "cannot drag"
 capture_selection 2300 1200 2559 1439
 e2e_driver hotkey esc || e2e_fail "cannot press Esc"
