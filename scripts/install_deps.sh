@@ -8,7 +8,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++ libgtest-dev libpng-dev python3 clang lld libclang-rt-14-dev clang-tidy clang-format
+  cmake make g++ libgtest-dev libpng-dev zlib1g-dev libz-mingw-w64-dev python3 clang lld libclang-rt-14-dev clang-tidy clang-format
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386
