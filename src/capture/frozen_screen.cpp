@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "capture/bitmap_file.h"
 #include "capture/monitor_layout.h"
+#include "core/bitmap_file.h"
 
 namespace morrowlin {
 

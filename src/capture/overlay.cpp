@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
 #include "capture/monitor_layout.h"
 #include "capture/picture_file_name.h"
 #include "capture/picture_format.h"
 #include "capture/size_label.h"
+#include "core/bitmap_file.h"
 #include "core/number_rules.h"
 #include "core/twips.h"
 #include "settings/settings_file.h"

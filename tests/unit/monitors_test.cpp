@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <array>
 
-#include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
 #include "capture/direct_capture.h"
 #include "capture/monitor_layout.h"
 #include "capture/overlay.h"
+#include "core/bitmap_file.h"
 #include "recording_overlay_view.h"
 #include "settings/settings_file.h"
 #include "sim_fixture.h"

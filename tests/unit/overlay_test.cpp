@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
 #include "capture/direct_capture.h"
 #include "capture/overlay.h"
 #include "capture/picture_file_name.h"
 #include "capture/picture_format.h"
 #include "capture/size_label.h"
+#include "core/bitmap_file.h"
 #include "core/twips.h"
 #include "png_decode.h"
 #include "recording_overlay_view.h"

@@ -1,10 +1,10 @@
-#include "platform/win32/program_windows.h"
+#include "app/win32/program_windows.h"
 
 #include <string>
 
+#include "app/win32/program_resources.h"
+#include "app/win32/window_support.h"
 #include "core/twips.h"
-#include "platform/win32/program_resources.h"
-#include "platform/win32/window_support.h"
 
 namespace morrowlin::win32 {
 

@@ -1,6 +1,6 @@
-#include "capture/bitmap_rows.h"
+#include "core/bitmap_rows.h"
 
-#include "capture/bitmap_file.h"
+#include "core/bitmap_file.h"
 
 namespace morrowlin {
 

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
+#include "app/win32/overlay_window.h"
+#include "app/win32/program_windows.h"
+#include "app/win32/settings_window_win32.h"
 #include "platform/win32/dll_search.h"
 #include "platform/win32/dpi.h"
-#include "platform/win32/overlay_window.h"
-#include "platform/win32/program_windows.h"
-#include "platform/win32/settings_window_win32.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_handles.h"

@@ -1,4 +1,4 @@
-#include "capture/bitmap_file.h"
+#include "core/bitmap_file.h"
 
 #include <algorithm>
 #include <cstddef>

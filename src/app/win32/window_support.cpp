@@ -1,4 +1,4 @@
-#include "platform/win32/window_support.h"
+#include "app/win32/window_support.h"
 
 #include <cstring>
 

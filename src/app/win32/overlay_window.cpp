@@ -1,4 +1,4 @@
-#include "platform/win32/overlay_window.h"
+#include "app/win32/overlay_window.h"
 
 #include <windows.h>
 #include <windowsx.h>
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "capture/bitmap_file.h"
+#include "app/win32/window_support.h"
 #include "capture/overlay.h"
+#include "core/bitmap_file.h"
 #include "core/input_state.h"
 #include "core/number_rules.h"
 #include "core/twips.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
-#include "platform/win32/window_support.h"
 
 namespace morrowlin::win32 {
 

@@ -1,17 +1,17 @@
-#include "platform/win32/settings_window_win32.h"
+#include "app/win32/settings_window_win32.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <string>
 
+#include "app/win32/program_resources.h"
+#include "app/win32/window_support.h"
 #include "capture/picture_format.h"
 #include "core/input_state.h"
 #include "platform/win32/dpi.h"
-#include "platform/win32/program_resources.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
-#include "platform/win32/window_support.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_window.h"
 
