@@ -5,11 +5,12 @@
 
 #include "capture/capture_region.h"
 #include "capture/monitor_layout.h"
+#include "capture/picture_encoding.h"
 #include "capture/picture_file_name.h"
-#include "capture/picture_format.h"
 #include "capture/size_label.h"
 #include "core/bitmap_file.h"
 #include "core/number_rules.h"
+#include "core/picture_format.h"
 #include "core/twips.h"
 #include "settings/settings_file.h"
 #include "shell/notices.h"

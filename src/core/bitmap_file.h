@@ -9,10 +9,25 @@
 #include <optional>
 #include <vector>
 
-#include "core/twips.h"
-#include "platform/desktop.h"
+#include "core/geometry.h"
 
 namespace morrowlin {
+
+// BITMAPINFOHEADER, 40 bytes in the file.
+constexpr std::uint32_t kBitmapInfoHeaderBytes = 40;
+struct BitmapInfoHeader {
+  std::uint32_t biSize = kBitmapInfoHeaderBytes;
+  std::int32_t biWidth = 0;
+  std::int32_t biHeight = 0;  // positive: rows bottom-up
+  std::uint16_t biPlanes = 1;
+  std::uint16_t biBitCount = 24;
+  std::uint32_t biCompression = 0;
+  std::uint32_t biSizeImage = 0;
+  std::int32_t biXPelsPerMeter = 0;
+  std::int32_t biYPelsPerMeter = 0;
+  std::uint32_t biClrUsed = 0;
+  std::uint32_t biClrImportant = 0;
+};
 
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = kBitmapInfoHeaderBytes;

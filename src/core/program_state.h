@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/handles.h"
 #include "core/input_state.h"
 #include "core/picture_format.h"
-#include "platform/os_types.h"
+#include "core/tray_icon_record.h"
 
 namespace morrowlin {
 

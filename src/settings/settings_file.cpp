@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "capture/picture_format.h"
 #include "core/number_rules.h"
+#include "core/picture_format.h"
 #include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 

@@ -1,7 +1,7 @@
 #include "settings/settings_window.h"
 
-#include "capture/picture_format.h"
 #include "core/input_state.h"
+#include "core/picture_format.h"
 
 #include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
@@ -13,8 +13,6 @@ namespace morrowlin {
 namespace {
 
 constexpr int kShiftBits[3] = {kShiftHeld, kCtrlHeld, kAltHeld};  // in the order of the names
-// The same modifiers as hotkey masks.
-constexpr std::uint32_t kShiftMasks[3] = {os::ModShift, os::ModControl, os::ModAlt};
 
 std::optional<std::string> KeyToken(int keyCode, Keyboard& keyboard) {
   if (keyCode < 0) return std::nullopt;
@@ -30,7 +28,7 @@ std::string ComposeHotkeyText(const std::string& current, int keyCode, int shift
   for (std::size_t i = 0; i < modifierNames.size(); ++i) {
     if (shift & kShiftBits[i]) {
       text += modifierNames[i] + "+";
-      pressed.modifiers |= kShiftMasks[i];
+      pressed.modifiers |= kModifierMasks[i];
     }
   }
   if (const auto token = KeyToken(keyCode, keyboard)) {

@@ -1,13 +1,12 @@
 #include "shell/notices.h"
 
+#include "core/text.h"
+
 namespace morrowlin {
 
 namespace {
 
-std::string FileNameOf(const std::string& path) {
-  const auto separator = path.find_last_of('\\');
-  return separator == std::string::npos ? path : path.substr(separator + 1);
-}
+std::string FileNameOf(const std::string& path) { return std::string(LastPathPart(path)); }
 
 std::string HotkeyProblemText(const HotkeyProblem& problem) {
   const std::string key = problem.text.empty() ? "（空）" : problem.text;

@@ -10,6 +10,7 @@
 #include "capture/monitor_layout.h"
 #include "capture/overlay.h"
 #include "core/bitmap_file.h"
+#include "core/twips.h"
 #include "recording_overlay_view.h"
 #include "settings/settings_file.h"
 #include "sim_fixture.h"

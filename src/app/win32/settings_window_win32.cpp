@@ -7,8 +7,8 @@
 
 #include "app/win32/program_resources.h"
 #include "app/win32/window_support.h"
-#include "capture/picture_format.h"
 #include "core/input_state.h"
+#include "core/picture_format.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "capture/picture_format.h"
+#include "core/picture_format.h"
 #include "platform/dialogs.h"
 #include "platform/win32/handle_cast.h"
 #include "platform/win32/save_dialog_loader.h"

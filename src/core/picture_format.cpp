@@ -1,7 +1,6 @@
-#include "capture/picture_format.h"
+#include "core/picture_format.h"
 
-#include <algorithm>
-#include <cctype>
+#include "core/text.h"
 
 namespace morrowlin {
 
@@ -12,19 +11,6 @@ constexpr const char* kBitmapExtension = ".bmp";
 constexpr const char* kPngConfigValue = "png";
 constexpr const char* kBitmapConfigValue = "bmp";
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-// The last part of a path: what follows its last separator.
-std::string LastPart(const std::string& name) {
-  const std::size_t separator = name.find_last_of("\\/");
-  return separator == std::string::npos ? name : name.substr(separator + 1);
-}
-
 }  // namespace
 
 const char* ExtensionOf(PictureFormat format) {
@@ -32,11 +18,7 @@ const char* ExtensionOf(PictureFormat format) {
 }
 
 PictureFormat FormatOfFileName(const std::string& name) {
-  const std::string extension = kPngExtension;
-  if (name.size() <= extension.size()) return PictureFormat::Bitmap;
-  return EqualIgnoringCase(name.substr(name.size() - extension.size()), extension)
-             ? PictureFormat::Png
-             : PictureFormat::Bitmap;
+  return EndsWithIgnoringCase(name, kPngExtension) ? PictureFormat::Png : PictureFormat::Bitmap;
 }
 
 std::string FilterTypeExtension(const std::string& filter, int filterIndex) {
@@ -59,7 +41,7 @@ std::string FilterTypeExtension(const std::string& filter, int filterIndex) {
 
 std::string NameWithTypeExtension(const std::string& name, const std::string& filter,
                                   int filterIndex) {
-  if (name.empty() || LastPart(name).find('.') != std::string::npos) return name;
+  if (name.empty() || LastPathPart(name).find('.') != std::string::npos) return name;
   return name + FilterTypeExtension(filter, filterIndex);
 }
 
@@ -69,12 +51,6 @@ PictureFormat FormatFromConfigValue(const std::string& value) {
 
 const char* ConfigValueOf(PictureFormat format) {
   return format == PictureFormat::Png ? kPngConfigValue : kBitmapConfigValue;
-}
-
-std::optional<std::vector<std::uint8_t>> EncodePicture(
-    ImageEncoder& encoder, PictureFormat format, const std::vector<std::uint8_t>& bitmapFile) {
-  if (format == PictureFormat::Png) return encoder.EncodePng(bitmapFile);
-  return bitmapFile;
 }
 
 }  // namespace morrowlin
