@@ -74,6 +74,18 @@ class OverlayView {
   virtual void Unload() = 0;
 };
 
+// What a double-click came to: the picture saved to a file or put on the
+// clipboard (the overlay has then closed, and the selection it remembers is
+// the chosen one), or why neither could be done (it then stays open, no
+// longer on top, until Resume).
+enum class OverlayResult { Nothing, Saved, Copied, SaveFailed, CopyFailed };
+struct OverlayOutcome {
+  OverlayResult result = OverlayResult::Nothing;
+  // The file written, for Saved.
+  std::string file;
+  friend bool operator==(const OverlayOutcome&, const OverlayOutcome&) = default;
+};
+
 class CaptureOverlay {
  public:
   CaptureOverlay(ProgramState& state, Desktop& desktop, OverlayView& view);
@@ -91,7 +103,9 @@ class CaptureOverlay {
   void MouseDown(int button, int shift, double x, double y);
   void MouseMove(int button, int shift, double x, double y);
   void MouseUp(int button, int shift, double x, double y);
-  void DoubleClick();
+  OverlayOutcome DoubleClick();
+  // Back on top after the user was told why a save or copy failed.
+  void Resume();
 
   const SelectionShape& Shape() const { return shape_; }
   bool Unloaded() const { return unloaded_; }
@@ -108,8 +122,9 @@ class CaptureOverlay {
   void SetTopmost(bool topmost);
   // The frozen image inside the red border; empty when there is none.
   std::vector<std::uint8_t> SelectedRegion() const;
-  enum class SaveOutcome { Saved, Cancelled, Failed };
-  SaveOutcome SaveToFile();
+  // The file written; nothing for a cancelled dialog; an empty name when
+  // nothing could be written.
+  std::optional<std::string> SaveToFile();
   bool CopyToClipboard();
   void RememberSelectionAndUnload();
 

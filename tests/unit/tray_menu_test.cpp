@@ -2,8 +2,8 @@
 
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
-#include "settings/settings_window.h"
 #include "shell/main_window.h"
+#include "shell/settings_presenter.h"
 #include "shell/tray_menu.h"
 #include "sim_fixture.h"
 
@@ -129,7 +129,7 @@ TEST_F(TrayMenuTest, ARegionChosenWhileConfigIniCannotBeWrittenOutlivesTheSettin
   bool saved = true;
   app_.SetSettingsCommand([this, &saved] {
     UnchangedSettingsView view;
-    SettingsWindow window(app_.State(), desktop_, view);
+    SettingsPresenter window(app_.State(), desktop_, view);
     window.Load();
     saved = window.Save();
   });

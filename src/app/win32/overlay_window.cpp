@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/win32/window_support.h"
-#include "capture/overlay.h"
 #include "core/bitmap_file.h"
 #include "core/input_state.h"
 #include "core/number_rules.h"
 #include "core/twips.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
+#include "shell/overlay_presenter.h"
 
 namespace morrowlin::win32 {
 
@@ -191,7 +191,7 @@ class Win32OverlayView : public OverlayView {
 // The window's view and logic, set once the window exists.
 struct OverlaySession {
   Win32OverlayView* view = nullptr;
-  CaptureOverlay* overlay = nullptr;
+  OverlayPresenter* overlay = nullptr;
 };
 
 // The buttons held during a move, as the mouse handlers count them.
@@ -206,7 +206,7 @@ int ButtonsHeld(WPARAM keys) {
 LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* session = AttachedObject<OverlaySession>(window, message, lParam);
   if (!session || !session->overlay) return DefWindowProcW(window, message, wParam, lParam);
-  CaptureOverlay& overlay = *session->overlay;
+  OverlayPresenter& overlay = *session->overlay;
   // One pixel is always 15 twips.
   const double x = GET_X_LPARAM(lParam) * double{TWIPS_PER_PIXEL};
   const double y = GET_Y_LPARAM(lParam) * double{TWIPS_PER_PIXEL};
@@ -286,7 +286,7 @@ void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
   }
 
   Win32OverlayView view(window);
-  CaptureOverlay overlay(state, desktop, view);
+  OverlayPresenter overlay(state, desktop, view);
   session.view = &view;
   session.overlay = &overlay;
 

@@ -13,7 +13,7 @@
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 #include "settings/settings_layout.h"
-#include "settings/settings_window.h"
+#include "shell/settings_presenter.h"
 
 namespace morrowlin::win32 {
 
@@ -63,7 +63,7 @@ class Win32SettingsView : public SettingsView {
 
 struct SettingsSession {
   Win32SettingsView view;
-  SettingsWindow* logic = nullptr;
+  SettingsPresenter* logic = nullptr;
   WNDPROC editProcedure = nullptr;
   bool closed = false;
   bool saved = false;  // what the last press of the save button achieved
@@ -286,7 +286,7 @@ void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
   const GdiObject<HFONT> font = MessageFont(dpi);
   const HWND firstControl = CreateControls(instance, window, session, font.get(), dpi);
 
-  SettingsWindow logic(state, desktop, session.view);
+  SettingsPresenter logic(state, desktop, session.view);
   session.logic = &logic;
   logic.Load();
   ShowWindow(window, SW_SHOW);
