@@ -33,7 +33,6 @@ struct ProgramState {
   // exit removes each icon the program ever showed.
   std::vector<std::uint32_t> TrayIconIds;
   std::string ConfigFile;
-  ProcedureHandle OldWndProc = 0;
 
   // Directory of direct captures.
   std::string CaptureDir;

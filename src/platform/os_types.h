@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "core/bitmap_file.h"
 #include "core/geometry.h"
@@ -23,7 +25,6 @@ constexpr std::uint32_t WmHotkey = 0x312;
 constexpr std::uint32_t NimAdd = 0;
 constexpr std::uint32_t NimModify = 1;
 constexpr std::uint32_t NimDelete = 2;
-constexpr int GwlWndProc = -4;
 constexpr std::uint32_t ModAlt = 1;
 constexpr std::uint32_t ModControl = 2;
 constexpr std::uint32_t ModShift = 4;
@@ -53,8 +54,15 @@ struct LocalTime {
   int second = 0;
 };
 
-// A message that reaches a window whose procedure was replaced by the
-// program's hook.
-using MessageHandler = std::function<MessageResult(WindowHandle, std::uint32_t, WParam, LParam)>;
+// A hotkey that reached the program's window: its identifier.
+using HotkeyHandler = std::function<void(WParam id)>;
+
+// Whether the system did what was asked and, when not, why in its own words
+// (for the log).
+struct SystemResult {
+  bool done = true;
+  std::string reason;
+  static SystemResult Failed(std::string why) { return {false, std::move(why)}; }
+};
 
 }  // namespace morrowlin

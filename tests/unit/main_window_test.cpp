@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "settings/hotkeys.h"
@@ -75,10 +76,23 @@ TEST_F(MainWindowTest, AShellThatNeverTakesTheIconIsGivenUpOnAndTheHotkeysStillW
 TEST_F(MainWindowTest, LoadInstallsTheHookAndAppliesTheSettings) {
   app_.Load();
   EXPECT_EQ(app_.State().ConfigFile, ConfigFile());
-  EXPECT_EQ(app_.State().OldWndProc, originalProcedure_);
+  EXPECT_EQ(desktop_.PreviousProcedure(mainWindow_), originalProcedure_);
   EXPECT_NE(desktop_.CurrentProcedure(mainWindow_), originalProcedure_);
   EXPECT_EQ(desktop_.Registrations().size(), 2u);
   EXPECT_TRUE(std::filesystem::is_directory(CapFolder()));
+}
+
+TEST_F(MainWindowTest, AProcedureThatCannotBeReplacedIsLoggedWithItsReasonAndTheTrayStillWorks) {
+  desktop_.RefuseHotkeyHandlers(true);
+  app_.Load();
+  const auto& lines = desktop_.LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "hotkeys: the main window's procedure could not be replaced: error 5 "
+                      "(access is denied)"),
+            lines.end());
+  EXPECT_EQ(desktop_.CurrentProcedure(mainWindow_), originalProcedure_);
+  EXPECT_EQ(desktop_.TrayIcons().size(), 1u);
+  EXPECT_FALSE(desktop_.Ended());
 }
 
 TEST_F(MainWindowTest, MessagesOtherThanHotkeysReachThePreviousProcedureUnchanged) {
