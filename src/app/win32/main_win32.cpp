@@ -9,6 +9,7 @@
 #include "app/win32/settings_window_win32.h"
 #include "platform/win32/dll_search.h"
 #include "platform/win32/dpi.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_handles.h"
@@ -35,8 +36,8 @@ InstanceCheck ClaimInstance(Win32Desktop& desktop, morrowlin::win32::KernelObjec
   // Without the object a second copy cannot be told apart; running on is
   // better than not running at all.
   if (!lock) {
-    desktop.Log("start-up: the single-instance object could not be made, error " +
-                std::to_string(error));
+    desktop.Log("start-up: the single-instance object could not be made: " +
+                morrowlin::win32::SystemErrorText(error));
   }
   return InstanceCheck::First;
 }

@@ -14,6 +14,8 @@
 #include "core/input_state.h"
 #include "core/number_rules.h"
 #include "core/twips.h"
+#include "platform/win32/guarded_call.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 #include "shell/overlay_presenter.h"
@@ -190,6 +192,7 @@ class Win32OverlayView : public OverlayView {
 
 // The window's view and logic, set once the window exists.
 struct OverlaySession {
+  Diagnostics* log = nullptr;
   Win32OverlayView* view = nullptr;
   OverlayPresenter* overlay = nullptr;
 };
@@ -203,8 +206,8 @@ int ButtonsHeld(WPARAM keys) {
   return buttons;
 }
 
-LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* session = AttachedObject<OverlaySession>(window, message, lParam);
+LRESULT OverlayMessage(OverlaySession* session, HWND window, UINT message, WPARAM wParam,
+                       LPARAM lParam) {
   if (!session || !session->overlay) return DefWindowProcW(window, message, wParam, lParam);
   OverlayPresenter& overlay = *session->overlay;
   // One pixel is always 15 twips.
@@ -266,22 +269,30 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   }
 }
 
+LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* session = AttachedObject<OverlaySession>(window, message, lParam);
+  return GuardedCall(session ? session->log : nullptr, "overlay", window, message, wParam, lParam,
+                     [&] { return OverlayMessage(session, window, message, wParam, lParam); });
+}
+
 }  // namespace
 
 void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClassOnce(instance, kOverlayClass, OverlayProc, CS_DBLCLKS, nullptr, nullptr,
                                LoadCursorW(nullptr, IDC_CROSS))) {
-    desktop.Log("overlay: the window class could not be registered, error " +
-                std::to_string(GetLastError()));
+    desktop.Log("overlay: the window class could not be registered: " + LastErrorText());
     return;
   }
   // Borderless, without a taskbar button; sized and placed by its load.
   OverlaySession session;
-  const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClass, kOverlayCaption, WS_POPUP, 0,
-                                      0, 0, 0, nullptr, nullptr, instance, &session);
+  session.log = &desktop;
+  const OwnedWindow owned(CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClass, kOverlayCaption,
+                                          WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
+                                          &session));
+  const HWND window = owned.get();
   if (!window) {
-    desktop.Log("overlay: the window could not be made, error " + std::to_string(GetLastError()));
+    desktop.Log("overlay: the window could not be made: " + LastErrorText());
     return;
   }
 
@@ -298,9 +309,6 @@ void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
   // Shown modally: the program's other windows keep receiving their
   // messages (hotkeys among them) until the overlay is done.
   RunModalLoop(view.Unloaded());
-  if (GetCapture() == window) ReleaseCapture();
-  ReleaseAttachedObject(window);
-  DestroyWindow(window);
 }
 
 }  // namespace morrowlin::win32

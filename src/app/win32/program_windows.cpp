@@ -5,6 +5,8 @@
 #include "app/win32/program_resources.h"
 #include "app/win32/window_support.h"
 #include "core/twips.h"
+#include "platform/win32/guarded_call.h"
+#include "platform/win32/system_error.h"
 
 namespace morrowlin::win32 {
 
@@ -59,8 +61,7 @@ bool ProgramWindows::Create() {
   largeIcon_ = LoadProgramIcon(instance_, SM_CXICON, SM_CYICON);
   if (!RegisterWindowClassOnce(instance_, kMainClass, MainProc, 0, largeIcon_) ||
       !RegisterWindowClassOnce(instance_, kTrayClass, TrayProc)) {
-    log_.Log("start-up: the window classes could not be registered, error " +
-             std::to_string(GetLastError()));
+    log_.Log("start-up: the window classes could not be registered: " + LastErrorText());
     return false;
   }
 
@@ -72,8 +73,7 @@ bool ProgramWindows::Create() {
                                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
                                 nullptr, nullptr, instance_, this);
   if (!mainWindow_) {
-    log_.Log("start-up: the main window could not be made, error " +
-             std::to_string(GetLastError()));
+    log_.Log("start-up: the main window could not be made: " + LastErrorText());
     return false;
   }
   SendMessageW(mainWindow_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
@@ -85,8 +85,7 @@ bool ProgramWindows::Create() {
                                 -trayHeight - kOffScreenMargin, trayWidth, trayHeight, mainWindow_,
                                 nullptr, instance_, this);
   if (!trayWindow_) {
-    log_.Log("start-up: the tray window could not be made, error " +
-             std::to_string(GetLastError()));
+    log_.Log("start-up: the tray window could not be made: " + LastErrorText());
     return false;
   }
 
@@ -104,17 +103,21 @@ bool ProgramWindows::Create() {
 }
 
 LRESULT CALLBACK ProgramWindows::MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (auto* self = AttachedObject<ProgramWindows>(window, message, lParam)) {
-    return self->OnMainMessage(window, message, wParam, lParam);
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
+  auto* self = AttachedObject<ProgramWindows>(window, message, lParam);
+  return GuardedCall(self ? &self->log_ : nullptr, "main window", window, message, wParam, lParam,
+                     [&] {
+                       return self ? self->OnMainMessage(window, message, wParam, lParam)
+                                   : DefWindowProcW(window, message, wParam, lParam);
+                     });
 }
 
 LRESULT CALLBACK ProgramWindows::TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (auto* self = AttachedObject<ProgramWindows>(window, message, lParam)) {
-    return self->OnTrayMessage(window, message, wParam, lParam);
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
+  auto* self = AttachedObject<ProgramWindows>(window, message, lParam);
+  return GuardedCall(self ? &self->log_ : nullptr, "tray window", window, message, wParam, lParam,
+                     [&] {
+                       return self ? self->OnTrayMessage(window, message, wParam, lParam)
+                                   : DefWindowProcW(window, message, wParam, lParam);
+                     });
 }
 
 // The main window's own procedure: the program's hook hands it every message

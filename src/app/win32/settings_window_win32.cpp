@@ -10,6 +10,8 @@
 #include "core/input_state.h"
 #include "core/picture_format.h"
 #include "platform/win32/dpi.h"
+#include "platform/win32/guarded_call.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 #include "settings/settings_layout.h"
@@ -62,6 +64,9 @@ class Win32SettingsView : public SettingsView {
 };
 
 struct SettingsSession {
+  Diagnostics* log = nullptr;
+  // The controls' font: kept until the window is gone.
+  GdiObject<HFONT> font;
   Win32SettingsView view;
   SettingsPresenter* logic = nullptr;
   WNDPROC editProcedure = nullptr;
@@ -75,9 +80,11 @@ SettingsSession* SessionOf(HWND window) {
 
 // The hotkey boxes: a key-down rebuilds the text; a key that did so is not
 // typed into the box as well.
-LRESULT CALLBACK HotkeyBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  SettingsSession* session = SessionOf(GetParent(edit));
+LRESULT HotkeyBoxMessage(SettingsSession* session, HWND edit, UINT message, WPARAM wParam,
+                         LPARAM lParam) {
   if (!session) return DefWindowProcW(edit, message, wParam, lParam);
+  if (!session->logic)
+    return CallWindowProcW(session->editProcedure, edit, message, wParam, lParam);
   if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
     const SettingsBox box = edit == session->view.key1 ? SettingsBox::Key1 : SettingsBox::Key2;
     if (session->logic->KeyDown(box, static_cast<int>(wParam), HeldModifiers())) {
@@ -110,11 +117,17 @@ LRESULT CALLBACK HotkeyBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
   return CallWindowProcW(session->editProcedure, edit, message, wParam, lParam);
 }
 
-LRESULT CALLBACK SettingsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  SettingsSession* session = AttachedObject<SettingsSession>(window, message, lParam);
+LRESULT CALLBACK HotkeyBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  SettingsSession* session = SessionOf(GetParent(edit));
+  return GuardedCall(session ? session->log : nullptr, "hotkey box", edit, message, wParam, lParam,
+                     [&] { return HotkeyBoxMessage(session, edit, message, wParam, lParam); });
+}
+
+LRESULT SettingsMessage(SettingsSession* session, HWND window, UINT message, WPARAM wParam,
+                        LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
-      if (session && LOWORD(wParam) == kSaveId && HIWORD(wParam) == BN_CLICKED) {
+      if (session && session->logic && LOWORD(wParam) == kSaveId && HIWORD(wParam) == BN_CLICKED) {
         // A refused folder or a failed write has told the user; the window
         // stays open with what was typed.
         session->saved = session->logic->Save();
@@ -126,6 +139,12 @@ LRESULT CALLBACK SettingsProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }
+}
+
+LRESULT CALLBACK SettingsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  SettingsSession* session = AttachedObject<SettingsSession>(window, message, lParam);
+  return GuardedCall(session ? session->log : nullptr, "settings", window, message, wParam, lParam,
+                     [&] { return SettingsMessage(session, window, message, wParam, lParam); });
 }
 
 // Where each control stands, in twips at 1440 to the inch; created in tab
@@ -261,8 +280,7 @@ void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
   if (!RegisterWindowClassOnce(instance, kSettingsClass, SettingsProc, 0,
                                LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId)),
                                reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) {
-    desktop.Log("settings: the window class could not be registered, error " +
-                std::to_string(GetLastError()));
+    desktop.Log("settings: the window class could not be registered: " + LastErrorText());
     return;
   }
 
@@ -271,9 +289,11 @@ void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
   const MonitorInfo monitor = MonitorForNewWindow(desktop.Monitors());
   int dpi = monitor.dpi;
   SettingsSession session;
-  const HWND window = CreateSettingsFrame(instance, session, FrameRect(monitor, dpi));
+  session.log = &desktop;
+  const OwnedWindow owned(CreateSettingsFrame(instance, session, FrameRect(monitor, dpi)));
+  const HWND window = owned.get();
   if (!window) {
-    desktop.Log("settings: the window could not be made, error " + std::to_string(GetLastError()));
+    desktop.Log("settings: the window could not be made: " + LastErrorText());
     return;
   }
   session.view.frame = window;
@@ -282,9 +302,8 @@ void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
     const PixelRect at = FrameRect(monitor, dpi);
     SetWindowPos(window, nullptr, at.x, at.y, at.w, at.h, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  // Declared after the window: destroyed only once the window is gone.
-  const GdiObject<HFONT> font = MessageFont(dpi);
-  const HWND firstControl = CreateControls(instance, window, session, font.get(), dpi);
+  session.font = MessageFont(dpi);
+  const HWND firstControl = CreateControls(instance, window, session, session.font.get(), dpi);
 
   SettingsPresenter logic(state, desktop, session.view);
   session.logic = &logic;
@@ -295,8 +314,6 @@ void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
 
   // Modal: runs until the window is closed; hotkeys keep arriving meanwhile.
   RunModalLoop(session.closed, window);
-  ReleaseAttachedObject(window);
-  DestroyWindow(window);
 }
 
 }  // namespace morrowlin::win32
