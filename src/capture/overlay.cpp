@@ -175,7 +175,12 @@ std::optional<std::string> CaptureOverlay::SaveToFile() {
   if (!desktop_.WriteWholeFile(name, *file)) return std::string();
   // A name with another extension is saved as typed, but only a picture is
   // handed to the shell: it would run "shot.cmd" as a program.
-  if (IsPictureFileName(name)) desktop_.ShellExecuteOpen(name);
+  if (IsPictureFileName(name)) {
+    // The picture is saved either way; only the log hears of it.
+    if (const SystemResult opened = desktop_.ShellExecuteOpen(name); !opened.done) {
+      desktop_.Log("save: " + name + " could not be opened: " + opened.reason);
+    }
+  }
   return name;
 }
 

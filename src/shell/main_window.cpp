@@ -155,7 +155,7 @@ void MainWindow::ShellMainMenu() {
   if (menuOpen_) return;
   const BusyWhile busy(menuOpen_);
 
-  switch (ShowTrayMenu(desktop_, state_.MainWindow)) {
+  switch (ShowTrayMenu(desktop_, desktop_, state_.MainWindow)) {
     case MENU_SETTINGS:
       if (settingsCommand_) settingsCommand_();
       ReleaseHotkeys(desktop_, state_.MainWindow);

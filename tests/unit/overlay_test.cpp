@@ -422,6 +422,21 @@ TEST_F(OverlayTest, YesWritesThePictureInTheFormatOfTheNameOrOfTheChosenType) {
   EXPECT_EQ(desktop_.OpenedFiles().size(), std::size(cases));
 }
 
+TEST_F(OverlayTest, APictureTheShellCannotOpenIsStillSavedAndTheLogSaysWhy) {
+  overlay_.Load();
+  Drag(1500, 750, 4530, 2280);
+  desktop_.FailShellOpen(true);
+  desktop_.AnswerMessageBoxes({os::IdYes});
+  desktop_.AnswerSaveDialogs({Saved("shot.bmp")});
+  DoubleClickAt(3000, 1500);
+  EXPECT_EQ(ReadBytes(AppPath("shot.bmp")), Expected({101, 51, 200, 100}));
+  EXPECT_TRUE(view_.unloaded_);
+  ASSERT_FALSE(desktop_.LogLines().empty());
+  EXPECT_EQ(desktop_.LogLines().back(), "save: " + Saved("shot.bmp") +
+                                            " could not be opened: error 1155 (no application is "
+                                            "associated)");
+}
+
 TEST_F(OverlayTest, APngThatCannotBeEncodedWritesNothingAndKeepsTheOverlay) {
   overlay_.Load();
   Drag(1500, 750, 4530, 2280);

@@ -67,6 +67,18 @@ TEST_F(TrayMenuTest, TheMenuOffersTheFolderSettingsAndExitAtThePointer) {
   EXPECT_EQ(desktop_.LiveMenus(), 0);
 }
 
+TEST_F(TrayMenuTest, AnItemTheMenuRefusesIsLoggedAndTheOthersAreStillOffered) {
+  desktop_.RefuseMenuItem(MENU_SETTINGS);
+  Notify(516);
+  ASSERT_EQ(desktop_.MenusShown().size(), 1u);
+  using Item = std::pair<std::uintptr_t, std::string>;
+  EXPECT_EQ(desktop_.MenusShown()[0].items,
+            (std::vector<Item>{{3, "打开抓图目录"}, {2, "退出程序"}}));
+  ASSERT_FALSE(desktop_.LogLines().empty());
+  EXPECT_EQ(desktop_.LogLines().back(), "menu: the item \"设置\" could not be added");
+  EXPECT_EQ(desktop_.LiveMenus(), 0);
+}
+
 TEST_F(TrayMenuTest, ADismissedMenuChangesNothing) {
   app_.State().SelLeft = 99;
   RightClickAndChoose(0);
