@@ -16,19 +16,11 @@
 
 #include "core/input_state.h"
 #include "core/program_state.h"
+#include "core/ui_texts.h"
 #include "platform/desktop.h"
 
 namespace morrowlin {
 
-inline constexpr const char* kPromptTitle = "提示";
-inline constexpr const char* kSaveQuestion =
-    "要保存图片吗？\r\n"
-    "选择“是”将保存到文件并退出程序\r\n"
-    "选择“否”将保存到剪切板并退出程序\r\n"
-    "选择“取消”将返回程序重新选择";
-// The file types of the save dialog; a name typed without an extension gets
-// the chosen type's, and the file's format follows its extension.
-inline constexpr const char* kSaveFilter = "图片文件|*.bmp|PNG 图片|*.png";
 // Passes over the pending events between the save dialog and the save, so
 // that the dialog is gone from the screen before anything else happens.
 inline constexpr int kEventPassesBeforeSave = 1001;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fixed_names.h"
 #include "core/handles.h"
 #include "core/input_state.h"
 #include "core/picture_format.h"
@@ -26,7 +27,7 @@ struct ProgramState {
   WindowHandle MainWindow = 0;
   WindowHandle TrayWindow = 0;
   IconHandle ProgramIcon = 0;
-  std::string Caption = "Morrowlin";
+  std::string Caption = kProgramCaption;
 
   TrayIconRecord TrayIcon;
   // Every identifier under which the shell accepted the icon, so that the

@@ -7,22 +7,14 @@
 
 #include <optional>
 
+#include "core/fixed_names.h"
 #include "core/program_state.h"
+#include "core/ui_texts.h"
 #include "platform/desktop.h"
 #include "platform/keyboard.h"
 #include "settings/settings_file.h"
 
 namespace morrowlin {
-
-inline constexpr const char* kSettingsCaption = "设置";
-inline constexpr const char* kHotkeyLabel = "快捷键";
-inline constexpr const char* kDirectHotkeyLabel = "直接抓图键";
-inline constexpr const char* kCaptureFolderButton = "抓图目录";
-inline constexpr const char* kCaptureFormatLabel = "格式";
-inline constexpr const char* kSaveButton = "保存";
-// The one line across the top of the window: how a hotkey is entered.
-inline constexpr const char* kHotkeyHint = "在框中按下想用的组合键";
-inline constexpr const char* kNotifyCheckBox = "截图保存后显示通知";
 
 // Format holds a config.ini "format" value ("bmp" or "png"): the window
 // offers those two to choose from.

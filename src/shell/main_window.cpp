@@ -165,7 +165,7 @@ void MainWindow::ShellMainMenu() {
       OpenCaptureFolder(state_, desktop_, desktop_, desktop_, desktop_);
       break;
     case MENU_EXIT:
-      if (desktop_.ShowMessageBox(state_.MainWindow, kExitQuestion, kExitTitle, os::MbOkCancel) ==
+      if (desktop_.ShowMessageBox(state_.MainWindow, kExitQuestion, kPromptTitle, os::MbOkCancel) ==
           os::IdOk) {
         Shutdown();
       }

@@ -11,6 +11,7 @@
 
 #include "app/win32/window_support.h"
 #include "core/bitmap_file.h"
+#include "core/fixed_names.h"
 #include "core/input_state.h"
 #include "core/number_rules.h"
 #include "core/twips.h"
@@ -24,10 +25,6 @@ namespace morrowlin::win32 {
 
 namespace {
 
-constexpr wchar_t kOverlayClass[] = L"MorrowlinOverlay";
-// The caption of the form the overlay always was; scripts that look for the
-// overlay window find it by this title.
-constexpr wchar_t kOverlayCaption[] = L"Form1";
 constexpr COLORREF kBorderColour = RGB(255, 0, 0);
 
 // The red rectangle's outline in client pixels: one pixel wide, drawn on

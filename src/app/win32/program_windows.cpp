@@ -4,20 +4,15 @@
 
 #include "app/win32/program_resources.h"
 #include "app/win32/window_support.h"
+#include "core/fixed_names.h"
 #include "core/twips.h"
 #include "platform/win32/guarded_call.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/text_encoding.h"
 
 namespace morrowlin::win32 {
 
 namespace {
-
-constexpr wchar_t kMainClass[] = L"MorrowlinMain";
-constexpr wchar_t kTrayClass[] = L"MorrowlinTray";
-// The main window's caption, by which other programs (and the tests) find
-// the running program.
-constexpr wchar_t kCaption[] = L"Morrowlin";
-constexpr wchar_t kSecondStartMessage[] = L"Morrowlin.SecondStart";
 
 // Neither window is ever shown; they only need a size. The main window's
 // is a small form's, the tray window's a small picture box's, in twips.
@@ -68,8 +63,8 @@ bool ProgramWindows::Create() {
   // Borderless, no taskbar button, never shown, centred.
   const int width = TwipsToPixels(kMainWidthTwips);
   const int height = TwipsToPixels(kMainHeightTwips);
-  mainWindow_ = CreateWindowExW(WS_EX_TOOLWINDOW, kMainClass, kCaption, WS_POPUP,
-                                (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+  mainWindow_ = CreateWindowExW(WS_EX_TOOLWINDOW, kMainClass, Utf8ToWide(kProgramCaption).c_str(),
+                                WS_POPUP, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
                                 nullptr, nullptr, instance_, this);
   if (!mainWindow_) {
@@ -89,7 +84,7 @@ bool ProgramWindows::Create() {
     return false;
   }
 
-  taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+  taskbarCreated_ = RegisterWindowMessageW(kTaskbarCreatedMessage);
   if (taskbarCreated_ == 0) {
     log_.Log(
         "start-up: no TaskbarCreated message; the tray icon will not return after a shell "

@@ -7,8 +7,10 @@
 
 #include "app/win32/program_resources.h"
 #include "app/win32/window_support.h"
+#include "core/fixed_names.h"
 #include "core/input_state.h"
 #include "core/picture_format.h"
+#include "core/ui_texts.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/guarded_call.h"
 #include "platform/win32/system_error.h"
@@ -21,7 +23,6 @@ namespace morrowlin::win32 {
 
 namespace {
 
-constexpr wchar_t kSettingsClass[] = L"MorrowlinSettings";
 constexpr int kSaveId = 100;
 constexpr int kCaptureFolderId = 101;
 constexpr int kNotifyId = 102;
