@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/bitmap_rows.h"
+
 namespace morrowlin {
 
 std::uint32_t RowStride(std::int32_t width) {
@@ -22,6 +24,14 @@ BitmapInfoHeader Make24BitInfoHeader(std::int32_t width, std::int32_t height) {
   BitmapInfoHeader header;
   header.biWidth = width;
   header.biHeight = height;
+  return header;
+}
+
+BitmapInfoHeader Make32BitTopDownInfoHeader(std::int32_t width, std::int32_t height) {
+  BitmapInfoHeader header;
+  header.biWidth = width;
+  header.biHeight = -height;
+  header.biBitCount = 32;
   return header;
 }
 
@@ -70,33 +80,14 @@ std::array<std::uint8_t, kBitmapHeadersSize> BitmapFileHeaders(std::int32_t widt
   return bytes;
 }
 
-}  // namespace morrowlin
-
-namespace morrowlin {
-
-namespace {
-
-std::int32_t I32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[at]) |
-                                   static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-                                   static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-                                   static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-}
-
-}  // namespace
-
 std::optional<std::vector<std::uint8_t>> CropBitmapFile(const std::vector<std::uint8_t>& file,
                                                         const PixelRect& region) {
-  if (region.w <= 0 || region.h <= 0 || file.size() < kBitmapHeadersSize) return std::nullopt;
-  const std::int32_t width = I32At(file, kWidthOffset);
-  const std::int32_t height = I32At(file, kHeightOffset);
-  // Sizes in 64 bits: a header may claim dimensions whose image size does
-  // not fit 32 bits.
-  if (file[0] != 'B' || file[1] != 'M' || file[kBitCountOffset] != 24 || width <= 0 ||
-      height <= 0 ||
-      file.size() - kBitmapHeadersSize < RowStride64(width) * std::uint64_t(height)) {
-    return std::nullopt;
-  }
+  if (region.w <= 0 || region.h <= 0) return std::nullopt;
+  // The one reading of a bitmap file, with its checks.
+  const std::optional<BitmapRows> rows = ReadBitmapRows(file);
+  if (!rows) return std::nullopt;
+  const std::int32_t width = rows->width;
+  const std::int32_t height = rows->height;
   if (!FitsOneBitmapFile(region.w, region.h)) return std::nullopt;
 
   std::vector<std::uint8_t> cropped(kBitmapHeadersSize + ImageSize(region.w, region.h), 0);
@@ -108,17 +99,14 @@ std::optional<std::vector<std::uint8_t>> CropBitmapFile(const std::vector<std::u
   const std::int64_t endColumn = std::min<std::int64_t>(std::int64_t{region.x} + region.w, width);
   if (firstColumn >= endColumn) return cropped;
   const std::size_t spanBytes = static_cast<std::size_t>(endColumn - firstColumn) * 3;
-  const std::size_t sourceStride = RowStride(width);
   const std::size_t targetStride = RowStride(region.w);
   for (std::int32_t row = 0; row < region.h; ++row) {
     const std::int64_t y = std::int64_t{region.y} + row;  // top-down screen row
     if (y < 0 || y >= height) continue;
     // Both files store their bottom row first.
-    const std::size_t sourceRow = static_cast<std::size_t>(height - 1 - y);
     const std::size_t targetRow = static_cast<std::size_t>(region.h - 1 - row);
     std::copy_n(
-        file.begin() + static_cast<std::ptrdiff_t>(kBitmapHeadersSize + sourceRow * sourceStride +
-                                                   static_cast<std::size_t>(firstColumn) * 3),
+        rows->TopDownRow(static_cast<std::int32_t>(y)) + static_cast<std::size_t>(firstColumn) * 3,
         spanBytes,
         cropped.begin() +
             static_cast<std::ptrdiff_t>(kBitmapHeadersSize + targetRow * targetStride +

@@ -54,6 +54,10 @@ bool FitsOneBitmapFile(std::int32_t width, std::int32_t height);
 // The info header for a bottom-up 24-bit bitmap of width x height.
 BitmapInfoHeader Make24BitInfoHeader(std::int32_t width, std::int32_t height);
 
+// The info header for a top-down 32-bit bitmap of width x height: rows in
+// screen order, four bytes a pixel, no padding (the screen's copies).
+BitmapInfoHeader Make32BitTopDownInfoHeader(std::int32_t width, std::int32_t height);
+
 // Both headers as they stand at the start of the file, little-endian and
 // packed without gaps.
 std::array<std::uint8_t, kBitmapHeadersSize> BitmapFileHeaders(std::int32_t width,

@@ -15,6 +15,8 @@
 #include "core/input_state.h"
 #include "core/number_rules.h"
 #include "core/twips.h"
+#include "platform/win32/bitmap_info.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/guarded_call.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/text_encoding.h"
@@ -38,7 +40,7 @@ RECT BorderRect(const SelectionShape& shape) {
 
 class Win32OverlayView : public OverlayView {
  public:
-  explicit Win32OverlayView(HWND window) : window_(window), font_(LabelFont()) {}
+  explicit Win32OverlayView(HWND window) : window_(window), font_(MessageFont(SystemDpi())) {}
 
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
 
@@ -52,13 +54,7 @@ class Win32OverlayView : public OverlayView {
   void ShowPicture(const FrozenScreen* frozen) override {
     picture_ = frozen;
     if (frozen) {
-      std::memset(&pictureInfo_, 0, sizeof pictureInfo_);
-      pictureInfo_.bmiHeader.biSize = sizeof pictureInfo_.bmiHeader;
-      pictureInfo_.bmiHeader.biWidth = frozen->Area().w;
-      pictureInfo_.bmiHeader.biHeight = -frozen->Area().h;  // top-down
-      pictureInfo_.bmiHeader.biPlanes = 1;
-      pictureInfo_.bmiHeader.biBitCount = FrozenScreen::kBytesPerPixel * 8;
-      pictureInfo_.bmiHeader.biCompression = BI_RGB;
+      pictureInfo_ = ToBitmapInfo(Make32BitTopDownInfoHeader(frozen->Area().w, frozen->Area().h));
     }
     InvalidateRect(window_, nullptr, FALSE);
   }
@@ -103,14 +99,6 @@ class Win32OverlayView : public OverlayView {
   static constexpr COLORREF kLabelBackground = RGB(32, 32, 32);
   static constexpr COLORREF kLabelText = RGB(255, 255, 255);
   static constexpr int kLabelPadding = 3;
-
-  static GdiObject<HFONT> LabelFont() {
-    NONCLIENTMETRICSW metrics;
-    std::memset(&metrics, 0, sizeof metrics);
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return GdiObject<HFONT>(CreateFontIndirectW(&metrics.lfMessageFont));
-  }
 
   static RECT LabelRect(const SizeLabel& label) {
     const PixelRect& b = label.bounds;

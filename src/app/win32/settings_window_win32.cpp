@@ -263,17 +263,6 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
   return first;
 }
 
-// The system's message font at `dpi`: the system describes it at its own
-// resolution, which the monitor's may exceed.
-GdiObject<HFONT> MessageFont(int dpi) {
-  NONCLIENTMETRICSW metrics;
-  std::memset(&metrics, 0, sizeof metrics);
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, SystemDpi());
-  return GdiObject<HFONT>(CreateFontIndirectW(&metrics.lfMessageFont));
-}
-
 }  // namespace
 
 void RunSettingsWindow(Desktop& desktop, ProgramState& state) {

@@ -3,8 +3,18 @@
 #include <cstring>
 
 #include "core/input_state.h"
+#include "platform/win32/dpi.h"
 
 namespace morrowlin::win32 {
+
+GdiObject<HFONT> MessageFont(int dpi) {
+  NONCLIENTMETRICSW metrics;
+  std::memset(&metrics, 0, sizeof metrics);
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, SystemDpi());
+  return GdiObject<HFONT>(CreateFontIndirectW(&metrics.lfMessageFont));
+}
 
 bool RegisterWindowClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style,
                              HICON icon, HBRUSH background, HCURSOR cursor) {

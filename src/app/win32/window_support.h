@@ -41,6 +41,10 @@ using OwnedWindow = OwnedHandle<ProgramWindowTraits>;
 // handlers count them (core/input_state.h).
 int HeldModifiers();
 
+// The system's message font at `dpi`: the system describes it at its own
+// resolution, which the monitor's may exceed.
+GdiObject<HFONT> MessageFont(int dpi);
+
 // Registers a window class once per process; true when it is registered.
 bool RegisterWindowClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure,
                              UINT style = 0, HICON icon = nullptr, HBRUSH background = nullptr,
