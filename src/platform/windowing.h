@@ -19,6 +19,9 @@ class Windowing {
   virtual SystemResult HandleHotkeys(WindowHandle window, HotkeyHandler handler) = 0;
   // The window's own procedure again, for every message.
   virtual void StopHandlingHotkeys(WindowHandle window) = 0;
+  // Destroys one of the program's own windows; the object it was made for
+  // hears of nothing more, not even of the destruction.
+  virtual void DestroyProgramWindow(WindowHandle window) = 0;
 
   virtual bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                               std::uint32_t virtualKey) = 0;

@@ -157,7 +157,15 @@ void MainWindow::ShellMainMenu() {
 
   switch (ShowTrayMenu(desktop_, desktop_, state_.MainWindow)) {
     case MENU_SETTINGS:
-      if (settingsCommand_) settingsCommand_();
+      // A window that fails must not take the program down with it; the
+      // settings are read again either way.
+      try {
+        if (settingsCommand_) settingsCommand_();
+      } catch (const std::exception& error) {
+        desktop_.Log(std::string("settings: the window failed: ") + error.what());
+      } catch (...) {
+        desktop_.Log("settings: the window failed");
+      }
       ReleaseHotkeys(desktop_, state_.MainWindow);
       NoticeHotkeyProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
       break;

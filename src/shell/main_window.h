@@ -33,7 +33,7 @@ class MainWindow {
   void Load();
 
   // A hotkey that reached the main window.
-  void OnHotkey(WParam id);
+  void OnHotkey(WParam wParam);
 
   // The shell was restarted (the taskbar was re-created): show the icon again.
   void OnTaskbarCreated();

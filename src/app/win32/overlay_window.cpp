@@ -18,10 +18,12 @@
 #include "platform/win32/bitmap_info.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/guarded_call.h"
+#include "platform/win32/handle_cast.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 #include "shell/overlay_presenter.h"
+#include "shell/owned_window.h"
 
 namespace morrowlin::win32 {
 
@@ -272,10 +274,8 @@ void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
   // Borderless, without a taskbar button; sized and placed by its load.
   OverlaySession session;
   session.log = &desktop;
-  const OwnedWindow owned(CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClass, kOverlayCaption,
-                                          WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
-                                          &session));
-  const HWND window = owned.get();
+  const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClass, kOverlayCaption, WS_POPUP, 0,
+                                      0, 0, 0, nullptr, nullptr, instance, &session);
   if (!window) {
     desktop.Log("overlay: the window could not be made: " + LastErrorText());
     return;
@@ -286,14 +286,18 @@ void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
   session.view = &view;
   session.overlay = &overlay;
 
-  overlay.Load();
-  ShowWindow(window, SW_SHOW);
-  UpdateWindow(window);
-  SetForegroundWindow(window);
+  // The window goes before the view, the overlay and the session it points
+  // to, whatever happens.
+  RunInOwnedWindow(desktop, Raw(window), [&] {
+    overlay.Load();
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    SetForegroundWindow(window);
 
-  // Shown modally: the program's other windows keep receiving their
-  // messages (hotkeys among them) until the overlay is done.
-  RunModalLoop(view.Unloaded());
+    // Shown modally: the program's other windows keep receiving their
+    // messages (hotkeys among them) until the overlay is done.
+    RunModalLoop(view.Unloaded());
+  });
 }
 
 }  // namespace morrowlin::win32

@@ -13,10 +13,12 @@
 #include "core/ui_texts.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/guarded_call.h"
+#include "platform/win32/handle_cast.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 #include "settings/settings_layout.h"
+#include "shell/owned_window.h"
 #include "shell/settings_presenter.h"
 
 namespace morrowlin::win32 {
@@ -280,8 +282,7 @@ void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
   int dpi = monitor.dpi;
   SettingsSession session;
   session.log = &desktop;
-  const OwnedWindow owned(CreateSettingsFrame(instance, session, FrameRect(monitor, dpi)));
-  const HWND window = owned.get();
+  const HWND window = CreateSettingsFrame(instance, session, FrameRect(monitor, dpi));
   if (!window) {
     desktop.Log("settings: the window could not be made: " + LastErrorText());
     return;
@@ -297,13 +298,17 @@ void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
 
   SettingsPresenter logic(state, desktop, session.view);
   session.logic = &logic;
-  logic.Load();
-  ShowWindow(window, SW_SHOW);
-  SetForegroundWindow(window);
-  SetFocus(firstControl);
+  // The window goes before the logic and the session it points to,
+  // whatever happens.
+  RunInOwnedWindow(desktop, Raw(window), [&] {
+    logic.Load();
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetFocus(firstControl);
 
-  // Modal: runs until the window is closed; hotkeys keep arriving meanwhile.
-  RunModalLoop(session.closed, window);
+    // Modal: runs until the window is closed; hotkeys keep arriving meanwhile.
+    RunModalLoop(session.closed, window);
+  });
 }
 
 }  // namespace morrowlin::win32

@@ -23,20 +23,6 @@ T* AttachedObject(HWND window, UINT message, LPARAM lParam) {
 // The window no longer hands its messages to its object.
 inline void ReleaseAttachedObject(HWND window) { SetWindowLongPtrW(window, GWLP_USERDATA, 0); }
 
-struct ProgramWindowTraits {
-  using Handle = HWND;
-  static Handle None() { return nullptr; }
-  static bool Release(Handle window) {
-    if (GetCapture() == window) ReleaseCapture();
-    ReleaseAttachedObject(window);
-    return DestroyWindow(window) != FALSE;
-  }
-};
-// One of the program's own windows, declared right after the object it is
-// made for: on every way out, a failed load included, it stops handing its
-// messages to that object and is destroyed before the object goes.
-using OwnedWindow = OwnedHandle<ProgramWindowTraits>;
-
 // The modifier keys held during the message being handled, as the window
 // handlers count them (core/input_state.h).
 int HeldModifiers();

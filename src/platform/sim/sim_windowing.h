@@ -57,7 +57,14 @@ class SimWindowing : public virtual Windowing {
   // The system refuses to replace a window's procedure.
   void RefuseHotkeyHandlers(bool refuse) { refuseHandlers_ = refuse; }
 
+  // The window was made and not destroyed.
+  bool WindowExists(WindowHandle window) const { return procedures_.count(window) > 0; }
+
   SystemResult HandleHotkeys(WindowHandle window, HotkeyHandler handler) override;
+  void DestroyProgramWindow(WindowHandle window) override {
+    procedures_.erase(window);
+    previous_.erase(window);
+  }
   void StopHandlingHotkeys(WindowHandle window) override;
   bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                       std::uint32_t virtualKey) override;

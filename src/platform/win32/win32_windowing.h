@@ -44,6 +44,14 @@ class Win32Windowing : public virtual Windowing {
     hook_ = Hook{};
   }
 
+  void DestroyProgramWindow(WindowHandle window) override {
+    const HWND hwnd = As<HWND>(window);
+    if (GetCapture() == hwnd) ReleaseCapture();
+    // The program's windows find their object through GWLP_USERDATA.
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    ::DestroyWindow(hwnd);
+  }
+
   bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                       std::uint32_t virtualKey) override {
     return ::RegisterHotKey(As<HWND>(window), id, modifiers, virtualKey) != FALSE;
