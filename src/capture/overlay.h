@@ -3,8 +3,10 @@
 // a file or puts it on the clipboard. Esc, or a right click with no rectangle
 // shown, leaves it without touching anything.
 //
-// This is the window's logic; the real window (platform/win32) hands it the
-// mouse events in twips and draws what OverlayView is told.
+// This is the window's logic; the real window (app/win32) hands it the mouse
+// events in twips and draws what OverlayView is told. What a double-click
+// came to is returned; the shell (shell/overlay_presenter.h) tells the user
+// and stores the selection.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 // The settings window's logic: the two hotkey boxes, composed by pressing
-// the wanted combination, the capture folder, and the save.
+// the wanted combination, the capture folder, and the save, which returns
+// the settings chosen; the shell (shell/settings_presenter.h) stores them.
 #pragma once
 
 #include <array>
-#include <string>
-
 #include <optional>
+#include <string>
 
 #include "core/fixed_names.h"
 #include "core/program_state.h"
