@@ -1,12 +1,13 @@
-// The image-encoder role: compressing a captured picture with the system's
-// own encoder.
+// The image-encoder role: compressing a captured picture.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "core/bitmap_rows.h"
+#include "core/png_encoder.h"
 
 namespace morrowlin {
 
@@ -23,5 +24,13 @@ class ImageEncoder {
   // into), so that a whole picture is never copied into a file first.
   virtual std::optional<std::vector<std::uint8_t>> EncodePngRows(const BitmapRows& rows) = 0;
 };
+
+// The rows of a bitmap as the PNG writer reads them, in place; nothing for
+// an empty picture.
+inline std::optional<PngPixels> PngPixelsOf(const BitmapRows& rows) {
+  if (rows.width <= 0 || rows.height <= 0 || !rows.stored) return std::nullopt;
+  return PngPixels{rows.width, rows.height, 3, rows.TopDownRow(0),
+                   -static_cast<std::ptrdiff_t>(rows.stride)};
+}
 
 }  // namespace morrowlin

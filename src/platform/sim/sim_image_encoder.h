@@ -1,6 +1,6 @@
-// The simulated image encoder: a real PNG from libpng, so that tests can
-// decode what the program wrote, and a fault switch for an encoder that
-// fails.
+// The simulated image encoder: a real PNG from the program's own writer, so
+// that tests can decode what the program wrote, and a fault switch for an
+// encoder that fails.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,74 @@
+// The program's own PNG writer over zlib: 24-bit colour rows filtered with a
+// cheap filter and deflated in a few bands at once, one band per core, the
+// bands joined into one zlib stream. Fast enough that a PNG costs about what
+// the bitmap of the same picture does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+struct z_stream_s;
+
+namespace morrowlin {
+
+// The picture as the capture holds it: rows of blue, green, red bytes, with a
+// fourth, ignored byte a pixel when bytesPerPixel is 4. The rows are read in
+// place; nothing is copied.
+struct PngPixels {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  int bytesPerPixel = 3;
+  const std::uint8_t* top = nullptr;  // the picture's top row
+  std::ptrdiff_t rowStep = 0;         // from a row to the one below it; negative when bottom-up
+
+  const std::uint8_t* Row(std::int32_t y) const {
+    return top + static_cast<std::ptrdiff_t>(y) * rowStep;
+  }
+};
+
+// The row filters the writer offers. PerRow takes Sub or Up for each row,
+// whichever a sample of the row says compresses better.
+enum class PngFilter { None, Sub, Up, PerRow };
+
+inline constexpr int kPngMaxBands = 4;
+
+struct PngOptions {
+  PngFilter filter = PngFilter::Up;
+  int level = 1;  // zlib's
+  // 0: one band per core, at most kPngMaxBands, fewer for a small picture.
+  // Otherwise exactly this many (at most kPngMaxBands, at most one per row).
+  int bands = 0;
+};
+
+// What the writer takes from its surroundings: memory, zlib's deflate and
+// threads. The defaults are the C library's, zlib's and std::thread; tests
+// put failures in their place. Every member may be called from any band's
+// thread at once.
+class PngEncoderServices {
+ public:
+  virtual ~PngEncoderServices() = default;
+  // nullptr when there is no memory.
+  virtual void* Allocate(std::size_t bytes) noexcept;
+  virtual void Release(void* memory) noexcept;
+  virtual int Deflate(z_stream_s& stream, int flush) noexcept;
+  // A running thread, or nothing when none can start: that band then runs on
+  // the calling thread, which gives the same file.
+  virtual std::optional<std::thread> StartThread(std::function<void()> work) noexcept;
+};
+
+// The number of bands the picture is deflated in.
+int PngBandCount(const PngPixels& pixels, const PngOptions& options);
+
+// The PNG file (IHDR, IDAT, IEND; 8-bit RGB, no interlace); nothing when the
+// pixels are not a picture or memory, zlib or a thread fails.
+std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels,
+                                                   const PngOptions& options = {});
+std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels,
+                                                   const PngOptions& options,
+                                                   PngEncoderServices& services);
+
+}  // namespace morrowlin
