@@ -1,59 +1,123 @@
-// Times the PNG encoder the program uses (the Windows Imaging Component,
-// platform/win32/win32_image_encoder.h) for each row-filter option, in
-// process, on a screenshot-like picture: flat window backgrounds, lines of
-// text-like glyphs, a gradient and a photo-like noisy area. Prints the median
-// time and the PNG's size beside the bitmap's for each picture size. Run by
-// hand under Wine (BENCHMARKS.md holds a run and the command); not a test.
+// Times the program's PNG writer (core/png_encoder.h) for each of its options
+// (row filter, zlib level, one band or one per core), in process, on four
+// kinds of picture: a desktop (panels, lines of text, a photo in a window), a
+// photo, a smooth gradient and noise, each at 1920x1080 and 3840x2160.
+// Prints the median time and the PNG's size beside the bitmap's. The
+// system's encoder (Windows Imaging Component) runs beside it with its
+// default and its "none" filter for comparison. Run by hand under Wine
+// (BENCHMARKS.md holds a run and the command); not a test.
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cwchar>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/bitmap_file.h"
-#include "platform/win32/win32_image_encoder.h"
+#include "core/bitmap_rows.h"
+#include "core/png_encoder.h"
+#include "wic_png.h"
 
 namespace {
 
 constexpr int kRuns = 7;
+constexpr int kWicRuns = 3;
 
-struct Size {
-    std::int32_t width;
-    std::int32_t height;
-    const char* what;
+struct Rgb {
+    std::uint8_t r, g, b;
 };
 
-// The picture as a 24-bit bitmap file; the same for every run.
-std::vector<std::uint8_t> ScreenshotLikeBitmap(std::int32_t width, std::int32_t height) {
-    using morrowlin::BitmapFileHeaders;
-    using morrowlin::ImageSize;
-    using morrowlin::RowStride;
-    std::vector<std::uint8_t> file(morrowlin::kBitmapHeadersSize + ImageSize(width, height));
-    const auto headers = BitmapFileHeaders(width, height);
+std::uint8_t Clamp(double value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0)); }
+
+class Noise {
+  public:
+    explicit Noise(std::uint32_t seed) : state_(seed) {}
+    std::uint32_t Next() { return state_ = state_ * 1103515245u + 12345u, state_ >> 8; }
+
+  private:
+    std::uint32_t state_;
+};
+
+// A photo: smooth colour fields with fine grain, as a camera gives them.
+Rgb PhotoPixel(std::int32_t x, std::int32_t y, Noise& noise) {
+    const double u = x / 173.0, v = y / 131.0;
+    const double grain = static_cast<double>(noise.Next() % 13) - 6;
+    return {Clamp(120 + 70 * std::sin(u) * std::cos(v * 0.7) + 30 * std::sin((u + v) * 2.3) + grain),
+            Clamp(110 + 60 * std::cos(u * 0.8 + 1) + 40 * std::sin(v * 1.9) + grain),
+            Clamp(90 + 50 * std::sin(v * 0.6 + u * 0.3) + 25 * std::cos(u * 3.1) + grain)};
+}
+
+// A desktop: a task bar, a side bar with a gradient, two windows with title
+// bars and lines of glyphs (strokes in character cells, words apart) and a
+// photo in a third.
+Rgb DesktopPixel(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, Noise& noise,
+                 const std::vector<std::uint16_t>& glyphs) {
+    if (y >= h - 40) return {32, 36, 44};
+    if (x < w / 6) {
+        const auto level = static_cast<std::uint8_t>(70 + y * 60 / h);
+        return {level, level, static_cast<std::uint8_t>(level + 20)};
+    }
+    if (x > w * 3 / 5 && y > h / 2) {
+        if (y < h / 2 + 30) return {225, 225, 230};
+        return PhotoPixel(x, y, noise);
+    }
+    const bool secondWindow = x > w * 3 / 5;
+    const std::int32_t top = secondWindow ? h / 10 : h / 20;
+    if ((y - top) % (h / 2) < 30) return secondWindow ? Rgb{40, 90, 160} : Rgb{60, 60, 70};
+    // Text: 8x16 cells, a 6x12 glyph from a fixed set in each, lines 20 apart.
+    const std::int32_t line = y / 20, row = y % 20 - 4, cell = x / 8, column = x % 8 - 1;
+    if (row < 0 || row >= 12 || column < 0 || column >= 6 || (cell + line * 7) % 9 == 8 || line % 11 == 10)
+        return {250, 250, 250};
+    const std::uint16_t glyph = glyphs[static_cast<std::size_t>(cell * 31 + line * 17) % glyphs.size()];
+    const bool ink = (glyph >> ((row / 2) * 2 + column / 3)) & 1;
+    return ink ? Rgb{20, 20, 20} : Rgb{250, 250, 250};
+}
+
+enum class Picture { Desktop, Photo, Gradient, Noise };
+const char* Name(Picture picture) {
+    switch (picture) {
+        case Picture::Desktop: return "desktop";
+        case Picture::Photo: return "photo";
+        case Picture::Gradient: return "gradient";
+        case Picture::Noise: return "noise";
+    }
+    return "";
+}
+
+// The picture as a 24-bit bitmap file, as the capture makes them.
+std::vector<std::uint8_t> MakeBitmap(Picture picture, std::int32_t width, std::int32_t height) {
+    std::vector<std::uint8_t> file(morrowlin::kBitmapHeadersSize + morrowlin::ImageSize(width, height));
+    const auto headers = morrowlin::BitmapFileHeaders(width, height);
     std::copy(headers.begin(), headers.end(), file.begin());
-    std::uint32_t noise = 12345;
+    Noise noise(12345);
+    std::vector<std::uint16_t> glyphs(97);
+    for (auto& glyph : glyphs) glyph = static_cast<std::uint16_t>(noise.Next());
     for (std::int32_t y = 0; y < height; ++y) {
-        std::uint8_t* row = file.data() + morrowlin::kBitmapHeadersSize + (height - 1 - y) * RowStride(width);
+        std::uint8_t* row = file.data() + morrowlin::kBitmapHeadersSize +
+                            static_cast<std::size_t>(height - 1 - y) * morrowlin::RowStride(width);
         for (std::int32_t x = 0; x < width; ++x) {
-            noise = noise * 1103515245u + 12345u;
-            std::uint8_t b = 240, g = 240, r = 240;  // a window's background
-            if (y < height / 20) {
-                b = 160, g = 90, r = 40;  // a title bar
-            } else if (x < width / 5) {
-                b = g = r = static_cast<std::uint8_t>(200 - y * 60 / height);  // a side bar's gradient
-            } else if (x > width * 3 / 5 && y > height / 2) {
-                // A photo: smooth colour with grain.
-                const auto grain = static_cast<std::uint8_t>((noise >> 16) & 15);
-                b = static_cast<std::uint8_t>(x * 255 / width / 2 + grain);
-                g = static_cast<std::uint8_t>(y * 255 / height / 2 + grain);
-                r = static_cast<std::uint8_t>(90 + grain);
-            } else if ((y / 18) % 2 == 0 && (x / 9) % 7 != 6 && ((noise >> 20) & 3) == 0) {
-                b = g = r = 30;  // glyphs on lines of text, words apart
+            Rgb pixel{};
+            switch (picture) {
+                case Picture::Desktop: pixel = DesktopPixel(x, y, width, height, noise, glyphs); break;
+                case Picture::Photo: pixel = PhotoPixel(x, y, noise); break;
+                case Picture::Gradient:
+                    pixel = {static_cast<std::uint8_t>(x * 255 / width), static_cast<std::uint8_t>(y * 255 / height),
+                             static_cast<std::uint8_t>((x + y) * 255 / (width + height))};
+                    break;
+                case Picture::Noise: {
+                    const std::uint32_t n = noise.Next();
+                    pixel = {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                             static_cast<std::uint8_t>(n >> 16)};
+                    break;
+                }
             }
-            row[x * 3] = b;
-            row[x * 3 + 1] = g;
-            row[x * 3 + 2] = r;
+            row[x * 3] = pixel.b;
+            row[x * 3 + 1] = pixel.g;
+            row[x * 3 + 2] = pixel.r;
         }
     }
     return file;
@@ -63,47 +127,78 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequenc
     return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-}  // namespace
-
-int wmain() {
-    const Size sizes[] = {
-        {1920, 1080, "screen"}, {1600, 900, "bench region"}, {3840, 2160, "screen"}, {2176, 1800, "bench region"}};
-    const struct {
-        WICPngFilterOption option;
-        const char* name;
-    } filters[] = {{WICPngFilterUnspecified, "default"},
-                   {WICPngFilterNone, "none"},
-                   {WICPngFilterSub, "sub"},
-                   {WICPngFilterUp, "up"},
-                   {WICPngFilterAverage, "average"},
-                   {WICPngFilterPaeth, "paeth"},
-                   {WICPngFilterAdaptive, "adaptive"}};
+// Runs `encode` `runs` times after one unrecorded warm-up; prints a line.
+bool Time(const char* size, const char* picture, const char* encoder, const char* option, int runs,
+          std::size_t bitmapBytes, const std::function<std::optional<std::vector<std::uint8_t>>()>& encode) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
-    std::printf("size\tpicture\tfilter\tmedian_ms\tmin_ms\tmax_ms\tpng_bytes\tbmp_bytes\tpercent\n");
-    for (const Size& size : sizes) {
-        const auto bitmap = ScreenshotLikeBitmap(size.width, size.height);
-        for (const auto& filter : filters) {
-            std::vector<double> times;
-            std::size_t bytes = 0;
-            for (int run = 0; run <= kRuns; ++run) {  // the first run warms up, unrecorded
-                LARGE_INTEGER start, end;
-                QueryPerformanceCounter(&start);
-                const auto png = morrowlin::win32::EncodePngThroughWic(bitmap, filter.option);
-                QueryPerformanceCounter(&end);
-                if (!png) {
-                    std::printf("%dx%d\t%s\t%s\tfailed\n", size.width, size.height, size.what, filter.name);
-                    return 1;
+    std::vector<double> times;
+    std::size_t bytes = 0;
+    for (int run = 0; run <= runs; ++run) {
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        const auto png = encode();
+        QueryPerformanceCounter(&end);
+        if (!png) {
+            std::printf("%s\t%s\t%s\t%s\tfailed\n", size, picture, encoder, option);
+            return false;
+        }
+        bytes = png->size();
+        if (run > 0) times.push_back(Milliseconds(start, end, frequency));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%s\t%s\t%s\t%s\t%.1f\t%.1f\t%zu\t%zu\t%.2f\n", size, picture, encoder, option,
+                times[times.size() / 2], times.front(), bytes, bitmapBytes,
+                100.0 * static_cast<double>(bytes) / static_cast<double>(bitmapBytes));
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    // "--no-wic": the program's writer alone.
+    const bool withWic = !(argc > 1 && std::wcscmp(argv[1], L"--no-wic") == 0);
+    const std::pair<std::int32_t, std::int32_t> sizes[] = {{1920, 1080}, {3840, 2160}};
+    const Picture pictures[] = {Picture::Desktop, Picture::Photo, Picture::Gradient, Picture::Noise};
+    const struct {
+        morrowlin::PngFilter filter;
+        const char* name;
+    } filters[] = {{morrowlin::PngFilter::None, "none"},
+                   {morrowlin::PngFilter::Sub, "sub"},
+                   {morrowlin::PngFilter::Up, "up"},
+                   {morrowlin::PngFilter::PerRow, "per-row"}};
+    std::printf("size\tpicture\tencoder\toption\tmedian_ms\tmin_ms\tpng_bytes\tbmp_bytes\tpercent\n");
+    for (const auto& [width, height] : sizes) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%dx%d", width, height);
+        for (const Picture picture : pictures) {
+            const auto bitmap = MakeBitmap(picture, width, height);
+            const auto rows = *morrowlin::ReadBitmapRows(bitmap);
+            const morrowlin::PngPixels pixels{rows.width, rows.height, 3, rows.TopDownRow(0),
+                                              -static_cast<std::ptrdiff_t>(rows.stride)};
+            if (withWic) {
+                for (const auto& [option, name] : {std::pair{WICPngFilterUnspecified, "default"},
+                                                   std::pair{WICPngFilterNone, "none"}}) {
+                    const auto filter = option;
+                    if (!Time(size, Name(picture), "wic", name, kWicRuns, bitmap.size(),
+                              [&] { return morrowlin::win32::EncodePngThroughWic(rows, filter); }))
+                        return 1;
                 }
-                bytes = png->size();
-                if (run > 0)
-                    times.push_back(Milliseconds(start, end, frequency));
             }
-            std::sort(times.begin(), times.end());
-            std::printf("%dx%d\t%s\t%s\t%.1f\t%.1f\t%.1f\t%zu\t%zu\t%.1f\n", size.width, size.height, size.what,
-                        filter.name, times[times.size() / 2], times.front(), times.back(), bytes, bitmap.size(),
-                        100.0 * static_cast<double>(bytes) / bitmap.size());
-            std::fflush(stdout);
+            for (const auto& filter : filters) {
+                for (const int level : {1, 2}) {
+                    for (const int bands : {1, 0}) {
+                        char option[64];
+                        std::snprintf(option, sizeof option, "%s level %d bands %d", filter.name, level,
+                                      morrowlin::PngBandCount(pixels, {filter.filter, level, bands}));
+                        const morrowlin::PngOptions options{filter.filter, level, bands};
+                        if (!Time(size, Name(picture), "own", option, kRuns, bitmap.size(),
+                                  [&] { return morrowlin::EncodePng(pixels, options); }))
+                            return 1;
+                    }
+                }
+            }
         }
     }
     return 0;
