@@ -2,17 +2,14 @@
 // (row filter, zlib level, one band or one per core), in process, on four
 // kinds of picture: a desktop (panels, lines of text, a photo in a window), a
 // photo, a smooth gradient and noise, each at 1920x1080 and 3840x2160.
-// Prints the median time and the PNG's size beside the bitmap's. The
-// system's encoder (Windows Imaging Component) runs beside it with its
-// default and its "none" filter for comparison. Run by hand under Wine
-// (BENCHMARKS.md holds a run and the command); not a test.
+// Prints the median time and the PNG's size beside the bitmap's. Run by hand
+// under Wine (BENCHMARKS.md holds a run and the command); not a test.
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cwchar>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,12 +17,10 @@
 #include "core/bitmap_file.h"
 #include "core/bitmap_rows.h"
 #include "core/png_encoder.h"
-#include "wic_png.h"
 
 namespace {
 
 constexpr int kRuns = 7;
-constexpr int kWicRuns = 3;
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -156,9 +151,7 @@ bool Time(const char* size, const char* picture, const char* encoder, const char
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
-    // "--no-wic": the program's writer alone.
-    const bool withWic = !(argc > 1 && std::wcscmp(argv[1], L"--no-wic") == 0);
+int wmain() {
     const std::pair<std::int32_t, std::int32_t> sizes[] = {{1920, 1080}, {3840, 2160}};
     const Picture pictures[] = {Picture::Desktop, Picture::Photo, Picture::Gradient, Picture::Noise};
     const struct {
@@ -177,15 +170,6 @@ int wmain(int argc, wchar_t** argv) {
             const auto rows = *morrowlin::ReadBitmapRows(bitmap);
             const morrowlin::PngPixels pixels{rows.width, rows.height, 3, rows.TopDownRow(0),
                                               -static_cast<std::ptrdiff_t>(rows.stride)};
-            if (withWic) {
-                for (const auto& [option, name] : {std::pair{WICPngFilterUnspecified, "default"},
-                                                   std::pair{WICPngFilterNone, "none"}}) {
-                    const auto filter = option;
-                    if (!Time(size, Name(picture), "wic", name, kWicRuns, bitmap.size(),
-                              [&] { return morrowlin::win32::EncodePngThroughWic(rows, filter); }))
-                        return 1;
-                }
-            }
             for (const auto& filter : filters) {
                 for (const int level : {1, 2}) {
                     for (const int bands : {1, 0}) {

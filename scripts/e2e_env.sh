@@ -328,10 +328,12 @@ e2e_make_pattern() {
 # Shows the pattern as the root window's background and waits until the screen
 # below the tray shows it. Starting Wine's desktop process paints the root
 # black, so call this after the program (and with it the prefix) is running.
+# A scenario that sets E2E_PICTURE (an image of the screen's size) shows that
+# picture instead.
 e2e_show_pattern() {
     local size
     size=$(e2e_screen_size)
-    E2E_PATTERN=${E2E_WORK_ROOT:-$E2E_DIR}/pattern-$size.png
+    E2E_PATTERN=${E2E_PICTURE:-${E2E_WORK_ROOT:-$E2E_DIR}/pattern-$size.png}
     [[ -f $E2E_PATTERN ]] || e2e_make_pattern "$E2E_PATTERN" "${size%x*}" "${size#*x}"
     display -window root "$E2E_PATTERN" 2>/dev/null  # exits 1 even when it worked
     local width=${size%x*} height=${size#*x}

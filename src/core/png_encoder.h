@@ -36,9 +36,16 @@ enum class PngFilter { None, Sub, Up, PerRow };
 
 inline constexpr int kPngMaxBands = 4;
 
+// Up and zlib's level 2, from timing every option in process under Wine on
+// a desktop, a photo, a gradient and noise at 1920x1080 and 3840x2160
+// (bench/png_filters.cpp, BENCHMARKS.md): Up was the fastest within 15 % of
+// the smallest file on the desktop and the gradient and within the noise of
+// the measurement on the photo; level 1 saved 1-6 ms on the desktop but wrote
+// the gradient 1.6 times as large as the system's encoder did, level 2
+// 1.1-1.4 times.
 struct PngOptions {
   PngFilter filter = PngFilter::Up;
-  int level = 1;  // zlib's
+  int level = 2;  // zlib's
   // 0: one band per core, at most kPngMaxBands, fewer for a small picture.
   // Otherwise exactly this many (at most kPngMaxBands, at most one per row).
   int bands = 0;
