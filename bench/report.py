@@ -161,6 +161,12 @@ def main():
         d["png_ratios"] = pair_ratios(png_pairs, "pair", "direct", "floor")
         size_row = read_keys(folder / "png_size.txt")
         d["png_size"] = size_row[0] if size_row else {}
+        desktop_pairs = folder / "png_desktop_pairs.txt"
+        d["png_desktop_floor"] = series(desktop_pairs, "pair", "floor")
+        d["png_desktop"] = series(desktop_pairs, "pair", "direct")
+        d["png_desktop_ratios"] = pair_ratios(desktop_pairs, "pair", "direct", "floor")
+        size_row = read_keys(folder / "png_desktop_size.txt")
+        d["png_desktop_size"] = size_row[0] if size_row else {}
         d["xshm"] = series(folder / "xshm.txt", "xshm", "total")
         d["xshm_grab"] = series(folder / "xshm.txt", "xshm", "grab")
         d["hotkey"] = series(folder / "hotkey.txt", "hotkey")
@@ -172,7 +178,7 @@ def main():
         d["overlay_covered"] = Series([v for v in series(merged, "overlay", "covered").values if v >= 0])
         d["floor_screen"] = series(merged, "overlay", "floor")
         d["overlay_ratios"] = pair_ratios(merged, "overlay", "painted", "floor")
-        for tool in ("scrot", "maim", "import", "xwd", "scrot_png"):
+        for tool in ("scrot", "maim", "import", "xwd", "scrot_png", "scrot_png_desktop"):
             d[tool] = peer(folder, tool)
         d["memory"] = memory(folder)
         data[folder.name] = d
@@ -237,6 +243,8 @@ def main():
     row("Hotkey delivery alone: SendInput → WM_HOTKEY in the probe's own thread", "hotkey")
     row("**Direct capture to PNG** (format=png): SendInput → final .png complete", "png")
     row("  … its own paired floor (the same in-process bitmap capture, just before each)", "png_floor")
+    row("**Direct capture to PNG, desktop-like screen** (panels, Chinese and English text, a photo)", "png_desktop")
+    row("  … its own paired floor", "png_desktop_floor")
     row("**Overlay**: SendInput of the hotkey → frozen screen painted at 3 watched points", "overlay")
     row("  … hotkey → the moment the screen was read (dated by the watcher's counter, ±1 ms)", "overlay_grab")
     row("  … hotkey → overlay window over the points, not yet painted", "overlay_covered")
@@ -245,7 +253,8 @@ def main():
     for tool, label in (("scrot", "scrot -a"), ("maim", "maim -g -f bmp"),
                         ("import", "ImageMagick import -window root -crop"),
                         ("xwd", "xwd -root (whole screen; it takes no region)"),
-                        ("scrot_png", "scrot -a, to PNG")):
+                        ("scrot_png", "scrot -a, to PNG"),
+                        ("scrot_png_desktop", "scrot -a, to PNG, desktop-like screen")):
         fmt = next((d[tool][1] for d in data.values() if d[tool][1]), "?")
         cells = []
         for d in data.values():
@@ -357,6 +366,34 @@ def main():
         cells.append(text)
     w("| Direct capture to PNG at most 2× the bitmap direct capture at 1920×1080 (and faster than scrot "
       "writing PNG), at most 2.5× at 3840×2160 | " + " | ".join(cells) + " |")
+    cells = []
+    for n, d in data.items():
+        limit = {"1920x1080": 1.5, "3840x2160": 2.0}.get(n)
+        if limit is None:
+            cells.append("—")
+            continue
+        png, bmp = median_or_none(d["png_desktop_ratios"]), median_or_none(d["direct_ratios"])
+        if png is None or bmp is None:
+            cells.append("n/a")
+            continue
+        r = png / bmp
+        text = (f"PNG {png:.2f}× its floor / bitmap {bmp:.2f}× its floor = **{r:.2f}×** "
+                f"(medians {med(d['png_desktop']):.1f} / {med(d['direct']):.1f} ms) vs {limit:.1f}× — "
+                f"{verdict(r <= limit)}")
+        s_png = d["scrot_png_desktop"][0]
+        if s_png.ok:
+            faster = med(d["png_desktop"]) < s_png.median
+            text += (f"; scrot to PNG {s_png.median:.1f} ms vs {med(d['png_desktop']):.1f} ms = "
+                     f"{s_png.median / med(d['png_desktop']):.2f}× — {verdict(faster)}")
+        size = d["png_desktop_size"]
+        if size.get("png_bytes") and size.get("bmp_bytes"):
+            text += (f"; PNG {int(size['png_bytes']) / 1024:.0f} KiB beside the bitmap's "
+                     f"{int(size['bmp_bytes']) / 1024:.0f} KiB "
+                     f"({int(size['png_bytes']) / int(size['bmp_bytes']) * 100:.1f} %)")
+        cells.append(text)
+    w("| Direct capture to PNG of a desktop-like screen at most 1.5× the bitmap direct capture at 1920×1080, "
+      "at most 2× at 3840×2160, and faster than scrot writing PNG (median of per-pair ratios) | " +
+      " | ".join(cells) + " |")
     cells = []
     for n, d in data.items():
         m = d["memory"]

@@ -14,7 +14,8 @@
 # react) is reported as such in the table.
 #
 # Environment: BENCH_SIZES (default "1920x1080 3840x2160"), BENCH_QUICK=1
-# for a short trial run with few repetitions (not written to BENCHMARKS.md).
+# for a short trial run with few repetitions, BENCH_PNG_ONLY=1 for the bitmap
+# and PNG direct captures alone (neither written to BENCHMARKS.md).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -71,7 +72,7 @@ PROBE=$ROOT/build/win32/bench/probe.exe
 FLOOR=$ROOT/build/win32/bench/floor.exe
 XSHM=$BENCH_BUILD/xshm_floor
 WATCH=$BENCH_BUILD/screen_watch
-RESULTS=$BENCH_BUILD/results${BENCH_QUICK:+-quick}
+RESULTS=$BENCH_BUILD/results${BENCH_QUICK:+-quick}${BENCH_PNG_ONLY:+-png}
 source scripts/e2e_env.sh
 
 bash tests/e2e/prepare_prefix.sh || { say "cannot make the Wine prefix"; exit 1; }
@@ -93,6 +94,40 @@ region_for() {
             echo "$(((sw - w) / 2)) $(((sh - h) / 2)) $w $h"
             ;;
     esac
+}
+
+# A user's desktop of W x H in OUT: a wallpaper, a task bar, a file list and
+# an editor with lines of Chinese and English text, a photo in a viewer.
+make_desktop_screen() {
+    local out=$1 w=$2 h=$3 font=WenQuanYi-Micro-Hei
+    local pt=$((h / 70)) line=$((h / 45)) args=() i y
+    local lx=$((w / 20)) lw=$((w * 2 / 5)) ty=$((h / 12)) th=$((h * 3 / 4))
+    local ex=$((w / 2)) ew=$((w * 9 / 20)) ph=$((h * 2 / 5))
+    # The window frames and panels.
+    args+=(-fill '#202830' -draw "rectangle 0,$((h - h / 27)) $w,$h")
+    args+=(-fill '#f3f3f3' -draw "rectangle $lx,$ty $((lx + lw)),$((ty + th))")
+    args+=(-fill '#2b579a' -draw "rectangle $lx,$ty $((lx + lw)),$((ty + line + 6))")
+    args+=(-fill '#e1e1e1' -draw "rectangle $lx,$((ty + line + 6)) $((lx + lw / 4)),$((ty + th))")
+    args+=(-fill '#ffffff' -draw "rectangle $ex,$ty $((ex + ew)),$((ty + th - ph - 10))")
+    args+=(-fill '#3c3c3c' -draw "rectangle $ex,$ty $((ex + ew)),$((ty + line + 6))")
+    args+=(-font "$font" -pointsize "$pt")
+    args+=(-fill white -annotate "+$((lx + 10))+$((ty + line))" '资源管理器 — 截图 (D:\\Captures)')
+    args+=(-fill white -annotate "+$((ex + 10))+$((ty + line))" 'notes.txt — 记事本')
+    local names=('2026-12-13 09-15-02.png' '会议记录 第三季度.docx' 'budget_2027.xlsx' '旅行照片 西湖.jpg'
+        'README.md' '报告草稿（终稿）.pdf' 'screenshot (2).bmp' '项目计划.pptx')
+    local words=('The quick brown fox jumps over the lazy dog.' '今天下午三点在二号会议室开会，请准时参加。'
+        'Build 1.0.0 released: faster PNG captures.' '截图已保存到桌面上的文件夹中。'
+        'Remember to back up the capture folder.' '数据、图表和说明都在附件里。')
+    for ((i = 0, y = ty + 2 * line + 8; y < ty + th - line; i++, y += line)); do
+        args+=(-fill '#202020' -annotate "+$((lx + lw / 4 + 12))+$y" "${names[i % ${#names[@]}]}")
+        args+=(-fill '#606060' -annotate "+$((lx + 12))+$y" "文件夹 $((i + 1))")
+    done
+    for ((i = 0, y = ty + 2 * line + 8; y < ty + th - ph - 10 - line / 2; i++, y += line)); do
+        args+=(-fill '#101010' -annotate "+$((ex + 12))+$y" "$((i + 1)). ${words[i % ${#words[@]}]}")
+    done
+    convert -size "${w}x$h" gradient:'#1d4e7a-#6a9cc4' "${args[@]}" \
+        \( -size "${ew}x$ph" -seed 5 plasma:fractal -blur 0x2 -attenuate 0.3 +noise Uniform \) \
+        -geometry "+$ex+$((ty + th - ph))" -composite -alpha off "PNG24:$out"
 }
 
 BENCH_PIDS=()
@@ -167,9 +202,11 @@ bench_size() {
         "$(cut -d' ' -f1-3 /proc/loadavg | tr ' ' /)" "$(tr -d ' ' <"/proc/$E2E_PROGRAM_PID/comm")" >"$RES/setup.txt"
     record_memory start
 
-    # The system's own share of a hotkey: SendInput to WM_HOTKEY.
-    say "$size: hotkey delivery"
-    wine_tool 120 "$RES/hotkey.txt" "$PROBE" hotkey --key alt+shift+9 --count "$N_HOTKEY"
+    if [[ -z ${BENCH_PNG_ONLY:-} ]]; then
+        # The system's own share of a hotkey: SendInput to WM_HOTKEY.
+        say "$size: hotkey delivery"
+        wine_tool 120 "$RES/hotkey.txt" "$PROBE" hotkey --key alt+shift+9 --count "$N_HOTKEY"
+    fi
 
     # Each direct capture right after an in-process floor capture of the same
     # region, in one process: a machine whose load drifts (other work on it)
@@ -181,37 +218,39 @@ bench_size() {
     wine_tool 600 "$RES/pairs.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
         --size "$bytes" --count "$N_PAIR" --gap-ms 150 --floor "$x,$y,$w,$h" --floor-out "$floor_out"
 
-    say "$size: native XShm floor"
-    timeout 300 "$XSHM" --x "$x" --y "$y" --w "$w" --h "$h" --out "$E2E_DIR/floor/xshm.bmp" \
-        --count "$N_FLOOR" >"$RES/xshm.txt" 2>>"$E2E_DIR/tools.log"
+    if [[ -z ${BENCH_PNG_ONLY:-} ]]; then
+        say "$size: native XShm floor"
+        timeout 300 "$XSHM" --x "$x" --y "$y" --w "$w" --h "$h" --out "$E2E_DIR/floor/xshm.bmp" \
+            --count "$N_FLOOR" >"$RES/xshm.txt" 2>>"$E2E_DIR/tools.log"
 
-    bench_peers "$x" "$y" "$w" "$h"
+        bench_peers "$x" "$y" "$w" "$h"
 
-    # Memory: the program's private bytes after a tenth of each run and
-    # after all of it, so that a one-time cost and a growth can be told apart.
-    local captures=$((N_PAIR + 1)) first=$((N_LOOP / 10))
-    say "$size: $N_LOOP direct captures in a row"
-    wine_tool 1200 "$RES/direct_loop1.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
-        --size "$bytes" --count "$first" --gap-ms 20 --warmup 0
-    captures=$((captures + first))
-    record_memory "after_${captures}_captures"
-    wine_tool 1200 "$RES/direct_loop2.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
-        --size "$bytes" --count "$((N_LOOP - first))" --gap-ms 20 --warmup 0
-    captures=$((captures + N_LOOP - first))
-    record_memory "after_${captures}_captures"
+        # Memory: the program's private bytes after a tenth of each run and
+        # after all of it, so that a one-time cost and a growth can be told apart.
+        local captures=$((N_PAIR + 1)) first=$((N_LOOP / 10))
+        say "$size: $N_LOOP direct captures in a row"
+        wine_tool 1200 "$RES/direct_loop1.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
+            --size "$bytes" --count "$first" --gap-ms 20 --warmup 0
+        captures=$((captures + first))
+        record_memory "after_${captures}_captures"
+        wine_tool 1200 "$RES/direct_loop2.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
+            --size "$bytes" --count "$((N_LOOP - first))" --gap-ms 20 --warmup 0
+        captures=$((captures + N_LOOP - first))
+        record_memory "after_${captures}_captures"
 
-    say "$size: $N_OVERLAY overlay openings"
-    local points="$((sw - 60)),60:$((sw - 60)),$((sh - 60)):60,$((sh - 60))"
-    local click="$((x + w / 2)),$((y + h / 2))"
-    first=$((N_OVERLAY / 10 > 0 ? N_OVERLAY / 10 : 1))
-    bench_overlays "$RES/overlay1.txt" "$first" 1 "$points" "$click"
-    record_memory "after_$((first + 1))_overlays"
-    bench_overlays "$RES/overlay2.txt" "$((N_OVERLAY - first))" 0 "$points" "$click"
-    record_memory "after_$((N_OVERLAY + 1))_overlays"
-    # The last region copied stays on the clipboard, in the program's memory,
-    # until another program takes the clipboard.
-    e2e_driver clipboard-set-text "bench" >/dev/null 2>&1 && e2e_driver clipboard-formats >/dev/null 2>&1
-    record_memory "after_clipboard_taken"
+        say "$size: $N_OVERLAY overlay openings"
+        local points="$((sw - 60)),60:$((sw - 60)),$((sh - 60)):60,$((sh - 60))"
+        local click="$((x + w / 2)),$((y + h / 2))"
+        first=$((N_OVERLAY / 10 > 0 ? N_OVERLAY / 10 : 1))
+        bench_overlays "$RES/overlay1.txt" "$first" 1 "$points" "$click"
+        record_memory "after_$((first + 1))_overlays"
+        bench_overlays "$RES/overlay2.txt" "$((N_OVERLAY - first))" 0 "$points" "$click"
+        record_memory "after_$((N_OVERLAY + 1))_overlays"
+        # The last region copied stays on the clipboard, in the program's memory,
+        # until another program takes the clipboard.
+        e2e_driver clipboard-set-text "bench" >/dev/null 2>&1 && e2e_driver clipboard-formats >/dev/null 2>&1
+        record_memory "after_clipboard_taken"
+    fi
 
     # PNG: the same pairs with format=png, the program started anew to read it.
     e2e_stop_program_releasing ctrl+q ctrl+w
@@ -226,18 +265,32 @@ w=$(((w + 2) * 15))
 h=$(((h + 2) * 15))
 INI
     e2e_start_program
-    say "$size: $N_PAIR pairs of Win32 floor and direct capture to PNG"
-    wine_tool 600 "$RES/png_pairs.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
+    bench_png "" "$x" "$y" "$w" "$h" "$bytes" "$cap" "$floor_out"
+    # A user's desktop, what people share, beside the test pattern in which
+    # every pixel differs from its neighbours.
+    local desktop=$E2E_WORK_ROOT/desktop-$size.png
+    [[ -f $desktop ]] || make_desktop_screen "$desktop" "$sw" "$sh"
+    E2E_PICTURE=$desktop e2e_show_pattern
+    bench_png _desktop "$x" "$y" "$w" "$h" "$bytes" "$cap" "$floor_out"
+}
+
+# Direct captures to PNG of what the screen shows, each right after an
+# in-process bitmap capture of the region; one PNG's size; scrot writing the
+# same region as PNG. LABEL tells the screens' files apart.
+bench_png() {
+    local label=$1 x=$2 y=$3 w=$4 h=$5 bytes=$6 cap=$7 floor_out=$8
+    say "$(basename "$RES"): $N_PAIR pairs of Win32 floor and direct capture to PNG${label:+ ($label)}"
+    wine_tool 600 "$RES/png${label}_pairs.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
         --ext png --size 0 --count "$N_PAIR" --gap-ms 150 --floor "$x,$y,$w,$h" --floor-out "$floor_out"
-    # The size of one PNG of the benchmark picture.
     rm -f "$cap"/*.png
     e2e_driver hotkey ctrl+w >/dev/null 2>&1
     e2e_wait_for 20 "a PNG capture" compgen -G "$cap/*.png"
     sleep 1
     local png
     png=$(compgen -G "$cap/*.png" | head -1)
-    echo "png_bytes=$(stat -c %s "$png" 2>/dev/null || echo 0) bmp_bytes=$bytes" >"$RES/png_size.txt"
-    bench_peer scrot_png "scrot -o -a $x,$y,$w,$h $E2E_DIR/peers/scrot.png"
+    echo "png_bytes=$(stat -c %s "$png" 2>/dev/null || echo 0) bmp_bytes=$bytes" >"$RES/png${label}_size.txt"
+    rm -f "$cap"/*.png
+    bench_peer "scrot_png$label" "scrot -o -a $x,$y,$w,$h $E2E_DIR/peers/scrot$label.png"
 }
 
 # The overlay on two monitors, on Xorg's dummy driver: openings paired with
@@ -318,7 +371,7 @@ STARTED=$SECONDS
 for size in $SIZES; do
     (bench_size "$size") || say "$size: stopped early (see $E2E_WORK_ROOT/$size)"
 done
-if [[ -z ${BENCH_NO_LAYOUT:-} ]]; then
+if [[ -z ${BENCH_NO_LAYOUT:-}${BENCH_PNG_ONLY:-} ]]; then
     (bench_layout 3200x1080 "$LAYOUT_TWO") || say "3200x1080: stopped early (see $E2E_WORK_ROOT/3200x1080)"
 fi
 say "measured in $((SECONDS - STARTED)) s"
@@ -338,8 +391,8 @@ say "measured in $((SECONDS - STARTED)) s"
 
 python3 bench/report.py "$RESULTS" >"$RESULTS/table.md" || { say "cannot make the table"; exit 1; }
 cat "$RESULTS/table.md"
-if [[ ${BENCH_QUICK:-} == 1 ]]; then
-    say "quick run: BENCHMARKS.md left as it is"
+if [[ ${BENCH_QUICK:-} == 1 || -n ${BENCH_PNG_ONLY:-} ]]; then
+    say "quick or PNG-only run: BENCHMARKS.md left as it is"
 else
     # Hand-written notes at the end of BENCHMARKS.md stay.
     notes=$(sed -n '/^## Notes/,$p' BENCHMARKS.md 2>/dev/null)
