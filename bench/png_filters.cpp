@@ -1,7 +1,8 @@
 // Times the program's PNG writer (core/png_encoder.h) for each of its options
-// (row filter, zlib level, one band or one per core), in process, on four
-// kinds of picture: a desktop (panels, lines of text, a photo in a window), a
-// photo, a smooth gradient and noise, each at 1920x1080 and 3840x2160.
+// (row filter, zlib level or run-length strategy, one band or one per core),
+// in process, on four kinds of picture: a desktop (panels, lines of text, a
+// photo in a window), a photo, a smooth gradient and noise, each at 1920x1080
+// and 3840x2160.
 // Prints the median time and the PNG's size beside the bitmap's. Run by hand
 // under Wine (BENCHMARKS.md holds a run and the command); not a test.
 #include <windows.h>
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 5;
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -171,12 +172,15 @@ int wmain() {
             const morrowlin::PngPixels pixels{rows.width, rows.height, 3, rows.TopDownRow(0),
                                               -static_cast<std::ptrdiff_t>(rows.stride)};
             for (const auto& filter : filters) {
-                for (const int level : {1, 2}) {
+                // zlib's run-length strategy does not depend on the level.
+                for (const int level : {1, 2, 0}) {
                     for (const int bands : {1, 0}) {
+                        const bool runLength = level == 0;
+                        const morrowlin::PngOptions options{filter.filter, runLength ? 1 : level, bands, runLength};
                         char option[64];
-                        std::snprintf(option, sizeof option, "%s level %d bands %d", filter.name, level,
-                                      morrowlin::PngBandCount(pixels, {filter.filter, level, bands}));
-                        const morrowlin::PngOptions options{filter.filter, level, bands};
+                        std::snprintf(option, sizeof option, "%s %s bands %d", filter.name,
+                                      runLength ? "run-length" : level == 1 ? "level 1" : "level 2",
+                                      morrowlin::PngBandCount(pixels, options));
                         if (!Time(size, Name(picture), "own", option, kRuns, bitmap.size(),
                                   [&] { return morrowlin::EncodePng(pixels, options); }))
                             return 1;

@@ -111,7 +111,7 @@ class Band {
     stream.opaque = services_;
     // Raw deflate: the zlib header and checksum are written once for all bands.
     bool ok = deflateInit2(&stream, options.level, Z_DEFLATED, -MAX_WBITS, 8,
-                           Z_DEFAULT_STRATEGY) == Z_OK;
+                           options.runLength ? Z_RLE : Z_DEFAULT_STRATEGY) == Z_OK;
     if (ok) {
       adler_ = adler32(0, Z_NULL, 0);
       for (std::int32_t y = firstRow_; ok && y < endRow_; ++y) {

@@ -49,6 +49,9 @@ struct PngOptions {
   // 0: one band per core, at most kPngMaxBands, fewer for a small picture.
   // Otherwise exactly this many (at most kPngMaxBands, at most one per row).
   int bands = 0;
+  // zlib's run-length strategy: matches only with the byte before, which
+  // after the Up filter are the runs a screen has.
+  bool runLength = false;
 };
 
 // What the writer takes from its surroundings: memory, zlib's deflate and

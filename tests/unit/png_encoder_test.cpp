@@ -92,7 +92,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Chunks(
   return chunks;
 }
 
-TEST(PngEncoder, RoundTripsEveryFilterAndBandCountOnAwkwardShapes) {
+TEST(PngEncoder, RoundTripsEveryOptionAndBandCountOnAwkwardShapes) {
   const std::pair<std::int32_t, std::int32_t> shapes[] = {
       {1, 1}, {1, 17}, {31, 1}, {7, 5}, {333, 97}, {5, 3}};
   const PngFilter filters[] = {PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::PerRow};
@@ -101,12 +101,15 @@ TEST(PngEncoder, RoundTripsEveryFilterAndBandCountOnAwkwardShapes) {
       StoredPicture picture(w, h, bpp);
       for (const PngFilter filter : filters) {
         for (int bands = 1; bands <= kPngMaxBands; ++bands) {
-          const PngOptions options{filter, 2, bands};
-          const auto png = EncodePng(picture.Pixels(), options);
-          SCOPED_TRACE(::testing::Message() << w << "x" << h << " bpp " << bpp << " filter "
-                                          << static_cast<int>(filter) << " bands " << bands);
-          ASSERT_TRUE(png.has_value());
-          EXPECT_EQ(DecodeRgb(*png, w, h), picture.Rgb());
+          for (const bool runLength : {false, true}) {
+            const PngOptions options{filter, 2, bands, runLength};
+            const auto png = EncodePng(picture.Pixels(), options);
+            SCOPED_TRACE(::testing::Message() << w << "x" << h << " bpp " << bpp << " filter "
+                                              << static_cast<int>(filter) << " bands " << bands
+                                              << " run-length " << runLength);
+            ASSERT_TRUE(png.has_value());
+            EXPECT_EQ(DecodeRgb(*png, w, h), picture.Rgb());
+          }
         }
       }
     }
