@@ -99,7 +99,11 @@ region_for() {
 # A user's desktop of W x H in OUT: a wallpaper, a task bar, a file list and
 # an editor with lines of Chinese and English text, a photo in a viewer.
 make_desktop_screen() {
-    local out=$1 w=$2 h=$3 font=WenQuanYi-Micro-Hei
+    local out=$1 w=$2 h=$3 font
+    # The font's file: ImageMagick finds no font by name in the benchmark's
+    # environment.
+    font=$(fc-list ':lang=zh' file | sort | head -n 1)
+    font=${font%%:*}
     local pt=$((h / 70)) line=$((h / 45)) args=() i y
     local lx=$((w / 20)) lw=$((w * 2 / 5)) ty=$((h / 12)) th=$((h * 3 / 4))
     local ex=$((w / 2)) ew=$((w * 9 / 20)) ph=$((h * 2 / 5))
