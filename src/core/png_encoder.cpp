@@ -6,9 +6,8 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <limits>
-#include <new>
-#include <system_error>
 #include <utility>
 
 #include "core/png_row_filter.h"
@@ -321,7 +320,7 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels,
   std::vector<std::uint8_t> file;
   try {
     file.resize(kSignatureAndIhdr + idatChunks * 12 + streamBytes + kIend);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // no memory for the file, or more than a vector holds
     return std::nullopt;
   }
 
