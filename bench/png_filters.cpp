@@ -27,14 +27,16 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 
-std::uint8_t Clamp(double value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0)); }
+std::uint8_t Clamp(double value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0));
+}
 
 class Noise {
-  public:
+public:
     explicit Noise(std::uint32_t seed) : state_(seed) {}
     std::uint32_t Next() { return state_ = state_ * 1103515245u + 12345u, state_ >> 8; }
 
-  private:
+private:
     std::uint32_t state_;
 };
 
@@ -52,18 +54,21 @@ Rgb PhotoPixel(std::int32_t x, std::int32_t y, Noise& noise) {
 // photo in a third.
 Rgb DesktopPixel(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, Noise& noise,
                  const std::vector<std::uint16_t>& glyphs) {
-    if (y >= h - 40) return {32, 36, 44};
+    if (y >= h - 40)
+        return {32, 36, 44};
     if (x < w / 6) {
         const auto level = static_cast<std::uint8_t>(70 + y * 60 / h);
         return {level, level, static_cast<std::uint8_t>(level + 20)};
     }
     if (x > w * 3 / 5 && y > h / 2) {
-        if (y < h / 2 + 30) return {225, 225, 230};
+        if (y < h / 2 + 30)
+            return {225, 225, 230};
         return PhotoPixel(x, y, noise);
     }
     const bool secondWindow = x > w * 3 / 5;
     const std::int32_t top = secondWindow ? h / 10 : h / 20;
-    if ((y - top) % (h / 2) < 30) return secondWindow ? Rgb{40, 90, 160} : Rgb{60, 60, 70};
+    if ((y - top) % (h / 2) < 30)
+        return secondWindow ? Rgb{40, 90, 160} : Rgb{60, 60, 70};
     // Text: 8x16 cells, a 6x12 glyph from a fixed set in each, lines 20 apart.
     const std::int32_t line = y / 20, row = y % 20 - 4, cell = x / 8, column = x % 8 - 1;
     if (row < 0 || row >= 12 || column < 0 || column >= 6 || (cell + line * 7) % 9 == 8 || line % 11 == 10)
@@ -76,10 +81,14 @@ Rgb DesktopPixel(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
 enum class Picture { Desktop, Photo, Gradient, Noise };
 const char* Name(Picture picture) {
     switch (picture) {
-        case Picture::Desktop: return "desktop";
-        case Picture::Photo: return "photo";
-        case Picture::Gradient: return "gradient";
-        case Picture::Noise: return "noise";
+        case Picture::Desktop:
+            return "desktop";
+        case Picture::Photo:
+            return "photo";
+        case Picture::Gradient:
+            return "gradient";
+        case Picture::Noise:
+            return "noise";
     }
     return "";
 }
@@ -91,15 +100,20 @@ std::vector<std::uint8_t> MakeBitmap(Picture picture, std::int32_t width, std::i
     std::copy(headers.begin(), headers.end(), file.begin());
     Noise noise(12345);
     std::vector<std::uint16_t> glyphs(97);
-    for (auto& glyph : glyphs) glyph = static_cast<std::uint16_t>(noise.Next());
+    for (auto& glyph : glyphs)
+        glyph = static_cast<std::uint16_t>(noise.Next());
     for (std::int32_t y = 0; y < height; ++y) {
         std::uint8_t* row = file.data() + morrowlin::kBitmapHeadersSize +
                             static_cast<std::size_t>(height - 1 - y) * morrowlin::RowStride(width);
         for (std::int32_t x = 0; x < width; ++x) {
             Rgb pixel{};
             switch (picture) {
-                case Picture::Desktop: pixel = DesktopPixel(x, y, width, height, noise, glyphs); break;
-                case Picture::Photo: pixel = PhotoPixel(x, y, noise); break;
+                case Picture::Desktop:
+                    pixel = DesktopPixel(x, y, width, height, noise, glyphs);
+                    break;
+                case Picture::Photo:
+                    pixel = PhotoPixel(x, y, noise);
+                    break;
                 case Picture::Gradient:
                     pixel = {static_cast<std::uint8_t>(x * 255 / width), static_cast<std::uint8_t>(y * 255 / height),
                              static_cast<std::uint8_t>((x + y) * 255 / (width + height))};
@@ -140,11 +154,12 @@ bool Time(const char* size, const char* picture, const char* encoder, const char
             return false;
         }
         bytes = png->size();
-        if (run > 0) times.push_back(Milliseconds(start, end, frequency));
+        if (run > 0)
+            times.push_back(Milliseconds(start, end, frequency));
     }
     std::sort(times.begin(), times.end());
-    std::printf("%s\t%s\t%s\t%s\t%.1f\t%.1f\t%zu\t%zu\t%.2f\n", size, picture, encoder, option,
-                times[times.size() / 2], times.front(), bytes, bitmapBytes,
+    std::printf("%s\t%s\t%s\t%s\t%.1f\t%.1f\t%zu\t%zu\t%.2f\n", size, picture, encoder, option, times[times.size() / 2],
+                times.front(), bytes, bitmapBytes,
                 100.0 * static_cast<double>(bytes) / static_cast<double>(bitmapBytes));
     std::fflush(stdout);
     return true;
@@ -179,7 +194,9 @@ int wmain() {
                         const morrowlin::PngOptions options{filter.filter, runLength ? 1 : level, bands, runLength};
                         char option[64];
                         std::snprintf(option, sizeof option, "%s %s bands %d", filter.name,
-                                      runLength ? "run-length" : level == 1 ? "level 1" : "level 2",
+                                      runLength    ? "run-length"
+                                      : level == 1 ? "level 1"
+                                                   : "level 2",
                                       morrowlin::PngBandCount(pixels, options));
                         if (!Time(size, Name(picture), "own", option, kRuns, bitmap.size(),
                                   [&] { return morrowlin::EncodePng(pixels, options); }))

@@ -228,8 +228,8 @@ class PngWriter {
     Bytes(reinterpret_cast<const std::uint8_t*>(type), 4);
   }
   void EndChunk() {
-    const auto crc = crc32(crc32(0, Z_NULL, 0), out_.data() + chunkStart_,
-                           static_cast<uInt>(at_ - chunkStart_));
+    const auto crc =
+        crc32(crc32(0, Z_NULL, 0), out_.data() + chunkStart_, static_cast<uInt>(at_ - chunkStart_));
     Word(static_cast<std::uint32_t>(crc));
   }
   std::size_t At() const { return at_; }
@@ -267,8 +267,9 @@ int PngBandCount(const PngPixels& pixels, const PngOptions& options) {
   int bands = options.bands;
   if (bands <= 0) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::uint64_t rawBytes = (1 + std::uint64_t{static_cast<std::uint32_t>(pixels.width)} * 3) *
-                                   static_cast<std::uint64_t>(std::max(pixels.height, 0));
+    const std::uint64_t rawBytes =
+        (1 + std::uint64_t{static_cast<std::uint32_t>(pixels.width)} * 3) *
+        static_cast<std::uint64_t>(std::max(pixels.height, 0));
     bands = static_cast<int>(std::min<std::uint64_t>(cores, rawBytes / kMinBandBytes));
   }
   return std::clamp(std::min(bands, pixels.height), 1, kPngMaxBands);
@@ -287,7 +288,8 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels,
   const int count = PngBandCount(pixels, options);
   std::array<Band, kPngMaxBands> bands;
   for (int i = 0; i < count; ++i) {
-    bands[i].Assign(services, pixels, options, static_cast<std::int32_t>(std::int64_t{pixels.height} * i / count),
+    bands[i].Assign(services, pixels, options,
+                    static_cast<std::int32_t>(std::int64_t{pixels.height} * i / count),
                     static_cast<std::int32_t>(std::int64_t{pixels.height} * (i + 1) / count),
                     i == count - 1);
   }

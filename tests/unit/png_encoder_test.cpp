@@ -23,7 +23,10 @@ struct StoredPicture {
   std::vector<std::uint8_t> bytes;
 
   StoredPicture(std::int32_t w, std::int32_t h, int bpp)
-      : width(w), height(h), bytesPerPixel(bpp), stride((static_cast<std::size_t>(w) * bpp + 3) & ~std::size_t{3}),
+      : width(w),
+        height(h),
+        bytesPerPixel(bpp),
+        stride((static_cast<std::size_t>(w) * bpp + 3) & ~std::size_t{3}),
         bytes(stride * static_cast<std::size_t>(h), 0xEE) {
     std::uint32_t noise = 7;
     for (std::int32_t y = 0; y < h; ++y) {
@@ -85,16 +88,17 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Chunks(
     const std::uint32_t length = BigEndian(&png[at]);
     std::string type(png.begin() + static_cast<std::ptrdiff_t>(at) + 4,
                      png.begin() + static_cast<std::ptrdiff_t>(at) + 8);
-    chunks.emplace_back(type, std::vector<std::uint8_t>(png.begin() + static_cast<std::ptrdiff_t>(at) + 8,
-                                                        png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length)));
+    chunks.emplace_back(type, std::vector<std::uint8_t>(
+                                  png.begin() + static_cast<std::ptrdiff_t>(at) + 8,
+                                  png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length)));
     at += 12 + length;
   }
   return chunks;
 }
 
 TEST(PngEncoder, RoundTripsEveryOptionAndBandCountOnAwkwardShapes) {
-  const std::pair<std::int32_t, std::int32_t> shapes[] = {
-      {1, 1}, {1, 17}, {31, 1}, {7, 5}, {333, 97}, {5, 3}};
+  const std::pair<std::int32_t, std::int32_t> shapes[] = {{1, 1}, {1, 17},   {31, 1},
+                                                          {7, 5}, {333, 97}, {5, 3}};
   const PngFilter filters[] = {PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::PerRow};
   for (const auto& [w, h] : shapes) {
     for (const int bpp : {3, 4}) {
@@ -141,7 +145,8 @@ TEST(PngEncoder, JoinsTheBandsIntoOneStreamThatZlibInflates) {
   const std::size_t rowBytes = 1 + 301 * 3;
   std::vector<std::uint8_t> rows(rowBytes * 211 + 1);
   uLongf length = static_cast<uLongf>(rows.size());
-  ASSERT_EQ(uncompress(rows.data(), &length, stream.data(), static_cast<uLong>(stream.size())), Z_OK);
+  ASSERT_EQ(uncompress(rows.data(), &length, stream.data(), static_cast<uLong>(stream.size())),
+            Z_OK);
   ASSERT_EQ(length, rowBytes * 211);
   for (std::size_t y = 0; y < 211; ++y) EXPECT_EQ(rows[y * rowBytes], 2) << "row " << y;
 }
@@ -168,9 +173,9 @@ TEST(PngEncoder, WritesTheKnownChecksumsOfATinyPicture) {
 
 TEST(PngEncoder, RefusesWhatIsNoPicture) {
   const std::uint8_t pixel[4] = {};
-  for (const PngPixels& pixels : {PngPixels{0, 1, 3, pixel, 3}, PngPixels{1, 0, 3, pixel, 3},
-                                  PngPixels{1, 1, 2, pixel, 3}, PngPixels{1, 1, 3, nullptr, 3},
-                                  PngPixels{-1, 1, 3, pixel, 3}}) {
+  for (const PngPixels& pixels :
+       {PngPixels{0, 1, 3, pixel, 3}, PngPixels{1, 0, 3, pixel, 3}, PngPixels{1, 1, 2, pixel, 3},
+        PngPixels{1, 1, 3, nullptr, 3}, PngPixels{-1, 1, 3, pixel, 3}}) {
     EXPECT_FALSE(EncodePng(pixels).has_value());
   }
 }
@@ -232,7 +237,8 @@ TEST(PngEncoder, AFailedAllocationOrDeflateAnywhereGivesNothingAndLeaksNothing) 
     for (int failing = 0; failing < calls; failing += failing < 8 ? 1 : std::max(1, calls / 24)) {
       failings.push_back(failing);
     }
-    for (int failing = std::max(0, calls - 4); failing < calls; ++failing) failings.push_back(failing);
+    for (int failing = std::max(0, calls - 4); failing < calls; ++failing)
+      failings.push_back(failing);
     for (const int failing : failings) {
       FailingServices services(kind, failing);
       EXPECT_FALSE(EncodePng(picture.Pixels(), options, services).has_value())
