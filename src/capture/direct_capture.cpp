@@ -65,24 +65,24 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
   // The time is read before encoding, which may take long enough to reach
   // the next second.
   const LocalTime grabbed = desktop.Now();
+  const std::string name =
+      DirectCaptureFileName(desktop, state.CaptureDir, grabbed, state.CaptureFormat);
   // A bitmap grabbed here needs no encoding: its headers and its pixels are
-  // the file.
-  const bool writeGrabAsItIs = grab && state.CaptureFormat == PictureFormat::Bitmap;
-  std::optional<std::vector<std::uint8_t>> file;
+  // the file. A PNG is written in the parts the encoder made it in.
+  PictureWrite written = PictureWrite::NotWritten;
   if (cropped) {
-    file = EncodePicture(desktop, state.CaptureFormat, *cropped);
-  } else if (!writeGrabAsItIs) {
-    file = desktop.EncodePngRows(grab->Rows());
+    written = WritePictureFile(desktop, desktop, name, state.CaptureFormat, *cropped);
+  } else if (state.CaptureFormat == PictureFormat::Bitmap) {
+    written =
+        WriteBitmapFile(desktop, name, *grab) ? PictureWrite::Written : PictureWrite::NotWritten;
+  } else {
+    written = WritePngFile(desktop, desktop, name, grab->Rows());
   }
-  if (!file && !writeGrabAsItIs) {
+  if (written == PictureWrite::NotEncoded) {
     desktop.Log("direct capture: the picture could not be encoded");
     return {DirectCaptureOutcome::NotWritten, {}};
   }
-  const std::string name =
-      DirectCaptureFileName(desktop, state.CaptureDir, grabbed, state.CaptureFormat);
-  const bool written =
-      writeGrabAsItIs ? WriteBitmapFile(desktop, name, *grab) : desktop.WriteWholeFile(name, *file);
-  if (!written) {
+  if (written == PictureWrite::NotWritten) {
     desktop.Log("direct capture: could not write " + name);
     return {DirectCaptureOutcome::NotWritten, name};
   }

@@ -167,12 +167,13 @@ std::optional<std::string> CaptureOverlay::SaveToFile() {
   for (int pass = 0; pass < kEventPassesBeforeSave; ++pass) desktop_.ProcessPendingEvents();
   const std::vector<std::uint8_t> region = SelectedRegion();
   if (region.empty()) return std::string();
-  const auto file = EncodePicture(desktop_, FormatOfFileName(name), region);
-  if (!file) {
+  const PictureWrite written =
+      WritePictureFile(desktop_, desktop_, name, FormatOfFileName(name), region);
+  if (written == PictureWrite::NotEncoded) {
     desktop_.Log("save: the picture could not be encoded for " + name);
     return std::string();
   }
-  if (!desktop_.WriteWholeFile(name, *file)) return std::string();
+  if (written == PictureWrite::NotWritten) return std::string();
   // A name with another extension is saved as typed, but only a picture is
   // handed to the shell: it would run "shot.cmd" as a program.
   if (IsPictureFileName(name)) {

@@ -1,18 +1,27 @@
-// A picture's bytes in the format it is written in.
+// A picture written in the format its file is to have.
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <string>
 #include <vector>
 
+#include "core/bitmap_rows.h"
 #include "core/picture_format.h"
+#include "platform/files.h"
 #include "platform/image_encoder.h"
 
 namespace morrowlin {
 
-// The picture, given as a bitmap file, as a file of `format`; nothing when it
-// cannot be encoded.
-std::optional<std::vector<std::uint8_t>> EncodePicture(ImageEncoder& encoder, PictureFormat format,
-                                                       const std::vector<std::uint8_t>& bitmapFile);
+enum class PictureWrite { Written, NotEncoded, NotWritten };
+
+// Writes the rows to `path` as a PNG file through the atomic write, in the
+// parts the encoder made it in: the compressed picture is held once.
+PictureWrite WritePngFile(ImageEncoder& encoder, Files& files, const std::string& path,
+                          const BitmapRows& rows);
+
+// Writes the picture, given as a bitmap file, to `path` as a file of
+// `format`, the same way.
+PictureWrite WritePictureFile(ImageEncoder& encoder, Files& files, const std::string& path,
+                              PictureFormat format, const std::vector<std::uint8_t>& bitmapFile);
 
 }  // namespace morrowlin

@@ -6,8 +6,11 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <limits>
+#include <new>
+#include <span>
 #include <utility>
 
 #include "core/png_row_filter.h"
@@ -47,6 +50,7 @@ struct Piece {
   Piece* next;
   std::size_t used;
   std::uint8_t* Data() { return reinterpret_cast<std::uint8_t*>(this + 1); }
+  const std::uint8_t* Data() const { return reinterpret_cast<const std::uint8_t*>(this + 1); }
 };
 
 // One band of rows and what deflating it gave: raw deflate blocks, the last
@@ -77,17 +81,12 @@ class Band {
   std::uint64_t RawBytes() const { return rawBytes_; }
   std::size_t CompressedBytes() const { return compressedBytes_; }
 
-  // Hands the compressed bytes to `sink` piece by piece, releasing each piece
-  // once handed on, so that the output and the pieces never both hold it all.
-  template <typename Sink>
-  void Drain(Sink&& sink) {
-    while (first_) {
-      Piece* piece = first_;
-      sink(piece->Data(), piece->used);
-      first_ = piece->next;
-      services_->Release(piece);
+  // Calls `visit` with each run of compressed bytes in order.
+  template <typename Visit>
+  void ForEachPiece(Visit&& visit) const {
+    for (const Piece* piece = first_; piece; piece = piece->next) {
+      if (piece->used > 0) visit(std::span<const std::uint8_t>(piece->Data(), piece->used));
     }
-    lastPiece_ = nullptr;
   }
 
  private:
@@ -209,35 +208,55 @@ void PutBigEndian(std::uint8_t* out, std::uint32_t value) {
   out[3] = static_cast<std::uint8_t>(value);
 }
 
-// Writes the file front to back, the chunk headers and checksums with it.
-class PngWriter {
+// Lays the file out as parts in order: the bytes that are not the compressed
+// picture's are made here, the picture's stay where the bands put them. The
+// stream runs through as many IDAT chunks as it needs, each closed with the
+// checksum of its type and data.
+class PngLayout {
  public:
-  explicit PngWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+  PngLayout() { parts_.reserve(64); }
+  PngLayout(const PngLayout&) = delete;
+  PngLayout& operator=(const PngLayout&) = delete;
 
-  void Bytes(const std::uint8_t* bytes, std::size_t count) {
-    std::memcpy(out_.data() + at_, bytes, count);
-    at_ += count;
+  void Fixed(std::span<const std::uint8_t> bytes) { parts_.push_back(bytes); }
+
+  // Bytes of the zlib stream, which must live as long as the layout.
+  void Stream(std::span<const std::uint8_t> bytes) {
+    if (open_ && length_ + bytes.size() > kMaxChunkData) CloseChunk();
+    if (!open_) OpenChunk();
+    crc_ = crc32(crc_, bytes.data(), static_cast<uInt>(bytes.size()));
+    length_ += bytes.size();
+    parts_.push_back(bytes);
   }
-  void Word(std::uint32_t value) {
-    PutBigEndian(out_.data() + at_, value);
-    at_ += 4;
+
+  void CloseChunk() {
+    if (!open_) return;
+    PutBigEndian(heads_.back().data(), static_cast<std::uint32_t>(length_));
+    PutBigEndian(crcs_.emplace_back().data(), static_cast<std::uint32_t>(crc_));
+    parts_.push_back(crcs_.back());
+    open_ = false;
   }
-  void BeginChunk(const char* type, std::size_t length) {
-    Word(static_cast<std::uint32_t>(length));
-    chunkStart_ = at_;
-    Bytes(reinterpret_cast<const std::uint8_t*>(type), 4);
-  }
-  void EndChunk() {
-    const auto crc =
-        crc32(crc32(0, Z_NULL, 0), out_.data() + chunkStart_, static_cast<uInt>(at_ - chunkStart_));
-    Word(static_cast<std::uint32_t>(crc));
-  }
-  std::size_t At() const { return at_; }
+
+  PngParts Parts() const { return parts_; }
 
  private:
-  std::vector<std::uint8_t>& out_;
-  std::size_t at_ = 0;
-  std::size_t chunkStart_ = 0;
+  void OpenChunk() {
+    // Length filled in when the chunk is closed; the deque keeps every
+    // earlier element where its part points.
+    auto& head = heads_.emplace_back();
+    std::memcpy(head.data() + 4, "IDAT", 4);
+    crc_ = crc32(crc32(0, Z_NULL, 0), head.data() + 4, 4);
+    length_ = 0;
+    open_ = true;
+    parts_.push_back(head);
+  }
+
+  std::vector<std::span<const std::uint8_t>> parts_;
+  std::deque<std::array<std::uint8_t, 8>> heads_;
+  std::deque<std::array<std::uint8_t, 4>> crcs_;
+  bool open_ = false;
+  std::size_t length_ = 0;
+  uLong crc_ = 0;
 };
 
 // The zlib stream's two header bytes: deflate with a 32 KiB window, the
@@ -284,7 +303,31 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels,
 std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels,
                                                    const PngOptions& options,
                                                    PngEncoderServices& services) {
-  if (!Encodable(pixels, options)) return std::nullopt;
+  std::vector<std::uint8_t> file;
+  const auto join = [&file](PngParts parts) {
+    std::size_t size = 0;
+    for (const auto part : parts) size += part.size();
+    try {
+      file.reserve(size);
+    } catch (const std::exception&) {  // no memory for the file, or more than a vector holds
+      return false;
+    }
+    for (const auto part : parts) file.insert(file.end(), part.begin(), part.end());
+    return true;
+  };
+  if (WritePng(pixels, options, services, join) != PngWriteResult::Written) return std::nullopt;
+  return file;
+}
+
+PngWriteResult WritePng(const PngPixels& pixels, const PngOptions& options,
+                        const PngPartsSink& sink) {
+  PngEncoderServices services;
+  return WritePng(pixels, options, services, sink);
+}
+
+PngWriteResult WritePng(const PngPixels& pixels, const PngOptions& options,
+                        PngEncoderServices& services, const PngPartsSink& sink) {
+  if (!Encodable(pixels, options)) return PngWriteResult::NotEncoded;
   const int count = PngBandCount(pixels, options);
   std::array<Band, kPngMaxBands> bands;
   for (int i = 0; i < count; ++i) {
@@ -307,61 +350,45 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels,
     }
   }
 
-  std::size_t streamBytes = 2 + 4;
   uLong adler = bands[0].Adler();
   for (int i = 0; i < count; ++i) {
-    if (!bands[i].Ok()) return std::nullopt;
-    streamBytes += bands[i].CompressedBytes();
+    if (!bands[i].Ok()) return PngWriteResult::NotEncoded;
     if (i > 0) {
       adler = adler32_combine(adler, bands[i].Adler(), static_cast<z_off_t>(bands[i].RawBytes()));
     }
   }
-  const std::size_t idatChunks = (streamBytes + kMaxChunkData - 1) / kMaxChunkData;
-  constexpr std::size_t kSignatureAndIhdr = 8 + 12 + 13;
-  constexpr std::size_t kIend = 12;
-  std::vector<std::uint8_t> file;
+
   try {
-    file.resize(kSignatureAndIhdr + idatChunks * 12 + streamBytes + kIend);
-  } catch (const std::exception&) {  // no memory for the file, or more than a vector holds
-    return std::nullopt;
-  }
+    // Signature, then IHDR: 8 bits a sample, RGB, deflate, adaptive
+    // filtering, no interlace.
+    std::array<std::uint8_t, 8 + 12 + 13> head = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    PutBigEndian(head.data() + 16, static_cast<std::uint32_t>(pixels.width));
+    PutBigEndian(head.data() + 20, static_cast<std::uint32_t>(pixels.height));
+    static constexpr std::uint8_t kFormat[] = {8, 2, 0, 0, 0};
+    std::memcpy(head.data() + 24, kFormat, sizeof kFormat);
+    PutBigEndian(head.data() + 29,
+                 static_cast<std::uint32_t>(crc32(crc32(0, Z_NULL, 0), head.data() + 12, 17)));
+    static constexpr std::uint8_t kIend[] = {0,   0,   0,    0,    'I',  'E',
+                                             'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    const auto zlibHeader = ZlibHeader(options.level);
+    std::array<std::uint8_t, 4> trailer{};
+    PutBigEndian(trailer.data(), static_cast<std::uint32_t>(adler));
 
-  PngWriter writer(file);
-  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  writer.Bytes(kSignature, sizeof kSignature);
-  writer.BeginChunk("IHDR", 13);
-  writer.Word(static_cast<std::uint32_t>(pixels.width));
-  writer.Word(static_cast<std::uint32_t>(pixels.height));
-  // 8 bits a sample, RGB, deflate, adaptive filtering, no interlace.
-  static constexpr std::uint8_t kFormat[] = {8, 2, 0, 0, 0};
-  writer.Bytes(kFormat, sizeof kFormat);
-  writer.EndChunk();
-
-  // The stream runs through as many IDAT chunks as it needs.
-  std::size_t left = streamBytes;
-  std::size_t roomInChunk = 0;
-  auto stream = [&](const std::uint8_t* bytes, std::size_t length) {
-    while (length > 0) {
-      if (roomInChunk == 0) {
-        roomInChunk = std::min(left, kMaxChunkData);
-        writer.BeginChunk("IDAT", roomInChunk);
-      }
-      const std::size_t part = std::min(length, roomInChunk);
-      writer.Bytes(bytes, part);
-      bytes += part, length -= part, roomInChunk -= part, left -= part;
-      if (roomInChunk == 0) writer.EndChunk();
+    PngLayout layout;
+    layout.Fixed(head);
+    layout.Stream(zlibHeader);
+    for (int i = 0; i < count; ++i) {
+      bands[i].ForEachPiece(
+          [&layout](std::span<const std::uint8_t> piece) { layout.Stream(piece); });
     }
-  };
-  const auto header = ZlibHeader(options.level);
-  stream(header.data(), header.size());
-  for (int i = 0; i < count; ++i) bands[i].Drain(stream);
-  std::uint8_t trailer[4];
-  PutBigEndian(trailer, static_cast<std::uint32_t>(adler));
-  stream(trailer, sizeof trailer);
-
-  writer.BeginChunk("IEND", 0);
-  writer.EndChunk();
-  return file;
+    layout.Stream(trailer);
+    layout.CloseChunk();
+    layout.Fixed(kIend);
+    return sink(layout.Parts()) ? PngWriteResult::Written : PngWriteResult::NotWritten;
+  } catch (const std::bad_alloc&) {  // no memory for the list of parts
+    return PngWriteResult::NotEncoded;
+  }
 }
 
 }  // namespace morrowlin

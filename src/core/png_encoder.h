@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -74,11 +75,30 @@ class PngEncoderServices {
 int PngBandCount(const PngPixels& pixels, const PngOptions& options);
 
 // The PNG file (IHDR, IDAT, IEND; 8-bit RGB, no interlace); nothing when the
-// pixels are not a picture or memory, zlib or a thread fails.
+// pixels are not a picture or memory, zlib or a thread fails. For a caller
+// that needs the file in one buffer: it briefly holds the compressed picture
+// twice, which WritePng does not.
 std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels,
                                                    const PngOptions& options = {});
 std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels,
                                                    const PngOptions& options,
                                                    PngEncoderServices& services);
+
+// The file's bytes in order, in the pieces the bands deflated them into and
+// the few small ones between them (signature, chunk headers, checksums).
+using PngParts = std::span<const std::span<const std::uint8_t>>;
+// Writes the parts somewhere whole or not at all; false when it could not.
+using PngPartsSink = std::function<bool(PngParts parts)>;
+
+enum class PngWriteResult { Written, NotEncoded, NotWritten };
+
+// The same file handed to `sink` in its parts while the writer still holds
+// them, so that the compressed picture is never copied into one buffer.
+// NotEncoded (and `sink` never called) where EncodePng gives nothing;
+// NotWritten when `sink` returns false.
+PngWriteResult WritePng(const PngPixels& pixels, const PngOptions& options,
+                        const PngPartsSink& sink);
+PngWriteResult WritePng(const PngPixels& pixels, const PngOptions& options,
+                        PngEncoderServices& services, const PngPartsSink& sink);
 
 }  // namespace morrowlin

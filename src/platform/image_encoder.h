@@ -23,6 +23,10 @@ class ImageEncoder {
   // The same for rows that lie elsewhere (the bitmap a capture was copied
   // into), so that a whole picture is never copied into a file first.
   virtual std::optional<std::vector<std::uint8_t>> EncodePngRows(const BitmapRows& rows) = 0;
+  // The PNG file of the rows handed to `sink` in the parts the encoder made
+  // it in (core/png_encoder.h), for a caller that writes them one after the
+  // other and so never needs the compressed picture in one buffer.
+  virtual PngWriteResult WritePngRows(const BitmapRows& rows, const PngPartsSink& sink) = 0;
 };
 
 // The rows of a bitmap as the PNG writer reads them, in place; nothing for

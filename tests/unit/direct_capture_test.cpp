@@ -138,6 +138,18 @@ TEST_F(DirectCaptureTest, ABitmapIsWrittenFromTheGrabbedPixelsAndAPngEncodedFrom
   EXPECT_FALSE(std::filesystem::exists(AppPath("cap/2008-04-12 15-10-58.png")));
 }
 
+TEST_F(DirectCaptureTest, APngIsWrittenInTheEncodersPartsWhichMakeTheWholeFile) {
+  state_.CaptureFormat = PictureFormat::Png;
+  ASSERT_TRUE(DirectCapture(state_, desktop_).Written());
+  const auto file = ReadBytes(AppPath("cap/2008-04-12 15-10-58.png"));
+  EXPECT_EQ(file, *desktop_.EncodePng(*GrabScreenBitmap(desktop_, 11, 6, 18, 8)));
+  const auto& parts = desktop_.LastWriteParts();
+  EXPECT_GT(parts.size(), 2u) << "never joined into one buffer first";
+  std::size_t written = 0;
+  for (const std::size_t part : parts) written += part;
+  EXPECT_EQ(written, file.size());
+}
+
 TEST_F(DirectCaptureTest, AThousandCapturesHoldNoDeviceContextOrBitmap) {
   for (int i = 0; i < 1000; ++i) {
     desktop_.SetNow({2008, 4, 12, 15, i / 60 % 60, i % 60});

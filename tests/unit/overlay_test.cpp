@@ -414,6 +414,7 @@ TEST_F(OverlayTest, YesWritesThePictureInTheFormatOfTheNameOrOfTheChosenType) {
     const auto region = Expected({101, 51, 200, 100});
     if (c.format == PictureFormat::Png) {
       EXPECT_EQ(testing::PngAsBitmapFile(file), region) << c.saved;
+      EXPECT_GT(desktop_.LastWriteParts().size(), 2u) << "written as the encoder made it";
     } else {
       EXPECT_EQ(file, region) << c.saved;
     }

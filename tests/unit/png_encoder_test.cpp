@@ -259,5 +259,36 @@ TEST(PngEncoder, ABandWhoseThreadCannotStartRunsHereForTheSameFile) {
   }
 }
 
+TEST(PngEncoder, HandsTheFileOnInItsPiecesWhichTogetherAreTheWholeFile) {
+  StoredPicture picture(700, 500, 3);  // several output pieces per band
+  const PngOptions options{PngFilter::Up, 1, 3};
+  std::vector<std::uint8_t> joined;
+  std::size_t partCount = 0;
+  const auto sink = [&](PngParts parts) {
+    for (const auto part : parts) {
+      ++partCount;
+      joined.insert(joined.end(), part.begin(), part.end());
+    }
+    return true;
+  };
+  ASSERT_EQ(WritePng(picture.Pixels(), options, sink), PngWriteResult::Written);
+  EXPECT_EQ(DecodeRgb(joined, 700, 500), picture.Rgb()) << "every chunk's CRC checked";
+  EXPECT_GT(partCount, 3u + 7u) << "the fixed parts and the pieces of three bands";
+  // One IDAT chunk, as the joined file has it: the parts change no byte.
+  std::size_t idats = 0;
+  for (const auto& chunk : Chunks(joined)) idats += chunk.first == "IDAT" ? 1 : 0;
+  EXPECT_EQ(idats, 1u);
+  EXPECT_EQ(EncodePng(picture.Pixels(), options), joined);
+
+  EXPECT_EQ(WritePng(picture.Pixels(), options, [](PngParts) { return false; }),
+            PngWriteResult::NotWritten);
+  FailingServices failing(FailingServices::Kind::Deflate, 0);
+  bool handed = false;
+  EXPECT_EQ(
+      WritePng(picture.Pixels(), options, failing, [&handed](PngParts) { return handed = true; }),
+      PngWriteResult::NotEncoded);
+  EXPECT_FALSE(handed) << "nothing to write when the encoding failed";
+}
+
 }  // namespace
 }  // namespace morrowlin

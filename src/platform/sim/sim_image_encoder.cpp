@@ -25,4 +25,12 @@ std::optional<std::vector<std::uint8_t>> SimImageEncoder::EncodePngRows(const Bi
   return morrowlin::EncodePng(*pixels);
 }
 
+PngWriteResult SimImageEncoder::WritePngRows(const BitmapRows& rows, const PngPartsSink& sink) {
+  ++pngEncodings_;
+  if (failPng_) return PngWriteResult::NotEncoded;
+  const auto pixels = PngPixelsOf(rows);
+  if (!pixels) return PngWriteResult::NotEncoded;
+  return morrowlin::WritePng(*pixels, {}, sink);
+}
+
 }  // namespace morrowlin::sim

@@ -19,6 +19,7 @@ class SimImageEncoder : public virtual ImageEncoder {
   std::optional<std::vector<std::uint8_t>> EncodePng(
       const std::vector<std::uint8_t>& bitmapFile) override;
   std::optional<std::vector<std::uint8_t>> EncodePngRows(const BitmapRows& rows) override;
+  PngWriteResult WritePngRows(const BitmapRows& rows, const PngPartsSink& sink) override;
 
  private:
   bool failPng_ = false;

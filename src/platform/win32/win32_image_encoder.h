@@ -26,6 +26,11 @@ class Win32ImageEncoder : public virtual ImageEncoder {
     if (!pixels) return std::nullopt;
     return morrowlin::EncodePng(*pixels);
   }
+  PngWriteResult WritePngRows(const BitmapRows& rows, const PngPartsSink& sink) override {
+    const auto pixels = PngPixelsOf(rows);
+    if (!pixels) return PngWriteResult::NotEncoded;
+    return morrowlin::WritePng(*pixels, {}, sink);
+  }
 };
 
 }  // namespace morrowlin::win32
