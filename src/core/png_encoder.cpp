@@ -262,22 +262,27 @@ class PngLayout {
 // The zlib stream's two header bytes: deflate with a 32 KiB window, the
 // level's class for decoders that care, and the check bits.
 std::array<std::uint8_t, 2> ZlibHeader(int level) {
-  const unsigned levelClass = level <= 1 ? 0 : level <= 5 ? 1 : level == 6 ? 2 : 3;
+  constexpr int kZlibDefaultLevel = 6;  // what Z_DEFAULT_COMPRESSION stands for
+  const unsigned levelClass = level <= 1 ? 0 : level <= 5 ? 1 : level == kZlibDefaultLevel ? 2 : 3;
   const unsigned cmf = 0x78;
-  unsigned flg = levelClass << 6;
-  flg += 31 - (cmf * 256 + flg) % 31;
+  constexpr unsigned kLevelShift = 6;
+  // The two bytes, read as one big-endian number, are a multiple of this.
+  constexpr unsigned kCheckDivisor = 31;
+  unsigned flg = levelClass << kLevelShift;
+  flg += kCheckDivisor - (cmf * 256 + flg) % kCheckDivisor;
   return {static_cast<std::uint8_t>(cmf), static_cast<std::uint8_t>(flg)};
 }
 
 bool Encodable(const PngPixels& pixels, const PngOptions& options) {
   if (pixels.width <= 0 || pixels.height <= 0 || !pixels.top) return false;
   if (pixels.bytesPerPixel != 3 && pixels.bytesPerPixel != 4) return false;
-  if (options.level < 0 || options.level > 9) return false;
+  if (options.level < 0 || options.level > Z_BEST_COMPRESSION) return false;
   // A row must fit one call to deflate and a band the 32-bit length the
   // checksum join takes.
   const std::uint64_t rowBytes = 1 + std::uint64_t{static_cast<std::uint32_t>(pixels.width)} * 3;
   return rowBytes <= std::numeric_limits<uInt>::max() &&
-         rowBytes * static_cast<std::uint64_t>(pixels.height) <= 0x7FFFFFFFu * std::uint64_t{1};
+         rowBytes * static_cast<std::uint64_t>(pixels.height) <=
+             std::uint64_t{std::numeric_limits<std::int32_t>::max()};
 }
 
 }  // namespace
@@ -361,14 +366,24 @@ PngWriteResult WritePng(const PngPixels& pixels, const PngOptions& options,
   try {
     // Signature, then IHDR: 8 bits a sample, RGB, deflate, adaptive
     // filtering, no interlace.
-    std::array<std::uint8_t, 8 + 12 + 13> head = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
-                                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    PutBigEndian(head.data() + 16, static_cast<std::uint32_t>(pixels.width));
-    PutBigEndian(head.data() + 20, static_cast<std::uint32_t>(pixels.height));
+    constexpr std::size_t kChunkFraming = 12;  // length, type, checksum
+    constexpr std::uint8_t kIhdrLength = 13;
+    constexpr std::size_t kIhdrWidthAt = 16;
+    constexpr std::size_t kIhdrHeightAt = kIhdrWidthAt + 4;
+    std::array<std::uint8_t, 8 + kChunkFraming + kIhdrLength> head = {
+        0x89, 'P', 'N', 'G',         '\r', '\n', 0x1A, '\n',  // NOLINT(readability-magic-numbers)
+        0,    0,   0,   kIhdrLength, 'I',  'H',  'D',  'R'};
+    PutBigEndian(head.data() + kIhdrWidthAt, static_cast<std::uint32_t>(pixels.width));
+    PutBigEndian(head.data() + kIhdrHeightAt, static_cast<std::uint32_t>(pixels.height));
     static constexpr std::uint8_t kFormat[] = {8, 2, 0, 0, 0};
     std::memcpy(head.data() + 24, kFormat, sizeof kFormat);
-    PutBigEndian(head.data() + 29,
-                 static_cast<std::uint32_t>(crc32(crc32(0, Z_NULL, 0), head.data() + 12, 17)));
+    // The chunk's checksum covers its type and data, from after its length
+    // to its end.
+    constexpr std::size_t kIhdrTypeAt = 12;
+    constexpr std::size_t kIhdrCrcAt = 29;
+    PutBigEndian(head.data() + kIhdrCrcAt,
+                 static_cast<std::uint32_t>(crc32(crc32(0, Z_NULL, 0), head.data() + kIhdrTypeAt,
+                                                  kIhdrCrcAt - kIhdrTypeAt)));
     static constexpr std::uint8_t kIend[] = {0,   0,   0,    0,    'I',  'E',
                                              'N', 'D', 0xAE, 0x42, 0x60, 0x82};
     const auto zlibHeader = ZlibHeader(options.level);
