@@ -50,6 +50,11 @@ bool WriteBitmapFile(Files& files, const std::string& path, const ScreenGrab& gr
   return files.WriteWholeFileInParts(path, parts);
 }
 
+NewFileOutcome WriteNewBitmapFile(Files& files, const std::string& path, const ScreenGrab& grab) {
+  const std::span<const std::uint8_t> parts[] = {grab.Headers(), grab.Pixels()};
+  return files.WriteNewFileInParts(path, parts);
+}
+
 bool CaptureRegion(Screen& screen, Files& files, const std::string& path, std::int32_t x,
                    std::int32_t y, std::int32_t w, std::int32_t h) {
   const auto grab = ScreenGrab::Take(screen, {x, y, w, h});

@@ -70,5 +70,7 @@ bool CaptureRegion(Screen& screen, Files& files, const std::string& path, std::i
 
 // Writes a grab as a bitmap file, as CaptureRegion does.
 bool WriteBitmapFile(Files& files, const std::string& path, const ScreenGrab& grab);
+// Writes a grab as a new bitmap file: never over a file that exists.
+NewFileOutcome WriteNewBitmapFile(Files& files, const std::string& path, const ScreenGrab& grab);
 
 }  // namespace morrowlin

@@ -14,6 +14,14 @@
 
 namespace morrowlin {
 
+namespace {
+
+// How many names a capture tries when each it found free is taken before it
+// can make the file.
+constexpr int kNameAttempts = 100;
+
+}  // namespace
+
 std::string TimestampText(const LocalTime& time) {
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d-%02d-%02d", time.year, time.month, time.day,
@@ -65,24 +73,38 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
   // The time is read before encoding, which may take long enough to reach
   // the next second.
   const LocalTime grabbed = desktop.Now();
-  const std::string name =
-      DirectCaptureFileName(desktop, state.CaptureDir, grabbed, state.CaptureFormat);
-  // A bitmap grabbed here needs no encoding: its headers and its pixels are
-  // the file. A PNG is written in the parts the encoder made it in.
-  PictureWrite written = PictureWrite::NotWritten;
-  if (cropped) {
-    written = WritePictureFile(desktop, desktop, name, state.CaptureFormat, *cropped);
-  } else if (state.CaptureFormat == PictureFormat::Bitmap) {
-    written =
-        WriteBitmapFile(desktop, name, *grab) ? PictureWrite::Written : PictureWrite::NotWritten;
-  } else {
-    written = WritePngFile(desktop, desktop, name, grab->Rows());
+  // The name is taken by making the file: one that another program makes
+  // after the name was found free is passed over, never replaced. A bitmap
+  // grabbed here needs no encoding: its headers and its pixels are the file.
+  // A PNG is written in the parts the encoder made it in.
+  std::string name;
+  PictureWrite written = PictureWrite::NameTaken;
+  for (int attempt = 0; attempt < kNameAttempts && written == PictureWrite::NameTaken; ++attempt) {
+    name = DirectCaptureFileName(desktop, state.CaptureDir, grabbed, state.CaptureFormat);
+    if (cropped) {
+      written = WritePictureFile(desktop, desktop, name, state.CaptureFormat, *cropped,
+                                 FileMaking::NewOnly);
+    } else if (state.CaptureFormat == PictureFormat::Bitmap) {
+      switch (WriteNewBitmapFile(desktop, name, *grab)) {
+        case NewFileOutcome::Written:
+          written = PictureWrite::Written;
+          break;
+        case NewFileOutcome::NameTaken:
+          written = PictureWrite::NameTaken;
+          break;
+        case NewFileOutcome::Failed:
+          written = PictureWrite::NotWritten;
+          break;
+      }
+    } else {
+      written = WritePngFile(desktop, desktop, name, grab->Rows(), FileMaking::NewOnly);
+    }
   }
   if (written == PictureWrite::NotEncoded) {
     desktop.Log("direct capture: the picture could not be encoded");
     return {DirectCaptureOutcome::NotWritten, {}};
   }
-  if (written == PictureWrite::NotWritten) {
+  if (written != PictureWrite::Written) {
     desktop.Log("direct capture: could not write " + name);
     return {DirectCaptureOutcome::NotWritten, name};
   }

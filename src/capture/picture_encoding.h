@@ -12,16 +12,22 @@
 
 namespace morrowlin {
 
-enum class PictureWrite { Written, NotEncoded, NotWritten };
+// NameTaken only where the file was to be made new (FileMaking::NewOnly).
+enum class PictureWrite { Written, NotEncoded, NotWritten, NameTaken };
 
-// Writes the rows to `path` as a PNG file through the atomic write, in the
-// parts the encoder made it in: the compressed picture is held once.
+// How the file is made: through the atomic write that replaces a file of
+// that name, or under a name that no file has yet, never replacing one.
+enum class FileMaking { Replace, NewOnly };
+
+// Writes the rows to `path` as a PNG file, in the parts the encoder made it
+// in: the compressed picture is held once.
 PictureWrite WritePngFile(ImageEncoder& encoder, Files& files, const std::string& path,
-                          const BitmapRows& rows);
+                          const BitmapRows& rows, FileMaking making = FileMaking::Replace);
 
 // Writes the picture, given as a bitmap file, to `path` as a file of
 // `format`, the same way.
 PictureWrite WritePictureFile(ImageEncoder& encoder, Files& files, const std::string& path,
-                              PictureFormat format, const std::vector<std::uint8_t>& bitmapFile);
+                              PictureFormat format, const std::vector<std::uint8_t>& bitmapFile,
+                              FileMaking making = FileMaking::Replace);
 
 }  // namespace morrowlin

@@ -14,6 +14,12 @@
 
 namespace morrowlin {
 
+enum class NewFileOutcome {
+  Written,
+  NameTaken,  // a file (or folder) of that name exists: nothing was written
+  Failed,
+};
+
 class Files {
  public:
   virtual ~Files() = default;
@@ -46,6 +52,11 @@ class Files {
   // one after the other, never joined into one buffer first.
   virtual bool WriteWholeFileInParts(const std::string& path,
                                      std::span<const std::span<const std::uint8_t>> parts) = 0;
+  // Makes the file under `path` only when no file of that name exists (the
+  // name is taken exclusively, never replacing anything), then writes the
+  // parts into it; a failed write removes that file, its own, again.
+  virtual NewFileOutcome WriteNewFileInParts(
+      const std::string& path, std::span<const std::span<const std::uint8_t>> parts) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;
 
   // How many bytes the UTF-8 `text` takes in the system code page, or

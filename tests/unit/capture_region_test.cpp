@@ -135,6 +135,42 @@ TEST_F(CaptureRegionTest, FilesBesideTheTargetThatLookTemporaryAreNeverTouched) 
   EXPECT_EQ(ReadBytes(AppPath("report.bmp")).size(), 374u);
 }
 
+TEST_F(CaptureRegionTest, EveryNameTheFileSystemTakesCanBeWrittenWhateverItsLength) {
+  // The temporary file beside the target has a short name of its own: a
+  // target at the limit of one name is written as any other.
+  for (const std::size_t length : {std::size_t{244}, kMaxNameUnits}) {
+    const std::string name = std::string(length - 4, 'n') + ".bmp";
+    ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path(name), 0, 0, 10, 10)) << length;
+    EXPECT_EQ(ReadBytes(AppPath(name)).size(), 374u) << length;
+  }
+  EXPECT_EQ(TemporaryNameFor(Path(std::string(255, 'n')), 0xffffffff, 4294967295u),
+            Path("~ffffffff-4294967295.partial"));
+}
+
+TEST(LastPartTooLong, CountsTheUtf16UnitsOfTheLastPartOnly) {
+  const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units
+  const std::string ideograph = "\xE5\x9B\xBE";  // one
+  std::string ideographs;
+  std::string emojis;
+  for (int i = 0; i < 128; ++i) {
+    ideographs += ideograph;
+    emojis += emoji;
+  }
+  const struct {
+    std::string path;
+    bool tooLong;
+  } cases[] = {
+      {std::string(255, 'a'), false},
+      {std::string(256, 'a'), true},
+      {"C:\\" + std::string(300, 'd') + "\\short.png", false},
+      {"C:/dir/" + std::string(256, 'a'), true},
+      {ideographs, false},  // 384 bytes, 128 units
+      {emojis, true},       // 512 bytes, 256 units
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LastPartTooLong(c.path), c.tooLong) << c.path.size();
+}
+
 TEST_F(CaptureRegionTest, ARegionPastTheScreenEdgeIsCapturedWithBlackOutside) {
   const int right = desktop_.ScreenWidth() - 1;
   const auto file = GrabScreenBitmap(desktop_, right, 0, 2, 1);

@@ -2,6 +2,8 @@
 
 #include "capture/capture_region.h"
 #include "capture/direct_capture.h"
+#include "capture/frozen_screen.h"
+#include "core/picture_format.h"
 #include "png_decode.h"
 #include "sim_fixture.h"
 
@@ -71,6 +73,37 @@ TEST_F(DirectCaptureTest, WithPngTheRegionIsAPngNamedLikeTheBitmapsWithTheirCopy
   // counts its own names.
   state_.CaptureFormat = PictureFormat::Bitmap;
   EXPECT_EQ(DirectCapture(state_, desktop_).file, state_.CaptureDir + "\\2008-04-12 15-10-58.bmp");
+}
+
+TEST_F(DirectCaptureTest, ANameTakenBetweenTheCheckAndTheWriteIsPassedOverNotReplaced) {
+  // The bitmap is written from the grab, the PNG from its encoding, and with
+  // the overlay open both come from the frozen screen: every way takes the
+  // name by making the file.
+  const struct {
+    PictureFormat format;
+    bool overlayOpen;
+  } cases[] = {{PictureFormat::Bitmap, false},
+               {PictureFormat::Png, false},
+               {PictureFormat::Bitmap, true},
+               {PictureFormat::Png, true}};
+  const auto frozen = FrozenScreen::Grab(desktop_);
+  ASSERT_TRUE(frozen.has_value());
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(AppPath("cap"));
+    std::filesystem::create_directory(AppPath("cap"));
+    state_.CaptureFormat = c.format;
+    state_.OpenOverlayScreen = c.overlayOpen ? &*frozen : nullptr;
+    const std::string ext = ExtensionOf(c.format);
+    desktop_.AppearBeforeNextNewFile(state_.CaptureDir + "\\2008-04-12 15-10-58" + ext);
+
+    const auto written = DirectCapture(state_, desktop_);
+    ASSERT_TRUE(written.Written()) << ext << c.overlayOpen;
+    EXPECT_EQ(written.file, state_.CaptureDir + "\\2008-04-12 15-10-58 (2)" + ext);
+    EXPECT_EQ(testing::ReadText(AppPath("cap/2008-04-12 15-10-58" + ext)), "another program's")
+        << ext << c.overlayOpen;
+    EXPECT_GT(ReadBytes(AppPath("cap/2008-04-12 15-10-58 (2)" + ext)).size(), 54u);
+  }
+  state_.OpenOverlayScreen = nullptr;
 }
 
 TEST_F(DirectCaptureTest, APngThatCannotBeEncodedOrWrittenLeavesNoFile) {

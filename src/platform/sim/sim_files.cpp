@@ -50,6 +50,21 @@ OpenFile CreateTemporaryBeside(const fs::path& target, std::uint32_t& nextTempor
   return nullptr;
 }
 
+// A full disk takes the first half of the file and refuses the rest.
+bool WriteParts(std::FILE* out, std::span<const std::span<const std::uint8_t>> parts,
+                bool diskFull) {
+  std::size_t total = 0;
+  for (const auto& part : parts) total += part.size();
+  std::size_t room = diskFull ? total / 2 : total;
+  for (const auto& part : parts) {
+    const std::size_t toWrite = std::min(part.size(), room);
+    if (toWrite == 0) continue;
+    if (std::fwrite(part.data(), 1, toWrite, out) != toWrite) return false;
+    room -= toWrite;
+  }
+  return !diskFull && std::fflush(out) == 0;
+}
+
 }  // namespace
 
 SimFiles::SimFiles(fs::path root) : root_(std::move(root)) {
@@ -130,11 +145,7 @@ bool SimFiles::WriteWholeFileInParts(const std::string& path,
                                      std::span<const std::span<const std::uint8_t>> parts) {
   ++wholeFileWrites_;
   lastWriteParts_.clear();
-  std::size_t total = 0;
-  for (const auto& part : parts) {
-    lastWriteParts_.push_back(part.size());
-    total += part.size();
-  }
+  for (const auto& part : parts) lastWriteParts_.push_back(part.size());
   const fs::path host = HostPath(path);
   std::error_code error;
   if (!WritableHere(path) || !fs::is_directory(host.parent_path(), error) ||
@@ -147,17 +158,7 @@ bool SimFiles::WriteWholeFileInParts(const std::string& path,
   {
     const OpenFile out = CreateTemporaryBeside(host, nextTemporary_, temporary);
     if (!out) return false;
-    // A full disk takes the first half of the file and refuses the rest.
-    std::size_t room = diskFull_ ? total / 2 : total;
-    bool written = true;
-    for (const auto& part : parts) {
-      const std::size_t toWrite = std::min(part.size(), room);
-      if (toWrite == 0) continue;
-      written = std::fwrite(part.data(), 1, toWrite, out.get()) == toWrite;
-      room -= toWrite;
-      if (!written) break;
-    }
-    if (!written || diskFull_ || std::fflush(out.get()) != 0) {
+    if (!WriteParts(out.get(), parts, diskFull_)) {
       fs::remove(temporary, error);  // made by this call: no one else's file
       return false;
     }
@@ -168,6 +169,29 @@ bool SimFiles::WriteWholeFileInParts(const std::string& path,
     return false;
   }
   return true;
+}
+
+NewFileOutcome SimFiles::WriteNewFileInParts(const std::string& path,
+                                             std::span<const std::span<const std::uint8_t>> parts) {
+  ++wholeFileWrites_;
+  lastWriteParts_.clear();
+  for (const auto& part : parts) lastWriteParts_.push_back(part.size());
+  for (const std::string& other : std::exchange(appearBeforeNewFile_, {})) {
+    std::ofstream(HostPath(other), std::ios::binary) << "another program's";
+  }
+  const fs::path host = HostPath(path);
+  std::error_code error;
+  if (!WritableHere(path) || !fs::is_directory(host.parent_path(), error)) {
+    return NewFileOutcome::Failed;
+  }
+  {
+    errno = 0;
+    const OpenFile out(std::fopen(host.c_str(), "wbx"));
+    if (!out) return errno == EEXIST ? NewFileOutcome::NameTaken : NewFileOutcome::Failed;
+    if (WriteParts(out.get(), parts, diskFull_)) return NewFileOutcome::Written;
+  }
+  fs::remove(host, error);  // made by this call: no one else's file
+  return NewFileOutcome::Failed;
 }
 
 bool SimFiles::RemoveFile(const std::string& path) {

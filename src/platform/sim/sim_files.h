@@ -32,7 +32,13 @@ class SimFiles : public virtual Files {
   void MakeWritable(const std::string& programPath);
   // Writes of whole files fail halfway, as on a full disk.
   void FillDisk(bool full) { diskFull_ = full; }
+  // Whole files and new files alike.
   int WholeFileWrites() const { return wholeFileWrites_; }
+  // Another program makes a file of this name (program path) just before
+  // the next new file is made, after the name was found free.
+  void AppearBeforeNextNewFile(const std::string& programPath) {
+    appearBeforeNewFile_.push_back(programPath);
+  }
   // The process id the simulated program writes its temporary files under.
   static constexpr std::uint32_t kProcessId = 0x1d4c;
   void SetNow(LocalTime time) { now_ = time; }
@@ -53,6 +59,8 @@ class SimFiles : public virtual Files {
   // The sizes of the parts of the last whole file written (one part for a
   // file given as one buffer).
   const std::vector<std::size_t>& LastWriteParts() const { return lastWriteParts_; }
+  NewFileOutcome WriteNewFileInParts(const std::string& path,
+                                     std::span<const std::span<const std::uint8_t>> parts) override;
   bool RemoveFile(const std::string& path) override;
   // Code page 936 as far as the tests need it: ASCII in one byte, the CJK
   // ideographs, the CJK punctuation and the full-width forms in two, nothing
@@ -66,6 +74,7 @@ class SimFiles : public virtual Files {
   std::string appDir_;
   std::vector<std::string> readOnly_;
   bool diskFull_ = false;
+  std::vector<std::string> appearBeforeNewFile_;
   int wholeFileWrites_ = 0;
   std::vector<std::size_t> lastWriteParts_;
   std::uint32_t nextTemporary_ = 0;

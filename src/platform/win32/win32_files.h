@@ -81,22 +81,31 @@ class Win32Files : public virtual Files {
     std::wstring partial;
     FileHandle file = CreateTemporaryBeside(path, partial);
     if (!file) return false;
-    bool complete = true;
-    for (const std::span<const std::uint8_t> part : parts) {
-      // One WriteFile takes at most 4 GiB; a bitmap file never reaches 2.
-      DWORD written = 0;
-      complete =
-          part.size() <= MAXDWORD &&
-          WriteFile(file.get(), part.data(), static_cast<DWORD>(part.size()), &written, nullptr) &&
-          written == part.size();
-      if (!complete) break;
-    }
+    const bool complete = WriteParts(file.get(), parts);
     if (!file.Reset() || !complete ||
         !MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
       DeleteFileW(partial.c_str());  // made by CREATE_NEW above: no one else's file
       return false;
     }
     return true;
+  }
+
+  NewFileOutcome WriteNewFileInParts(
+      const std::string& path, std::span<const std::span<const std::uint8_t>> parts) override {
+    const std::wstring target = Utf8ToWide(path);
+    FileHandle file(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+      const DWORD error = GetLastError();
+      return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? NewFileOutcome::NameTaken
+                                                                         : NewFileOutcome::Failed;
+    }
+    if (!WriteParts(file.get(), parts) || !file.Reset()) {
+      file.Reset();
+      DeleteFileW(target.c_str());  // made by CREATE_NEW above: no one else's file
+      return NewFileOutcome::Failed;
+    }
+    return NewFileOutcome::Written;
   }
 
   bool RemoveFile(const std::string& path) override {
@@ -119,6 +128,19 @@ class Win32Files : public virtual Files {
   }
 
  private:
+  static bool WriteParts(HANDLE file, std::span<const std::span<const std::uint8_t>> parts) {
+    for (const std::span<const std::uint8_t> part : parts) {
+      // One WriteFile takes at most 4 GiB; a bitmap file never reaches 2.
+      DWORD written = 0;
+      if (part.size() > MAXDWORD ||
+          !WriteFile(file, part.data(), static_cast<DWORD>(part.size()), &written, nullptr) ||
+          written != part.size()) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   // A file made by this call alone (CREATE_NEW fails when the name exists),
   // under the first free temporary name beside `target`.
   FileHandle CreateTemporaryBeside(const std::string& target, std::wstring& name) {
