@@ -11,6 +11,7 @@
 #include "core/bitmap_file.h"
 #include "core/number_rules.h"
 #include "core/picture_format.h"
+#include "core/temporary_name.h"
 #include "core/twips.h"
 
 namespace morrowlin {
@@ -160,20 +161,31 @@ std::vector<std::uint8_t> CaptureOverlay::SelectedRegion() const {
   return cropped ? std::move(*cropped) : std::vector<std::uint8_t>{};
 }
 
-std::optional<std::string> CaptureOverlay::SaveToFile() {
+OverlayOutcome CaptureOverlay::SaveToFile() {
   const SaveDialogAnswer answer = desktop_.ShowSaveDialog(view_.Window(), kSaveFilter);
-  if (answer.name.empty()) return std::nullopt;
-  const std::string name = NameWithTypeExtension(answer.name, kSaveFilter, answer.filterIndex);
+  if (answer.name.empty()) return {};
+  // The format and the opening follow the name the file system will give
+  // the file, not the one as typed ("b.png." is stored as "b.png").
+  const std::string stored = NameAsStored(answer.name);
+  if (stored.empty() || stored.back() == '\\' || stored.back() == '/') {
+    desktop_.Log("save: no file name is left of \"" + answer.name + "\"");
+    return {OverlayResult::SaveFailed, {}};
+  }
+  const std::string name = NameWithTypeExtension(stored, kSaveFilter, answer.filterIndex);
+  if (LastPartTooLong(name)) {
+    desktop_.Log("save: the file name is too long: " + name);
+    return {OverlayResult::NameTooLong, {}};
+  }
   for (int pass = 0; pass < kEventPassesBeforeSave; ++pass) desktop_.ProcessPendingEvents();
   const std::vector<std::uint8_t> region = SelectedRegion();
-  if (region.empty()) return std::string();
+  if (region.empty()) return {OverlayResult::SaveFailed, {}};
   const PictureWrite written =
       WritePictureFile(desktop_, desktop_, name, FormatOfFileName(name), region);
   if (written == PictureWrite::NotEncoded) {
     desktop_.Log("save: the picture could not be encoded for " + name);
-    return std::string();
+    return {OverlayResult::SaveFailed, {}};
   }
-  if (written == PictureWrite::NotWritten) return std::string();
+  if (written != PictureWrite::Written) return {OverlayResult::SaveFailed, {}};
   // A name with another extension is saved as typed, but only a picture is
   // handed to the shell: it would run "shot.cmd" as a program.
   if (IsPictureFileName(name)) {
@@ -182,7 +194,7 @@ std::optional<std::string> CaptureOverlay::SaveToFile() {
       desktop_.Log("save: " + name + " could not be opened: " + opened.reason);
     }
   }
-  return name;
+  return {OverlayResult::Saved, name};
 }
 
 bool CaptureOverlay::CopyToClipboard() {
@@ -221,13 +233,11 @@ OverlayOutcome CaptureOverlay::DoubleClick() {
   SetTopmost(false);
   switch (desktop_.ShowMessageBox(view_.Window(), kSaveQuestion, kPromptTitle, os::MbYesNoCancel)) {
     case os::IdYes: {
-      const std::optional<std::string> saved = SaveToFile();
+      OverlayOutcome saved = SaveToFile();
       // Cancelled: stays open, no longer topmost, with its rectangle.
-      if (!saved) return {};
-      // Nothing was saved: the overlay stays as it was for another try.
-      if (saved->empty()) return {OverlayResult::SaveFailed, {}};
-      RememberSelectionAndUnload();
-      return {OverlayResult::Saved, *saved};
+      // Nothing saved: the overlay stays as it was for another try.
+      if (saved.result == OverlayResult::Saved) RememberSelectionAndUnload();
+      return saved;
     }
     case os::IdNo:
       if (!CopyToClipboard()) return {OverlayResult::CopyFailed, {}};

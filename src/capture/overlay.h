@@ -72,7 +72,7 @@ class OverlayView {
 // clipboard (the overlay has then closed, and the selection it remembers is
 // the chosen one), or why neither could be done (it then stays open, no
 // longer on top, until Resume).
-enum class OverlayResult { Nothing, Saved, Copied, SaveFailed, CopyFailed };
+enum class OverlayResult { Nothing, Saved, Copied, SaveFailed, NameTooLong, CopyFailed };
 struct OverlayOutcome {
   OverlayResult result = OverlayResult::Nothing;
   // The file written, for Saved.
@@ -116,9 +116,9 @@ class CaptureOverlay {
   void SetTopmost(bool topmost);
   // The frozen image inside the red border; empty when there is none.
   std::vector<std::uint8_t> SelectedRegion() const;
-  // The file written; nothing for a cancelled dialog; an empty name when
+  // Saved with the file written, Nothing for a cancelled dialog, or why
   // nothing could be written.
-  std::optional<std::string> SaveToFile();
+  OverlayOutcome SaveToFile();
   bool CopyToClipboard();
   void RememberSelectionAndUnload();
 

@@ -13,4 +13,11 @@ bool IsPictureFileName(const std::string& name) {
   return IsBitmapFileName(name) || FormatOfFileName(name) == PictureFormat::Png;
 }
 
+std::string NameAsStored(const std::string& name) {
+  const std::size_t start = name.size() - LastPathPart(name).size();
+  std::size_t end = name.size();
+  while (end > start && (name[end - 1] == '.' || name[end - 1] == ' ')) --end;
+  return name.substr(0, end);
+}
+
 }  // namespace morrowlin

@@ -13,4 +13,10 @@ bool IsBitmapFileName(const std::string& name);
 // a bitmap's or one ending in ".png", in any case.
 bool IsPictureFileName(const std::string& name);
 
+// The name the file system gives a file asked for under `name`: the dots
+// and spaces that end its last part dropped (Windows drops them), so that
+// the format and the opening follow the file's real name. The last part may
+// come out empty (a name of dots alone).
+std::string NameAsStored(const std::string& name);
+
 }  // namespace morrowlin

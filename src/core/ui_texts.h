@@ -53,6 +53,7 @@ inline constexpr const char* kHotkeyUnavailableTitle = "快捷键不可用";
 inline constexpr const char* kSelectionNotSavedTitle = "选区未保存";
 inline constexpr const char* kSelectionNotSavedText = "config.ini 无法写入，选区仅本次有效";
 inline constexpr const char* kFileNotSavedText = "无法保存到该文件，请另选位置";
+inline constexpr const char* kFileNameTooLongText = "文件名太长，请另选较短的名称";
 inline constexpr const char* kClipboardHeldText = "剪贴板被其他程序占用，请稍后再试";
 inline constexpr const char* kFolderMissingTitle = "抓图目录不存在";
 inline constexpr const char* kFolderNotOpenedTitle = "无法打开抓图目录";

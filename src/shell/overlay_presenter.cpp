@@ -5,6 +5,21 @@
 
 namespace morrowlin {
 
+namespace {
+
+const char* FailureText(OverlayResult result) {
+  switch (result) {
+    case OverlayResult::NameTooLong:
+      return kFileNameTooLongText;
+    case OverlayResult::CopyFailed:
+      return kClipboardHeldText;
+    default:
+      return kFileNotSavedText;
+  }
+}
+
+}  // namespace
+
 OverlayPresenter::OverlayPresenter(ProgramState& state, Desktop& desktop, OverlayView& view)
     : state_(state), desktop_(desktop), view_(view), overlay_(state, desktop, view) {}
 
@@ -28,11 +43,10 @@ void OverlayPresenter::DoubleClick() {
       }
       return;
     case OverlayResult::SaveFailed:
+    case OverlayResult::NameTooLong:
     case OverlayResult::CopyFailed:
-      ShowMessage(
-          desktop_, desktop_, view_.Window(),
-          outcome.result == OverlayResult::SaveFailed ? kFileNotSavedText : kClipboardHeldText,
-          kPromptTitle, os::MbOk | os::MbIconWarning);
+      ShowMessage(desktop_, desktop_, view_.Window(), FailureText(outcome.result), kPromptTitle,
+                  os::MbOk | os::MbIconWarning);
       overlay_.Resume();
       return;
     case OverlayResult::Nothing:

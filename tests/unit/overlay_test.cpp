@@ -399,6 +399,12 @@ TEST_F(OverlayTest, YesWritesThePictureInTheFormatOfTheNameOrOfTheChosenType) {
       {{"typed", 2}, "typed.png", PictureFormat::Png},
       {{"plain", 1}, "plain.bmp", PictureFormat::Bitmap},
       {{"shot.bmp", 2}, "shot.bmp", PictureFormat::Bitmap},
+      // The file system drops the dots and spaces that end a name: the
+      // format and the opening follow the name the file gets.
+      {{"b.png.", 1}, "b.png", PictureFormat::Png},
+      {{"c.PNG . .", 1}, "c.PNG", PictureFormat::Png},
+      {{"d.bmp  ", 2}, "d.bmp", PictureFormat::Bitmap},
+      {{"e.", 2}, "e.png", PictureFormat::Png},
   };
   for (const auto& c : cases) {
     RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
@@ -436,6 +442,37 @@ TEST_F(OverlayTest, APictureTheShellCannotOpenIsStillSavedAndTheLogSaysWhy) {
   EXPECT_EQ(desktop_.LogLines().back(), "save: " + Saved("shot.bmp") +
                                             " could not be opened: error 1155 (no application is "
                                             "associated)");
+}
+
+TEST_F(OverlayTest, ANameTooLongOrOfDotsAloneIsRefusedWithItsReasonAndKeepsTheOverlay) {
+  const struct {
+    std::string name;
+    const char* message;
+  } cases[] = {
+      {std::string(252, 'n') + ".png", kFileNameTooLongText},
+      {std::string(256, 'n'), kFileNameTooLongText},
+      {". .", kFileNotSavedText},
+  };
+  overlay_.Load();
+  Drag(1500, 750, 4530, 2280);
+  for (const auto& c : cases) {
+    desktop_.AnswerMessageBoxes({os::IdYes, os::IdOk});
+    desktop_.AnswerSaveDialogs({Saved(c.name)});
+    DoubleClickAt(3000, 1500);
+    ASSERT_FALSE(desktop_.MessageBoxesShown().empty());
+    EXPECT_EQ(desktop_.MessageBoxesShown().back().text, c.message) << c.name;
+    EXPECT_FALSE(view_.unloaded_) << c.name;
+    EXPECT_TRUE(desktop_.IsTopmost(view_.window_)) << c.name;
+  }
+  EXPECT_EQ(desktop_.WholeFileWrites(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(sim::SimDesktop::HostPath(desktop_.AppDir())));
+
+  // One unit shorter, the same name is saved.
+  desktop_.AnswerMessageBoxes({os::IdYes});
+  desktop_.AnswerSaveDialogs({Saved(std::string(251, 'n') + ".png")});
+  DoubleClickAt(3000, 1500);
+  EXPECT_TRUE(view_.unloaded_);
+  EXPECT_TRUE(std::filesystem::exists(AppPath(std::string(251, 'n') + ".png")));
 }
 
 TEST_F(OverlayTest, APngThatCannotBeEncodedWritesNothingAndKeepsTheOverlay) {
