@@ -57,6 +57,7 @@ inline constexpr const char* kFileNameTooLongText = "文件名太长，请另选
 inline constexpr const char* kClipboardHeldText = "剪贴板被其他程序占用，请稍后再试";
 inline constexpr const char* kFolderMissingTitle = "抓图目录不存在";
 inline constexpr const char* kFolderNotOpenedTitle = "无法打开抓图目录";
+inline constexpr const char* kFolderTakenByFileTitle = "抓图目录被同名文件占用";
 inline constexpr const char* kAlreadyRunningTitle = "已在运行";
 
 // The pieces of the texts that name a hotkey or a folder:

@@ -8,6 +8,11 @@ void OpenCaptureFolder(const ProgramState& state, Files& files, Dialogs& dialogs
                        Diagnostics& diagnostics) {
   // Only a folder: the shell would run a program of that name.
   if (!files.IsFolder(state.CaptureDir)) {
+    if (files.PathExists(state.CaptureDir)) {
+      ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kFolderTakenByFileTitle,
+                 state.CaptureDir);
+      return;
+    }
     ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kFolderMissingTitle,
                state.CaptureDir);
     return;

@@ -7,7 +7,8 @@
 namespace morrowlin {
 
 // Shows the capture folder in the file manager; a folder that does not
-// exist (or is a file) is not handed to the shell, and a balloon says so.
+// exist (or is a file) is not handed to the shell, and a balloon says which
+// of the two it is.
 void OpenCaptureFolder(const ProgramState& state, Files& files, Dialogs& dialogs, Tray& tray,
                        Diagnostics& diagnostics);
 

@@ -189,7 +189,7 @@ TEST(HotkeyNotice, IsShownAgainWhenTheSettingsWindowClosesWithAnUnusableKey) {
   ExpectBalloon(program, BalloonIcon::Warning, "快捷键不可用", "F5 无效", "after the settings");
 }
 
-TEST(OpenFolderItem, ShowsAnExistingFolderAndOtherwiseSaysItIsMissing) {
+TEST(OpenFolderItem, ShowsAnExistingFolderAndOtherwiseSaysWhatIsInItsPlace) {
   Program program("");
   program.App().Load();
   const std::string folder = program.CaptureDir();
@@ -205,7 +205,17 @@ TEST(OpenFolderItem, ShowsAnExistingFolderAndOtherwiseSaysItIsMissing) {
   program.App().ShellMainMenu();
   EXPECT_EQ(program.Desktop().OpenedFolders().size(), 1u);
   EXPECT_TRUE(program.Desktop().OpenedFiles().empty());
-  ExpectBalloon(program, BalloonIcon::Warning, "抓图目录不存在", folder, "a file in its place");
+  ExpectBalloon(program, BalloonIcon::Warning, "抓图目录被同名文件占用", folder,
+                "a file in its place");
+
+  // With neither, the folder is missing.
+  fs::remove(Program::Host(folder));
+  program.Desktop().ChooseMenuItems({MENU_OPEN_FOLDER});
+  program.App().ShellMainMenu();
+  ASSERT_EQ(program.Balloons().size(), 2u);
+  EXPECT_EQ(program.Balloons().back().title, "抓图目录不存在");
+  EXPECT_EQ(program.Balloons().back().text, folder);
+  EXPECT_EQ(program.Desktop().OpenedFolders().size(), 1u);
 }
 
 // The overlay's window as far as these tests look at it.
