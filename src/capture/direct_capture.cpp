@@ -9,6 +9,7 @@
 #include "capture/frozen_screen.h"
 #include "capture/monitor_layout.h"
 #include "capture/picture_encoding.h"
+#include "core/bitmap_file.h"
 #include "core/picture_format.h"
 #include "core/twips.h"
 
@@ -41,12 +42,21 @@ std::string DirectCaptureFileName(Files& files, const std::string& captureDir,
   return name;
 }
 
+bool TooLargeToCapture(const PixelRect& region) {
+  return RowStride64(region.w) * static_cast<std::uint64_t>(region.h) > kMaxCaptureBytes;
+}
+
 DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
   const PixelRect region =
       SelectionToPixels(state.SelLeft, state.SelTop, state.SelWidth, state.SelHeight);
   if (region.w <= 0 || region.h <= 0) {
     desktop.Log("direct capture: no region chosen yet");
     return {DirectCaptureOutcome::NoSelection, {}};
+  }
+  if (TooLargeToCapture(region)) {
+    desktop.Log("direct capture: the region " + std::to_string(region.w) + "x" +
+                std::to_string(region.h) + " is too large to capture");
+    return {DirectCaptureOutcome::TooLarge, {}};
   }
   const std::vector<MonitorInfo> monitors =
       state.OpenOverlayScreen ? state.OpenOverlayScreen->Monitors() : desktop.Monitors();

@@ -2,6 +2,7 @@
 // saved under a time-stamped name in the capture directory.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,9 +26,17 @@ enum class DirectCaptureOutcome {
   Written,
   NoSelection,      // no region was ever chosen (or it holds no pixel)
   OffEveryMonitor,  // the region lies wholly outside every monitor now
+  TooLarge,         // the region's picture is more than the program can hold
   NotGrabbed,       // the system refused the copy of the screen
   NotWritten,       // the folder is missing, not a folder or not writable
 };
+
+// The most bytes of pixels one capture may take. A 32-bit program rarely
+// finds more in one piece, and a PNG needs room for its encoding besides.
+inline constexpr std::uint64_t kMaxCaptureBytes = std::uint64_t{512} << 20;
+
+// Whether the picture of a w x h pixel region is more than a capture may take.
+bool TooLargeToCapture(const PixelRect& region);
 
 struct DirectCaptureResult {
   DirectCaptureOutcome outcome = DirectCaptureOutcome::NoSelection;

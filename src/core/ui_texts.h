@@ -49,6 +49,7 @@ inline constexpr const char* kNoRegionTitle = "未截图";
 inline constexpr const char* kCaptureNotSavedTitle = "截图未保存";
 inline constexpr const char* kOffEveryMonitorText = "所选区域不在任何显示器上";
 inline constexpr const char* kNotGrabbedText = "无法读取屏幕图像";
+inline constexpr const char* kRegionTooLargeText = "所选区域太大";
 inline constexpr const char* kHotkeyUnavailableTitle = "快捷键不可用";
 inline constexpr const char* kSelectionNotSavedTitle = "选区未保存";
 inline constexpr const char* kSelectionNotSavedText = "config.ini 无法写入，选区仅本次有效";

@@ -81,6 +81,10 @@ void NoticeDirectCapture(const ProgramState& state, Tray& tray, Diagnostics& dia
       ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kCaptureNotSavedTitle,
                  kOffEveryMonitorText);
       return;
+    case DirectCaptureOutcome::TooLarge:
+      ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kCaptureNotSavedTitle,
+                 kRegionTooLargeText);
+      return;
     case DirectCaptureOutcome::NotGrabbed:
       ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kCaptureNotSavedTitle,
                  kNotGrabbedText);

@@ -88,6 +88,13 @@ TEST(DirectCaptureNotice, SaysWhatBecameOfEveryCapture) {
       {"region off every monitor", "[system]\nl=15000\nt=75\nw=300\nh=150\n", [](Program&) {},
        BalloonIcon::Warning, "截图未保存",
        [](const std::string&) { return "所选区域不在任何显示器上"; }},
+      // More than the program can hold is told as such: trying again never
+      // helps.
+      {"region too wide to hold", "[system]\nl=0\nt=0\nw=2147483647\nh=150\n", [](Program&) {},
+       BalloonIcon::Warning, "截图未保存", [](const std::string&) { return "所选区域太大"; }},
+      {"region of 20000 x 20000 pixels", "[system]\nl=0\nt=0\nw=300000\nh=300000\n",
+       [](Program&) {}, BalloonIcon::Warning, "截图未保存",
+       [](const std::string&) { return "所选区域太大"; }},
       {"folder missing", kRegion, [](Program& p) { fs::remove_all(Program::Host(p.CaptureDir())); },
        BalloonIcon::Warning, "截图未保存",
        [](const std::string& dir) { return "无法写入 " + dir; }},
