@@ -53,6 +53,10 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
     desktop.Log("direct capture: no region chosen yet");
     return {DirectCaptureOutcome::NoSelection, {}};
   }
+  if (!state.CaptureDirProblem.empty()) {
+    desktop.Log("direct capture: no folder to write into: " + state.CaptureDirProblem);
+    return {DirectCaptureOutcome::FolderRefused, {}};
+  }
   if (TooLargeToCapture(region)) {
     desktop.Log("direct capture: the region " + std::to_string(region.w) + "x" +
                 std::to_string(region.h) + " is too large to capture");

@@ -26,6 +26,7 @@ enum class DirectCaptureOutcome {
   Written,
   NoSelection,      // no region was ever chosen (or it holds no pixel)
   OffEveryMonitor,  // the region lies wholly outside every monitor now
+  FolderRefused,    // the stored folder text cannot be used (state.CaptureDirProblem)
   TooLarge,         // the region's picture is more than the program can hold
   NotGrabbed,       // the system refused the copy of the screen
   NotWritten,       // the folder is missing, not a folder or not writable

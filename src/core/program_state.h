@@ -37,6 +37,10 @@ struct ProgramState {
 
   // Directory of direct captures.
   std::string CaptureDir;
+  // Why the stored folder text cannot be used, as the user is told (it is
+  // too long to be read back whole, say); empty when it can. Until it is
+  // fixed nothing is made or written there.
+  std::string CaptureDirProblem;
   // The format direct captures are written in.
   PictureFormat CaptureFormat = PictureFormat::Bitmap;
   // The overlay hotkey as config.ini names it, for the notices that tell the

@@ -37,11 +37,17 @@ inline constexpr const char* kNotifyCheckBox = "截图保存后显示通知";
 
 // Why the settings could not be saved.
 inline constexpr const char* kSettingsNotSavedText = "无法保存设置：config.ini 无法写入";
-inline constexpr const char* kFolderNotInCodePageText =
-    "无法保存设置：抓图目录含有系统代码页无法表示的字符";
+// Followed by why a folder text cannot be used.
+inline constexpr const char* kSettingsNotSavedStart = "无法保存设置：";
+
+// Why a folder text cannot be used, in 设置 (after kSettingsNotSavedStart)
+// and at start-up (under kFolderTextRefusedTitle).
+inline constexpr const char* kFolderNotInCodePageText = "抓图目录含有系统代码页无法表示的字符";
 // Followed by the most bytes the folder may have and kFolderTooLongEnd.
-inline constexpr const char* kFolderTooLongStart = "无法保存设置：抓图目录太长（最多 ";
+inline constexpr const char* kFolderTooLongStart = "抓图目录太长（最多 ";
 inline constexpr const char* kFolderTooLongEnd = " 字节）";
+inline constexpr const char* kFolderEndsInDotOrSpaceText =
+    "抓图目录的最后一级不能以点或空格结尾（Windows 会去掉它们）";
 
 // Balloons and messages.
 inline constexpr const char* kCaptureSavedTitle = "已保存截图";
@@ -59,6 +65,7 @@ inline constexpr const char* kClipboardHeldText = "剪贴板被其他程序占�
 inline constexpr const char* kFolderMissingTitle = "抓图目录不存在";
 inline constexpr const char* kFolderNotOpenedTitle = "无法打开抓图目录";
 inline constexpr const char* kFolderTakenByFileTitle = "抓图目录被同名文件占用";
+inline constexpr const char* kFolderTextRefusedTitle = "抓图目录无法使用";
 inline constexpr const char* kAlreadyRunningTitle = "已在运行";
 
 // The pieces of the texts that name a hotkey or a folder:

@@ -19,6 +19,18 @@ bool IsAbsolutePath(const std::string& path) {
   return path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':';
 }
 
+// The last part of a folder text, trailing separators aside, ends in a dot
+// or a space. "." and ".." name a folder as they are, and are not taken.
+bool LastPartEndsInDotOrSpace(const std::string& text) {
+  const std::size_t end = text.find_last_not_of("\\/");
+  if (end == std::string::npos) return false;
+  const std::size_t separator = text.find_last_of("\\/", end);
+  const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
+  const std::string last = text.substr(start, end + 1 - start);
+  if (last == "." || last == "..") return false;
+  return last.back() == '.' || last.back() == ' ';
+}
+
 }  // namespace
 
 std::string CaptureDirFromText(Files& files, const std::string& text) {
@@ -28,11 +40,18 @@ std::string CaptureDirFromText(Files& files, const std::string& text) {
 }
 
 std::optional<std::string> CaptureFolderTextProblem(Files& files, const std::string& text) {
+  const auto reason = CaptureFolderTextReason(files, text);
+  if (!reason) return std::nullopt;
+  return kSettingsNotSavedStart + *reason;
+}
+
+std::optional<std::string> CaptureFolderTextReason(Files& files, const std::string& text) {
   const std::optional<std::size_t> length = files.SystemCodePageLength(text);
   if (!length) return std::string(kFolderNotInCodePageText);
   if (*length > kCaptureFolderMaxBytes) {
     return kFolderTooLongStart + std::to_string(kCaptureFolderMaxBytes) + kFolderTooLongEnd;
   }
+  if (LastPartEndsInDotOrSpace(text)) return std::string(kFolderEndsInDotOrSpaceText);
   return std::nullopt;
 }
 

@@ -19,6 +19,10 @@ std::string CaptureDirFromText(Files& files, const std::string& text);
 // page and they are read back in a fixed number of bytes: a character with no
 // exact form there, or a text longer than that, would come back as another
 // folder.
+// The same for a text that ends its last part in dots or spaces: Windows
+// strips them, so the folder made and the one written into would differ.
 std::optional<std::string> CaptureFolderTextProblem(Files& files, const std::string& text);
+// The reason alone ("抓图目录太长（最多 299 字节）"), for a text already stored.
+std::optional<std::string> CaptureFolderTextReason(Files& files, const std::string& text);
 
 }  // namespace morrowlin

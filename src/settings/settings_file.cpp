@@ -46,8 +46,10 @@ Settings LoadSettings(Files& files, const std::string& configFile) {
       ReadIni(files, kSection, ConfigKeys::OverlayHotkey, kDefaultOverlayHotkey, configFile);
   settings.directHotkey =
       ReadIni(files, kSection, ConfigKeys::DirectHotkey, kDefaultDirectHotkey, configFile);
-  settings.captureFolder =
-      ReadIni(files, kSection, ConfigKeys::CaptureFolder, DefaultCaptureDir(files), configFile);
+  // Read one byte further than a value is kept, so that a text too long to
+  // come back whole is seen as such rather than used cut.
+  settings.captureFolder = files.GetPrivateProfileStringA(kSection, ConfigKeys::CaptureFolder, "",
+                                                          kReadBufferLength + 1, configFile);
   settings.captureFormat =
       FormatFromConfigValue(ReadIni(files, kSection, ConfigKeys::CaptureFormat, "", configFile));
   settings.notify = ReadIni(files, kSection, ConfigKeys::Notify, "", configFile) != "0";
@@ -98,8 +100,13 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) 
 
   ApplyLogSetting(desktop, desktop, state.ConfigFile);
 
+  state.CaptureDirProblem = CaptureFolderTextReason(desktop, settings.captureFolder).value_or("");
   state.CaptureDir = CaptureDirFromText(desktop, settings.captureFolder);
-  desktop.MakeDirectory(state.CaptureDir);
+  if (state.CaptureDirProblem.empty()) {
+    desktop.MakeDirectory(state.CaptureDir);
+  } else {
+    desktop.Log("config: the capture folder is not used: " + state.CaptureDirProblem);
+  }
   state.CaptureFormat = settings.captureFormat;
   state.NotifySuccess = settings.notify;
 

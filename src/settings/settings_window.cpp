@@ -47,7 +47,8 @@ SettingsWindow::SettingsWindow(ProgramState& state, Desktop& desktop, SettingsVi
 void SettingsWindow::Load(const Settings& settings) {
   view_.SetText(SettingsBox::Key1, settings.overlayHotkey);
   view_.SetText(SettingsBox::Key2, settings.directHotkey);
-  view_.SetText(SettingsBox::Path, settings.captureFolder);
+  view_.SetText(SettingsBox::Path, settings.captureFolder.empty() ? DefaultCaptureDir(desktop_)
+                                                                  : settings.captureFolder);
   view_.SetText(SettingsBox::Format, ConfigValueOf(settings.captureFormat));
   view_.SetNotifyChecked(settings.notify);
 }

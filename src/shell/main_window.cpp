@@ -62,7 +62,7 @@ void MainWindow::Load() {
       !hooked.done) {
     desktop_.Log("hotkeys: the main window's procedure could not be replaced: " + hooked.reason);
   }
-  NoticeHotkeyProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
+  NoticeSettingsProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
 }
 
 void MainWindow::OnTaskbarCreated() {
@@ -167,7 +167,7 @@ void MainWindow::ShellMainMenu() {
         desktop_.Log("settings: the window failed");
       }
       ReleaseHotkeys(desktop_, state_.MainWindow);
-      NoticeHotkeyProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
+      NoticeSettingsProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
       break;
     case MENU_OPEN_FOLDER:
       OpenCaptureFolder(state_, desktop_, desktop_, desktop_, desktop_);

@@ -81,6 +81,10 @@ void NoticeDirectCapture(const ProgramState& state, Tray& tray, Diagnostics& dia
       ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kCaptureNotSavedTitle,
                  kOffEveryMonitorText);
       return;
+    case DirectCaptureOutcome::FolderRefused:
+      ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kCaptureNotSavedTitle,
+                 state.CaptureDirProblem);
+      return;
     case DirectCaptureOutcome::TooLarge:
       ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kCaptureNotSavedTitle,
                  kRegionTooLargeText);
@@ -101,6 +105,18 @@ void NoticeHotkeyProblems(const ProgramState& state, Tray& tray, Diagnostics& di
   if (problems.empty()) return;
   ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kHotkeyUnavailableTitle,
              HotkeyProblemsText(problems));
+}
+
+void NoticeSettingsProblems(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+                            const std::vector<HotkeyProblem>& problems) {
+  if (state.CaptureDirProblem.empty()) {
+    NoticeHotkeyProblems(state, tray, diagnostics, problems);
+    return;
+  }
+  // One balloon: a second would take the first one's place at once.
+  std::string text = state.CaptureDirProblem;
+  if (!problems.empty()) text += "\n" + HotkeyProblemsText(problems);
+  ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kFolderTextRefusedTitle, text);
 }
 
 void NoticeSelectionUnsaved(ProgramState& state, Tray& tray, Diagnostics& diagnostics) {

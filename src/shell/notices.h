@@ -43,6 +43,11 @@ void NoticeDirectCapture(const ProgramState& state, Tray& tray, Diagnostics& dia
 // were.
 void NoticeHotkeyProblems(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
                           const std::vector<HotkeyProblem>& problems);
+// What the settings just applied came to: the hotkeys that could not be
+// registered and a stored folder text that cannot be used, in one balloon;
+// none when all is well.
+void NoticeSettingsProblems(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+                            const std::vector<HotkeyProblem>& problems);
 // Once per run: a chosen region could not be stored in config.ini.
 void NoticeSelectionUnsaved(ProgramState& state, Tray& tray, Diagnostics& diagnostics);
 

@@ -6,6 +6,13 @@ namespace morrowlin {
 
 void OpenCaptureFolder(const ProgramState& state, Files& files, Dialogs& dialogs, Tray& tray,
                        Diagnostics& diagnostics) {
+  // A folder text that cannot be used names no folder, even where the
+  // system would find one for it.
+  if (!state.CaptureDirProblem.empty()) {
+    ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kFolderTextRefusedTitle,
+               state.CaptureDirProblem);
+    return;
+  }
   // Only a folder: the shell would run a program of that name.
   if (!files.IsFolder(state.CaptureDir)) {
     if (files.PathExists(state.CaptureDir)) {

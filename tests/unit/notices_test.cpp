@@ -120,6 +120,29 @@ TEST(DirectCaptureNotice, SaysWhatBecameOfEveryCapture) {
   }
 }
 
+TEST(FolderTextNotice, AStoredFolderTextThatCannotBeUsedIsToldAtStartAndAtEveryUse) {
+  const std::string tooLong = "抓图目录太长（最多 299 字节）";
+  Program program(std::string(kRegion) + "path=" + std::string(300, 'a') + "\n");
+  program.App().Load();
+  ExpectBalloon(program, BalloonIcon::Warning, "抓图目录无法使用", tooLong, "at start");
+
+  program.PressDirectHotkey();
+  EXPECT_EQ(program.Balloons().back().title, "截图未保存");
+  EXPECT_EQ(program.Balloons().back().text, tooLong);
+
+  program.Desktop().ChooseMenuItems({MENU_OPEN_FOLDER});
+  program.App().ShellMainMenu();
+  EXPECT_EQ(program.Balloons().back().title, "抓图目录无法使用");
+  EXPECT_TRUE(program.Desktop().OpenedFolders().empty());
+}
+
+TEST(FolderTextNotice, SharesOneBalloonWithTheHotkeysThatFailed) {
+  Program program("[system]\nkey1=F5\npath=shots..\n");
+  program.App().Load();
+  ExpectBalloon(program, BalloonIcon::Warning, "抓图目录无法使用",
+                "抓图目录的最后一级不能以点或空格结尾（Windows 会去掉它们）\nF5 无效", "at start");
+}
+
 TEST(DirectCaptureNotice, Notify0KeepsASuccessQuietButNoFailure) {
   Program program(std::string(kRegion) + "notify=0\n");
   program.App().Load();

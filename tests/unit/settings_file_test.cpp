@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "capture/direct_capture.h"
 #include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
@@ -227,6 +228,8 @@ TEST_F(SettingsFile, TheCaptureFolderIsTakenFromTheProgramsFolderUnlessItNamesIt
 TEST_F(SettingsFile, CaptureFolderTextsThatConfigIniCannotHoldAreRefusedWithTheReason) {
   const std::string notInCodePage = "无法保存设置：抓图目录含有系统代码页无法表示的字符";
   const std::string tooLong = "无法保存设置：抓图目录太长（最多 299 字节）";
+  const std::string endsInDot =
+      "无法保存设置：抓图目录的最后一级不能以点或空格结尾（Windows 会去掉它们）";
   std::string ideographs;
   for (int i = 0; i < 149; ++i) ideographs += "图";
   const struct {
@@ -244,10 +247,54 @@ TEST_F(SettingsFile, CaptureFolderTextsThatConfigIniCannotHoldAreRefusedWithTheR
       {"D:\\shots \xF0\x9F\x93\xB7", notInCodePage},  // an emoji
       {"D:\\caf\xC3\xA9", notInCodePage},             // é: a best fit would store "e"
       {"D:\\\xE5\x9B", notInCodePage},                // a character cut in half
+      // Windows strips the dots and spaces that end a name: the folder made
+      // would not be the one written into.
+      {"D:\\shots..", endsInDot},
+      {"cap.", endsInDot},
+      {"cap ", endsInDot},
+      {"D:\\shots. \\", endsInDot},
+      {"..\\beside", std::nullopt},
+      {"cap\\..", std::nullopt},
+      {".", std::nullopt},
+      {"D:\\shots\\", std::nullopt},
+      {"D:\\a.b\\c", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CaptureFolderTextProblem(desktop_, c.text), c.problem) << c.text;
   }
+}
+
+TEST_F(SettingsFile, AStoredFolderTextThatCannotBeUsedMakesNoFolderAndCapturesWait) {
+  const struct {
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      // Read back cut to 299 bytes, it would name another folder.
+      {std::string(300, 'a'), "抓图目录太长（最多 299 字节）"},
+      {std::string(120, 'a') + "\\" + std::string(200, 'b'), "抓图目录太长（最多 299 字节）"},
+      {"shots..", "抓图目录的最后一级不能以点或空格结尾（Windows 会去掉它们）"},
+  };
+  for (const auto& c : cases) {
+    WriteConfig("[system]\nl=150\nt=75\nw=300\nh=150\npath=" + c.text + "\n");
+    ProgramState state;
+    state.ConfigFile = ConfigFile();
+    ApplySettings(state, desktop_);
+    EXPECT_EQ(state.CaptureDirProblem, c.reason) << c.text;
+    const auto result = DirectCapture(state, desktop_);
+    EXPECT_EQ(result.outcome, DirectCaptureOutcome::FolderRefused) << c.text;
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::directory_iterator(AppPath(""))) {
+      if (entry.path().filename() != "config.ini") made.push_back(entry.path().string());
+    }
+    EXPECT_TRUE(made.empty()) << c.text << ": " << (made.empty() ? "" : made[0]);
+    ReleaseHotkeys(desktop_, state.MainWindow);
+  }
+
+  // Fixed, the folder is made and used again.
+  WriteConfig("[system]\nl=150\nt=75\nw=300\nh=150\npath=shots\n");
+  ApplySettings(state_, desktop_);
+  EXPECT_EQ(state_.CaptureDirProblem, "");
+  EXPECT_TRUE(DirectCapture(state_, desktop_).Written());
 }
 
 TEST_F(SettingsFile, ASecondApplyReplacesTheSelectionWithTheStoredOne) {
