@@ -31,7 +31,9 @@ std::string ReadIni(Files& files, const std::string& section, const std::string&
   return files.GetPrivateProfileStringA(section, key, defaultValue, kReadBufferLength, file);
 }
 
-std::string DefaultCaptureDir(Files& files) { return files.ApplicationDirectory() + "\\cap"; }
+std::string DefaultCaptureDir(Files& files) {
+  return files.ApplicationDirectory() + "\\" + kDefaultCaptureFolderText;
+}
 
 std::string ConfigFileOf(Files& files) { return files.ApplicationDirectory() + "\\config.ini"; }
 

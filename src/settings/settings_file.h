@@ -26,6 +26,10 @@ inline constexpr unsigned kReadBufferLength = 300;
 std::string ReadIni(Files& files, const std::string& section, const std::string& key,
                     const std::string& defaultValue, const std::string& file);
 
+// The folder text that stands for the default folder: relative, so that the
+// folder moves with the program.
+inline constexpr const char* kDefaultCaptureFolderText = "cap";
+
 // The capture directory used when "path" is not set: the "cap" folder
 // beside the program.
 std::string DefaultCaptureDir(Files& files);

@@ -47,7 +47,9 @@ SettingsWindow::SettingsWindow(ProgramState& state, Desktop& desktop, SettingsVi
 void SettingsWindow::Load(const Settings& settings) {
   view_.SetText(SettingsBox::Key1, settings.overlayHotkey);
   view_.SetText(SettingsBox::Key2, settings.directHotkey);
-  view_.SetText(SettingsBox::Path, settings.captureFolder.empty() ? DefaultCaptureDir(desktop_)
+  // As the user wrote it: a relative text (the default's included) stays
+  // relative when it is stored again, and the folder moves with the program.
+  view_.SetText(SettingsBox::Path, settings.captureFolder.empty() ? kDefaultCaptureFolderText
                                                                   : settings.captureFolder);
   view_.SetText(SettingsBox::Format, ConfigValueOf(settings.captureFormat));
   view_.SetNotifyChecked(settings.notify);

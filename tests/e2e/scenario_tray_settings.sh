@@ -47,7 +47,7 @@ controls=$(e2e_driver control-list 设置 | tr -d '\r')
 expected_controls="Button#0 id=101 抓图目录
 Static#0 id=0 快捷键
 Static#1 id=0 直接抓图键
-Edit#0 id=0 $(e2e_winpath "$E2E_APP/cap")
+Edit#0 id=0 cap
 Edit#1 id=0 CTRL+Q
 Edit#2 id=0 CTRL+W
 Static#2 id=0 格式

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 #include "shell/settings_presenter.h"
@@ -115,7 +116,7 @@ TEST_F(SettingsWindowTest, LoadShowsTheStoredValuesOrTheDefaults) {
   window_.Load();
   EXPECT_EQ(view_.texts[SettingsBox::Key1], "CTRL+Q");
   EXPECT_EQ(view_.texts[SettingsBox::Key2], "CTRL+W");
-  EXPECT_EQ(view_.texts[SettingsBox::Path], desktop_.AppDir() + "\\cap");
+  EXPECT_EQ(view_.texts[SettingsBox::Path], "cap");
   EXPECT_EQ(view_.texts[SettingsBox::Format], "bmp");
 
   WriteConfig("[system]\nkey1=ALT+1\nkey2=Q\npath=D:\\截图\nformat=PNG\n");
@@ -128,6 +129,33 @@ TEST_F(SettingsWindowTest, LoadShowsTheStoredValuesOrTheDefaults) {
   WriteConfig("[system]\nformat=jpg\n");
   window_.Load();
   EXPECT_EQ(view_.texts[SettingsBox::Format], "bmp") << "what the program does with it";
+}
+
+TEST_F(SettingsWindowTest, TheFolderIsShownAndStoredAsWrittenSoThatItMovesWithTheProgram) {
+  const struct {
+    std::string stored;  // "path=" and its value, or nothing
+    std::string shown;
+  } cases[] = {
+      {"", "cap"},
+      {"path=\n", "cap"},
+      {"path=shots\n", "shots"},
+      {"path=..\\beside\n", "..\\beside"},
+      {"path=D:\\截图\n", "D:\\截图"},
+  };
+  for (const auto& c : cases) {
+    WriteConfig("[system]\nkey1=ALT+1\n" + c.stored);
+    window_.Load();
+    EXPECT_EQ(view_.texts[SettingsBox::Path], c.shown) << c.stored;
+    view_.texts[SettingsBox::Key1] = "ALT+2";  // only a hotkey changed
+    ASSERT_TRUE(window_.Save());
+    EXPECT_EQ(ReadIni(desktop_, "system", "path", "", ConfigFile()), c.shown) << c.stored;
+    ProgramState applied;
+    applied.ConfigFile = ConfigFile();
+    ApplySettings(applied, desktop_);
+    EXPECT_EQ(applied.CaptureDir, CaptureDirFromText(desktop_, c.shown)) << c.stored;
+    ReleaseHotkeys(desktop_, applied.MainWindow);
+  }
+  EXPECT_EQ(CaptureDirFromText(desktop_, "cap"), desktop_.AppDir() + "\\cap");
 }
 
 TEST_F(SettingsWindowTest, AComposingKeyIsNotTypedIntoTheBoxAsWell) {
@@ -144,7 +172,7 @@ TEST_F(SettingsWindowTest, AComposingKeyIsNotTypedIntoTheBoxAsWell) {
   EXPECT_EQ(view_.texts[SettingsBox::Key1], "SHIFT+A");
   // The folder box is typed into freely.
   EXPECT_FALSE(window_.KeyDown(SettingsBox::Path, 65, 2));
-  EXPECT_EQ(view_.texts[SettingsBox::Path], desktop_.AppDir() + "\\cap");
+  EXPECT_EQ(view_.texts[SettingsBox::Path], "cap");
 }
 
 TEST_F(SettingsWindowTest, PrintScreenComposesFromItsKeyUpAndNoOtherKeyDoes) {
@@ -157,7 +185,7 @@ TEST_F(SettingsWindowTest, PrintScreenComposesFromItsKeyUpAndNoOtherKeyDoes) {
   EXPECT_TRUE(window_.KeyUp(SettingsBox::Key2, 0x2C, 4));
   EXPECT_EQ(view_.texts[SettingsBox::Key2], "ALT+PRINTSCREEN");
   EXPECT_FALSE(window_.KeyUp(SettingsBox::Path, 0x2C, 0));
-  EXPECT_EQ(view_.texts[SettingsBox::Path], desktop_.AppDir() + "\\cap");
+  EXPECT_EQ(view_.texts[SettingsBox::Path], "cap");
 }
 
 TEST_F(SettingsWindowTest, SaveWritesAllEightKeysEvenWhenNothingChanged) {
@@ -170,7 +198,7 @@ TEST_F(SettingsWindowTest, SaveWritesAllEightKeysEvenWhenNothingChanged) {
   const struct {
     const char* key;
     std::string value;
-  } expected[] = {{"key1", "CTRL+Q"}, {"key2", "CTRL+W"}, {"path", desktop_.AppDir() + "\\cap"},
+  } expected[] = {{"key1", "CTRL+Q"}, {"key2", "CTRL+W"}, {"path", "cap"},
                   {"format", "bmp"},  {"notify", "1"},    {"l", "150"},
                   {"t", "75"},        {"w", "300"},       {"h", "-1"}};
   for (const auto& e : expected) {
