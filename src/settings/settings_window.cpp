@@ -12,6 +12,8 @@ namespace morrowlin {
 namespace {
 
 constexpr int kShiftBits[3] = {kShiftHeld, kCtrlHeld, kAltHeld};  // in the order of the names
+// VK_F4: with Alt alone, the key that closes a window.
+constexpr int kCloseWindowKey = 0x73;
 
 std::optional<std::string> KeyToken(int keyCode, Keyboard& keyboard) {
   if (keyCode < 0) return std::nullopt;
@@ -44,7 +46,13 @@ bool KeyComposesHotkeyText(int keyCode, int shift, Keyboard& keyboard) {
 SettingsWindow::SettingsWindow(ProgramState& state, Desktop& desktop, SettingsView& view)
     : state_(state), desktop_(desktop), view_(view) {}
 
+SettingsWindow::~SettingsWindow() {
+  if (hotkeysSuspended_) ResumeHotkeys();
+}
+
 void SettingsWindow::Load(const Settings& settings) {
+  overlayHotkeyText_ = settings.overlayHotkey;
+  directHotkeyText_ = settings.directHotkey;
   view_.SetText(SettingsBox::Key1, settings.overlayHotkey);
   view_.SetText(SettingsBox::Key2, settings.directHotkey);
   // As the user wrote it: a relative text (the default's included) stays
@@ -55,7 +63,34 @@ void SettingsWindow::Load(const Settings& settings) {
   view_.SetNotifyChecked(settings.notify);
 }
 
+void SettingsWindow::HotkeyBoxFocus(bool focused) {
+  if (focused == hotkeysSuspended_) return;
+  if (focused) {
+    ReleaseHotkeys(desktop_, state_.MainWindow);
+    hotkeysSuspended_ = true;
+  } else {
+    ResumeHotkeys();
+  }
+}
+
+void SettingsWindow::ResumeHotkeys() {
+  hotkeysSuspended_ = false;
+  const struct {
+    int id;
+    const std::string& text;
+  } hotkeys[] = {{HOTKEY_OVERLAY, overlayHotkeyText_}, {HOTKEY_DIRECT, directHotkeyText_}};
+  for (const auto& hotkey : hotkeys) {
+    // The ", " keeps a text without a comma whole, as at start-up.
+    if (RegisterHotkeyText(desktop_, state_.ModifierNames, state_.MainWindow, hotkey.id,
+                           hotkey.text + ", ") != HotkeyOutcome::Registered) {
+      desktop_.Log("settings: the hotkey " + hotkey.text + " could not be registered again");
+    }
+  }
+}
+
 bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
+  // Alt+F4 closes the window, from a hotkey box as from anywhere else.
+  if (keyCode == kCloseWindowKey && (shift & kAnyModifierHeld) == kAltHeld) return false;
   if (box == SettingsBox::Path || box == SettingsBox::Format ||
       !KeyComposesHotkeyText(keyCode, shift, desktop_)) {
     return false;

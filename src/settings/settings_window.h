@@ -59,6 +59,10 @@ struct SettingsChoice {
 class SettingsWindow {
  public:
   SettingsWindow(ProgramState& state, Desktop& desktop, SettingsView& view);
+  SettingsWindow(const SettingsWindow&) = delete;
+  SettingsWindow& operator=(const SettingsWindow&) = delete;
+  // Gives back hotkeys a focused box still holds suspended.
+  ~SettingsWindow();
 
   // Fills the boxes.
   void Load(const Settings& settings);
@@ -71,11 +75,23 @@ class SettingsWindow {
   // The settings to store: both hotkeys, the folder, the format and the
   // notice switch; refused when the folder text is one config.ini cannot hold.
   SettingsChoice Save();
+  // A hotkey box took or lost the focus. While one has it, the program's
+  // own hotkeys are let go, so that they too compose into the box (and
+  // neither writes a capture nor opens the overlay); once none has it, the
+  // hotkeys registered when the window opened are registered again.
+  void HotkeyBoxFocus(bool focused);
 
  private:
+  void ResumeHotkeys();
+
   ProgramState& state_;
   Desktop& desktop_;
   SettingsView& view_;
+  // The hotkey texts of config.ini when the window was loaded: those the
+  // program holds until the window closes.
+  std::string overlayHotkeyText_;
+  std::string directHotkeyText_;
+  bool hotkeysSuspended_ = false;
 };
 
 }  // namespace morrowlin

@@ -114,8 +114,10 @@ void NoticeSettingsProblems(const ProgramState& state, Tray& tray, Diagnostics& 
     return;
   }
   // One balloon: a second would take the first one's place at once.
-  std::string text = state.CaptureDirProblem;
-  if (!problems.empty()) text += "\n" + HotkeyProblemsText(problems);
+  std::vector<std::string> lines{state.CaptureDirProblem};
+  if (!problems.empty()) lines.push_back(HotkeyProblemsText(problems));
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
   ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kFolderTextRefusedTitle, text);
 }
 

@@ -25,6 +25,7 @@ class SettingsPresenter {
   // and then nothing is written; a write that fails is told the same way.
   // Either way the boxes keep what was typed.
   bool Save();
+  void HotkeyBoxFocus(bool focused) { window_.HotkeyBoxFocus(focused); }
 
  private:
   ProgramState& state_;

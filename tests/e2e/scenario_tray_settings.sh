@@ -3,7 +3,9 @@
 # menu 设置 / 退出程序. 设置 shows the settings window with the stored keys and
 # capture folder; a key combination pressed in a hotkey box replaces its text
 # (nothing is typed besides; modifiers alone leave "CTRL+", which registers
-# nothing; PrintScreen, seen only as a key-up, writes its name), 保存 writes
+# nothing; PrintScreen, seen only as a key-up, writes its name; the program's
+# own hotkeys are let go while a box has the focus, so they compose too, and
+# Alt+F4 closes the window from a box), 保存 writes
 # all seven keys and leaves the window open, and closing it brings the new
 # hotkeys and folder into force at once.
 set -u
@@ -76,11 +78,23 @@ Edit#1 ctrl+alt+shift+z SHIFT+CTRL+ALT+Z
 Edit#1 ctrl+. CTRL+.
 Edit#1 ctrl+delete CTRL+DELETE
 Edit#1 printscreen PRINTSCREEN
+Edit#1 ctrl+w CTRL+W
 Edit#1 shift+a SHIFT+A
 Edit#2 ctrl+f5 CTRL+
 Edit#2 b B
+Edit#2 ctrl+q CTRL+Q
 Edit#2 ctrl+b CTRL+B
 KEYS
+# The program's own keys were pressed into the boxes: neither wrote a
+# capture nor opened the overlay, and both stay free while a box has the
+# focus.
+[[ $(e2e_count "$E2E_APP/cap") == 0 ]] || e2e_fail "CTRL+W in a box wrote: $(e2e_list "$E2E_APP/cap")"
+for combo in ctrl+q ctrl+w; do
+    state=$(e2e_driver hotkey-state "$combo")
+    [[ $state == free ]] || e2e_fail "with a hotkey box focused $combo is $state, expected free"
+done
+e2e_driver click-in 设置 Edit#0 || e2e_fail "cannot click into the folder box"
+e2e_driver wait-focus 设置 Edit#0 || e2e_fail "the folder box did not take the focus"
 
 folder=$E2E_APP/新图
 e2e_driver set-text 设置 Edit#0 "$(e2e_winpath "$folder")" || e2e_fail "cannot set the capture folder"
@@ -116,4 +130,18 @@ e2e_pattern_crop "$E2E_DIR/expected.png" 101 101 400 300
 differing=$(e2e_image_difference "$capture" "$E2E_DIR/expected.png")
 [[ $differing == 0 ]] || e2e_fail "the capture differs from the screen in $differing pixels"
 [[ $(e2e_count "$E2E_APP/cap") == 0 ]] || e2e_fail "the old capture folder got: $(e2e_list "$E2E_APP/cap")"
+
+# Alt+F4 in a hotkey box closes the window without saving.
+e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
+e2e_driver wait-visible '' '#32768' >/dev/null || e2e_fail "a right click on the tray icon opened no menu"
+e2e_driver menu-select 1 || e2e_fail "cannot choose 设置 again"
+e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "设置 did not open again"
+e2e_driver click-in 设置 Edit#1 || e2e_fail "cannot click into Edit#1"
+e2e_driver wait-focus 设置 Edit#1 || e2e_fail "Edit#1 did not take the focus"
+e2e_driver hotkey alt+f4 || e2e_fail "cannot press Alt+F4"
+e2e_driver wait-hidden 设置 MorrowlinSettings || e2e_fail "Alt+F4 in a hotkey box did not close the window"
+e2e_wait_config "key1=SHIFT+A key2=CTRL+B" key1 key2
+e2e_sync
+state=$(e2e_driver hotkey-state shift+a)
+[[ $state == taken ]] || e2e_fail "after Alt+F4 in the settings SHIFT+A is $state, expected taken"
 e2e_expect_running

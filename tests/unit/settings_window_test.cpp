@@ -158,6 +158,67 @@ TEST_F(SettingsWindowTest, TheFolderIsShownAndStoredAsWrittenSoThatItMovesWithTh
   EXPECT_EQ(CaptureDirFromText(desktop_, "cap"), desktop_.AppDir() + "\\cap");
 }
 
+TEST_F(SettingsWindowTest, TheProgramsOwnHotkeysComposeIntoAFocusedBoxAndComeBackAfterwards) {
+  using R = sim::SimDesktop::Registration;
+  state_.MainWindow = desktop_.CreateWindowWithDefaultProcedure();
+  ApplySettings(state_, desktop_);
+  const std::vector<R> held{R{state_.MainWindow, HOTKEY_OVERLAY, os::ModControl, 'Q'},
+                            R{state_.MainWindow, HOTKEY_DIRECT, os::ModControl, 'W'}};
+  ASSERT_EQ(desktop_.Registrations(), held);
+  window_.Load();
+
+  // Swapping the two keys: each is pressed in the other's box.
+  window_.HotkeyBoxFocus(true);
+  EXPECT_TRUE(desktop_.Registrations().empty());
+  EXPECT_FALSE(desktop_.PressHotkey(os::ModControl, 'W')) << "no capture is written";
+  EXPECT_TRUE(window_.KeyDown(SettingsBox::Key1, 17, kCtrlHeld));
+  EXPECT_TRUE(window_.KeyDown(SettingsBox::Key1, 'W', kCtrlHeld));
+  EXPECT_TRUE(window_.KeyDown(SettingsBox::Key2, 'Q', kCtrlHeld));
+  EXPECT_EQ(view_.texts[SettingsBox::Key1], "CTRL+W");
+  EXPECT_EQ(view_.texts[SettingsBox::Key2], "CTRL+Q");
+  window_.HotkeyBoxFocus(true);  // from one box to the other
+  EXPECT_TRUE(desktop_.Registrations().empty());
+  window_.HotkeyBoxFocus(false);
+  EXPECT_EQ(desktop_.Registrations(), held) << "the keys the program holds until it closes";
+
+  // Saved, the swap is stored; the keys held stay as they were until the
+  // window closes and the settings are applied again.
+  ASSERT_TRUE(window_.Save());
+  EXPECT_EQ(ReadIni(desktop_, "system", "key1", "", ConfigFile()), "CTRL+W");
+  EXPECT_EQ(ReadIni(desktop_, "system", "key2", "", ConfigFile()), "CTRL+Q");
+  window_.HotkeyBoxFocus(true);
+  window_.HotkeyBoxFocus(false);
+  EXPECT_EQ(desktop_.Registrations(), held);
+
+  // A window that goes while a box has the focus gives the keys back too.
+  {
+    BoxesView view;
+    SettingsPresenter other(state_, desktop_, view);
+    other.Load();
+    other.HotkeyBoxFocus(true);
+    EXPECT_TRUE(desktop_.Registrations().empty());
+  }
+  EXPECT_EQ(desktop_.Registrations().size(), 2u);
+}
+
+TEST_F(SettingsWindowTest, AltF4InAHotkeyBoxIsLeftToCloseTheWindow) {
+  window_.Load();
+  const struct {
+    int shift;
+    bool composed;
+    const char* text;
+  } cases[] = {
+      {kAltHeld, false, "CTRL+Q"},
+      {kAltHeld | kShiftHeld, true, "SHIFT+ALT+"},
+      {kCtrlHeld, true, "CTRL+"},
+  };
+  for (const auto& c : cases) {
+    view_.texts[SettingsBox::Key1] = "CTRL+Q";
+    EXPECT_EQ(window_.KeyDown(SettingsBox::Key1, 0x73, c.shift), c.composed) << c.shift;
+    EXPECT_EQ(view_.texts[SettingsBox::Key1], c.text) << c.shift;
+  }
+}
+
 TEST_F(SettingsWindowTest, AComposingKeyIsNotTypedIntoTheBoxAsWell) {
   window_.Load();
   EXPECT_TRUE(window_.KeyDown(SettingsBox::Key1, 16, 1));

@@ -88,6 +88,11 @@ LRESULT HotkeyBoxMessage(SettingsSession* session, HWND edit, UINT message, WPAR
   if (!session) return DefWindowProcW(edit, message, wParam, lParam);
   if (!session->logic)
     return CallWindowProcW(session->editProcedure, edit, message, wParam, lParam);
+  // The program's hotkeys are let go while a hotkey box has the focus, so
+  // that they too can be entered there.
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    session->logic->HotkeyBoxFocus(message == WM_SETFOCUS);
+  }
   if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
     const SettingsBox box = edit == session->view.key1 ? SettingsBox::Key1 : SettingsBox::Key2;
     if (session->logic->KeyDown(box, static_cast<int>(wParam), HeldModifiers())) {
