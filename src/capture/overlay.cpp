@@ -133,15 +133,19 @@ void CaptureOverlay::MouseDown(int button, int, double x, double y) {
   AnchorX = x;
   AnchorY = y;
   Dragging = true;
-  SetShape(SelectionShape{x, y, 0, 0, true});
+  // Nothing is shown until the pointer moves: a click alone leaves no
+  // rectangle, and a right click after it still leaves.
+  SetShape(SelectionShape{x, y, 0, 0, false});
 }
 
 void CaptureOverlay::MouseMove(int button, int, double x, double y) {
   if ((button & kLeftButton) == 0 || !Dragging || unloaded_) return;
   // The rectangle between the press and the pointer, whichever way the
   // pointer went.
-  SetShape(SelectionShape{std::min(AnchorX, x), std::min(AnchorY, y), std::abs(x - AnchorX),
-                          std::abs(y - AnchorY), true});
+  const double width = std::abs(x - AnchorX);
+  const double height = std::abs(y - AnchorY);
+  SetShape(SelectionShape{std::min(AnchorX, x), std::min(AnchorY, y), width, height,
+                          width > 0 || height > 0});
 }
 
 void CaptureOverlay::MouseUp(int button, int shift, double x, double y) {
@@ -245,7 +249,8 @@ OverlayOutcome CaptureOverlay::DoubleClick() {
       return {OverlayResult::Copied, {}};
     default:
       SetTopmost(true);
-      SetShape(SelectionShape{0, 0, 0, 0, shape_.Visible});
+      // Nothing is left drawn: the next right click leaves.
+      SetShape(SelectionShape{0, 0, 0, 0, false});
       return {};
   }
 }

@@ -2,7 +2,8 @@
 # The overlay on the screens users have today. On a 2560x1440 screen a
 # selection at the bottom-right, past 32767 twips, is copied with 否 and then
 # captured by CTRL+W, both pixel-exact, also while the overlay shows an
-# outline across it; Esc, Alt+F4 and a right click leave the overlay with the
+# outline across it; Esc, Alt+F4 and a right click (also after a stray click,
+# which shows nothing) leave the overlay with the
 # clipboard, config.ini and the capture folder untouched.
 # With a 1280x1024 monitor left of a 1920x1080 primary, the overlay covers
 # both, each frozen pixel for pixel, and a selection on the left monitor
@@ -83,6 +84,11 @@ expect_untouched "Alt+F4"
 open_overlay
 e2e_driver mouse-click 600 500 right || e2e_fail "cannot right-click"
 expect_untouched "a right click with no rectangle shown"
+
+open_overlay
+e2e_driver mouse-click 600 500 || e2e_fail "cannot click"
+e2e_driver mouse-click 600 500 right || e2e_fail "cannot right-click after the click"
+expect_untouched "a stray click, which shows nothing, then one right click"
 
 open_overlay
 e2e_driver mouse-drag 400 300 701 501 || e2e_fail "cannot drag"

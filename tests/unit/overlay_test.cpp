@@ -97,7 +97,7 @@ TEST_F(OverlayTest, APressOnTheRectangleEdgesIncludedKeepsIt) {
   } outside[] = {{1485, 1500}, {3015, 2000}, {2000, 1485}, {2000, 2265}};
   for (const auto& p : outside) {
     overlay_.MouseDown(kLeftButton, 0, p.x, p.y);
-    EXPECT_EQ(overlay_.Shape(), (SelectionShape{p.x, p.y, 0, 0, true})) << p.x << "," << p.y;
+    EXPECT_EQ(overlay_.Shape(), (SelectionShape{p.x, p.y, 0, 0, false})) << p.x << "," << p.y;
     overlay_.MouseUp(kLeftButton, 0, p.x, p.y);
     Drag(1500, 1500, 3000, 2250);  // back to the first selection for the next case
   }
@@ -216,10 +216,9 @@ TEST_F(OverlayTest, TheSizeLabelShowsThePictureSizeOutsideTheCornerOnTheScreen) 
   overlay_.MouseDown(kRightButton, 0, 0, 0);
   EXPECT_FALSE(view_.label_.has_value()) << "gone with the rectangle";
 
-  // A click gives a rectangle with no picture: labelled while the button is
-  // down, not once it is released.
+  // A press shows no rectangle until the pointer moves, so no label either.
   overlay_.MouseDown(kLeftButton, 0, 1500, 750);
-  EXPECT_EQ(view_.label_->text, "0 × 0");
+  EXPECT_FALSE(view_.label_.has_value());
   overlay_.MouseUp(kLeftButton, 0, 1500, 750);
   EXPECT_FALSE(view_.label_.has_value());
 }
@@ -529,20 +528,49 @@ TEST_F(OverlayTest, APngThatCannotBeEncodedLeavesTheBitmapAloneOnTheClipboard) {
   EXPECT_EQ(state_.SelLeft, 1500);
 }
 
-TEST_F(OverlayTest, CancelCollapsesTheRectangleIntoTheCorner) {
-  overlay_.Load();
-  Drag(1500, 750, 4530, 2280);
-  desktop_.AnswerMessageBoxes({os::IdCancel});
-  DoubleClickAt(3000, 1500);
-  EXPECT_EQ(overlay_.Shape(), (SelectionShape{0, 0, 0, 0, true}));
-  EXPECT_TRUE(desktop_.IsTopmost(view_.window_));
-  EXPECT_FALSE(view_.unloaded_);
-
-  overlay_.MouseDown(kLeftButton, 0, 0, 0);  // the corner is still "inside"
-  EXPECT_EQ(overlay_.Shape(), (SelectionShape{0, 0, 0, 0, true}));
-  overlay_.MouseUp(kLeftButton, 0, 0, 0);
-  overlay_.MouseDown(kLeftButton, 0, 15, 0);
-  EXPECT_EQ(overlay_.Shape(), (SelectionShape{15, 0, 0, 0, true}));
+TEST_F(OverlayTest, NothingTheUserCannotSeeIsLeftDrawnAndOneRightClickThenLeaves) {
+  // After a click without a drag, or 取消, no rectangle is shown (not even
+  // a pixel in the corner): the first right click leaves.
+  const struct {
+    const char* how;
+    std::function<void(OverlayPresenter&)> act;
+  } ways[] = {
+      {"a click",
+       [](OverlayPresenter& o) {
+         o.MouseDown(kLeftButton, 0, 3000, 3000);
+         o.MouseUp(kLeftButton, 0, 3000, 3000);
+       }},
+      {"a click after a rectangle",
+       [](OverlayPresenter& o) {
+         DragOn(o, 1500, 750, 4530, 2280);
+         o.MouseDown(kLeftButton, 0, 6000, 6000);
+         o.MouseUp(kLeftButton, 0, 6000, 6000);
+       }},
+      {"a drag back to where it began",
+       [](OverlayPresenter& o) {
+         o.MouseDown(kLeftButton, 0, 3000, 3000);
+         o.MouseMove(kLeftButton, 0, 4500, 4500);
+         o.MouseUp(kLeftButton, 0, 3000, 3000);
+       }},
+      {"取消",
+       [this](OverlayPresenter& o) {
+         DragOn(o, 1500, 750, 4530, 2280);
+         desktop_.AnswerMessageBoxes({os::IdCancel});
+         DoubleClickOn(o, 3000, 1500);
+       }},
+  };
+  for (const auto& way : ways) {
+    RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
+    OverlayPresenter overlay(state_, desktop_, view);
+    overlay.Load();
+    way.act(overlay);
+    EXPECT_FALSE(overlay.Shape().Visible) << way.how;
+    EXPECT_FALSE(view.label_.has_value()) << way.how;
+    EXPECT_TRUE(desktop_.IsTopmost(view.window_)) << way.how;
+    EXPECT_FALSE(view.unloaded_) << way.how;
+    overlay.MouseDown(kRightButton, 0, 3000, 3000);
+    EXPECT_TRUE(view.unloaded_) << way.how << ": one right click leaves";
+  }
 }
 
 TEST_F(OverlayTest, AHundredRoundTripsHoldNoDeviceContextOrBitmap) {
