@@ -150,37 +150,72 @@ void MainWindow::OnTrayMouseMove(int, int, double x, double) {
 }
 
 void MainWindow::ShellMainMenu() {
-  // The menu, the settings window and the exit question run nested message
-  // loops; a second right click meanwhile opens nothing more.
+  // The menu and the exit question run nested message loops; a second right
+  // click meanwhile opens nothing more. The settings window runs one too,
+  // but the menu stays usable while it is open.
   if (menuOpen_) return;
-  const BusyWhile busy(menuOpen_);
-
-  switch (ShowTrayMenu(desktop_, desktop_, state_.MainWindow)) {
+  int choice = 0;
+  {
+    const BusyWhile busy(menuOpen_);
+    choice = ShowTrayMenu(desktop_, desktop_, state_.MainWindow);
+  }
+  switch (choice) {
     case MENU_SETTINGS:
-      // A window that fails must not take the program down with it; the
-      // settings are read again either way.
-      try {
-        if (settingsCommand_) settingsCommand_();
-      } catch (const std::exception& error) {
-        desktop_.Log(std::string("settings: the window failed: ") + error.what());
-      } catch (...) {
-        desktop_.Log("settings: the window failed");
-      }
-      ReleaseHotkeys(desktop_, state_.MainWindow);
-      NoticeSettingsProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
+      ShowSettings();
       break;
     case MENU_OPEN_FOLDER:
       OpenCaptureFolder(state_, desktop_, desktop_, desktop_, desktop_);
       break;
     case MENU_EXIT:
-      if (desktop_.ShowMessageBox(state_.MainWindow, kExitQuestion, kPromptTitle, os::MbOkCancel) ==
-          os::IdOk) {
-        Shutdown();
-      }
+      AskToExit();
       break;
     default:
       break;
   }
+}
+
+void MainWindow::ShowSettings() {
+  if (settingsOpen_) {
+    if (settingsToFront_) settingsToFront_();
+    return;
+  }
+  {
+    const BusyWhile open(settingsOpen_);
+    // A window that fails must not take the program down with it; the
+    // settings are read again either way.
+    try {
+      if (settingsCommand_) settingsCommand_();
+    } catch (const std::exception& error) {
+      desktop_.Log(std::string("settings: the window failed: ") + error.what());
+    } catch (...) {
+      desktop_.Log("settings: the window failed");
+    }
+  }
+  if (exitAfterSettings_) {
+    Shutdown();
+    return;
+  }
+  ReleaseHotkeys(desktop_, state_.MainWindow);
+  NoticeSettingsProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
+}
+
+void MainWindow::AskToExit() {
+  int answer = 0;
+  {
+    const BusyWhile busy(menuOpen_);
+    answer =
+        desktop_.ShowMessageBox(state_.MainWindow, kExitQuestion, kPromptTitle, os::MbOkCancel);
+  }
+  if (answer != os::IdOk) return;
+  if (!settingsOpen_) {
+    Shutdown();
+    return;
+  }
+  // The settings window's loop is below this one: it closes first (what was
+  // typed and not saved is dropped, as with its close button), and the
+  // program ends as it returns.
+  exitAfterSettings_ = true;
+  if (settingsClose_) settingsClose_();
 }
 
 }  // namespace morrowlin

@@ -55,6 +55,12 @@ class MainWindow {
   void SetOverlayCommand(std::function<void()> command) { overlayCommand_ = std::move(command); }
   // Shows the settings window; returns when it has closed.
   void SetSettingsCommand(std::function<void()> command) { settingsCommand_ = std::move(command); }
+  // What the tray menu does to the settings window while it is open: bring
+  // it to the front, and close it (as its close button does).
+  void SetOpenSettingsCommands(std::function<void()> toFront, std::function<void()> close) {
+    settingsToFront_ = std::move(toFront);
+    settingsClose_ = std::move(close);
+  }
 
   ProgramState& State() { return state_; }
   const ProgramState& State() const { return state_; }
@@ -76,13 +82,22 @@ class MainWindow {
   void AddTrayIcon();
   void RunOverlay();
   void TellHeldCapture();
+  void ShowSettings();
+  void AskToExit();
 
   Desktop& desktop_;
   ProgramState state_;
   std::function<void()> overlayCommand_;
   std::function<void()> settingsCommand_;
+  std::function<void()> settingsToFront_;
+  std::function<void()> settingsClose_;
   bool overlayOpen_ = false;
+  // The menu or the exit question is showing.
   bool menuOpen_ = false;
+  bool settingsOpen_ = false;
+  // 退出程序 was confirmed while the settings window was open: the program
+  // ends once that window has closed.
+  bool exitAfterSettings_ = false;
   // What a direct capture made while the overlay was open came to; told once
   // the overlay has closed.
   std::optional<DirectCaptureResult> heldCapture_;

@@ -131,11 +131,45 @@ differing=$(e2e_image_difference "$capture" "$E2E_DIR/expected.png")
 [[ $differing == 0 ]] || e2e_fail "the capture differs from the screen in $differing pixels"
 [[ $(e2e_count "$E2E_APP/cap") == 0 ]] || e2e_fail "the old capture folder got: $(e2e_list "$E2E_APP/cap")"
 
+# Right-clicks the tray icon until its menu shows; WHAT names the occasion.
+# Under Wine the settings window taking the foreground reaches the X server a
+# moment later, and closes a menu opened before that: the click is repeated
+# as a user would repeat it.
+tray_menu() {
+    local attempt
+    for attempt in 1 2 3; do
+        e2e_driver tray-rightclick || e2e_fail "$1: cannot right-click the tray icon"
+        e2e_driver --timeout 3 wait-visible '' '#32768' >/dev/null 2>&1 && return 0
+    done
+    e2e_fail "$1: a right click on the tray icon opened no menu"
+}
+
+# Opens 设置 from the tray menu; WHAT names the occasion.
+open_settings() {
+    tray_menu "$1"
+    e2e_driver menu-select 1 || e2e_fail "$1: cannot choose 设置"
+    e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "$1: 设置 did not open"
+    # Shown before it takes the foreground, which would close a menu opened
+    # meanwhile.
+    e2e_sync
+}
+settings_windows() { e2e_driver window-list | grep -c ' class=MorrowlinSettings '; }
+
+# The tray menu stays usable while 设置 is open: 设置 brings the open window
+# to the front (no second one), and 退出程序 asks as usual.
+open_settings "设置 again"
+open_settings "设置 while it is open"
+e2e_sync
+[[ $(settings_windows) == 1 ]] || e2e_fail "设置 while it is open made $(settings_windows) settings windows"
+tray_menu "退出程序 while 设置 is open"
+e2e_driver menu-select 2 || e2e_fail "cannot choose 退出程序 while 设置 is open"
+e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "退出程序 while 设置 is open asked nothing"
+e2e_driver press-button 提示 cancel || e2e_fail "cannot answer cancel"
+e2e_sync
+e2e_expect_running
+e2e_driver window-info 设置 MorrowlinSettings | grep -qx visible=1 || e2e_fail "取消 closed 设置"
+
 # Alt+F4 in a hotkey box closes the window without saving.
-e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
-e2e_driver wait-visible '' '#32768' >/dev/null || e2e_fail "a right click on the tray icon opened no menu"
-e2e_driver menu-select 1 || e2e_fail "cannot choose 设置 again"
-e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "设置 did not open again"
 e2e_driver click-in 设置 Edit#1 || e2e_fail "cannot click into Edit#1"
 e2e_driver wait-focus 设置 Edit#1 || e2e_fail "Edit#1 did not take the focus"
 e2e_driver hotkey alt+f4 || e2e_fail "cannot press Alt+F4"
@@ -145,3 +179,13 @@ e2e_sync
 state=$(e2e_driver hotkey-state shift+a)
 [[ $state == taken ]] || e2e_fail "after Alt+F4 in the settings SHIFT+A is $state, expected taken"
 e2e_expect_running
+
+# 退出程序 confirmed while 设置 is open closes the window and ends the program.
+open_settings "设置 before the exit"
+tray_menu "退出程序 while 设置 is open"
+e2e_driver menu-select 2 || e2e_fail "cannot choose 退出程序 while 设置 is open"
+e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "退出程序 while 设置 is open asked nothing"
+e2e_driver press-button 提示 ok || e2e_fail "cannot answer ok"
+e2e_wait_for "$E2E_WAIT_SECONDS" "the program to end" bash -c "! kill -0 $E2E_PROGRAM_PID 2>/dev/null"
+E2E_PROGRAM_PID=
+e2e_driver wait-tray-count 0 || e2e_fail "the tray icon stayed after the program ended"

@@ -103,6 +103,49 @@ TEST_F(TrayMenuTest, ClosingTheSettingsWindowReRegistersAndReReadsEverything) {
   EXPECT_EQ(app_.State().SelLeft, 30);
 }
 
+TEST_F(TrayMenuTest, TheMenuStaysUsableWhileTheSettingsWindowIsOpen) {
+  const struct {
+    const char* what;
+    int choice;
+    std::vector<int> answers;  // to the exit question
+    int broughtToFront;
+    int closed;
+    bool ended;
+  } cases[] = {
+      {"设置 again", MENU_SETTINGS, {}, 1, 0, false},
+      {"退出程序, cancelled", MENU_EXIT, {os::IdCancel}, 0, 0, false},
+      {"退出程序, confirmed", MENU_EXIT, {os::IdOk}, 0, 1, true},
+  };
+  for (const auto& c : cases) {
+    sim::SimDesktop desktop(root_ / std::to_string(c.choice) / std::to_string(c.ended));
+    MainWindow app(desktop, desktop.CreateWindowWithDefaultProcedure(),
+                   desktop.CreateWindowWithDefaultProcedure(), 1);
+    int shown = 0;
+    int broughtToFront = 0;
+    int closed = 0;
+    app.SetSettingsCommand([&] {
+      ++shown;
+      // The tray icon is right-clicked while the window is open.
+      desktop.ChooseMenuItems({c.choice});
+      desktop.AnswerMessageBoxes(c.answers);
+      app.OnTrayMouseMove(0, 0, 516 * 15.0, 0);
+      EXPECT_EQ(desktop.MenusShown().size(), 2u) << c.what;
+      EXPECT_FALSE(desktop.Ended()) << c.what << ": not while the window is open";
+    });
+    app.SetOpenSettingsCommands([&] { ++broughtToFront; }, [&] { ++closed; });
+    app.Load();
+    desktop.ChooseMenuItems({MENU_SETTINGS});
+    app.OnTrayMouseMove(0, 0, 516 * 15.0, 0);
+
+    EXPECT_EQ(shown, 1) << c.what << ": one window only";
+    EXPECT_EQ(broughtToFront, c.broughtToFront) << c.what;
+    EXPECT_EQ(closed, c.closed) << c.what;
+    EXPECT_EQ(desktop.MessageBoxesShown().size(), c.answers.size()) << c.what;
+    EXPECT_EQ(desktop.Ended(), c.ended) << c.what;
+    EXPECT_EQ(desktop.Registrations().empty(), c.ended) << c.what;
+  }
+}
+
 // The settings window as a user leaves it: opened, and saved unchanged.
 class UnchangedSettingsView : public SettingsView {
  public:

@@ -78,6 +78,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                             reinterpret_cast<morrowlin::IconHandle>(windows.SmallIcon()));
   app.SetOverlayCommand([&] { morrowlin::win32::RunOverlayWindow(desktop, app.State()); });
   app.SetSettingsCommand([&] { morrowlin::win32::RunSettingsWindow(desktop, app.State()); });
+  app.SetOpenSettingsCommands(morrowlin::win32::BringSettingsWindowToFront,
+                              morrowlin::win32::CloseSettingsWindow);
   windows.Attach(&app);
   app.Load();
 

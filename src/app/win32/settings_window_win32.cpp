@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
+#include <iterator>
 #include <string>
 
 #include "app/win32/program_resources.h"
@@ -270,7 +272,36 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
   return first;
 }
 
+BOOL CALLBACK FindSettingsWindow(HWND window, LPARAM found) {
+  wchar_t className[std::size(kSettingsClass) + 1] = {};
+  if (GetClassNameW(window, className, static_cast<int>(std::size(className))) > 0 &&
+      std::wcscmp(className, kSettingsClass) == 0) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The settings window of this program (of its one thread): another copy of
+// the program, started from another folder, has its own.
+HWND OpenSettingsWindow() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindSettingsWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 }  // namespace
+
+void BringSettingsWindowToFront() {
+  if (const HWND window = OpenSettingsWindow()) {
+    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    SetForegroundWindow(window);
+  }
+}
+
+void CloseSettingsWindow() {
+  if (const HWND window = OpenSettingsWindow()) PostMessageW(window, WM_CLOSE, 0, 0);
+}
 
 void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
