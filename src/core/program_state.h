@@ -46,6 +46,10 @@ struct ProgramState {
   // The overlay hotkey as config.ini names it, for the notices that tell the
   // user to press it.
   std::string OverlayHotkeyText;
+  bool OverlayHotkeyRegistered = false;
+  // Why that hotkey is not registered ("F5 无效"), so that no notice tells
+  // the user to press a key that does nothing; empty while it is registered.
+  std::string OverlayHotkeyProblem;
   // A direct capture that was written is announced (config.ini "notify").
   bool NotifySuccess = true;
 

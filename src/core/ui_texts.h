@@ -73,6 +73,7 @@ inline constexpr const char* kAlreadyRunningTitle = "已在运行";
 // "CTRL+Q 已被其他程序占用，F5 无效".
 inline constexpr const char* kNoRegionStart = "请先按 ";
 inline constexpr const char* kNoRegionEnd = " 选择区域";
+inline constexpr const char* kInTrayStart = "程序已在托盘中，";
 inline constexpr const char* kAlreadyRunningStart = "程序已在托盘中，按 ";
 inline constexpr const char* kAlreadyRunningEnd = " 截图";
 inline constexpr const char* kNotWritableStart = "无法写入 ";
@@ -81,5 +82,8 @@ inline constexpr const char* kHotkeyRefusedEnd = " 已被其他程序占用";
 inline constexpr const char* kHotkeySameAsOtherEnd = " 与另一快捷键相同";
 inline constexpr const char* kHotkeyInvalidEnd = " 无效";
 inline constexpr const char* kProblemSeparator = "，";
+// What to do when the overlay hotkey is not registered, after why:
+// "F5 无效，打开设置选择快捷键", "程序已在托盘中，F5 无效，打开设置选择快捷键".
+inline constexpr const char* kChooseHotkeyAdvice = "打开设置选择快捷键";
 
 }  // namespace morrowlin

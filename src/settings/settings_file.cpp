@@ -95,6 +95,7 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) 
           ParseHotkeyText(overlayText + ", ", state.ModifierNames, desktop)) {
     direct = HotkeyOutcome::SameAsOther;
   }
+  state.OverlayHotkeyRegistered = overlay == HotkeyOutcome::Registered;
   std::vector<HotkeyProblem> problems;
   if (overlay != HotkeyOutcome::Registered) problems.push_back({state.OverlayHotkeyText, overlay});
   if (direct != HotkeyOutcome::Registered)

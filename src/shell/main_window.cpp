@@ -62,7 +62,7 @@ void MainWindow::Load() {
       !hooked.done) {
     desktop_.Log("hotkeys: the main window's procedure could not be replaced: " + hooked.reason);
   }
-  NoticeSettingsProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
+  ApplyAndTellSettings();
 }
 
 void MainWindow::OnTaskbarCreated() {
@@ -77,12 +77,18 @@ void MainWindow::OnTaskbarCreated() {
   AddTrayIcon();
 }
 
+void MainWindow::ApplyAndTellSettings() {
+  const std::vector<HotkeyProblem> problems = ApplySettings(state_, desktop_);
+  state_.OverlayHotkeyProblem = OverlayHotkeyProblemText(state_, problems);
+  NoticeSettingsProblems(state_, desktop_, desktop_, problems);
+}
+
 void MainWindow::OnSecondStart() {
   // With the overlay open the running copy is plain to see, and a balloon
   // would only cover the frozen screen.
   if (overlayOpen_) return;
   ShowNotice(state_, desktop_, desktop_, BalloonIcon::Info, kAlreadyRunningTitle,
-             AlreadyRunningText(state_.OverlayHotkeyText));
+             AlreadyRunningText(state_));
 }
 
 void MainWindow::RunOverlay() {
@@ -196,7 +202,7 @@ void MainWindow::ShowSettings() {
     return;
   }
   ReleaseHotkeys(desktop_, state_.MainWindow);
-  NoticeSettingsProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
+  ApplyAndTellSettings();
 }
 
 void MainWindow::AskToExit() {

@@ -83,6 +83,8 @@ class MainWindow {
   void RunOverlay();
   void TellHeldCapture();
   void ShowSettings();
+  // Applies config.ini and tells what could not be applied.
+  void ApplyAndTellSettings();
   void AskToExit();
 
   Desktop& desktop_;

@@ -24,12 +24,24 @@ std::string HotkeyProblemText(const HotkeyProblem& problem) {
 
 }  // namespace
 
-std::string NoRegionText(const std::string& overlayHotkey) {
-  return kNoRegionStart + overlayHotkey + kNoRegionEnd;
+std::string NoRegionText(const ProgramState& state) {
+  if (!state.OverlayHotkeyProblem.empty()) {
+    return state.OverlayHotkeyProblem + kProblemSeparator + kChooseHotkeyAdvice;
+  }
+  return kNoRegionStart + state.OverlayHotkeyText + kNoRegionEnd;
 }
 
-std::string AlreadyRunningText(const std::string& overlayHotkey) {
-  return kAlreadyRunningStart + overlayHotkey + kAlreadyRunningEnd;
+std::string AlreadyRunningText(const ProgramState& state) {
+  if (!state.OverlayHotkeyProblem.empty()) {
+    return kInTrayStart + state.OverlayHotkeyProblem + kProblemSeparator + kChooseHotkeyAdvice;
+  }
+  return kAlreadyRunningStart + state.OverlayHotkeyText + kAlreadyRunningEnd;
+}
+
+std::string OverlayHotkeyProblemText(const ProgramState& state,
+                                     const std::vector<HotkeyProblem>& problems) {
+  if (state.OverlayHotkeyRegistered || problems.empty()) return {};
+  return HotkeyProblemText(problems.front());
 }
 
 std::string NotWritableText(const std::string& folder) { return kNotWritableStart + folder; }
@@ -75,7 +87,7 @@ void NoticeDirectCapture(const ProgramState& state, Tray& tray, Diagnostics& dia
       return;
     case DirectCaptureOutcome::NoSelection:
       ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kNoRegionTitle,
-                 NoRegionText(state.OverlayHotkeyText));
+                 NoRegionText(state));
       return;
     case DirectCaptureOutcome::OffEveryMonitor:
       ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kCaptureNotSavedTitle,

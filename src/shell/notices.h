@@ -15,10 +15,16 @@
 
 namespace morrowlin {
 
-// "请先按 CTRL+Q 选择区域" for the overlay hotkey's text.
-std::string NoRegionText(const std::string& overlayHotkey);
-// "程序已在托盘中，按 CTRL+Q 截图" for the overlay hotkey's text.
-std::string AlreadyRunningText(const std::string& overlayHotkey);
+// "请先按 CTRL+Q 选择区域" for the overlay hotkey's text; with that hotkey
+// not registered, why and what to do instead ("F5 无效，打开设置选择快捷键").
+std::string NoRegionText(const ProgramState& state);
+// "程序已在托盘中，按 CTRL+Q 截图", or, with the overlay hotkey not
+// registered, "程序已在托盘中，F5 无效，打开设置选择快捷键".
+std::string AlreadyRunningText(const ProgramState& state);
+// The overlay's problem among those ApplySettings gives (it comes first), as
+// a notice says it; empty when that hotkey was registered.
+std::string OverlayHotkeyProblemText(const ProgramState& state,
+                                     const std::vector<HotkeyProblem>& problems);
 // "无法写入 D:\cap".
 std::string NotWritableText(const std::string& folder);
 // One line for every hotkey that is not registered, e.g.

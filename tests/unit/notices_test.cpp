@@ -166,6 +166,40 @@ TEST(DirectCaptureNotice, WithoutATrayIconTheLogStillHasIt) {
   EXPECT_TRUE(program.Logged("notice: the tray did not take the balloon"));
 }
 
+TEST(HotkeyInNotices, IsNamedOnlyWhileItIsRegisteredOtherwiseWhyAndWhatToDo) {
+  const struct {
+    const char* situation;
+    std::string config;
+    bool ctrlQHeldElsewhere;
+    std::string noRegion;
+    std::string alreadyRunning;
+  } cases[] = {
+      {"registered", "[system]\n", false, "请先按 CTRL+Q 选择区域", "程序已在托盘中，按 CTRL+Q 截图"},
+      {"a key that names nothing", "[system]\nkey1=F5\n", false, "F5 无效，打开设置选择快捷键",
+       "程序已在托盘中，F5 无效，打开设置选择快捷键"},
+      {"an empty key", "[system]\nkey1=\n", false, "（空） 无效，打开设置选择快捷键",
+       "程序已在托盘中，（空） 无效，打开设置选择快捷键"},
+      {"held by another program", "[system]\n", true,
+       "CTRL+Q 已被其他程序占用，打开设置选择快捷键",
+       "程序已在托盘中，CTRL+Q 已被其他程序占用，打开设置选择快捷键"},
+      // Only the direct key fails: the overlay's is still named.
+      {"the other key taken", "[system]\nkey2=CTRL+Q\n", false, "请先按 CTRL+Q 选择区域",
+       "程序已在托盘中，按 CTRL+Q 截图"},
+  };
+  for (const auto& c : cases) {
+    Program program(c.config);
+    if (c.ctrlQHeldElsewhere) program.Desktop().HoldHotkeyElsewhere(os::ModControl, 'Q');
+    program.App().Load();
+    program.App().State().CaptureDir = program.CaptureDir();
+    NoticeDirectCapture(program.App().State(), program.Desktop(), program.Desktop(),
+                        {DirectCaptureOutcome::NoSelection, {}});
+    ASSERT_FALSE(program.Balloons().empty()) << c.situation;
+    EXPECT_EQ(program.Balloons().back().text, c.noRegion) << c.situation;
+    program.App().OnSecondStart();
+    EXPECT_EQ(program.Balloons().back().text, c.alreadyRunning) << c.situation;
+  }
+}
+
 TEST(SecondStartNotice, TheRunningCopySaysItRunsUnlessTheOverlayShowsIt) {
   Program program(std::string(kRegion) + "key1=ALT+1\nnotify=0\n");
   program.App().Load();
