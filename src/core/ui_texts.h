@@ -82,6 +82,9 @@ inline constexpr const char* kHotkeyRefusedEnd = " 已被其他程序占用";
 inline constexpr const char* kHotkeySameAsOtherEnd = " 与另一快捷键相同";
 inline constexpr const char* kHotkeyInvalidEnd = " 无效";
 inline constexpr const char* kProblemSeparator = "，";
+// Between a title and its text where several notices share one balloon:
+// "已保存截图：D:\cap\2008-04-12 15-10-58.bmp".
+inline constexpr const char* kTitleSeparator = "：";
 // What to do when the overlay hotkey is not registered, after why:
 // "F5 无效，打开设置选择快捷键", "程序已在托盘中，F5 无效，打开设置选择快捷键".
 inline constexpr const char* kChooseHotkeyAdvice = "打开设置选择快捷键";

@@ -106,10 +106,8 @@ void MainWindow::RunOverlay() {
 }
 
 void MainWindow::TellHeldCapture() {
-  if (heldCapture_) {
-    NoticeDirectCapture(state_, desktop_, desktop_, *heldCapture_);
-    heldCapture_.reset();
-  }
+  const std::vector<DirectCaptureResult> held = std::exchange(heldCaptures_, {});
+  NoticeDirectCaptures(state_, desktop_, desktop_, held);
 }
 
 void MainWindow::OnHotkey(WParam wParam) {
@@ -124,7 +122,7 @@ void MainWindow::OnHotkey(WParam wParam) {
       // where it would hide part of the frozen screen and catch the press
       // that starts a drag: while the overlay is open the notice waits.
       if (overlayOpen_) {
-        heldCapture_ = std::move(result);
+        heldCaptures_.push_back(std::move(result));
       } else {
         NoticeDirectCapture(state_, desktop_, desktop_, result);
       }

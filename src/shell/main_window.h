@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "capture/direct_capture.h"
 #include "core/program_state.h"
@@ -100,9 +101,9 @@ class MainWindow {
   // 退出程序 was confirmed while the settings window was open: the program
   // ends once that window has closed.
   bool exitAfterSettings_ = false;
-  // What a direct capture made while the overlay was open came to; told once
-  // the overlay has closed.
-  std::optional<DirectCaptureResult> heldCapture_;
+  // What the direct captures made while the overlay was open came to; told
+  // once the overlay has closed.
+  std::vector<DirectCaptureResult> heldCaptures_;
 };
 
 }  // namespace morrowlin

@@ -1,5 +1,8 @@
 #include "shell/notices.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/text.h"
 
 namespace morrowlin {
@@ -76,40 +79,65 @@ int ShowMessage(Dialogs& dialogs, Diagnostics& diagnostics, WindowHandle owner,
   return dialogs.ShowMessageBox(owner, text, title, type);
 }
 
-void NoticeDirectCapture(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
-                         const DirectCaptureResult& result) {
+namespace {
+
+struct Notice {
+  BalloonIcon kind;
+  std::string title;
+  std::string text;
+};
+
+// What a direct capture came to, as the user is told it; nothing for a
+// success the user switched off.
+std::optional<Notice> DirectCaptureNotice(const ProgramState& state,
+                                          const DirectCaptureResult& result) {
   switch (result.outcome) {
     case DirectCaptureOutcome::Written:
-      if (state.NotifySuccess) {
-        ShowNotice(state, tray, diagnostics, BalloonIcon::Info, kCaptureSavedTitle,
-                   FileNameOf(result.file));
-      }
-      return;
+      if (!state.NotifySuccess) return std::nullopt;
+      return Notice{BalloonIcon::Info, kCaptureSavedTitle, FileNameOf(result.file)};
     case DirectCaptureOutcome::NoSelection:
-      ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kNoRegionTitle,
-                 NoRegionText(state));
-      return;
+      return Notice{BalloonIcon::Warning, kNoRegionTitle, NoRegionText(state)};
     case DirectCaptureOutcome::OffEveryMonitor:
-      ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kCaptureNotSavedTitle,
-                 kOffEveryMonitorText);
-      return;
+      return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, kOffEveryMonitorText};
     case DirectCaptureOutcome::FolderRefused:
-      ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kCaptureNotSavedTitle,
-                 state.CaptureDirProblem);
-      return;
+      return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, state.CaptureDirProblem};
     case DirectCaptureOutcome::TooLarge:
-      ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kCaptureNotSavedTitle,
-                 kRegionTooLargeText);
-      return;
+      return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, kRegionTooLargeText};
     case DirectCaptureOutcome::NotGrabbed:
-      ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kCaptureNotSavedTitle,
-                 kNotGrabbedText);
-      return;
+      return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, kNotGrabbedText};
     case DirectCaptureOutcome::NotWritten:
-      ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kCaptureNotSavedTitle,
-                 NotWritableText(state.CaptureDir));
-      return;
+      return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, NotWritableText(state.CaptureDir)};
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void NoticeDirectCapture(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+                         const DirectCaptureResult& result) {
+  NoticeDirectCaptures(state, tray, diagnostics, {result});
+}
+
+void NoticeDirectCaptures(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+                          const std::vector<DirectCaptureResult>& results) {
+  std::vector<Notice> notices;
+  for (const DirectCaptureResult& result : results) {
+    if (auto notice = DirectCaptureNotice(state, result)) notices.push_back(std::move(*notice));
+  }
+  if (notices.empty()) return;
+  // The failures first: a balloon may be cut, and they are what the user
+  // must act on.
+  std::stable_partition(notices.begin(), notices.end(),
+                        [](const Notice& notice) { return notice.kind == BalloonIcon::Warning; });
+  const Notice& first = notices.front();
+  std::string text;
+  for (const Notice& notice : notices) {
+    if (!text.empty()) text += "\n";
+    // A line under another title says its own.
+    text +=
+        notice.title == first.title ? notice.text : notice.title + kTitleSeparator + notice.text;
+  }
+  ShowNotice(state, tray, diagnostics, first.kind, first.title, text);
 }
 
 void NoticeHotkeyProblems(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,

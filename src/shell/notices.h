@@ -45,6 +45,10 @@ int ShowMessage(Dialogs& dialogs, Diagnostics& diagnostics, WindowHandle owner,
 // that notice off), or why nothing was.
 void NoticeDirectCapture(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
                          const DirectCaptureResult& result);
+// What several direct captures came to (those made while the overlay was
+// open), in one balloon: the failures first, each on its own line.
+void NoticeDirectCaptures(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+                          const std::vector<DirectCaptureResult>& results);
 // One balloon for every hotkey that could not be registered; none when both
 // were.
 void NoticeHotkeyProblems(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,

@@ -174,13 +174,13 @@ TEST(HotkeyInNotices, IsNamedOnlyWhileItIsRegisteredOtherwiseWhyAndWhatToDo) {
     std::string noRegion;
     std::string alreadyRunning;
   } cases[] = {
-      {"registered", "[system]\n", false, "请先按 CTRL+Q 选择区域", "程序已在托盘中，按 CTRL+Q 截图"},
+      {"registered", "[system]\n", false, "请先按 CTRL+Q 选择区域",
+       "程序已在托盘中，按 CTRL+Q 截图"},
       {"a key that names nothing", "[system]\nkey1=F5\n", false, "F5 无效，打开设置选择快捷键",
        "程序已在托盘中，F5 无效，打开设置选择快捷键"},
       {"an empty key", "[system]\nkey1=\n", false, "（空） 无效，打开设置选择快捷键",
        "程序已在托盘中，（空） 无效，打开设置选择快捷键"},
-      {"held by another program", "[system]\n", true,
-       "CTRL+Q 已被其他程序占用，打开设置选择快捷键",
+      {"held by another program", "[system]\n", true, "CTRL+Q 已被其他程序占用，打开设置选择快捷键",
        "程序已在托盘中，CTRL+Q 已被其他程序占用，打开设置选择快捷键"},
       // Only the direct key fails: the overlay's is still named.
       {"the other key taken", "[system]\nkey2=CTRL+Q\n", false, "请先按 CTRL+Q 选择区域",
@@ -406,6 +406,59 @@ TEST(OverlayOpening, ACaptureMadeMeanwhileIsToldOnceItHasClosed) {
   EXPECT_TRUE(program.Desktop().BalloonUp());
   ASSERT_EQ(program.Balloons().size(), 1u);
   EXPECT_EQ(program.Balloons()[0].title, "已保存截图");
+}
+
+TEST(OverlayOpening, EveryCaptureMadeMeanwhileIsToldInOneBalloonTheFailuresFirst) {
+  // Each capture in turn: true writes, false finds the folder read-only.
+  const struct {
+    const char* situation;
+    std::string config;
+    std::vector<bool> writable;
+    std::string title;
+    std::string text;  // given the capture folder
+  } cases[] = {
+      {"a failure, then a success",
+       kRegion,
+       {false, true},
+       "截图未保存",
+       "无法写入 {dir}\n已保存截图：2008-04-12 15-10-58.bmp"},
+      {"a success, then a failure",
+       kRegion,
+       {true, false},
+       "截图未保存",
+       "无法写入 {dir}\n已保存截图：2008-04-12 15-10-58.bmp"},
+      {"two successes",
+       kRegion,
+       {true, true},
+       "已保存截图",
+       "2008-04-12 15-10-58.bmp\n2008-04-12 15-10-58 (2).bmp"},
+      {"a success not to be told, and a failure",
+       std::string(kRegion) + "notify=0\n",
+       {true, false},
+       "截图未保存",
+       "无法写入 {dir}"},
+  };
+  for (const auto& c : cases) {
+    Program program(c.config);
+    program.App().Load();
+    program.App().SetOverlayCommand([&program, &c] {
+      for (const bool writable : c.writable) {
+        if (writable) {
+          program.Desktop().MakeWritable(program.CaptureDir());
+        } else {
+          program.Desktop().MakeReadOnly(program.CaptureDir());
+        }
+        program.PressDirectHotkey();
+      }
+    });
+    ASSERT_TRUE(program.Desktop().PressHotkey(os::ModControl, 'Q'));
+    std::string text = c.text;
+    if (const auto at = text.find("{dir}"); at != std::string::npos) {
+      text.replace(at, 5, program.CaptureDir());
+    }
+    const BalloonIcon kind = c.title == "已保存截图" ? BalloonIcon::Info : BalloonIcon::Warning;
+    ExpectBalloon(program, kind, c.title, text, c.situation);
+  }
 }
 
 }  // namespace
