@@ -59,6 +59,12 @@ class Files {
       const std::string& path, std::span<const std::span<const std::uint8_t>> parts) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;
 
+  // What the file system knows the folder `path` by, whatever the spelling
+  // that reaches it (another drive letter for the same place, a share's name,
+  // a short name): its volume and its index there, as text. Nothing when the
+  // folder cannot be opened.
+  virtual std::optional<std::string> FolderIdentity(const std::string& path) = 0;
+
   // How many bytes the UTF-8 `text` takes in the system code page, or
   // nothing when a character of it has no exact form there (a best-fit
   // replacement or a default character would name another folder).

@@ -32,6 +32,11 @@ std::string InstanceObjectName(const std::string& applicationDirectory) {
   return name;
 }
 
+std::string InstanceFolderKey(Files& files, const std::string& applicationDirectory) {
+  if (auto identity = files.FolderIdentity(applicationDirectory)) return "id:" + *identity;
+  return applicationDirectory;
+}
+
 std::uint32_t InstanceToken(const std::string& applicationDirectory) {
   const std::uint64_t hash = FolderHash(applicationDirectory);
   constexpr int kHalf = 32;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"
+
 namespace morrowlin {
 
 // The name of the system-wide object a running copy holds, the same for
@@ -16,5 +18,11 @@ std::string InstanceObjectName(const std::string& applicationDirectory);
 // The same folder as 32 bits, which a second start sends to the running copy
 // (every copy hears the message; only the one of this folder answers).
 std::uint32_t InstanceToken(const std::string& applicationDirectory);
+
+// What names the program's folder to the two above: the file system's
+// identity of it, so that one folder reached by two spellings (another drive
+// letter, a share, a short name) is one; its text when the folder cannot be
+// opened.
+std::string InstanceFolderKey(Files& files, const std::string& applicationDirectory);
 
 }  // namespace morrowlin

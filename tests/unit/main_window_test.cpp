@@ -347,5 +347,37 @@ TEST_F(MainWindowTest, AWindowWhoseLoadThrowsIsDestroyedAndTheProgramRunsOn) {
   EXPECT_FALSE(desktop_.Ended());
 }
 
+TEST(InstanceFolderKey, IsOneForAFolderWhateverSpellingReachesIt) {
+  const auto root = testing::MakeTempFolder();
+  {
+    sim::SimDesktop desktop(root);
+    const std::string app = desktop.AppDir();
+    // Another name for the same folder, as a second drive letter, a share or
+    // a short name is on Windows.
+    std::filesystem::create_directory_symlink(sim::SimDesktop::HostPath(app), root / "Alias");
+    std::filesystem::create_directory(root / "elsewhere");
+    const std::string key = InstanceFolderKey(desktop, app);
+    const struct {
+      std::string folder;
+      bool same;
+    } cases[] = {
+        {app, true},
+        {(root / "Alias").string(), true},
+        {(root / "Alias").string() + "/", true},
+        {(root / "elsewhere").string(), false},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(InstanceFolderKey(desktop, c.folder) == key, c.same) << c.folder;
+      EXPECT_EQ(InstanceObjectName(InstanceFolderKey(desktop, c.folder)) == InstanceObjectName(key),
+                c.same)
+          << c.folder;
+    }
+    // A folder that cannot be opened is told apart by its name.
+    const std::string missing = (root / "missing").string();
+    EXPECT_EQ(InstanceFolderKey(desktop, missing), missing);
+  }
+  std::filesystem::remove_all(root);
+}
+
 }  // namespace
 }  // namespace morrowlin

@@ -26,9 +26,9 @@ using morrowlin::win32::Win32Desktop;
 // must end before touching any of them.
 enum class InstanceCheck { First, AlreadyRunning };
 
-InstanceCheck ClaimInstance(Win32Desktop& desktop, morrowlin::win32::KernelObject& lock) {
-  const std::wstring name =
-      morrowlin::win32::Utf8ToWide(morrowlin::InstanceObjectName(desktop.ApplicationDirectory()));
+InstanceCheck ClaimInstance(Win32Desktop& desktop, const std::string& folderKey,
+                            morrowlin::win32::KernelObject& lock) {
+  const std::wstring name = morrowlin::win32::Utf8ToWide(morrowlin::InstanceObjectName(folderKey));
   const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
   const DWORD error = GetLastError();
   lock = morrowlin::win32::KernelObject(mutex);
@@ -61,9 +61,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   Win32Desktop desktop;
   morrowlin::ApplyLogSetting(desktop, desktop, morrowlin::ConfigFileOf(desktop));
-  const std::uint32_t instanceToken = morrowlin::InstanceToken(desktop.ApplicationDirectory());
+  const std::string folderKey =
+      morrowlin::InstanceFolderKey(desktop, desktop.ApplicationDirectory());
+  if (folderKey == desktop.ApplicationDirectory()) {
+    desktop.Log("start-up: the program's folder could not be opened; it is told apart by its name");
+  }
+  const std::uint32_t instanceToken = morrowlin::InstanceToken(folderKey);
   morrowlin::win32::KernelObject instanceLock(nullptr);
-  if (ClaimInstance(desktop, instanceLock) == InstanceCheck::AlreadyRunning) {
+  if (ClaimInstance(desktop, folderKey, instanceLock) == InstanceCheck::AlreadyRunning) {
     desktop.Log("start-up: a copy is already running from this folder; this one ends");
     morrowlin::win32::ProgramWindows::TellRunningCopy(instanceToken);
     return 0;

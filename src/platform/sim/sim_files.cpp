@@ -1,5 +1,7 @@
 #include "platform/sim/sim_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -192,6 +194,12 @@ NewFileOutcome SimFiles::WriteNewFileInParts(const std::string& path,
   }
   fs::remove(host, error);  // made by this call: no one else's file
   return NewFileOutcome::Failed;
+}
+
+std::optional<std::string> SimFiles::FolderIdentity(const std::string& path) {
+  struct stat status {};
+  if (::stat(HostPath(path).c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
+  return std::to_string(status.st_dev) + "-" + std::to_string(status.st_ino);
 }
 
 bool SimFiles::RemoveFile(const std::string& path) {

@@ -66,6 +66,8 @@ class SimFiles : public virtual Files {
   // ideographs, the CJK punctuation and the full-width forms in two, nothing
   // else (Hangul, emoji, ...) at all.
   std::optional<std::size_t> SystemCodePageLength(const std::string& text) override;
+  // The host's device and inode numbers of the folder.
+  std::optional<std::string> FolderIdentity(const std::string& path) override;
 
  private:
   bool WritableHere(const std::string& programPath) const;

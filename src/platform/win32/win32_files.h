@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <span>
 
@@ -110,6 +111,38 @@ class Win32Files : public virtual Files {
 
   bool RemoveFile(const std::string& path) override {
     return DeleteFileW(Utf8ToWide(path).c_str()) != FALSE;
+  }
+
+  std::optional<std::string> FolderIdentity(const std::string& path) override {
+    // No access asked: only the file system's record of the folder is read.
+    // Opening a folder takes the backup-semantics flag.
+    FileHandle folder(CreateFileW(Utf8ToWide(path).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!folder) return std::nullopt;
+    // The volume and the folder's identifier there: the same whichever
+    // drive letter, share or short name reached the folder. (Wine makes up
+    // a serial number for each drive letter, so there two letters for one
+    // folder still look like two folders.)
+    char text[64];
+    FILE_ID_INFO id;
+    if (GetFileInformationByHandleEx(folder.get(), FileIdInfo, &id, sizeof id)) {
+      int at = std::snprintf(text, sizeof text, "%016llx-",
+                             static_cast<unsigned long long>(id.VolumeSerialNumber));
+      for (const BYTE byte : id.FileId.Identifier) {
+        at += std::snprintf(text + at, sizeof text - static_cast<std::size_t>(at), "%02x",
+                            static_cast<unsigned>(byte));
+      }
+      return std::string(text);
+    }
+    // Systems before Windows 8 know the 32-bit serial and 64-bit index only.
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(folder.get(), &information)) return std::nullopt;
+    std::snprintf(text, sizeof text, "%08lx-%08lx%08lx",
+                  static_cast<unsigned long>(information.dwVolumeSerialNumber),
+                  static_cast<unsigned long>(information.nFileIndexHigh),
+                  static_cast<unsigned long>(information.nFileIndexLow));
+    return std::string(text);
   }
 
   std::optional<std::size_t> SystemCodePageLength(const std::string& text) override {
