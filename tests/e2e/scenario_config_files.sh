@@ -3,10 +3,11 @@
 # profile functions: none at all, an empty one, one of random bytes, a
 # UTF-16LE one with a byte order mark, one with its keys outside any section
 # or in another section, and one with 10 KB lines, of which a value is read as
-# its first 299 bytes. Each case runs in a folder of its own; in every case the
-# program starts with the hotkeys the file gives (the defaults where it gives
-# none), the first opens the overlay and, once a selection is remembered
-# (from the file, or dragged where the file has none), the second captures it.
+# its first 299 bytes (a capture folder longer than that is refused, not
+# cut). Each case runs in a folder of its own; in every case the program
+# starts with the hotkeys the file gives (the defaults where it gives none),
+# the first opens the overlay and, once a selection is remembered (from the
+# file, or dragged where the file has none), the second captures it.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin config_files
@@ -54,7 +55,8 @@ INI
 # key2: "ALT+", 294 blanks and a one fill the 299 bytes: ALT+1. A cut one byte
 # earlier leaves no key, one byte later a text ending in "+", no key, and no
 # cut a key "2999…", no key's name.
-# path: the folder made is named by the 100 letters a that fit in 299 bytes.
+# path: 299 bytes, the longest text read back whole, name the folder of 100
+# letters a; a longer one is refused (see the end).
 long_parent=$E2E_DIR/long/folders
 long_prefix="$(e2e_winpath "$long_parent")\\"
 long_pad_length=$((198 - ${#long_prefix}))  # prefix, pad and "\" make 199 bytes
@@ -67,7 +69,7 @@ config_long() {
     e2e_write_config <<INI
 [system]
 key2=ALT+$(repeat ' ' 294)1+2$(repeat 9 10240)
-path=$long_prefix$long_pad\\$(repeat a 10240)
+path=$long_prefix$long_pad\\$(repeat a 100)
 $region_lines
 INI
 }
@@ -122,3 +124,23 @@ done 3<<<"$cases"
 [[ ! -e $E2E_DIR/misplaced/elsewhere ]] || e2e_fail "misplaced: the path outside [system] was made"
 made=$(e2e_list "$long_parent/$long_pad")
 [[ $made == "$(repeat a 100)" ]] || e2e_fail "long: the folder made is not named by 100 letters a but: $made"
+
+# A path longer than is read back whole is not cut into another folder: none
+# is made, a balloon says why, and a capture waits until it is fixed.
+e2e_make_app_dir "$E2E_DIR/too-long"
+e2e_write_config <<INI
+[system]
+path=$long_prefix$long_pad\\$(repeat c 10240)
+$region_lines
+INI
+e2e_start_program
+told_too_long() {
+    e2e_driver balloon-list | tr -d '\r' | grep -qx 'rect=[-0-9,]* text=抓图目录太长（最多 299 字节）'
+}
+e2e_wait_for "$E2E_WAIT_SECONDS" "too long: the balloon that says the folder text is too long" told_too_long
+e2e_driver hotkey ctrl+w || e2e_fail "too long: cannot press CTRL+W"
+e2e_sync
+[[ -z $(find "$long_parent/$long_pad" -maxdepth 1 -name 'c*') ]] || e2e_fail "too long: a cut folder was made"
+[[ ! -e $E2E_APP/cap ]] || e2e_fail "too long: the default folder was made instead"
+e2e_expect_running
+e2e_stop_program_releasing ctrl+q ctrl+w
