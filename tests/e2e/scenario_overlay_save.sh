@@ -8,7 +8,8 @@
 # screen; the next overlay keeps the selection, unseen, for another
 # double-click. A cancelled save dialog or a file that cannot be written (said
 # in a message over the overlay) leaves the overlay open. A file beside the
-# target is never touched.
+# target is never touched. A name ending in a dot is saved, typed and opened
+# as the file system stores it.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin overlay_save
@@ -193,4 +194,15 @@ save_as report.bmp
 [[ $(<"$out/report.bmp.partial") == theirs ]] || e2e_fail "saving report.bmp changed report.bmp.partial"
 [[ $(e2e_list "$out") == "$(printf '%s\n' Second.BMP report.bmp report.bmp.partial shot.bmp shot.cmd shot.png typed.png)" ]] ||
     e2e_fail "after saving report.bmp the folder holds: $(e2e_list "$out")"
+e2e_wait_for "$E2E_WAIT_SECONDS" "report.bmp to be opened" opened_count_is 5
+
+# A name the file system stores without its trailing dot: the format and the
+# opening follow the name the file gets.
+open_overlay
+e2e_driver mouse-drag 100 120 301 221 || e2e_fail "cannot drag"
+answer_yes
+save_as b.png. '' b.png
+e2e_wait_for "$E2E_WAIT_SECONDS" "b.png to be opened" opened_count_is 6
+[[ $(tr -d '\r' <"$opened" | tail -n 1) == "$(e2e_winpath "$out/b.png")" ]] ||
+    e2e_fail "opened for b.png.: $(tr -d '\r' <"$opened" | tail -n 1)"
 e2e_expect_running
