@@ -1,4 +1,6 @@
 // Real files: the profile functions, the program's folder, atomic writes.
+// A write that fails is logged with the system's reason; the caller only
+// hears that it failed.
 #pragma once
 
 #include <windows.h>
@@ -8,13 +10,15 @@
 #include <span>
 
 #include "core/temporary_name.h"
+#include "platform/diagnostics.h"
 #include "platform/files.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 
 namespace morrowlin::win32 {
 
-class Win32Files : public virtual Files {
+class Win32Files : public virtual Files, public virtual Diagnostics {
  public:
   std::string GetPrivateProfileStringA(const std::string& section, const std::string& key,
                                        const std::string& defaultValue, std::uint32_t bufferLength,
@@ -81,10 +85,27 @@ class Win32Files : public virtual Files {
     // disk, a vanished folder) leaves the old file or none, never half a file.
     std::wstring partial;
     FileHandle file = CreateTemporaryBeside(path, partial);
-    if (!file) return false;
-    const bool complete = WriteParts(file.get(), parts);
-    if (!file.Reset() || !complete ||
-        !MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!file) {
+      Log("file: no temporary file could be made beside " + path + ": " + LastErrorText());
+      return false;
+    }
+    // The reason is taken at once: the calls after a failure set their own.
+    const char* failed = nullptr;
+    DWORD error = ERROR_SUCCESS;
+    if (!WriteParts(file.get(), parts)) {
+      failed = "could not be written";
+      error = GetLastError();
+    }
+    if (!file.Reset() && !failed) {
+      failed = "could not be closed";
+      error = GetLastError();
+    }
+    if (!failed && !MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      failed = "could not take the place of the old file";
+      error = GetLastError();
+    }
+    if (failed) {
+      Log("file: " + path + " " + failed + ": " + SystemErrorText(error));
       DeleteFileW(partial.c_str());  // made by CREATE_NEW above: no one else's file
       return false;
     }
@@ -98,11 +119,16 @@ class Win32Files : public virtual Files {
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
       const DWORD error = GetLastError();
-      return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? NewFileOutcome::NameTaken
-                                                                         : NewFileOutcome::Failed;
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+        return NewFileOutcome::NameTaken;
+      }
+      Log("file: " + path + " could not be made: " + SystemErrorText(error));
+      return NewFileOutcome::Failed;
     }
     if (!WriteParts(file.get(), parts) || !file.Reset()) {
+      const std::string reason = LastErrorText();
       file.Reset();
+      Log("file: " + path + " could not be written: " + reason);
       DeleteFileW(target.c_str());  // made by CREATE_NEW above: no one else's file
       return NewFileOutcome::Failed;
     }
@@ -119,7 +145,10 @@ class Win32Files : public virtual Files {
     FileHandle folder(CreateFileW(Utf8ToWide(path).c_str(), 0,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!folder) return std::nullopt;
+    if (!folder) {
+      Log("file: the folder " + path + " could not be opened: " + LastErrorText());
+      return std::nullopt;
+    }
     // The volume and the folder's identifier there: the same whichever
     // drive letter, share or short name reached the folder. (Wine makes up
     // a serial number for each drive letter, so there two letters for one
@@ -137,7 +166,10 @@ class Win32Files : public virtual Files {
     }
     // Systems before Windows 8 know the 32-bit serial and 64-bit index only.
     BY_HANDLE_FILE_INFORMATION information;
-    if (!GetFileInformationByHandle(folder.get(), &information)) return std::nullopt;
+    if (!GetFileInformationByHandle(folder.get(), &information)) {
+      Log("file: the folder " + path + " could not be identified: " + LastErrorText());
+      return std::nullopt;
+    }
     std::snprintf(text, sizeof text, "%08lx-%08lx%08lx",
                   static_cast<unsigned long>(information.dwVolumeSerialNumber),
                   static_cast<unsigned long>(information.nFileIndexHigh),
@@ -164,10 +196,17 @@ class Win32Files : public virtual Files {
   static bool WriteParts(HANDLE file, std::span<const std::span<const std::uint8_t>> parts) {
     for (const std::span<const std::uint8_t> part : parts) {
       // One WriteFile takes at most 4 GiB; a bitmap file never reaches 2.
+      // The last error says why for the log, also where the system set none.
+      if (part.size() > MAXDWORD) {
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        return false;
+      }
       DWORD written = 0;
-      if (part.size() > MAXDWORD ||
-          !WriteFile(file, part.data(), static_cast<DWORD>(part.size()), &written, nullptr) ||
-          written != part.size()) {
+      if (!WriteFile(file, part.data(), static_cast<DWORD>(part.size()), &written, nullptr)) {
+        return false;
+      }
+      if (written != part.size()) {
+        SetLastError(ERROR_HANDLE_DISK_FULL);
         return false;
       }
     }
