@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "capture/frozen_screen.h"
+#include "capture/overlay_keys.h"
 
 #include "core/input_state.h"
 #include "core/program_state.h"
@@ -32,9 +33,6 @@ inline constexpr const char* kSaveFilter = "图片文件|*.bmp|PNG 图片|*.png"
 // Passes over the pending events between the save dialog and the save, so
 // that the dialog is gone from the screen before anything else happens.
 inline constexpr int kEventPassesBeforeSave = 1001;
-
-// The virtual-key code of Esc.
-inline constexpr int kEscapeKey = 0x1B;
 
 // The red rectangle, in twips, in the window's own coordinates (its top-left
 // is the virtual screen's). It starts invisible, 255 x 255 at 0, 0.

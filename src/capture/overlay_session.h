@@ -1,0 +1,170 @@
+// What the overlay does with the user's input, apart from any window: it
+// takes presses, moves, releases, double-clicks and keys in desktop pixels
+// and answers with what of the picture changed and, when the user is done,
+// what to carry out (copy, save, leave, copy a colour, ask the question).
+// The window paints Scene() and carries out the outcome; it decides nothing.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/magnifier.h"
+#include "capture/selection.h"
+#include "capture/toolbar_layout.h"
+#include "capture/window_candidates.h"
+#include "platform/os_types.h"
+
+namespace morrowlin {
+
+// A press and release no farther apart than this (in either direction)
+// are a click, which takes the candidate; farther, a drag that draws.
+inline constexpr int kClickSlop = 3;
+
+// Everything the session needs to know of the desktop, read when the overlay
+// opens.
+struct OverlaySetup {
+  // The virtual screen: the frozen picture's area, where every rectangle
+  // stays.
+  PixelRect screen;
+  std::vector<MonitorInfo> monitors;
+  WindowCandidates candidates;
+  // The region remembered from the last capture (its picture): kept, not
+  // shown, until the user brings it back.
+  std::optional<PixelRect> remembered;
+  // Where the pointer is as the overlay opens.
+  Point pointer;
+  // The frozen picture's colour at a point; nothing beyond it.
+  std::function<std::optional<Colour>(Point)> colourAt;
+  // The size a text takes in the size label's font, in pixels.
+  std::function<PixelSize(const std::string&)> measureLabel;
+};
+
+struct OverlayLabel {
+  std::string text;
+  PixelRect bounds;
+  friend bool operator==(const OverlayLabel&, const OverlayLabel&) = default;
+};
+
+struct MagnifierScene {
+  MagnifierLayout layout;
+  std::string coordinates;
+  // Empty where the pointer is beyond the picture.
+  std::string colour;
+  friend bool operator==(const MagnifierScene&, const MagnifierScene&) = default;
+};
+
+// What the overlay shows over the frozen picture, in desktop pixels. The
+// window dims the picture outside `selection`, or (lightly) outside
+// `candidate` while nothing is chosen.
+struct OverlayScene {
+  // The chosen rectangle's picture, outlined one pixel outside it.
+  std::optional<PixelRect> selection;
+  // The selection's eight handles, each sized for the monitor it is on.
+  std::optional<std::array<PixelRect, 8>> handles;
+  // What a click takes, outlined, while nothing is chosen.
+  std::optional<Candidate> candidate;
+  std::optional<OverlayLabel> label;
+  std::optional<MagnifierScene> magnifier;
+  std::optional<ToolbarLayout> toolbar;
+  PointerShape pointer = PointerShape::Crosshair;
+  friend bool operator==(const OverlayScene&, const OverlayScene&) = default;
+};
+
+// The parts of the scene an event changed, as bits: the window repaints the
+// old and the new place of each.
+enum ScenePart : unsigned {
+  kSelectionPart = 1U << 0,
+  kHandlesPart = 1U << 1,
+  kCandidatePart = 1U << 2,
+  kLabelPart = 1U << 3,
+  kMagnifierPart = 1U << 4,
+  kToolbarPart = 1U << 5,
+  kPointerPart = 1U << 6,
+};
+
+enum class OverlayAction {
+  None,
+  // Put `region` on the clipboard, remember it and leave: the question's 否.
+  Copy,
+  // Save `region` through the save dialog, remember it and leave: 是.
+  Save,
+  // Leave without storing, copying or saving anything.
+  Leave,
+  // Put `text` (a colour) on the clipboard as text and leave.
+  CopyColour,
+  // Ask the question 提示 about `region` and hand the answer to Answer().
+  AskQuestion,
+};
+
+struct OverlayOutcome {
+  OverlayAction action = OverlayAction::None;
+  PixelRect region;
+  std::string text;
+  friend bool operator==(const OverlayOutcome&, const OverlayOutcome&) = default;
+};
+
+struct OverlayReaction {
+  // ScenePart bits.
+  unsigned changed = 0;
+  // Put the system's pointer here (arrow keys with nothing chosen).
+  std::optional<Point> movePointerTo;
+  OverlayOutcome outcome;
+};
+
+enum class QuestionAnswer { Yes, No, Cancel };
+
+class OverlaySession {
+ public:
+  explicit OverlaySession(OverlaySetup setup);
+
+  const OverlayScene& Scene() const { return scene_; }
+  // The chosen rectangle's picture while one is shown.
+  std::optional<PixelRect> Chosen() const;
+
+  // `button` and `buttons` as core/input_state.h counts them (kLeftButton…),
+  // `modifiers` likewise (kShiftHeld…).
+  OverlayReaction Press(int button, int modifiers, Point at);
+  OverlayReaction Move(int buttons, int modifiers, Point at);
+  OverlayReaction Release(int button, int modifiers, Point at);
+  // The second press of a double-click with the left button.
+  OverlayReaction DoubleClick(int modifiers, Point at);
+  // Virtual-key codes (capture/overlay_keys.h).
+  OverlayReaction KeyDown(int key, int modifiers);
+  OverlayReaction KeyUp(int key, int modifiers);
+  // The window was asked to close (Alt+F4).
+  OverlayReaction Close();
+  // The answer to the question AskQuestion asked.
+  OverlayReaction Answer(QuestionAnswer answer);
+  // A toolbar button was clicked.
+  OverlayReaction Command(ToolbarCommand command);
+
+ private:
+  enum class Gesture { None, Pressed, Drawing, Adjusting };
+
+  MonitorInfo MonitorAt(Point point) const;
+  std::array<PixelRect, 8> Handles(const PixelRect& picture) const;
+  bool MagnifierShown() const;
+  std::string ColourTextAt(Point point, bool shift) const;
+  void Hover(Point at);
+  void Show(const PixelRect& picture);
+  void Hide();
+  OverlayReaction Outcome(OverlayAction action);
+  OverlayReaction Arrow(int key, int modifiers);
+  OverlayReaction Rebuilt(OverlayReaction reaction = {});
+  OverlayScene Compose() const;
+
+  OverlaySetup setup_;
+  std::optional<Selection> selection_;
+  bool shown_ = false;
+  Gesture gesture_ = Gesture::None;
+  Point pressedAt_;
+  Point pointer_;
+  bool shift_ = false;
+  SnapLevel snap_ = SnapLevel::Windows;
+  OverlayScene scene_;
+};
+
+}  // namespace morrowlin
