@@ -22,6 +22,7 @@ bool HasPicture(const PixelRect& picture) { return picture.w > 0 && picture.h > 
 
 unsigned Differences(const OverlayScene& before, const OverlayScene& after) {
   unsigned changed = 0;
+  if (before.dimming != after.dimming) changed |= kDimmingPart;
   if (before.selection != after.selection) changed |= kSelectionPart;
   if (before.handles != after.handles) changed |= kHandlesPart;
   if (before.candidate != after.candidate) changed |= kCandidatePart;
@@ -141,6 +142,11 @@ OverlayScene OverlaySession::Compose() const {
   } else {
     scene.candidate =
         setup_.candidates.At(gesture_ == Gesture::Pressed ? pressedAt_ : pointer_, snap_);
+  }
+  if (picture) {
+    scene.dimming = Dimming{*picture, kDimmedAlpha};
+  } else if (scene.candidate) {
+    scene.dimming = Dimming{scene.candidate->picture, kLightlyDimmedAlpha};
   }
   if (MagnifierShown()) {
     scene.magnifier = MagnifierScene{PlaceMagnifier(pointer_, MonitorAt(pointer_)),

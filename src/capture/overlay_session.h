@@ -42,6 +42,20 @@ struct OverlaySetup {
   std::function<PixelSize(const std::string&)> measureLabel;
 };
 
+// Black laid over the frozen picture outside the part left clear, in 255ths:
+// about 40 % around a chosen rectangle, so that it stands out on a busy
+// screen; lighter around the candidate while nothing is chosen. Only the
+// window is dimmed, never a picture that is saved or copied.
+inline constexpr int kDimmedAlpha = 102;
+inline constexpr int kLightlyDimmedAlpha = 51;
+
+struct Dimming {
+  // Nothing: all of the picture is dimmed.
+  std::optional<PixelRect> clear;
+  int alpha = kLightlyDimmedAlpha;
+  friend bool operator==(const Dimming&, const Dimming&) = default;
+};
+
 struct OverlayLabel {
   std::string text;
   PixelRect bounds;
@@ -56,10 +70,9 @@ struct MagnifierScene {
   friend bool operator==(const MagnifierScene&, const MagnifierScene&) = default;
 };
 
-// What the overlay shows over the frozen picture, in desktop pixels. The
-// window dims the picture outside `selection`, or (lightly) outside
-// `candidate` while nothing is chosen.
+// What the overlay shows over the frozen picture, in desktop pixels.
 struct OverlayScene {
+  Dimming dimming;
   // The chosen rectangle's picture, outlined one pixel outside it.
   std::optional<PixelRect> selection;
   // The selection's eight handles, each sized for the monitor it is on.
@@ -76,6 +89,7 @@ struct OverlayScene {
 // The parts of the scene an event changed, as bits: the window repaints the
 // old and the new place of each.
 enum ScenePart : unsigned {
+  kDimmingPart = 1U << 7,
   kSelectionPart = 1U << 0,
   kHandlesPart = 1U << 1,
   kCandidatePart = 1U << 2,

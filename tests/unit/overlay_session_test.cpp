@@ -68,13 +68,15 @@ TEST_F(OverlaySessionTest, OpensChoosingWithTheRememberedRegionKeptHidden) {
   EXPECT_EQ(scene.magnifier->coordinates, "600, 600");
   EXPECT_EQ(scene.magnifier->colour, "#58587F");
   EXPECT_EQ(scene.toolbar, std::nullopt);
+  EXPECT_EQ(scene.dimming, (Dimming{kScreen, kLightlyDimmedAlpha}));
   // A hidden rectangle is no target for the question.
   EXPECT_EQ(session_.DoubleClick(0, {80, 90}).outcome.action, OverlayAction::None);
 }
 
 TEST_F(OverlaySessionTest, TheWindowUnderThePointerIsOutlinedAndTabSwitchesToItsControls) {
   const OverlayReaction hovered = session_.Move(0, 0, {200, 200});
-  EXPECT_EQ(hovered.changed, kCandidatePart | kMagnifierPart);
+  EXPECT_EQ(hovered.changed, kCandidatePart | kDimmingPart | kMagnifierPart);
+  EXPECT_EQ(session_.Scene().dimming, (Dimming{kEditorFrame, kLightlyDimmedAlpha}));
   EXPECT_EQ(session_.Scene().candidate, (Candidate{CandidateKind::Window, kEditorFrame, kEditor}));
   session_.KeyDown(kTabKey, 0);
   EXPECT_EQ(session_.Scene().candidate, (Candidate{CandidateKind::Control, kEditBox, kEditor}));
@@ -93,6 +95,7 @@ TEST_F(OverlaySessionTest, AClickWithinThreePixelsTakesTheCandidateAndShowsTheTo
   const OverlayScene& scene = session_.Scene();
   EXPECT_EQ(scene.selection, kEditorFrame);
   EXPECT_TRUE(scene.handles);
+  EXPECT_EQ(scene.dimming, (Dimming{kEditorFrame, kDimmedAlpha}));
   EXPECT_EQ(scene.candidate, std::nullopt);
   EXPECT_EQ(scene.magnifier, std::nullopt);
   EXPECT_TRUE(scene.toolbar);
@@ -107,7 +110,7 @@ TEST_F(OverlaySessionTest, ADragFartherThanThreePixelsDrawsWithTheMagnifierAndNo
   session_.Move(kLeftButton, 0, {650, 640});
   // Only what a move changes is repainted.
   const OverlayReaction moved = session_.Move(kLeftButton, 0, {700, 650});
-  EXPECT_EQ(moved.changed, kSelectionPart | kLabelPart | kMagnifierPart);
+  EXPECT_EQ(moved.changed, kDimmingPart | kSelectionPart | kLabelPart | kMagnifierPart);
   EXPECT_EQ(session_.Scene().selection, (PixelRect{601, 601, 98, 48}));
   EXPECT_TRUE(session_.Scene().magnifier);
   EXPECT_FALSE(session_.Scene().toolbar);
@@ -146,6 +149,23 @@ TEST_F(OverlaySessionTest, APressOnTheRectangleKeepsItAndTakesHoldOfAHandleOrThe
   session_.Release(kLeftButton, 0, {290, 260});
   EXPECT_EQ(session_.Chosen(), (PixelRect{90, 110, 420, 300}));
   EXPECT_TRUE(session_.Scene().toolbar);
+}
+
+TEST(OverlaySession, HandlesAreSizedForTheMonitorEachIsOn) {
+  // The rectangle runs from a monitor at 100 % onto one at 150 % on its right.
+  OverlaySetup setup = DesktopSetup();
+  setup.screen = PixelRect{0, 0, 2000, 800};
+  setup.monitors = {kMonitor, MonitorInfo{{1000, 0, 1000, 800}, 144, false}};
+  setup.candidates = WindowCandidates({}, setup.monitors, setup.screen, 0);
+  OverlaySession session(std::move(setup));
+  session.Press(kLeftButton, 0, {900, 100});
+  session.Move(kLeftButton, 0, {1101, 301});
+  session.Release(kLeftButton, 0, {1101, 301});
+  ASSERT_EQ(session.Chosen(), (PixelRect{901, 101, 199, 199}));
+  const auto& handles = session.Scene().handles;
+  ASSERT_TRUE(handles);
+  EXPECT_EQ((*handles)[0], (PixelRect{898, 98, 5, 5}));    // top-left, at 100 %
+  EXPECT_EQ((*handles)[4], (PixelRect{1097, 297, 7, 7}));  // bottom-right, at 150 %
 }
 
 TEST_F(OverlaySessionTest, APressOutsideTheRectangleStartsAfresh) {
