@@ -89,7 +89,6 @@ struct OverlayScene {
 // The parts of the scene an event changed, as bits: the window repaints the
 // old and the new place of each.
 enum ScenePart : unsigned {
-  kDimmingPart = 1U << 7,
   kSelectionPart = 1U << 0,
   kHandlesPart = 1U << 1,
   kCandidatePart = 1U << 2,
@@ -97,6 +96,7 @@ enum ScenePart : unsigned {
   kMagnifierPart = 1U << 4,
   kToolbarPart = 1U << 5,
   kPointerPart = 1U << 6,
+  kDimmingPart = 1U << 7,
 };
 
 enum class OverlayAction {
