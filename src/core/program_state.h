@@ -43,6 +43,10 @@ struct ProgramState {
   std::string OverlayHotkeyText;
   // A direct capture that was written is announced (config.ini "notify").
   bool NotifySuccess = true;
+  // The third hotkey as config.ini names it; empty when no key is taken.
+  std::string PinHotkeyText;
+  // A direct capture also goes on the clipboard (config.ini "copy").
+  bool CopyDirectCapture = false;
 
   // The remembered selection, in twips, in desktop coordinates (the primary
   // monitor's top-left is 0, 0). 32 bits: a large screen's right and bottom

@@ -7,6 +7,7 @@
 #include "core/number_rules.h"
 #include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
+#include "settings/pin_hotkey.h"
 
 namespace morrowlin {
 
@@ -70,6 +71,7 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) 
   state.CaptureFormat = FormatFromConfigValue(
       ReadIni(desktop, kSection, ConfigKeys::CaptureFormat, "", state.ConfigFile));
   state.NotifySuccess = ReadIni(desktop, kSection, ConfigKeys::Notify, "", state.ConfigFile) != "0";
+  ReadPinAndCopySettings(state, desktop);
 
   if (state.SelectionUnsaved) return problems;
 

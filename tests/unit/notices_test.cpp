@@ -160,7 +160,7 @@ TEST(HotkeyNotice, OneBalloonNamesEveryHotkeyThatIsNotRegistered) {
   } cases[] = {
       {"", false, std::nullopt},
       {"", true, "CTRL+Q 已被其他程序占用"},
-      {"[system]\nkey2= F5 , x\n", true, "CTRL+Q 已被其他程序占用，F5 无效"},
+      {"[system]\nkey2= F25 , x\n", true, "CTRL+Q 已被其他程序占用，F25 无效"},
       {"[system]\nkey1=CTRL+\nkey2=\n", false, "CTRL+ 无效，（空） 无效"},
       {"[system]\nkey1=ctrl+q\nkey2=CTRL+Q\n", false, "CTRL+Q 与另一快捷键相同"},
   };
@@ -180,13 +180,13 @@ TEST(HotkeyNotice, IsShownAgainWhenTheSettingsWindowClosesWithAnUnusableKey) {
   Program program("");
   program.App().SetSettingsCommand([&program] {
     testing::WriteText(Program::Host(program.Desktop().AppDir() + "\\config.ini"),
-                       "[system]\nkey1=F5\n");
+                       "[system]\nkey1=F25\n");
   });
   program.App().Load();
   EXPECT_TRUE(program.Balloons().empty());
   program.Desktop().ChooseMenuItems({MENU_SETTINGS});
   program.App().ShellMainMenu();
-  ExpectBalloon(program, BalloonIcon::Warning, "快捷键不可用", "F5 无效", "after the settings");
+  ExpectBalloon(program, BalloonIcon::Warning, "快捷键不可用", "F25 无效", "after the settings");
 }
 
 TEST(OpenFolderItem, ShowsAnExistingFolderAndOtherwiseSaysItIsMissing) {

@@ -52,11 +52,13 @@ TEST_F(ComposeHotkeyText, RebuildsTheTextFromTheModifiersAndTheKey) {
       {"CTRL+Q", 65, 0, "A"},  // a key alone is a bare key, not added to the text
       {"CTRL+", 65, 0, "A"},
       {"", 48, 0, "0"},
-      {"X", 116, 2, "CTRL+"},  // F5: no text names a function key
-      {"X", 70, 2, "CTRL+"},   // nor F, which would read as one
+      {"X", 116, 2, "CTRL+F5"},  // function keys by their names
+      {"X", 0x87, 5, "SHIFT+ALT+F24"},
+      {"X", 112, 0, "F1"},
+      {"X", 0x7B, 0, "F12"},
+      {"X", 70, 2, "CTRL+"},   // not F, which would read as a function key
       {"X", 96, 2, "CTRL+"},   // keypad 0 has no name
       {"X", 70, 0, "X"},
-      {"X", 112, 0, "X"},
       {"X", 18, 0, "X"},
       {"X", 13, 0, "X"},
       {"X", 27, 0, "X"},
@@ -82,11 +84,12 @@ TEST_F(ComposeHotkeyText, RebuildsTheTextFromTheModifiersAndTheKey) {
 
 TEST_F(ComposeHotkeyText, EveryComposedTextRegistersWhatWasPressedOrNothing) {
   // The keys a text can name on the simulated US layout: letters but F, digits,
-  // the named keys and the punctuation keys but ",".
+  // the named keys, F1 to F24 and the punctuation keys but ",".
   std::set<int> nameable{0x20, 0x09, 0x2D, 0x2E, 0x24, 0x23, 0x21, 0x22, 0x26, 0x28, 0x25, 0x27,
                          0x13, 0x2C, 0xBA, 0xBB, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE};
   for (int c = '0'; c <= '9'; ++c) nameable.insert(c);
   for (int c = 'A'; c <= 'Z'; ++c) nameable.insert(c);
+  for (int c = 0x70; c <= 0x87; ++c) nameable.insert(c);
   nameable.erase('F');
   for (int key = 0; key < 256; ++key) {
     for (int shift = 0; shift <= 7; ++shift) {
