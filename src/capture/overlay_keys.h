@@ -12,6 +12,9 @@ inline constexpr int kLeftKey = 0x25;
 inline constexpr int kUpKey = 0x26;
 inline constexpr int kRightKey = 0x27;
 inline constexpr int kDownKey = 0x28;
+// The keys that type "," and "." (VK_OEM_COMMA, VK_OEM_PERIOD).
+inline constexpr int kCommaKey = 0xBC;
+inline constexpr int kPeriodKey = 0xBE;
 // Letters are their upper-case character codes.
 inline constexpr int kAKey = 'A';
 inline constexpr int kCKey = 'C';

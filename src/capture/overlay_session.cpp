@@ -66,6 +66,13 @@ bool IsArrow(int key) { return key >= kLeftKey && key <= kDownKey; }
 
 OverlaySession::OverlaySession(OverlaySetup setup) : setup_(std::move(setup)) {
   pointer_ = setup_.pointer;
+  // A region on a monitor that has gone since is shown as far as it is
+  // still on the screen, and skipped where nothing of it is.
+  std::vector<PixelRect> onScreen;
+  for (const PixelRect& region : setup_.history) {
+    if (const auto kept = Intersection(region, setup_.screen)) onScreen.push_back(*kept);
+  }
+  history_ = HistoryCursor(std::move(onScreen));
   if (setup_.remembered) {
     // Kept where it was, not shown: a press anywhere starts afresh, as it
     // always did.
@@ -347,6 +354,13 @@ OverlayReaction OverlaySession::Arrow(int key, int modifiers) {
   return Rebuilt(reaction);
 }
 
+OverlayReaction OverlaySession::StepHistory(int key) {
+  if (gesture_ != Gesture::None) return Rebuilt();
+  // Shown as if drawn: adjusted and taken like any other rectangle.
+  if (const auto region = key == kCommaKey ? history_.Back() : history_.Forward()) Show(*region);
+  return Rebuilt();
+}
+
 OverlayReaction OverlaySession::KeyDown(int key, int modifiers) {
   const bool ctrl = (modifiers & kCtrlHeld) != 0;
   const bool idleWithRectangle = Chosen().has_value() && gesture_ == Gesture::None;
@@ -367,6 +381,7 @@ OverlayReaction OverlaySession::KeyDown(int key, int modifiers) {
   if (key == kSKey && ctrl) {
     return idleWithRectangle ? Rebuilt(Outcome(OverlayAction::Save)) : Rebuilt();
   }
+  if ((key == kCommaKey || key == kPeriodKey) && !ctrl) return StepHistory(key);
   if (key == kAKey && ctrl) {
     if (gesture_ != Gesture::None) return Rebuilt();
     if (const auto monitor = setup_.candidates.MonitorAt(pointer_)) Show(monitor->picture);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "capture/magnifier.h"
+#include "capture/region_history.h"
 #include "capture/selection.h"
 #include "capture/toolbar_layout.h"
 #include "capture/window_candidates.h"
@@ -34,6 +35,9 @@ struct OverlaySetup {
   // The region remembered from the last capture (its picture): kept, not
   // shown, until the user brings it back.
   std::optional<PixelRect> remembered;
+  // The regions taken earlier in this run, newest first (RegionHistory):
+  // "," and "." bring them back.
+  std::vector<PixelRect> history;
   // Where the pointer is as the overlay opens.
   Point pointer;
   // The frozen picture's colour at a point; nothing beyond it.
@@ -167,6 +171,7 @@ class OverlaySession {
   void Hide();
   OverlayReaction Outcome(OverlayAction action);
   OverlayReaction Arrow(int key, int modifiers);
+  OverlayReaction StepHistory(int key);
   OverlayReaction Rebuilt(OverlayReaction reaction = {});
   OverlayScene Compose() const;
 
@@ -178,6 +183,7 @@ class OverlaySession {
   Point pointer_;
   bool shift_ = false;
   SnapLevel snap_ = SnapLevel::Windows;
+  HistoryCursor history_;
   OverlayScene scene_;
 };
 
