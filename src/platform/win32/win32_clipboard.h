@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "capture/bitmap_file.h"
 #include "platform/clipboard.h"
@@ -17,6 +19,23 @@ inline constexpr wchar_t kPngClipboardFormat[] = L"PNG";
 
 class Win32Clipboard : public virtual Clipboard {
  public:
+  ClipboardPictureData ReadPictureFromClipboard(WindowHandle owner) override {
+    const UINT pngFormat = RegisterClipboardFormatW(kPngClipboardFormat);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      OpenClipboardGuard clipboard(As<HWND>(owner));
+      if (!clipboard) {
+        Sleep(20);
+        continue;
+      }
+      ClipboardPictureData data;
+      data.opened = true;
+      data.dib = CopyFromClipboard(CF_DIB);
+      if (pngFormat != 0) data.png = CopyFromClipboard(pngFormat);
+      return data;
+    }
+    return {};
+  }
+
   ClipboardOutcome PutBitmapOnClipboard(WindowHandle owner,
                                         const std::vector<std::uint8_t>& bitmapFile,
                                         const std::vector<std::uint8_t>& png) override {
@@ -50,6 +69,35 @@ class Win32Clipboard : public virtual Clipboard {
   }
 
  private:
+  // The bytes the open clipboard holds in `format`; nothing when it holds
+  // none or they cannot be read. The clipboard keeps its memory.
+  static std::optional<std::vector<std::uint8_t>> CopyFromClipboard(UINT format) {
+    if (!IsClipboardFormatAvailable(format)) return std::nullopt;
+    const HANDLE memory = GetClipboardData(format);
+    if (!memory) return std::nullopt;
+    const SIZE_T size = GlobalSize(memory);
+    const LockedMemory locked(memory);
+    if (!locked.bytes()) return std::nullopt;
+    const auto* first = static_cast<const std::uint8_t*>(locked.bytes());
+    return std::vector<std::uint8_t>(first, first + size);
+  }
+
+  // Global memory locked for reading, unlocked again on every path.
+  class LockedMemory {
+   public:
+    explicit LockedMemory(HANDLE memory) : memory_(memory), bytes_(GlobalLock(memory)) {}
+    LockedMemory(const LockedMemory&) = delete;
+    LockedMemory& operator=(const LockedMemory&) = delete;
+    ~LockedMemory() {
+      if (bytes_) GlobalUnlock(memory_);
+    }
+    const void* bytes() const { return bytes_; }
+
+   private:
+    HANDLE memory_;
+    void* bytes_;
+  };
+
   // Movable global memory holding a copy of the bytes; none when it cannot
   // be had.
   static GlobalMemory CopyToGlobal(const std::uint8_t* data, std::size_t size) {
