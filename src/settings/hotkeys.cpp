@@ -123,7 +123,10 @@ std::optional<std::string> HotkeyKeyToken(std::uint32_t virtualKey, Keyboard& ke
     if (named.virtualKey == virtualKey) return std::string(named.name);
   }
   if (virtualKey >= kF1Key && virtualKey < kF1Key + kFunctionKeys) {
-    return "F" + std::to_string(virtualKey - kF1Key + 1);
+    // Appended, not "F" + ...: GCC 12 warns falsely about that form.
+    std::string token(1, 'F');
+    token += std::to_string(virtualKey - kF1Key + 1);
+    return token;
   }
   // Capitals come before small letters, so a letter key gives its capital.
   for (char c = '!'; c <= '~'; ++c) {
