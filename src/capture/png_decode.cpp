@@ -191,7 +191,12 @@ std::optional<PinPicture> Decode(const std::vector<std::uint8_t>& png) {
   const int bitsPerPixel = header->Channels() * header->depth;
   const std::size_t rowBytes = (std::size_t{header->width} * bitsPerPixel + 7) / 8;
   const std::size_t pixelBytes = static_cast<std::size_t>(std::max(1, bitsPerPixel / 8));
-  std::vector<std::uint8_t> raw(header->height * (rowBytes + 1));
+  // Deflate packs at most about 1032 bytes into one: rows that many times
+  // larger than the data cannot be there, and are not made room for.
+  constexpr std::uint64_t kMostDeflateRatio = 1032;
+  const std::uint64_t rawBytes = std::uint64_t{header->height} * (rowBytes + 1);
+  if (rawBytes > (compressed.size() + 64) * kMostDeflateRatio) return std::nullopt;
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(rawBytes));
   if (!InflateExactly(compressed, raw)) return std::nullopt;
   if (!Unfilter(raw, rowBytes, header->height, pixelBytes)) return std::nullopt;
 

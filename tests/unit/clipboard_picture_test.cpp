@@ -191,6 +191,7 @@ TEST(PngPicture, WhatItDoesNotReadGivesNothing) {
       {"a palette picture without its palette", HandPng(1, 1, 8, 3, {0, 0})},
       {"a depth the colour type has not", HandPng(1, 1, 4, 2, {0, 0})},
       {"more pixels than a pin may have", HandPng(100000, 100000, 8, 0, {0, 0})},
+      {"rows far more than the data could inflate to", HandPng(30000, 1000, 8, 0, {0, 0})},
   };
   for (const auto& c : cases) EXPECT_EQ(PictureFromPng(c.png), std::nullopt) << c.what;
 }
