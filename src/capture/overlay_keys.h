@@ -19,5 +19,6 @@ inline constexpr int kPeriodKey = 0xBE;
 inline constexpr int kAKey = 'A';
 inline constexpr int kCKey = 'C';
 inline constexpr int kSKey = 'S';
+inline constexpr int kTKey = 'T';
 
 }  // namespace morrowlin

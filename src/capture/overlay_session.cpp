@@ -381,6 +381,9 @@ OverlayReaction OverlaySession::KeyDown(int key, int modifiers) {
   if (key == kSKey && ctrl) {
     return idleWithRectangle ? Rebuilt(Outcome(OverlayAction::Save)) : Rebuilt();
   }
+  if (key == kTKey && ctrl) {
+    return idleWithRectangle ? Rebuilt(Outcome(OverlayAction::Pin)) : Rebuilt();
+  }
   if ((key == kCommaKey || key == kPeriodKey) && !ctrl) return StepHistory(key);
   if (key == kAKey && ctrl) {
     if (gesture_ != Gesture::None) return Rebuilt();

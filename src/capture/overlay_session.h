@@ -115,6 +115,8 @@ enum class OverlayAction {
   CopyColour,
   // Ask the question 提示 about `region` and hand the answer to Answer().
   AskQuestion,
+  // Pin `region`'s picture where it lies, remember the region and leave.
+  Pin,
 };
 
 struct OverlayOutcome {

@@ -109,6 +109,15 @@ TEST(OverlayHistoryKeys, ARegionOffTheScreenNowIsClippedOrSkipped) {
   EXPECT_EQ(session.Chosen(), kFirst);
 }
 
+TEST(OverlayPinKey, CtrlTPinsTheRectangleShownAndNothingElse) {
+  OverlaySession session = SessionWith({kFirst});
+  EXPECT_EQ(session.KeyDown(kTKey, kCtrlHeld).outcome.action, OverlayAction::None);
+  session.KeyDown(kCommaKey, 0);
+  EXPECT_EQ(session.KeyDown(kTKey, 0).outcome.action, OverlayAction::None);
+  EXPECT_EQ(session.KeyDown(kTKey, kCtrlHeld).outcome,
+            (OverlayOutcome{OverlayAction::Pin, kFirst, ""}));
+}
+
 TEST(OverlayHistoryKeys, DoNothingDuringADragOrWithCtrl) {
   OverlaySession session = SessionWith({kFirst});
   session.Press(kLeftButton, 0, {10, 10});
