@@ -15,7 +15,12 @@ constexpr std::uint32_t kRgb = 0;        // BI_RGB: no compression
 constexpr std::uint32_t kBitfields = 3;  // BI_BITFIELDS: colour masks
 constexpr std::uint32_t kV4HeaderSize = 108;
 constexpr std::uint32_t kV5HeaderSize = 124;
-constexpr std::size_t kMasksOffset = 40;  // in the 108- and 124-byte headers
+constexpr std::size_t kMasksOffset = 40;   // in the 108- and 124-byte headers
+constexpr std::size_t kMasksSize = std::size_t{3} * 4;  // red, green, blue
+// The masks BI_RGB means for 32 bits: blue, green, red from the low byte.
+constexpr std::uint32_t kRedMask = 0x00FF0000;
+constexpr std::uint32_t kGreenMask = 0x0000FF00;
+constexpr std::uint32_t kBlueMask = 0x000000FF;
 
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
@@ -49,8 +54,7 @@ struct Channel {
 std::optional<PinPicture> PictureFromDib(const std::vector<std::uint8_t>& dib) {
   if (dib.size() < kInfoHeaderSize) return std::nullopt;
   const std::uint32_t headerSize = U32(dib, 0);
-  if (headerSize != kInfoHeaderSize && headerSize != kV4HeaderSize &&
-      headerSize != kV5HeaderSize) {
+  if (headerSize != kInfoHeaderSize && headerSize != kV4HeaderSize && headerSize != kV5HeaderSize) {
     return std::nullopt;
   }
   if (dib.size() < headerSize) return std::nullopt;
@@ -67,13 +71,13 @@ std::optional<PinPicture> PictureFromDib(const std::vector<std::uint8_t>& dib) {
   }
 
   std::size_t offset = headerSize;
-  std::array<Channel, 3> channels{Channel(0xFF0000), Channel(0xFF00), Channel(0xFF)};
+  std::array<Channel, 3> channels{Channel(kRedMask), Channel(kGreenMask), Channel(kBlueMask)};
   if (compression == kBitfields) {
     if (bitCount != 32) return std::nullopt;
     std::size_t masksAt = kMasksOffset;
     if (headerSize == kInfoHeaderSize) {
       masksAt = offset;
-      offset += 12;  // the three masks follow the short header
+      offset += kMasksSize;  // the masks follow the short header
       if (dib.size() < offset) return std::nullopt;
     }
     channels = {Channel(U32(dib, masksAt)), Channel(U32(dib, masksAt + 4)),
@@ -110,21 +114,20 @@ std::optional<PinPicture> PictureFromDib(const std::vector<std::uint8_t>& dib) {
     // The output is bottom-up, as the program's bitmaps are.
     const std::int32_t sourceRow = topDown ? h - 1 - row : row;
     const std::size_t in = offset + static_cast<std::size_t>(sourceRow) * stride;
-    std::uint8_t* out = picture.bitmapFile.data() + kBitmapHeadersSize +
-                        static_cast<std::size_t>(row) * outStride;
+    std::uint8_t* out =
+        picture.bitmapFile.data() + kBitmapHeadersSize + static_cast<std::size_t>(row) * outStride;
     for (std::int32_t x = 0; x < w; ++x, out += 3) {
       if (bitCount == 24) {
-        std::copy_n(dib.begin() + static_cast<std::ptrdiff_t>(in + x * 3U), 3, out);
+        std::copy_n(dib.begin() + static_cast<std::ptrdiff_t>(in + std::size_t{3} * x), 3, out);
       } else if (bitCount == 32) {
-        const std::uint32_t pixel = U32(dib, in + x * 4U);
+        const std::uint32_t pixel = U32(dib, in + std::size_t{4} * x);
         out[0] = channels[2].Of(pixel);
         out[1] = channels[1].Of(pixel);
         out[2] = channels[0].Of(pixel);
       } else {
         const std::uint64_t bit = static_cast<std::uint64_t>(x) * bitCount;
         const std::uint8_t byte = dib[in + bit / 8];
-        const unsigned index =
-            (byte >> (8 - bitCount - bit % 8)) & ((1U << bitCount) - 1);
+        const unsigned index = (byte >> (8 - bitCount - bit % 8)) & ((1U << bitCount) - 1);
         // An index past the table is black, as the system draws it.
         if (index < palette.size()) std::copy_n(palette[index].begin(), 3, out);
       }

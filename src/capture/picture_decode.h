@@ -25,8 +25,9 @@ inline constexpr std::int64_t kMaxReadPixels = 40'000'000;
 std::optional<PinPicture> PictureFromDib(const std::vector<std::uint8_t>& dib);
 
 // A PNG file: every colour type and bit depth, not interlaced; an alpha
-// channel is laid over white (transparency from a tRNS chunk is ignored). Nothing for an interlaced or damaged file (a chunk whose CRC
-// does not match, pixel data that does not inflate to exactly the rows).
+// channel is laid over white (transparency from a tRNS chunk is ignored).
+// Nothing for an interlaced or damaged file (a chunk whose CRC does not
+// match, pixel data that does not inflate to exactly the rows).
 std::optional<PinPicture> PictureFromPng(const std::vector<std::uint8_t>& png);
 
 }  // namespace morrowlin

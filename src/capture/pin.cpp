@@ -12,9 +12,12 @@ namespace morrowlin {
 
 namespace {
 
+constexpr int kPercent = 100;
+constexpr int kAlphaOpaque = 255;
+
 // A side of the picture at `zoom` %, rounded, never below one pixel.
 std::int32_t Zoomed(std::int32_t side, int zoom) {
-  const std::int64_t scaled = (static_cast<std::int64_t>(side) * zoom + 50) / 100;
+  const std::int64_t scaled = (static_cast<std::int64_t>(side) * zoom + kPercent / 2) / kPercent;
   return static_cast<std::int32_t>(std::max<std::int64_t>(scaled, 1));
 }
 
@@ -34,10 +37,12 @@ PixelRect Pin::WindowBounds() const {
 }
 
 std::uint8_t Pin::OpacityAlpha() const {
-  return static_cast<std::uint8_t>((opacity_ * 255 + 50) / 100);
+  return static_cast<std::uint8_t>((opacity_ * kAlphaOpaque + kPercent / 2) / kPercent);
 }
 
-PinScaling Pin::Scaling() const { return zoom_ < 100 ? PinScaling::Smooth : PinScaling::Nearest; }
+PinScaling Pin::Scaling() const {
+  return zoom_ < kOwnSizeZoom ? PinScaling::Smooth : PinScaling::Nearest;
+}
 
 PinReaction Pin::Press(int button, Point at) {
   if (button == kLeftButton) draggedFrom_ = at;
@@ -96,10 +101,10 @@ PinReaction Pin::ZoomAbout(int zoom, Point at) {
   if (zoom == zoom_) return {};
   // The picture point under the pointer, in the picture's own pixels, lands
   // under the pointer again at the new zoom.
-  const double pictureX = (at.x - origin_.x) * 100.0 / zoom_;
-  const double pictureY = (at.y - origin_.y) * 100.0 / zoom_;
-  origin_.x = at.x - static_cast<int>(std::lround(pictureX * zoom / 100.0));
-  origin_.y = at.y - static_cast<int>(std::lround(pictureY * zoom / 100.0));
+  const double pictureX = static_cast<double>(at.x - origin_.x) * kPercent / zoom_;
+  const double pictureY = static_cast<double>(at.y - origin_.y) * kPercent / zoom_;
+  origin_.x = at.x - static_cast<int>(std::lround(pictureX * zoom / kPercent));
+  origin_.y = at.y - static_cast<int>(std::lround(pictureY * zoom / kPercent));
   zoom_ = zoom;
   return {kPinPlacePart, PinAction::None};
 }
@@ -119,7 +124,7 @@ PinReaction Pin::Command(PinCommand command) {
     case PinCommand::SaveAs:
       return {0, PinAction::Save};
     case PinCommand::OriginalSize:
-      return ZoomAbout(100, menuAt_);
+      return ZoomAbout(kOwnSizeZoom, menuAt_);
     case PinCommand::Close:
       return {0, PinAction::Close};
     case PinCommand::CloseAll:

@@ -20,6 +20,7 @@ namespace morrowlin {
 inline constexpr const char* kPinWindowTitle = "贴图";
 
 // Zoom and opacity in percent, and one wheel notch's step of each.
+inline constexpr int kOwnSizeZoom = 100;
 inline constexpr int kMinPinZoom = 10;
 inline constexpr int kMaxPinZoom = 1000;
 inline constexpr int kPinZoomStep = 10;
@@ -125,7 +126,7 @@ class Pin {
 
   PinPicture picture_;
   Point origin_;
-  int zoom_ = 100;
+  int zoom_ = kOwnSizeZoom;
   int opacity_ = kMaxPinOpacity;
   int wheelParts_ = 0;
   std::optional<Point> draggedFrom_;

@@ -18,6 +18,18 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::size_t kHeaderLength = 13;
+// A chunk's length, type and CRC around its data.
+constexpr std::size_t kChunkFrame = 12;
+// Where IHDR keeps its last three fields: compression, filter method,
+// interlacing.
+constexpr std::size_t kCompressionAt = 10;
+constexpr std::size_t kFilterMethodAt = 11;
+constexpr std::size_t kInterlaceAt = 12;
+constexpr std::size_t kColourTypeAt = 9;
+// Ancillary chunks, which a reader may skip, have bit 5 of their first
+// letter set (a small letter).
+constexpr std::uint8_t kAncillaryBit = 0x20;
+constexpr std::uint32_t kLargestSide = 0x7FFFFFFF;
 
 enum ColourType : std::uint8_t {
   kGrey = 0,
@@ -139,7 +151,10 @@ unsigned Sample(const std::uint8_t* line, std::size_t index, int depth, bool sca
 }
 
 std::uint8_t OverWhite(unsigned value, unsigned alpha) {
-  return static_cast<std::uint8_t>((value * alpha + 255 * (255 - alpha) + 127) / 255);
+  constexpr unsigned kWhite = 255;
+  // Rounded to the nearest: half of 255 added before the division.
+  return static_cast<std::uint8_t>((value * alpha + kWhite * (kWhite - alpha) + kWhite / 2) /
+                                   kWhite);
 }
 
 std::optional<PinPicture> Decode(const std::vector<std::uint8_t>& png) {
@@ -152,9 +167,9 @@ std::optional<PinPicture> Decode(const std::vector<std::uint8_t>& png) {
   std::vector<std::uint8_t> compressed;
   bool ended = false;
   for (std::size_t at = kSignature.size(); !ended;) {
-    if (png.size() - at < 12) return std::nullopt;
+    if (png.size() - at < kChunkFrame) return std::nullopt;
     const std::uint32_t length = BigEndian32(&png[at]);
-    if (length > png.size() - at - 12) return std::nullopt;
+    if (length > png.size() - at - kChunkFrame) return std::nullopt;
     const std::uint8_t* type = &png[at + 4];
     const std::uint8_t* data = type + 4;
     const auto crc = static_cast<std::uint32_t>(crc32(0, type, length + 4));
@@ -162,11 +177,17 @@ std::optional<PinPicture> Decode(const std::vector<std::uint8_t>& png) {
     const std::string_view name(reinterpret_cast<const char*>(type), 4);
     if (name == "IHDR") {
       if (header || length != kHeaderLength) return std::nullopt;
-      header = Header{BigEndian32(data), BigEndian32(data + 4), data[8], data[9]};
+      header = Header{BigEndian32(data), BigEndian32(data + 4), data[8], data[kColourTypeAt]};
       // Compression and filter method 0 only; no interlacing.
-      if (!header->Valid() || data[10] != 0 || data[11] != 0 || data[12] != 0) return std::nullopt;
-    } else if (!header) {
-      return std::nullopt;  // IHDR comes first
+      if (!header->Valid() || data[kCompressionAt] != 0 || data[kFilterMethodAt] != 0 ||
+          data[kInterlaceAt] != 0) {
+        return std::nullopt;
+      }
+    } else if (!header || ((type[0] & kAncillaryBit) == 0 && name != "PLTE" && name != "IDAT" &&
+                           name != "IEND")) {
+      // IHDR comes first; a critical chunk this reader does not know would
+      // change what the picture is.
+      return std::nullopt;
     } else if (name == "PLTE") {
       if (length % 3 != 0 || length / 3 > 256) return std::nullopt;
       for (std::uint32_t i = 0; i < length; i += 3) {
@@ -176,13 +197,11 @@ std::optional<PinPicture> Decode(const std::vector<std::uint8_t>& png) {
       compressed.insert(compressed.end(), data, data + length);
     } else if (name == "IEND") {
       ended = true;
-    } else if ((type[0] & 0x20) == 0) {
-      return std::nullopt;  // a critical chunk this reader does not know
     }
-    at += 12 + static_cast<std::size_t>(length);
+    at += kChunkFrame + static_cast<std::size_t>(length);
   }
-  if (!header || header->width == 0 || header->height == 0 || header->width > 0x7FFFFFFF ||
-      header->height > 0x7FFFFFFF ||
+  if (!header || header->width == 0 || header->height == 0 || header->width > kLargestSide ||
+      header->height > kLargestSide ||
       static_cast<std::int64_t>(header->width) * header->height > kMaxReadPixels) {
     return std::nullopt;
   }

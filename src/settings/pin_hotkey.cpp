@@ -21,8 +21,9 @@ std::optional<HotkeyProblem> RegisterPinHotkey(const ProgramState& state, Deskto
   if (outcome == HotkeyOutcome::Registered) return std::nullopt;
   if (outcome == HotkeyOutcome::Refused) {
     const auto pin = ParseHotkeyText(state.PinHotkeyText, state.ModifierNames, desktop);
-    for (const auto& [key, fallback] : {std::pair{ConfigKeys::OverlayHotkey, kDefaultOverlayHotkey},
-                                        std::pair{ConfigKeys::DirectHotkey, kDefaultDirectHotkey}}) {
+    for (const auto& [key, fallback] :
+         {std::pair{ConfigKeys::OverlayHotkey, kDefaultOverlayHotkey},
+          std::pair{ConfigKeys::DirectHotkey, kDefaultDirectHotkey}}) {
       const std::string other = ReadIni(desktop, kSection, key, fallback, state.ConfigFile);
       if (ParseHotkeyText(other + ", ", state.ModifierNames, desktop) == pin) {
         return HotkeyProblem{state.PinHotkeyText, HotkeyOutcome::SameAsOther};

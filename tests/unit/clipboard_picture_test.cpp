@@ -101,13 +101,16 @@ std::vector<std::uint8_t> RgbaPng() {
   return png;
 }
 
-void Chunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
-  for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(data.size() >> shift));
+void Chunk(std::vector<std::uint8_t>& png, const char* type,
+           const std::vector<std::uint8_t>& data) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    png.push_back(static_cast<std::uint8_t>(data.size() >> shift));
   const std::size_t typeAt = png.size();
   png.insert(png.end(), type, type + 4);
   png.insert(png.end(), data.begin(), data.end());
   const auto crc = crc32(0, png.data() + typeAt, static_cast<uInt>(data.size() + 4));
-  for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(crc >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    png.push_back(static_cast<std::uint8_t>(crc >> shift));
 }
 
 // A PNG made by hand: the rows as they are stored, each after its filter
@@ -144,8 +147,8 @@ std::vector<Rgb> PixelsOf(const PinPicture& picture) {
   const auto [w, h] = picture.size;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const std::uint8_t* p = picture.bitmapFile.data() + kBitmapHeadersSize +
-                              (h - 1 - y) * RowStride(w) + x * 3;
+      const std::uint8_t* p =
+          picture.bitmapFile.data() + kBitmapHeadersSize + (h - 1 - y) * RowStride(w) + x * 3;
       pixels.push_back({p[2], p[1], p[0]});
     }
   }
@@ -158,19 +161,25 @@ TEST(PngPicture, ReadsEveryColourTypeDepthAndFilter) {
     std::vector<std::uint8_t> png;
     std::vector<Rgb> pixels;
   } cases[] = {
-      {"grey, Sub then Up", HandPng(2, 2, 8, 0, {1, 10, 5, 2, 1, 2}),
+      {"grey, Sub then Up",
+       HandPng(2, 2, 8, 0, {1, 10, 5, 2, 1, 2}),
        {{10, 10, 10}, {15, 15, 15}, {11, 11, 11}, {17, 17, 17}}},
       {"colour, Average then Paeth",
        HandPng(2, 2, 8, 2, {3, 10, 20, 30, 4, 4, 4, 4, 1, 1, 1, 1, 1, 1}),
        {{10, 20, 30}, {9, 14, 19}, {11, 21, 31}, {11, 15, 20}}},
-      {"two-bit palette", HandPng(3, 1, 2, 3, {0, 0x24}, {1, 2, 3, 40, 50, 60, 7, 8, 9}),
+      {"two-bit palette",
+       HandPng(3, 1, 2, 3, {0, 0x24}, {1, 2, 3, 40, 50, 60, 7, 8, 9}),
        {{1, 2, 3}, {7, 8, 9}, {40, 50, 60}}},
-      {"grey and alpha over white", HandPng(2, 1, 8, 4, {0, 0, 0, 100, 255}),
+      {"grey and alpha over white",
+       HandPng(2, 1, 8, 4, {0, 0, 0, 100, 255}),
        {{255, 255, 255}, {100, 100, 100}}},
       {"colour and half alpha", HandPng(1, 1, 8, 6, {0, 0, 100, 200, 128}), {{127, 177, 227}}},
-      {"16-bit colour", HandPng(1, 1, 16, 2, {0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}),
+      {"16-bit colour",
+       HandPng(1, 1, 16, 2, {0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}),
        {{0x12, 0x56, 0x9A}}},
-      {"one-bit grey", HandPng(3, 1, 1, 0, {0, 0xA0}), {{255, 255, 255}, {0, 0, 0}, {255, 255, 255}}},
+      {"one-bit grey",
+       HandPng(3, 1, 1, 0, {0, 0xA0}),
+       {{255, 255, 255}, {0, 0, 0}, {255, 255, 255}}},
   };
   for (const auto& c : cases) {
     const auto picture = PictureFromPng(c.png);
@@ -209,8 +218,10 @@ TEST_F(ClipboardPicture, ReadsTheBitmapOtherProgramsPutThereInEachCommonForm) {
       {"24 bits bottom-up", Dib(40, 24, false)},
       {"24 bits top-down", Dib(40, 24, true)},
       {"32 bits", Dib(40, 32, false)},
-      {"32 bits with masks", Dib(40, 32, true, std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF})},
-      {"32 bits with red low", Dib(40, 32, false, std::array<std::uint32_t, 3>{0xFF, 0xFF00, 0xFF0000})},
+      {"32 bits with masks",
+       Dib(40, 32, true, std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF})},
+      {"32 bits with red low",
+       Dib(40, 32, false, std::array<std::uint32_t, 3>{0xFF, 0xFF00, 0xFF0000})},
       {"124-byte header with masks",
        Dib(124, 32, true, std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF})},
       {"108-byte header", Dib(108, 24, false)},
@@ -243,8 +254,8 @@ TEST_F(ClipboardPicture, ReadsAnEightBitBitmapThroughItsColourTable) {
   ASSERT_TRUE(picture);
   const std::vector<std::uint8_t> pixels(picture->bitmapFile.begin() + kBitmapHeadersSize,
                                          picture->bitmapFile.end());
-  EXPECT_EQ(pixels, (std::vector<std::uint8_t>{1, 2, 3, 250, 251, 252, 1, 2, 3, 0, 0, 0,  //
-                                                250, 251, 252, 250, 251, 252, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(pixels, (std::vector<std::uint8_t>{1,   2,   3,   250, 251, 252, 1, 2, 3, 0, 0, 0,  //
+                                               250, 251, 252, 250, 251, 252, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(ClipboardPicture, ReadsThePngWhereThereIsNoBitmap) {
@@ -299,15 +310,15 @@ TEST_F(ClipboardPicture, BitmapsThatStopShortOrLieAboutTheirSizeAreNotRead) {
   bad.emplace_back(good.begin(), good.end() - 1);  // one byte short
   bad.emplace_back(good.begin(), good.begin() + 39);
   for (const auto& [offset, value] : std::initializer_list<std::pair<std::size_t, std::uint32_t>>{
-           {0, 12},            // the old core header
-           {4, 0},             // no width
-           {4, 0x80000000},    // negative width
-           {8, 0},             // no height
-           {8, 0x7FFFFFFF},    // rows that are not there
-           {4, 0x7FFFFFFF},    // nor are these
-           {14, 16},           // 16 bits
-           {14, 0},            // no depth
-           {16, 3},            // masks with 24 bits
+           {0, 12},          // the old core header
+           {4, 0},           // no width
+           {4, 0x80000000},  // negative width
+           {8, 0},           // no height
+           {8, 0x7FFFFFFF},  // rows that are not there
+           {4, 0x7FFFFFFF},  // nor are these
+           {14, 16},         // 16 bits
+           {14, 0},          // no depth
+           {16, 3},          // masks with 24 bits
            {32, 0}}) {
     std::vector<std::uint8_t> dib = good;
     if (offset == 14) {

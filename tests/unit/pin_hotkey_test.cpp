@@ -57,8 +57,8 @@ TEST_F(PinHotkey, ANamedThirdKeyIsRegisteredOrSaysWhyNot) {
     if (c.holdCtrlF1) desktop_.HoldHotkeyElsewhere(os::ModControl, 0x70);
     EXPECT_EQ(Load(c.config), c.problem) << c.config;
     const std::vector<R> held = desktop_.Registrations();
-    const bool registered = std::any_of(held.begin(), held.end(),
-                                        [](const R& r) { return r.id == HOTKEY_PIN; });
+    const bool registered =
+        std::any_of(held.begin(), held.end(), [](const R& r) { return r.id == HOTKEY_PIN; });
     EXPECT_EQ(registered, !c.problem) << c.config;
     ReleaseHotkeys(desktop_, state_.MainWindow);
     EXPECT_TRUE(desktop_.Registrations().empty()) << c.config;

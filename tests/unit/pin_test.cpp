@@ -97,9 +97,8 @@ TEST(Pin, ControlAndTheWheelSetTheOpacityBetweenTenAndAHundredPercent) {
     int opacity;
     std::uint8_t alpha;
   } cases[] = {
-      {{-120}, 90, 230},        {{-120 * 9}, 10, 26}, {{-120 * 20}, 10, 26},
-      {{120}, 100, 255},        {{-120 * 5, 120}, 60, 153},
-      {{-60, -60, -60}, 90, 230},
+      {{-120}, 90, 230}, {{-120 * 9}, 10, 26},       {{-120 * 20}, 10, 26},
+      {{120}, 100, 255}, {{-120 * 5, 120}, 60, 153}, {{-60, -60, -60}, 90, 230},
   };
   for (const auto& c : cases) {
     Pin pin = MakePin();
@@ -136,7 +135,7 @@ TEST(Pin, KeysAndTheDoubleClickCloseCopyAndSave) {
     int key, modifiers;
     PinAction action;
   } cases[] = {
-      {kEscapeKey, 0, PinAction::Close}, {kCKey, kCtrlHeld, PinAction::Copy},
+      {kEscapeKey, 0, PinAction::Close},   {kCKey, kCtrlHeld, PinAction::Copy},
       {kSKey, kCtrlHeld, PinAction::Save}, {kCKey, 0, PinAction::None},
       {kSKey, 0, PinAction::None},         {kEnterKey, 0, PinAction::None},
   };
@@ -158,8 +157,8 @@ TEST(Pin, TheRightClickMenuOffersItsCommandsInOrder) {
     PinCommand command;
     PinAction action;
   } cases[] = {
-      {PinCommand::Copy, PinAction::Copy},   {PinCommand::SaveAs, PinAction::Save},
-      {PinCommand::Close, PinAction::Close}, {PinCommand::CloseAll, PinAction::CloseAll},
+      {PinCommand::Copy, PinAction::Copy},         {PinCommand::SaveAs, PinAction::Save},
+      {PinCommand::Close, PinAction::Close},       {PinCommand::CloseAll, PinAction::CloseAll},
       {PinCommand::OriginalSize, PinAction::None},
   };
   for (const auto& c : cases) {

@@ -72,7 +72,8 @@ TEST(OverlayHistoryKeys, CommaTwiceBringsBackTheFirstRegionWhichEnterCopies) {
   EXPECT_TRUE(session.Scene().toolbar);
   EXPECT_EQ(session.KeyDown(kCommaKey, 0).outcome.action, OverlayAction::None);
   EXPECT_EQ(session.Chosen(), kFirst);
-  EXPECT_EQ(session.KeyDown(kEnterKey, 0).outcome, (OverlayOutcome{OverlayAction::Copy, kFirst, ""}));
+  EXPECT_EQ(session.KeyDown(kEnterKey, 0).outcome,
+            (OverlayOutcome{OverlayAction::Copy, kFirst, ""}));
 }
 
 TEST(OverlayHistoryKeys, TheRegionShownIsAdjustedLikeADrawnOne) {

@@ -56,8 +56,8 @@ TEST_F(ComposeHotkeyText, RebuildsTheTextFromTheModifiersAndTheKey) {
       {"X", 0x87, 5, "SHIFT+ALT+F24"},
       {"X", 112, 0, "F1"},
       {"X", 0x7B, 0, "F12"},
-      {"X", 70, 2, "CTRL+"},   // not F, which would read as a function key
-      {"X", 96, 2, "CTRL+"},   // keypad 0 has no name
+      {"X", 70, 2, "CTRL+"},  // not F, which would read as a function key
+      {"X", 96, 2, "CTRL+"},  // keypad 0 has no name
       {"X", 70, 0, "X"},
       {"X", 18, 0, "X"},
       {"X", 13, 0, "X"},
