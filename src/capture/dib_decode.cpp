@@ -15,7 +15,7 @@ constexpr std::uint32_t kRgb = 0;        // BI_RGB: no compression
 constexpr std::uint32_t kBitfields = 3;  // BI_BITFIELDS: colour masks
 constexpr std::uint32_t kV4HeaderSize = 108;
 constexpr std::uint32_t kV5HeaderSize = 124;
-constexpr std::size_t kMasksOffset = 40;   // in the 108- and 124-byte headers
+constexpr std::size_t kMasksOffset = 40;                // in the 108- and 124-byte headers
 constexpr std::size_t kMasksSize = std::size_t{3} * 4;  // red, green, blue
 // The masks BI_RGB means for 32 bits: blue, green, red from the low byte.
 constexpr std::uint32_t kRedMask = 0x00FF0000;
