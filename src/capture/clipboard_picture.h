@@ -11,9 +11,6 @@
 
 namespace morrowlin {
 
-// The balloon's text when the clipboard holds no picture the program reads.
-inline constexpr const char* kNoPictureOnClipboardText = "剪贴板中没有图片";
-
 enum class ClipboardPictureOutcome {
   Read,
   NoPicture,      // neither form, or neither could be read (the log says which)

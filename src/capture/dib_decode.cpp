@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "capture/bitmap_file.h"
+#include "core/bitmap_file.h"
 #include "capture/picture_decode.h"
 
 namespace morrowlin {

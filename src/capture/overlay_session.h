@@ -119,11 +119,11 @@ enum class OverlayAction {
   Pin,
 };
 
-struct OverlayOutcome {
+struct SessionOutcome {
   OverlayAction action = OverlayAction::None;
   PixelRect region;
   std::string text;
-  friend bool operator==(const OverlayOutcome&, const OverlayOutcome&) = default;
+  friend bool operator==(const SessionOutcome&, const SessionOutcome&) = default;
 };
 
 struct OverlayReaction {
@@ -131,7 +131,7 @@ struct OverlayReaction {
   unsigned changed = 0;
   // Put the system's pointer here (arrow keys with nothing chosen).
   std::optional<Point> movePointerTo;
-  OverlayOutcome outcome;
+  SessionOutcome outcome;
 };
 
 enum class QuestionAnswer { Yes, No, Cancel };

@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "capture/magnifier.h"
+#include "core/ui_texts.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {
-
-// The pin window's title, which scripts and the tests look for.
-inline constexpr const char* kPinWindowTitle = "贴图";
 
 // Zoom and opacity in percent, and one wheel notch's step of each.
 inline constexpr int kOwnSizeZoom = 100;
@@ -57,11 +55,11 @@ struct PinMenuItem {
 };
 
 inline constexpr std::array<PinMenuItem, 5> kPinMenu{{
-    {PinCommand::Copy, "复制"},
-    {PinCommand::SaveAs, "另存为…"},
-    {PinCommand::OriginalSize, "原始大小"},
-    {PinCommand::Close, "关闭"},
-    {PinCommand::CloseAll, "关闭全部贴图"},
+    {PinCommand::Copy, kPinMenuCopyText},
+    {PinCommand::SaveAs, kPinMenuSaveAsText},
+    {PinCommand::OriginalSize, kPinMenuOriginalSizeText},
+    {PinCommand::Close, kPinMenuCloseText},
+    {PinCommand::CloseAll, kPinMenuCloseAllText},
 }};
 
 // What the window carries out after an event.

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/bitmap_file.h"
+#include "core/bitmap_file.h"
 #include "capture/picture_decode.h"
 
 namespace morrowlin {

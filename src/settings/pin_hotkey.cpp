@@ -7,13 +7,6 @@
 
 namespace morrowlin {
 
-void ReadPinAndCopySettings(ProgramState& state, Files& files) {
-  state.PinHotkeyText = HotkeyTextShown(
-      ReadIni(files, kSection, ConfigKeys::PinHotkey, kDefaultPinHotkey, state.ConfigFile));
-  state.CopyDirectCapture =
-      ReadIni(files, kSection, ConfigKeys::CopyDirectCapture, "", state.ConfigFile) == "1";
-}
-
 std::optional<HotkeyProblem> RegisterPinHotkey(const ProgramState& state, Desktop& desktop) {
   if (state.PinHotkeyText.empty()) return std::nullopt;
   const HotkeyOutcome outcome = RegisterHotkeyText(desktop, state.ModifierNames, state.MainWindow,

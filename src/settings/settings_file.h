@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/picture_format.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -15,6 +16,9 @@ namespace morrowlin {
 
 inline constexpr const char* kDefaultOverlayHotkey = "CTRL+Q";
 inline constexpr const char* kDefaultDirectHotkey = "CTRL+W";
+// Empty: unless the user names one, the third hotkey takes no key from
+// other programs.
+inline constexpr const char* kDefaultPinHotkey = "";
 // The log beside config.ini, written when "log" is 1.
 inline constexpr const char* kLogFileName = "morrowlin.log";
 // The profile functions are handed a buffer of this many bytes; longer
@@ -37,6 +41,33 @@ std::string ConfigFileOf(Files& files);
 // start, so that start-up failures reach the file the user switched on.
 void ApplyLogSetting(Files& files, Diagnostics& diagnostics, const std::string& configFile);
 
+// What config.ini holds for the user to change: the texts as they stand in
+// the file, the defaults where it has none.
+struct Settings {
+  std::string overlayHotkey = kDefaultOverlayHotkey;
+  std::string directHotkey = kDefaultDirectHotkey;
+  // The folder as written; the "cap" folder beside the program where the
+  // file has no "path" (an empty one means that folder as well).
+  std::string captureFolder;
+  PictureFormat captureFormat = PictureFormat::Bitmap;
+  // A direct capture that was written is announced.
+  bool notify = true;
+  // The third hotkey, which pins the clipboard's picture; empty takes no key.
+  std::string pinHotkey;
+  // A direct capture also goes onto the clipboard once its file is written.
+  bool copyDirectCapture = false;
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// The settings config.ini holds: start-up and the settings window read them
+// alike.
+Settings LoadSettings(Files& files, const std::string& configFile);
+
+// Writes all seven keys; true when every one was written. A key that could
+// not be is logged.
+bool SaveSettings(Files& files, Diagnostics& diagnostics, const std::string& configFile,
+                  const Settings& settings);
+
 // A hotkey that is not registered: its text as config.ini holds it (before
 // any ",") and why.
 struct HotkeyProblem {
@@ -45,7 +76,7 @@ struct HotkeyProblem {
   friend bool operator==(const HotkeyProblem&, const HotkeyProblem&) = default;
 };
 
-// Registers both hotkeys from the file, loads the capture directory (and
+// Registers the hotkeys from the file (the third only when it names one), loads the capture directory (and
 // makes it, one level deep), the format of direct captures, the notice
 // switch and the remembered selection. A selection that has not reached the
 // file yet is kept: the file holds an older one. Returns the hotkeys that

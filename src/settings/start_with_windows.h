@@ -8,8 +8,6 @@
 
 namespace morrowlin {
 
-inline constexpr const char* kStartWithWindowsCheckBox = "开机时启动";
-
 // The value that starts the program: its full path in quotes, so that a path
 // with blanks names the program and not a part of it.
 std::string StartupCommandFor(const std::string& programPath);

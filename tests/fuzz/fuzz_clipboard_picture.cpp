@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "capture/bitmap_file.h"
+#include "core/bitmap_file.h"
 #include "capture/picture_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

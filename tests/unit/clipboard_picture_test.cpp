@@ -8,9 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "capture/bitmap_file.h"
 #include "capture/clipboard_picture.h"
 #include "capture/picture_decode.h"
+#include "core/bitmap_file.h"
+#include "core/ui_texts.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {

@@ -21,8 +21,10 @@ class PinHotkey : public testing::SimDesktopTest {
   }
   std::optional<HotkeyProblem> Load(const std::string& config) {
     WriteConfig(config);
-    ApplySettings(state_, desktop_);
-    return RegisterPinHotkey(state_, desktop_);
+    // The first two keys are free in every case: a problem is the third's.
+    const std::vector<HotkeyProblem> problems = ApplySettings(state_, desktop_);
+    if (problems.empty()) return std::nullopt;
+    return problems.back();
   }
   ProgramState state_;
 };

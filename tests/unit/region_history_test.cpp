@@ -73,7 +73,7 @@ TEST(OverlayHistoryKeys, CommaTwiceBringsBackTheFirstRegionWhichEnterCopies) {
   EXPECT_EQ(session.KeyDown(kCommaKey, 0).outcome.action, OverlayAction::None);
   EXPECT_EQ(session.Chosen(), kFirst);
   EXPECT_EQ(session.KeyDown(kEnterKey, 0).outcome,
-            (OverlayOutcome{OverlayAction::Copy, kFirst, ""}));
+            (SessionOutcome{OverlayAction::Copy, kFirst, ""}));
 }
 
 TEST(OverlayHistoryKeys, TheRegionShownIsAdjustedLikeADrawnOne) {
@@ -116,7 +116,7 @@ TEST(OverlayPinKey, CtrlTPinsTheRectangleShownAndNothingElse) {
   session.KeyDown(kCommaKey, 0);
   EXPECT_EQ(session.KeyDown(kTKey, 0).outcome.action, OverlayAction::None);
   EXPECT_EQ(session.KeyDown(kTKey, kCtrlHeld).outcome,
-            (OverlayOutcome{OverlayAction::Pin, kFirst, ""}));
+            (SessionOutcome{OverlayAction::Pin, kFirst, ""}));
 }
 
 TEST(OverlayHistoryKeys, DoNothingDuringADragOrWithCtrl) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "capture/bitmap_file.h"
+#include "core/bitmap_file.h"
 
 namespace morrowlin::sim {
 

@@ -1,0 +1,93 @@
+// Every text the program shows the user, in one place: menus, questions,
+// messages, balloons and the settings window's labels. Window titles that
+// scripts look for are in core/fixed_names.h instead, as they must never
+// change.
+#pragma once
+
+namespace morrowlin {
+
+// The title of the program's questions and warnings.
+inline constexpr const char* kPromptTitle = "提示";
+
+// The tray menu and the exit question.
+inline constexpr const char* kMenuCaptureText = "截图";
+inline constexpr const char* kMenuPinText = "贴图";
+inline constexpr const char* kMenuOpenFolderText = "打开抓图目录";
+inline constexpr const char* kMenuSettingsText = "设置";
+inline constexpr const char* kMenuExitText = "退出程序";
+inline constexpr const char* kExitQuestion = "你确定要退出程序吗?";
+
+// The overlay: the question after a double-click and the save dialog's file
+// types. A name typed without an extension gets the chosen type's, and the
+// file's format follows its extension.
+inline constexpr const char* kSaveQuestion =
+    "要保存图片吗？\r\n"
+    "选择“是”将保存到文件并退出程序\r\n"
+    "选择“否”将保存到剪切板并退出程序\r\n"
+    "选择“取消”将返回程序重新选择";
+inline constexpr const char* kSaveFilter = "图片文件|*.bmp|PNG 图片|*.png";
+
+// The settings window's labels.
+inline constexpr const char* kHotkeyLabel = "快捷键";
+inline constexpr const char* kDirectHotkeyLabel = "直接抓图键";
+inline constexpr const char* kCaptureFolderButton = "抓图目录";
+inline constexpr const char* kCaptureFormatLabel = "格式";
+inline constexpr const char* kSaveButton = "保存";
+// The one line across the top of the window: how a hotkey is entered.
+inline constexpr const char* kHotkeyHint = "在框中按下想用的组合键";
+inline constexpr const char* kNotifyCheckBox = "截图保存后显示通知";
+inline constexpr const char* kPinHotkeyLabel = "贴图键";
+inline constexpr const char* kStartWithWindowsCheckBox = "开机时启动";
+inline constexpr const char* kCopyDirectCaptureCheckBox = "直接抓图同时复制到剪贴板";
+// Why 开机时启动 could not be made so (the other settings were saved).
+inline constexpr const char* kStartupNotWrittenText = "无法设置开机时启动：注册表拒绝写入";
+inline constexpr const char* kStartupNotRemovedText = "无法取消开机时启动：注册表拒绝删除";
+
+// A pin's right-click menu.
+inline constexpr const char* kPinMenuCopyText = "复制";
+inline constexpr const char* kPinMenuSaveAsText = "另存为…";
+inline constexpr const char* kPinMenuOriginalSizeText = "原始大小";
+inline constexpr const char* kPinMenuCloseText = "关闭";
+inline constexpr const char* kPinMenuCloseAllText = "关闭全部贴图";
+
+// Why the settings could not be saved.
+inline constexpr const char* kSettingsNotSavedText = "无法保存设置：config.ini 无法写入";
+inline constexpr const char* kFolderNotInCodePageText =
+    "无法保存设置：抓图目录含有系统代码页无法表示的字符";
+// Followed by the most bytes the folder may have and kFolderTooLongEnd.
+inline constexpr const char* kFolderTooLongStart = "无法保存设置：抓图目录太长（最多 ";
+inline constexpr const char* kFolderTooLongEnd = " 字节）";
+
+// Balloons and messages.
+inline constexpr const char* kCaptureSavedTitle = "已保存截图";
+inline constexpr const char* kNoRegionTitle = "未截图";
+inline constexpr const char* kCaptureNotSavedTitle = "截图未保存";
+inline constexpr const char* kOffEveryMonitorText = "所选区域不在任何显示器上";
+inline constexpr const char* kNotGrabbedText = "无法读取屏幕图像";
+inline constexpr const char* kHotkeyUnavailableTitle = "快捷键不可用";
+inline constexpr const char* kSelectionNotSavedTitle = "选区未保存";
+inline constexpr const char* kSelectionNotSavedText = "config.ini 无法写入，选区仅本次有效";
+inline constexpr const char* kFileNotSavedText = "无法保存到该文件，请另选位置";
+inline constexpr const char* kClipboardHeldText = "剪贴板被其他程序占用，请稍后再试";
+inline constexpr const char* kFolderMissingTitle = "抓图目录不存在";
+inline constexpr const char* kFolderNotOpenedTitle = "无法打开抓图目录";
+inline constexpr const char* kAlreadyRunningTitle = "已在运行";
+inline constexpr const char* kNotPinnedTitle = "未贴图";
+inline constexpr const char* kNoPictureOnClipboardText = "剪贴板中没有图片";
+inline constexpr const char* kNotCopiedTitle = "未复制到剪贴板";
+
+// The pieces of the texts that name a hotkey or a folder:
+// "请先按 CTRL+Q 选择区域", "程序已在托盘中，按 CTRL+Q 截图", "无法写入 D:\cap",
+// "CTRL+Q 已被其他程序占用，F5 无效".
+inline constexpr const char* kNoRegionStart = "请先按 ";
+inline constexpr const char* kNoRegionEnd = " 选择区域";
+inline constexpr const char* kAlreadyRunningStart = "程序已在托盘中，按 ";
+inline constexpr const char* kAlreadyRunningEnd = " 截图";
+inline constexpr const char* kNotWritableStart = "无法写入 ";
+inline constexpr const char* kEmptyHotkeyText = "（空）";
+inline constexpr const char* kHotkeyRefusedEnd = " 已被其他程序占用";
+inline constexpr const char* kHotkeySameAsOtherEnd = " 与另一快捷键相同";
+inline constexpr const char* kHotkeyInvalidEnd = " 无效";
+inline constexpr const char* kProblemSeparator = "，";
+
+}  // namespace morrowlin
