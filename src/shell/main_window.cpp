@@ -10,6 +10,7 @@
 #include "settings/settings_file.h"
 #include "shell/notices.h"
 #include "shell/open_capture_folder.h"
+#include "shell/pin_presenter.h"
 #include "shell/tray_menu.h"
 
 namespace morrowlin {
@@ -112,6 +113,10 @@ void MainWindow::OnHotkey(WParam wParam) {
   try {
     if (wParam == HOTKEY_OVERLAY) {
       RunOverlay();
+    } else if (wParam == HOTKEY_PIN) {
+      // A pin never takes the overlay's place: the frozen screen stays as
+      // it was.
+      if (!overlayOpen_) PinClipboard();
     } else if (wParam == HOTKEY_DIRECT) {
       DirectCaptureResult result = DirectCapture(state_, desktop_);
       // The shell shows a balloon above every window, the overlay included,
@@ -130,7 +135,12 @@ void MainWindow::OnHotkey(WParam wParam) {
   }
 }
 
+void MainWindow::PinClipboard() {
+  if (pins_) PinClipboardPicture(state_, desktop_, *pins_);
+}
+
 void MainWindow::Shutdown() {
+  if (pins_) pins_->CloseAll();
   ReleaseHotkeys(desktop_, state_.MainWindow);
   desktop_.StopHandlingHotkeys(state_.MainWindow);
   WriteSelection(state_, desktop_, desktop_);
@@ -156,6 +166,12 @@ void MainWindow::ShellMainMenu() {
   const BusyWhile busy(menuOpen_);
 
   switch (ShowTrayMenu(desktop_, desktop_, state_.MainWindow)) {
+    case MENU_CAPTURE:
+      RunOverlay();
+      break;
+    case MENU_PIN:
+      PinClipboard();
+      break;
     case MENU_SETTINGS:
       // A window that fails must not take the program down with it; the
       // settings are read again either way.

@@ -9,6 +9,7 @@
 #include "capture/direct_capture.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
+#include "shell/pin_windows.h"
 
 namespace morrowlin {
 
@@ -55,6 +56,13 @@ class MainWindow {
   void SetOverlayCommand(std::function<void()> command) { overlayCommand_ = std::move(command); }
   // Shows the settings window; returns when it has closed.
   void SetSettingsCommand(std::function<void()> command) { settingsCommand_ = std::move(command); }
+  // The pins' windows, which the tray menu's 贴图 and the third hotkey open
+  // and the exit closes.
+  void SetPinWindows(PinWindows* pins) { pins_ = pins; }
+
+  // Pins the clipboard's picture on the pointer's monitor (tray menu 贴图,
+  // the third hotkey).
+  void PinClipboard();
 
   ProgramState& State() { return state_; }
   const ProgramState& State() const { return state_; }
@@ -81,6 +89,7 @@ class MainWindow {
   ProgramState state_;
   std::function<void()> overlayCommand_;
   std::function<void()> settingsCommand_;
+  PinWindows* pins_ = nullptr;
   bool overlayOpen_ = false;
   bool menuOpen_ = false;
   // What a direct capture made while the overlay was open came to; told once

@@ -53,13 +53,17 @@ TEST_F(TrayMenuTest, OnlyThePressOfTheRightButtonOpensTheMenu) {
   EXPECT_EQ(desktop_.MenusShown().size(), 1u);
 }
 
-TEST_F(TrayMenuTest, TheMenuOffersTheFolderSettingsAndExitAtThePointer) {
+TEST_F(TrayMenuTest, TheMenuOffersCapturePinFolderSettingsAndExitAtThePointer) {
   desktop_.SetCursor({900, 700});
   Notify(516);
   ASSERT_EQ(desktop_.MenusShown().size(), 1u);
   const auto& menu = desktop_.MenusShown()[0];
   using Item = std::pair<std::uintptr_t, std::string>;
-  EXPECT_EQ(menu.items, (std::vector<Item>{{3, "打开抓图目录"}, {1, "设置"}, {2, "退出程序"}}));
+  EXPECT_EQ(menu.items, (std::vector<Item>{{4, "截图"},
+                                           {5, "贴图"},
+                                           {3, "打开抓图目录"},
+                                           {1, "设置"},
+                                           {2, "退出程序"}}));
   EXPECT_EQ(menu.flags, 0x180u);
   EXPECT_EQ(menu.at.x, 900);
   EXPECT_EQ(menu.at.y, 700);
@@ -73,7 +77,7 @@ TEST_F(TrayMenuTest, AnItemTheMenuRefusesIsLoggedAndTheOthersAreStillOffered) {
   ASSERT_EQ(desktop_.MenusShown().size(), 1u);
   using Item = std::pair<std::uintptr_t, std::string>;
   EXPECT_EQ(desktop_.MenusShown()[0].items,
-            (std::vector<Item>{{3, "打开抓图目录"}, {2, "退出程序"}}));
+            (std::vector<Item>{{4, "截图"}, {5, "贴图"}, {3, "打开抓图目录"}, {2, "退出程序"}}));
   ASSERT_FALSE(desktop_.LogLines().empty());
   EXPECT_EQ(desktop_.LogLines().back(), "menu: the item \"设置\" could not be added");
   EXPECT_EQ(desktop_.LiveMenus(), 0);
