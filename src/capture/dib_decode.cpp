@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/bitmap_file.h"
 #include "capture/picture_decode.h"
+#include "core/bitmap_file.h"
 
 namespace morrowlin {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bitmap_file.h"
 #include "capture/picture_decode.h"
+#include "core/bitmap_file.h"
 
 namespace morrowlin {
 

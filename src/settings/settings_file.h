@@ -76,11 +76,10 @@ struct HotkeyProblem {
   friend bool operator==(const HotkeyProblem&, const HotkeyProblem&) = default;
 };
 
-// Registers the hotkeys from the file (the third only when it names one), loads the capture directory (and
-// makes it, one level deep), the format of direct captures, the notice
-// switch and the remembered selection. A selection that has not reached the
-// file yet is kept: the file holds an older one. Returns the hotkeys that
-// could not be registered, the overlay's first.
+// Registers the hotkeys from the file (the third only when it names one), loads the capture
+// directory (and makes it, one level deep), the format of direct captures, the notice switch and
+// the remembered selection. A selection that has not reached the file yet is kept: the file holds
+// an older one. Returns the hotkeys that could not be registered, the overlay's first.
 std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop);
 
 // Writes the remembered selection under "l", "t", "w", "h"; true when all

@@ -14,7 +14,7 @@ bool PinClipboardPicture(const ProgramState& state, Desktop& desktop, PinWindows
   if (read.outcome != ClipboardPictureOutcome::Read || !read.picture) {
     ShowNotice(state, desktop, desktop, BalloonIcon::Warning, kNotPinnedTitle,
                read.outcome == ClipboardPictureOutcome::ClipboardHeld ? kClipboardHeldText
-                                                                       : kNoPictureOnClipboardText);
+                                                                      : kNoPictureOnClipboardText);
     return false;
   }
   const std::optional<MonitorInfo> monitor =

@@ -499,6 +499,10 @@ const std::vector<Command>& commands() {
         {L"mouse-click", 2, 3, L"X Y [right]",
          [](const Args& a) { click(point(a, 1), a.size() > 3 && a[3] == L"right" ? Button::right : Button::left); }},
         {L"mouse-dblclick", 2, 2, L"X Y", [](const Args& a) { double_click(point(a, 1)); }},
+        {L"mouse-wheel", 3, 4, L"X Y NOTCHES [ctrl]   turn the wheel at X,Y (positive away from the user)",
+         [](const Args& a) {
+             wheel(point(a, 1), static_cast<int>(parse_long(a[3], L"notches")), a.size() > 4 && a[4] == L"ctrl");
+         }},
         {L"mouse-drag", 4, 4, L"X1 Y1 X2 Y2   press at X1,Y1, move, release at X2,Y2",
          [](const Args& a) { drag(point(a, 1), point(a, 3)); }},
         {L"tray-count", 0, 0, L"   print how many tray icons are shown",
@@ -643,6 +647,8 @@ const std::vector<Command>& commands() {
         {L"clipboard-clear", 0, 0, L"", [](const Args&) { clear_clipboard(); }},
         {L"clipboard-set-text", 1, 1, L"TEXT   empty the clipboard and put TEXT there",
          [](const Args& a) { set_clipboard_text(a[1]); }},
+        {L"clipboard-set-bmp", 1, 1, L"FILE.bmp   empty the clipboard and put the bitmap of FILE there (CF_DIB)",
+         [](const Args& a) { set_clipboard_bitmap(a[1]); }},
         {L"clipboard-formats", 0, 0, L"   print the formats on the clipboard, one a line: NUMBER [NAME]",
          [](const Args&) {
              for (const auto& format : clipboard_formats()) {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/bitmap_file.h"
 #include "capture/picture_decode.h"
+#include "core/bitmap_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;

@@ -59,11 +59,9 @@ TEST_F(TrayMenuTest, TheMenuOffersCapturePinFolderSettingsAndExitAtThePointer) {
   ASSERT_EQ(desktop_.MenusShown().size(), 1u);
   const auto& menu = desktop_.MenusShown()[0];
   using Item = std::pair<std::uintptr_t, std::string>;
-  EXPECT_EQ(menu.items, (std::vector<Item>{{4, "截图"},
-                                           {5, "贴图"},
-                                           {3, "打开抓图目录"},
-                                           {1, "设置"},
-                                           {2, "退出程序"}}));
+  EXPECT_EQ(menu.items,
+            (std::vector<Item>{
+                {4, "截图"}, {5, "贴图"}, {3, "打开抓图目录"}, {1, "设置"}, {2, "退出程序"}}));
   EXPECT_EQ(menu.flags, 0x180u);
   EXPECT_EQ(menu.at.x, 900);
   EXPECT_EQ(menu.at.y, 700);
