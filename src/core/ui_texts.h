@@ -75,6 +75,8 @@ inline constexpr const char* kAlreadyRunningTitle = "已在运行";
 inline constexpr const char* kNotPinnedTitle = "未贴图";
 inline constexpr const char* kNoPictureOnClipboardText = "剪贴板中没有图片";
 inline constexpr const char* kNotCopiedTitle = "未复制到剪贴板";
+// "2008-04-12 15-10-58.bmp 已保存，剪贴板被其他程序占用，请稍后再试".
+inline constexpr const char* kSavedNotCopiedMiddle = " 已保存，";
 
 // The pieces of the texts that name a hotkey or a folder:
 // "请先按 CTRL+Q 选择区域", "程序已在托盘中，按 CTRL+Q 截图", "无法写入 D:\cap",

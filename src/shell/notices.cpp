@@ -68,6 +68,13 @@ void NoticeDirectCapture(const ProgramState& state, Tray& tray, Diagnostics& dia
                          const DirectCaptureResult& result) {
   switch (result.outcome) {
     case DirectCaptureOutcome::Written:
+      // The file is there; that the clipboard was not to be had is told
+      // even when successes are kept quiet.
+      if (result.copied == ClipboardOutcome::NotPut) {
+        ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kNotCopiedTitle,
+                   FileNameOf(result.file) + kSavedNotCopiedMiddle + kClipboardHeldText);
+        return;
+      }
       if (state.NotifySuccess) {
         ShowNotice(state, tray, diagnostics, BalloonIcon::Info, kCaptureSavedTitle,
                    FileNameOf(result.file));

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The tray icon: a left click or double-click opens nothing, a right click the
-# menu 设置 / 退出程序. 设置 shows the settings window with the stored keys and
-# capture folder; a key combination pressed in a hotkey box replaces its text
-# (nothing is typed besides; modifiers alone leave "CTRL+", which registers
-# nothing; PrintScreen, seen only as a key-up, writes its name), 保存 writes
-# all seven keys and leaves the window open, and closing it brings the new
+# menu 截图 / 贴图 / 打开抓图目录 / 设置 / 退出程序. 设置 shows the settings
+# window with the stored keys and capture folder; a key combination pressed in
+# one of the three hotkey boxes replaces its text (nothing is typed besides;
+# function keys write their names; PrintScreen, seen only as a key-up, writes
+# its name), 保存 writes every key and leaves the window open, and closing it brings the new
 # hotkeys and folder into force at once.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
@@ -47,14 +47,18 @@ controls=$(e2e_driver control-list 设置 | tr -d '\r')
 expected_controls="Button#0 id=101 抓图目录
 Static#0 id=0 快捷键
 Static#1 id=0 直接抓图键
+Static#2 id=0 贴图键
 Edit#0 id=0 $(e2e_winpath "$E2E_APP/cap")
 Edit#1 id=0 CTRL+Q
 Edit#2 id=0 CTRL+W
-Static#2 id=0 格式
+Edit#3 id=0 
+Static#3 id=0 格式
 ComboBox#0 id=0 bmp
 Button#1 id=102 截图保存后显示通知
-Button#2 id=100 保存
-Static#3 id=0 在框中按下想用的组合键"
+Button#2 id=103 直接抓图同时复制到剪贴板
+Button#3 id=104 开机时启动
+Button#4 id=100 保存
+Static#4 id=0 在框中按下想用的组合键"
 [[ $controls == "$expected_controls" ]] || e2e_fail "the settings window holds:
 $controls
 expected:
@@ -77,15 +81,16 @@ Edit#1 ctrl+. CTRL+.
 Edit#1 ctrl+delete CTRL+DELETE
 Edit#1 printscreen PRINTSCREEN
 Edit#1 shift+a SHIFT+A
-Edit#2 ctrl+f5 CTRL+
+Edit#2 ctrl+f5 CTRL+F5
 Edit#2 b B
 Edit#2 ctrl+b CTRL+B
+Edit#3 ctrl+f9 CTRL+F9
 KEYS
 
 folder=$E2E_APP/新图
 e2e_driver set-text 设置 Edit#0 "$(e2e_winpath "$folder")" || e2e_fail "cannot set the capture folder"
 e2e_driver click-control 设置 100 || e2e_fail "cannot press 保存"
-e2e_wait_config "key1=SHIFT+A key2=CTRL+B path=$(e2e_winpath "$folder") l=1500 t=1500 w=6030 h=4530" key1 key2 path l t w h
+e2e_wait_config "key1=SHIFT+A key2=CTRL+B key3=CTRL+F9 path=$(e2e_winpath "$folder") l=1500 t=1500 w=6030 h=4530" key1 key2 key3 path l t w h
 e2e_sync
 e2e_driver window-info 设置 MorrowlinSettings | grep -qx visible=1 || e2e_fail "保存 closed the settings window"
 for pair in ctrl+q=taken shift+a=free; do
@@ -95,7 +100,7 @@ done
 
 e2e_driver close-window 设置 MorrowlinSettings || e2e_fail "the settings window did not close"
 e2e_sync
-for pair in shift+a=taken ctrl+b=taken ctrl+q=free ctrl+w=free; do
+for pair in shift+a=taken ctrl+b=taken ctrl+f9=taken ctrl+q=free ctrl+w=free; do
     state=$(e2e_driver hotkey-state "${pair%=*}")
     [[ $state == "${pair#*=}" ]] || e2e_fail "after closing the settings ${pair%=*} is $state, expected ${pair#*=}"
 done

@@ -126,6 +126,19 @@ TEST(DirectCaptureNotice, Notify0KeepsASuccessQuietButNoFailure) {
                 "notify=0, disk full");
 }
 
+TEST(DirectCaptureNotice, WithTheCopySwitchAHeldClipboardIsToldAndTheFileStays) {
+  for (const char* notify : {"1", "0"}) {
+    Program program(std::string(kRegion) + "copy=1\nnotify=" + notify + "\n");
+    program.App().Load();
+    program.Desktop().HoldClipboardElsewhere(true);
+    program.PressDirectHotkey();
+    EXPECT_TRUE(fs::exists(Program::Host(program.CaptureDir() + "\\2008-04-12 15-10-58.bmp")));
+    ExpectBalloon(program, BalloonIcon::Warning, "未复制到剪贴板",
+                  "2008-04-12 15-10-58.bmp 已保存，剪贴板被其他程序占用，请稍后再试",
+                  std::string("notify=") + notify);
+  }
+}
+
 TEST(DirectCaptureNotice, WithoutATrayIconTheLogStillHasIt) {
   Program program(kRegion);
   program.Desktop().RefuseTrayAdds(-1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/sim/sim_startup_entry.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
@@ -114,10 +115,15 @@ class UnchangedSettingsView : public SettingsView {
   }
   bool NotifyChecked() override { return notify_; }
   void SetNotifyChecked(bool checked) override { notify_ = checked; }
+  bool Checked(SettingsCheck box) override { return checks_[static_cast<int>(box)]; }
+  void SetChecked(SettingsCheck box, bool checked) override {
+    checks_[static_cast<int>(box)] = checked;
+  }
   WindowHandle Window() override { return 0; }
 
  private:
-  std::array<std::string, 4> texts_;  // one for each box
+  std::array<std::string, 5> texts_;  // one for each box
+  std::array<bool, 2> checks_{};
   bool notify_ = true;
 };
 
@@ -143,7 +149,8 @@ TEST_F(TrayMenuTest, ARegionChosenWhileConfigIniCannotBeWrittenOutlivesTheSettin
   bool saved = true;
   app_.SetSettingsCommand([this, &saved] {
     UnchangedSettingsView view;
-    SettingsPresenter window(app_.State(), desktop_, view);
+    sim::SimStartupEntry startup("C:\\Morrowlin.exe");
+    SettingsPresenter window(app_.State(), desktop_, view, startup);
     window.Load();
     saved = window.Save();
   });
