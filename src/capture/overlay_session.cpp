@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "capture/monitor_layout.h"
+#include "capture/mark_keys.h"
 #include "capture/overlay_keys.h"
+#include "capture/overlay_toolbar.h"
 #include "capture/size_label.h"
+#include "core/dpi_scale.h"
 #include "core/input_state.h"
 
 namespace morrowlin {
@@ -30,6 +33,11 @@ unsigned Differences(const OverlayScene& before, const OverlayScene& after) {
   if (before.magnifier != after.magnifier) changed |= kMagnifierPart;
   if (before.toolbar != after.toolbar) changed |= kToolbarPart;
   if (before.pointer != after.pointer) changed |= kPointerPart;
+  if (before.marking != after.marking) changed |= kToolbarPart;
+  if (before.marks != after.marks || before.markHandles != after.markHandles ||
+      before.textBox != after.textBox) {
+    changed |= kMarksPart;
+  }
   return changed;
 }
 
@@ -122,7 +130,11 @@ OverlayScene OverlaySession::Compose() const {
   if (picture) {
     scene.selection = *picture;
     const bool whole = HasPicture(*picture);
-    if (whole && gesture_ != Gesture::Drawing) scene.handles = Handles(*picture);
+    // Once marked, the rectangle stays as it is, so that no mark slides off
+    // the picture: its handles go until every mark is taken back.
+    if (whole && gesture_ != Gesture::Drawing && !Marked() && !draft_) {
+      scene.handles = Handles(*picture);
+    }
     // The label counts a drawn rectangle up from nothing, and afterwards
     // stands only for one that gives a picture.
     if (whole || gesture_ == Gesture::Drawing) {
@@ -132,12 +144,12 @@ OverlayScene OverlaySession::Compose() const {
       const MonitorInfo monitor = MonitorAt(Point{outline.x, outline.y});
       scene.label = OverlayLabel{text, PlaceSizeLabel(outline, size, monitor.bounds)};
     }
-    if (whole && gesture_ == Gesture::None) {
+    if (whole && (gesture_ == Gesture::None || gesture_ == Gesture::Marking)) {
       const PixelRect outline = OutlineOf(*picture);
       // Right-aligned under the rectangle: the monitor of its bottom-right
       // corner is where the toolbar sits.
       const Point corner{outline.x + outline.w - 1, outline.y + outline.h - 1};
-      scene.toolbar = PlaceToolbar(*picture, MonitorAt(corner));
+      scene.toolbar = PlaceToolbar(*picture, MonitorAt(corner), kOverlayToolbarButtons.size());
     }
   } else {
     scene.candidate =
@@ -154,9 +166,17 @@ OverlayScene OverlaySession::Compose() const {
   }
   if (gesture_ == Gesture::Adjusting) {
     scene.pointer = PointerFor(selection_->Held());
-  } else if (gesture_ == Gesture::None && picture) {
-    scene.pointer = PointerFor(HitTest(*picture, pointer_, MonitorAt(pointer_).dpi));
+  } else if (gesture_ == Gesture::Marking) {
+    scene.pointer = edit_ ? PointerShape::Move : PointerShape::Crosshair;
+  } else if (gesture_ == Gesture::None && picture && !tool_ && !textBox_) {
+    if (Marked()) {
+      const int grab = ScaleForDpi(kGrabDistance, MonitorAt(pointer_).dpi);
+      if (marks_.HitTest(pointer_, grab)) scene.pointer = PointerShape::Move;
+    } else {
+      scene.pointer = PointerFor(HitTest(*picture, pointer_, MonitorAt(pointer_).dpi));
+    }
   }
+  ComposeMarks(scene);
   return scene;
 }
 
@@ -184,6 +204,10 @@ OverlayReaction OverlaySession::Outcome(OverlayAction action) {
   OverlayReaction reaction;
   reaction.outcome.action = action;
   if (const auto chosen = Chosen()) reaction.outcome.region = *chosen;
+  if (action == OverlayAction::Copy || action == OverlayAction::Save ||
+      action == OverlayAction::AskQuestion) {
+    reaction.outcome.marks = marks_.List();
+  }
   return reaction;
 }
 
@@ -209,6 +233,10 @@ void OverlaySession::Hover(Point at) {
     case Gesture::Adjusting:
       selection_->DragTo(at);
       break;
+    case Gesture::Marking:
+      if (draft_) draft_->MoveTo(at, shift_);
+      if (edit_) edit_->DragTo(at);
+      break;
     case Gesture::None:
       break;
   }
@@ -217,7 +245,27 @@ void OverlaySession::Hover(Point at) {
 OverlayReaction OverlaySession::Press(int button, int modifiers, Point at) {
   shift_ = (modifiers & kShiftHeld) != 0;
   pointer_ = at;
+  if (textBox_ && (button == kRightButton || button == kLeftButton)) {
+    // A click anywhere but on the text ends it, and does nothing more; a
+    // right click lets the tool go too.
+    if (button == kRightButton || !Holds(TextBounds(), at)) {
+      EndText();
+      if (button == kRightButton) ChooseTool(std::nullopt);
+    }
+    return Rebuilt();
+  }
   if (button == kRightButton) {
+    // With a tool chosen, a right click only drops the tool.
+    if (tool_) {
+      ChooseTool(std::nullopt);
+      return Rebuilt();
+    }
+    // A marked rectangle stays: the right click only lets go of a mark.
+    if (Marked() && shown_) {
+      if (gesture_ == Gesture::Marking) return Rebuilt();
+      selectedMark_.reset();
+      return Rebuilt();
+    }
     // A right click takes a rectangle away (back to choosing), or with none
     // leaves.
     if (shown_ || gesture_ != Gesture::None) {
@@ -227,6 +275,7 @@ OverlayReaction OverlaySession::Press(int button, int modifiers, Point at) {
     return Rebuilt(Outcome(OverlayAction::Leave));
   }
   if (button != kLeftButton) return Rebuilt();
+  if (Chosen() && gesture_ == Gesture::None && (tool_ || Marked())) return PressToMark(at);
   if (shown_ && selection_) {
     // A press on the shown rectangle, its outline and handles included,
     // keeps it (it may be the first half of a double-click) and takes hold
@@ -276,6 +325,16 @@ OverlayReaction OverlaySession::Release(int button, int modifiers, Point at) {
     case Gesture::Adjusting:
       selection_->EndDrag();
       break;
+    case Gesture::Marking:
+      if (draft_) {
+        if (auto mark = draft_->Finish(at, shift_)) marks_.Add(std::move(*mark));
+        draft_.reset();
+      }
+      if (edit_) {
+        marks_.Change(*selectedMark_, edit_->Current());
+        edit_.reset();
+      }
+      break;
     case Gesture::None:
       break;
   }
@@ -284,6 +343,8 @@ OverlayReaction OverlaySession::Release(int button, int modifiers, Point at) {
 }
 
 OverlayReaction OverlaySession::DoubleClick(int modifiers, Point at) {
+  // With a tool, a quick second click is one more mark (the next step).
+  if (tool_ || textBox_) return Press(kLeftButton, modifiers, at);
   const auto chosen = Chosen();
   if (gesture_ == Gesture::None && chosen && Holds(*chosen, at)) {
     pointer_ = at;
@@ -302,6 +363,8 @@ OverlayReaction OverlaySession::Answer(QuestionAnswer answer) {
     case QuestionAnswer::Cancel:
       break;
   }
+  // Marks are never thrown away by a question: back to marking.
+  if (Marked()) return Rebuilt();
   // Back to choosing afresh: the rectangle is gone.
   selection_.reset();
   Hide();
@@ -310,12 +373,34 @@ OverlayReaction OverlaySession::Answer(QuestionAnswer answer) {
 
 OverlayReaction OverlaySession::Command(ToolbarCommand command) {
   if (!Chosen() || gesture_ != Gesture::None) return Rebuilt();
+  if (textBox_) EndText();
+  if (const auto tool = ToolOfCommand(command)) {
+    // A pressed tool's button lets it go.
+    ChooseTool(tool_ == tool ? std::nullopt : tool);
+    return Rebuilt();
+  }
   switch (command) {
     case ToolbarCommand::Save:
       return Rebuilt(Outcome(OverlayAction::Save));
     case ToolbarCommand::Copy:
       return Rebuilt(Outcome(OverlayAction::Copy));
-    case ToolbarCommand::Cancel:
+    case ToolbarCommand::Undo:
+      selectedMark_.reset();
+      marks_.Undo();
+      return Rebuilt();
+    case ToolbarCommand::Redo:
+      selectedMark_.reset();
+      marks_.Redo();
+      return Rebuilt();
+    case ToolbarCommand::Colour: {
+      OverlayReaction reaction;
+      reaction.outcome.action = OverlayAction::ChooseColour;
+      reaction.outcome.text = ColourText(colour_, ColourNotation::Hex);
+      return Rebuilt(reaction);
+    }
+    case ToolbarCommand::Width:
+      return SetWidth((width_ + 1) % static_cast<int>(kMarkWidths.size()));
+    default:
       break;
   }
   return Rebuilt(Outcome(OverlayAction::Leave));
@@ -324,6 +409,15 @@ OverlayReaction OverlaySession::Command(ToolbarCommand command) {
 OverlayReaction OverlaySession::Close() { return Rebuilt(Outcome(OverlayAction::Leave)); }
 
 OverlayReaction OverlaySession::Arrow(int key, int modifiers) {
+  if (shown_ && gesture_ == Gesture::None && Marked()) {
+    // The rectangle is fixed; a selected mark moves a pixel a key, each
+    // one step to undo.
+    if (selectedMark_ && modifiers == 0) {
+      const Point step = Step(key);
+      marks_.Change(*selectedMark_, MovedBy(marks_.List()[*selectedMark_], step.x, step.y));
+    }
+    return Rebuilt();
+  }
   if (shown_ && gesture_ == Gesture::None) {
     if ((modifiers & kCtrlHeld) != 0) {
       selection_->Grow(SideOf(key));
@@ -355,6 +449,10 @@ OverlayReaction OverlaySession::KeyDown(int key, int modifiers) {
     return Rebuilt();
   }
   shift_ = (modifiers & kShiftHeld) != 0;
+  if (textBox_) return TextKey(key, modifiers);
+  bool handled = false;
+  OverlayReaction marked = MarkKey(key, modifiers, handled);
+  if (handled) return marked;
   if (key == kEscapeKey) return Rebuilt(Outcome(OverlayAction::Leave));
   if (IsArrow(key)) return Arrow(key, modifiers);
   if (key == kTabKey) {
@@ -368,7 +466,7 @@ OverlayReaction OverlaySession::KeyDown(int key, int modifiers) {
     return idleWithRectangle ? Rebuilt(Outcome(OverlayAction::Save)) : Rebuilt();
   }
   if (key == kAKey && ctrl) {
-    if (gesture_ != Gesture::None) return Rebuilt();
+    if (gesture_ != Gesture::None || Marked()) return Rebuilt();
     if (const auto monitor = setup_.candidates.MonitorAt(pointer_)) Show(monitor->picture);
     return Rebuilt();
   }
@@ -378,6 +476,181 @@ OverlayReaction OverlaySession::KeyDown(int key, int modifiers) {
     // Beyond the picture there is no colour to copy.
     if (reaction.outcome.text.empty()) return Rebuilt();
     return Rebuilt(reaction);
+  }
+  return Rebuilt();
+}
+
+PixelRect OverlaySession::TextBounds() const {
+  const MarkStyle& style = textBox_->Style();
+  if (textBox_->Text().empty()) {
+    return PixelRect{textBox_->At().x, textBox_->At().y, 1, FontPixelsFor(style.width)};
+  }
+  return BoxOf(TextMark(textBox_->At(), textBox_->Text(), style, setup_.measureText));
+}
+
+MarkStyle OverlaySession::StyleAt(Point at) const {
+  const int dpi = MonitorAt(at).dpi;
+  return MarkStyle{colour_, ScaleForDpi(kMarkWidths[static_cast<std::size_t>(width_)], dpi), dpi};
+}
+
+void OverlaySession::ComposeMarks(OverlayScene& scene) const {
+  scene.marking = MarkingState{tool_, colour_, width_, marks_.CanUndo(), marks_.CanRedo()};
+  scene.marks = marks_.List();
+  if (edit_ && selectedMark_) scene.marks[*selectedMark_] = edit_->Current();
+  if (draft_) {
+    if (auto mark = draft_->Current()) {
+      if (mark->kind == MarkKind::Step) mark->step = marks_.NextStep();
+      scene.marks.push_back(std::move(*mark));
+    }
+  }
+  if (selectedMark_ && *selectedMark_ < scene.marks.size()) {
+    const Mark& selected = scene.marks[*selectedMark_];
+    const PixelRect bounds = BoundsOf(selected);
+    const int dpi = MonitorAt(Point{bounds.x, bounds.y}).dpi;
+    scene.markHandles = MarkHandles(selected, dpi);
+    // A mark without handles shows it is selected by its box's corners.
+    if (scene.markHandles.empty()) {
+      const auto squares = HandleSquares(bounds, dpi);
+      scene.markHandles = {squares[0], squares[2], squares[4], squares[6]};
+    }
+  }
+  if (textBox_) {
+    const MarkStyle& style = textBox_->Style();
+    scene.textBox = TextBoxScene{textBox_->At(), textBox_->Text(), FontPixelsFor(style.width),
+                                 style.colour, TextBounds()};
+  }
+}
+
+OverlayReaction OverlaySession::PressToMark(Point at) {
+  if (tool_) {
+    selectedMark_.reset();
+    if (tool_ == MarkTool::Text) {
+      // A click places the text box; typing fills it.
+      textBox_.emplace(at, StyleAt(at));
+      return Rebuilt();
+    }
+    draft_.emplace(*tool_, at, StyleAt(at));
+    gesture_ = Gesture::Marking;
+    return Rebuilt();
+  }
+  // No tool: a press takes hold of the selected mark's handles, or of the
+  // topmost mark under it.
+  const int dpi = MonitorAt(at).dpi;
+  if (selectedMark_) {
+    if (auto edit = MarkEdit::Begin(marks_.List()[*selectedMark_], at, dpi)) {
+      edit_ = std::move(edit);
+      gesture_ = Gesture::Marking;
+      return Rebuilt();
+    }
+  }
+  selectedMark_ = marks_.HitTest(at, ScaleForDpi(kGrabDistance, dpi));
+  if (selectedMark_) {
+    edit_ = MarkEdit::Begin(marks_.List()[*selectedMark_], at, dpi);
+    if (edit_) gesture_ = Gesture::Marking;
+  }
+  return Rebuilt();
+}
+
+void OverlaySession::EndText() {
+  if (!textBox_) return;
+  if (auto mark = textBox_->Finish(setup_.measureText)) marks_.Add(std::move(*mark));
+  textBox_.reset();
+}
+
+void OverlaySession::ChooseTool(std::optional<MarkTool> tool) {
+  tool_ = tool;
+  draft_.reset();
+  selectedMark_.reset();
+  edit_.reset();
+  if (gesture_ == Gesture::Marking) gesture_ = Gesture::None;
+}
+
+void OverlaySession::ApplyToSelectedMark(const std::function<void(Mark&)>& change) {
+  if (!selectedMark_ || tool_ || gesture_ != Gesture::None) return;
+  Mark mark = marks_.List()[*selectedMark_];
+  // A mosaic has neither colour nor width of its own.
+  if (mark.kind == MarkKind::Mosaic) return;
+  change(mark);
+  marks_.Change(*selectedMark_, std::move(mark));
+}
+
+OverlayReaction OverlaySession::TextKey(int key, int modifiers) {
+  const bool ctrl = (modifiers & kCtrlHeld) != 0;
+  if (key == kEscapeKey) {
+    // Esc ends the text empty: it leaves no mark.
+    textBox_.reset();
+  } else if (key == kEnterKey && ctrl) {
+    EndText();
+  } else if (key == kBackKey) {
+    textBox_->Backspace();
+  }
+  // Every other key is typing, which arrives through Type().
+  return Rebuilt();
+}
+
+OverlayReaction OverlaySession::MarkKey(int key, int modifiers, bool& handled) {
+  handled = true;
+  const bool ctrl = (modifiers & kCtrlHeld) != 0;
+  const bool idle = Chosen().has_value() && gesture_ == Gesture::None;
+  if (key == kEscapeKey && tool_) {
+    // Esc first lets the tool go; only the next one leaves.
+    ChooseTool(std::nullopt);
+    return Rebuilt();
+  }
+  if (idle && ctrl && (key == kZKey || key == kYKey)) {
+    selectedMark_.reset();
+    if (key == kZKey) {
+      marks_.Undo();
+    } else {
+      marks_.Redo();
+    }
+    return Rebuilt();
+  }
+  if (idle && key == kDeleteKey && selectedMark_) {
+    marks_.Delete(*selectedMark_);
+    selectedMark_.reset();
+    return Rebuilt();
+  }
+  if (idle && (modifiers & (kCtrlHeld | kAltHeld)) == 0) {
+    if (const auto tool = ToolForKey(key)) {
+      ChooseTool(tool);
+      return Rebuilt();
+    }
+  }
+  handled = false;
+  return {};
+}
+
+OverlayReaction OverlaySession::Type(std::u16string_view units) {
+  if (textBox_) textBox_->Type(units);
+  return Rebuilt();
+}
+
+OverlayReaction OverlaySession::Wheel(int notches) {
+  if (!tool_ && !textBox_) return Rebuilt();
+  const int last = static_cast<int>(kMarkWidths.size()) - 1;
+  return SetWidth(std::clamp(width_ + notches, 0, last));
+}
+
+OverlayReaction OverlaySession::SetColour(Colour colour) {
+  colour_ = colour;
+  if (textBox_) {
+    MarkStyle style = textBox_->Style();
+    style.colour = colour;
+    textBox_->Restyle(style);
+  }
+  ApplyToSelectedMark([colour](Mark& mark) { mark.colour = colour; });
+  return Rebuilt();
+}
+
+OverlayReaction OverlaySession::SetWidth(int width) {
+  if (width < 0 || width >= static_cast<int>(kMarkWidths.size())) return Rebuilt();
+  width_ = width;
+  if (textBox_) textBox_->Restyle(StyleAt(textBox_->At()));
+  if (selectedMark_) {
+    const int dpi = MonitorAt(marks_.List()[*selectedMark_].points.front()).dpi;
+    const int pixels = ScaleForDpi(kMarkWidths[static_cast<std::size_t>(width)], dpi);
+    ApplyToSelectedMark([pixels](Mark& mark) { mark.width = pixels; });
   }
   return Rebuilt();
 }

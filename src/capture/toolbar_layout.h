@@ -9,7 +9,25 @@
 
 namespace morrowlin {
 
-enum class ToolbarCommand { Save, Copy, Cancel };
+enum class ToolbarCommand {
+  Save,
+  Copy,
+  Cancel,
+  // The marking tools, in the order of kMarkTools (capture/mark_tools.h).
+  Rectangle,
+  Ellipse,
+  Arrow,
+  Line,
+  Pen,
+  Marker,
+  Text,
+  Mosaic,
+  Step,
+  Undo,
+  Redo,
+  Colour,
+  Width,
+};
 
 struct ToolbarButton {
   ToolbarCommand command;
