@@ -104,6 +104,23 @@ TEST_F(OverlayMarksTest, ARectangleMarkFixesTheRectangleUntilEveryMarkIsUndone) 
   EXPECT_EQ(session_.Chosen(), (PixelRect{20, 100, 480, 300}));
 }
 
+TEST_F(OverlayMarksTest, ShiftGoingDownWhileDrawingKeepsTheCircleAtOnce) {
+  session_.KeyDown('E', 0);
+  session_.Press(kLeftButton, 0, {150, 150});
+  session_.Move(kLeftButton, 0, {170, 210});
+  session_.KeyDown(kShiftKey, kShiftHeld);
+  ASSERT_EQ(Marks().size(), 1U);
+  EXPECT_EQ(Marks()[0].points, (std::vector<Point>{{150, 150}, {210, 210}}));
+  session_.KeyUp(kShiftKey, 0);
+  EXPECT_EQ(Marks()[0].points, (std::vector<Point>{{150, 150}, {170, 210}}));
+  // A lost release: the next press changes nothing of the mark in hand.
+  session_.Press(kLeftButton, 0, {400, 400});
+  session_.Release(kLeftButton, 0, {172, 212});
+  ASSERT_EQ(Marks().size(), 1U);
+  EXPECT_EQ(Marks()[0].points, (std::vector<Point>{{150, 150}, {172, 212}}));
+  EXPECT_EQ(session_.Chosen(), kFrame);
+}
+
 TEST_F(OverlayMarksTest, EscOrARightClickFirstOnlyDropsTheTool) {
   session_.KeyDown('A', 0);
   EXPECT_EQ(session_.Scene().marking.tool, MarkTool::Arrow);
@@ -168,6 +185,23 @@ TEST_F(OverlayMarksTest, AMarkIsSelectedMovedRecolouredAndRewidenedEachOneStep) 
   Drag({300, 300}, {350, 350});
   EXPECT_EQ(Marks().back().colour, kBlue);
   EXPECT_EQ(Marks().back().width, 4);
+}
+
+TEST_F(OverlayMarksTest, ABoxMarksHandlesResizeItAsTheRectanglesDo) {
+  session_.KeyDown('R', 0);
+  Drag({150, 150}, {250, 250});
+  session_.KeyDown(kEscapeKey, 0);
+  Click({200, 200});  // inside the box: selects it
+  ASSERT_EQ(session_.Scene().markHandles.size(), 8U);
+  Drag({251, 251}, {301, 281});  // its bottom-right corner
+  EXPECT_EQ(Marks()[0].points, (std::vector<Point>{{150, 150}, {300, 280}}));
+  Drag({149, 200}, {320, 200});  // its left edge, past the right one
+  EXPECT_EQ(Marks()[0].points, (std::vector<Point>{{302, 150}, {319, 280}}));
+  session_.KeyDown(kZKey, kCtrlHeld);
+  EXPECT_EQ(Marks()[0].points, (std::vector<Point>{{150, 150}, {300, 280}}));
+  // A click beside every mark lets the selected one go.
+  Click({400, 350});
+  EXPECT_TRUE(session_.Scene().markHandles.empty());
 }
 
 TEST_F(OverlayMarksTest, TheWheelStepsTheWidthOnlyWhileAToolIsChosen) {
