@@ -213,6 +213,9 @@ class OverlaySession {
   // An index of kMarkWidths, applied like the colour.
   OverlayReaction SetWidth(int width);
   const Marks& MarkList() const { return marks_; }
+  // While any mark exists the rectangle neither moves nor resizes (no
+  // handles, no drags, no keys), so that no mark slides off the picture.
+  bool RectangleFixed() const { return Marked(); }
 
  private:
   // Marking: a mark is drawn with a tool, or a finished one is dragged.

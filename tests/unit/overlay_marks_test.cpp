@@ -83,6 +83,7 @@ TEST_F(OverlayMarksTest, ARectangleMarkFixesTheRectangleUntilEveryMarkIsUndone) 
   ASSERT_EQ(Marks().size(), 1U);
   EXPECT_EQ(Marks()[0], (Mark{MarkKind::Rectangle, {{150, 150}, {200, 190}}, kRed, 2, "", 0}));
   EXPECT_FALSE(session_.Scene().handles);
+  EXPECT_TRUE(session_.RectangleFixed());
   EXPECT_TRUE(session_.Scene().marking.canUndo);
 
   // Nothing moves the rectangle now: not a tool-less drag on its edge, nor
@@ -98,6 +99,7 @@ TEST_F(OverlayMarksTest, ARectangleMarkFixesTheRectangleUntilEveryMarkIsUndone) 
 
   session_.KeyDown(kZKey, kCtrlHeld);
   EXPECT_TRUE(Marks().empty());
+  EXPECT_FALSE(session_.RectangleFixed());
   EXPECT_TRUE(session_.Scene().handles);
   EXPECT_TRUE(session_.Scene().marking.canRedo);
   Drag({100, 250}, {20, 250});
