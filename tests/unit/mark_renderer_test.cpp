@@ -121,5 +121,21 @@ TEST(MarkedPicture, AStepIsAFilledCircleWithItsNumberAndNothingElseChanges) {
                 });
 }
 
+TEST(SimDrawing, AMarkerIsHalfTransparentOnceWhereItCrossesItselfAndAnArrowEndsInItsHead) {
+  SimDrawing canvas(60, 60, Colour{0, 0, 0xFF});
+  canvas.Polyline({{5, 5}, {30, 30}, {30, 5}, {5, 30}}, kRed, 4, kMarkerAlpha);
+  const Colour half{128, 0, 127};  // red over blue, half each
+  EXPECT_EQ(canvas.PixelAt(5, 5), half);
+  EXPECT_EQ(canvas.PixelAt(17, 17), half);  // where the path crosses itself
+  EXPECT_EQ(canvas.PixelAt(17, 10), (Colour{0, 0, 0xFF}));
+  canvas.Arrow({10, 50}, {50, 50}, kRed, 2);
+  // The head is wider than the line just before the tip, and nothing lies
+  // beyond the tip.
+  EXPECT_EQ(canvas.PixelAt(50, 50), kRed);
+  EXPECT_EQ(canvas.PixelAt(40, 53), kRed);
+  EXPECT_EQ(canvas.PixelAt(20, 53), (Colour{0, 0, 0xFF}));
+  EXPECT_EQ(canvas.PixelAt(52, 50), (Colour{0, 0, 0xFF}));
+}
+
 }  // namespace
 }  // namespace morrowlin
