@@ -39,8 +39,8 @@ void DrawMark(Drawing& drawing, const Mark& mark, const PixelView& frozen, Point
       drawing.Polyline(Shifted(mark.points, origin), mark.colour, mark.width, kOpaque);
       break;
     case MarkKind::Marker:
-      drawing.Polyline(Shifted(mark.points, origin), mark.colour, MarkerStrokeFor(mark.width),
-                       kMarkerAlpha);
+      drawing.Highlight(Shifted(mark.points, origin), mark.colour, MarkerStrokeFor(mark.width),
+                        kMarkerAlpha);
       break;
     case MarkKind::Text:
       drawing.Text(Shifted(mark.points[0], origin), mark.text, FontPixelsFor(mark.width),

@@ -11,7 +11,8 @@
 
 namespace morrowlin {
 
-// Marker strokes let this much of the picture through (in 255ths of cover).
+// How strongly a marker's stroke multiplies the picture under it, in 255ths:
+// half, so that even a dark marker leaves the picture visible.
 inline constexpr int kMarkerAlpha = 128;
 
 // Draws `marks` in order, clipped to `clip` (desktop coordinates), on a

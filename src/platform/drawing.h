@@ -61,6 +61,12 @@ class Drawing {
   // that is not opaque is as light where it crosses itself.
   virtual void Polyline(const std::vector<Point>& points, Colour colour, int width,
                         int alpha) = 0;
+  // A marker's stroke, shaped as Polyline's: the picture under it is
+  // multiplied by `colour` at `alpha` strength, so that dark writing stays
+  // dark and readable through it and light paper takes the colour. Each
+  // pixel is covered once.
+  virtual void Highlight(const std::vector<Point>& points, Colour colour, int width,
+                         int alpha) = 0;
   // A line from `from` to `to` with a filled head whose tip is at `to`,
   // sized for the line's width.
   virtual void Arrow(Point from, Point to, Colour colour, int width) = 0;

@@ -121,20 +121,24 @@ TEST(MarkedPicture, AStepIsAFilledCircleWithItsNumberAndNothingElseChanges) {
                 });
 }
 
-TEST(SimDrawing, AMarkerIsHalfTransparentOnceWhereItCrossesItselfAndAnArrowEndsInItsHead) {
-  SimDrawing canvas(60, 60, Colour{0, 0, 0xFF});
-  canvas.Polyline({{5, 5}, {30, 30}, {30, 5}, {5, 30}}, kRed, 4, kMarkerAlpha);
-  const Colour half{128, 0, 127};  // red over blue, half each
-  EXPECT_EQ(canvas.PixelAt(5, 5), half);
-  EXPECT_EQ(canvas.PixelAt(17, 17), half);  // where the path crosses itself
-  EXPECT_EQ(canvas.PixelAt(17, 10), (Colour{0, 0, 0xFF}));
+TEST(SimDrawing, AMarkerMultipliesHalfOnceWhereItCrossesItselfAndAnArrowEndsInItsHead) {
+  SimDrawing canvas(60, 60, Colour{0xFF, 0xFF, 0xFF});
+  canvas.FillRect({0, 0, 12, 60}, Colour{0, 0, 0x80}, kOpaque);  // dark blue writing
+  // A yellow marker across white paper and the writing.
+  canvas.Highlight({{5, 5}, {30, 30}, {30, 5}, {5, 30}}, Colour{0xFF, 0xFF, 0}, 4, kMarkerAlpha);
+  const Colour paper{0xFF, 0xFF, 0x7F};  // white times yellow, half strength
+  EXPECT_EQ(canvas.PixelAt(20, 20), paper);
+  EXPECT_EQ(canvas.PixelAt(17, 17), paper);  // where the path crosses itself
+  EXPECT_EQ(canvas.PixelAt(5, 5), (Colour{0, 0, 0x40}));  // the writing stays dark
+  EXPECT_EQ(canvas.PixelAt(17, 10), (Colour{0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(canvas.Calls().back(), "Highlight 5,5 30,30 30,5 5,30 #FFFF00 4 128");
   canvas.Arrow({10, 50}, {50, 50}, kRed, 2);
   // The head is wider than the line just before the tip, and nothing lies
   // beyond the tip.
   EXPECT_EQ(canvas.PixelAt(50, 50), kRed);
   EXPECT_EQ(canvas.PixelAt(40, 53), kRed);
-  EXPECT_EQ(canvas.PixelAt(20, 53), (Colour{0, 0, 0xFF}));
-  EXPECT_EQ(canvas.PixelAt(52, 50), (Colour{0, 0, 0xFF}));
+  EXPECT_EQ(canvas.PixelAt(20, 53), (Colour{0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(canvas.PixelAt(52, 50), (Colour{0xFF, 0xFF, 0xFF}));
 }
 
 }  // namespace

@@ -99,6 +99,15 @@ void SimDrawing::Blend(int x, int y, Colour colour, int alpha) {
   p = Colour{mix(colour.red, p.red), mix(colour.green, p.green), mix(colour.blue, p.blue)};
 }
 
+void SimDrawing::Multiply(int x, int y, Colour colour, int alpha) {
+  if (!Drawable(x, y)) return;
+  const Colour under = PixelAt(x, y);
+  const auto times = [](int a, int b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
+  Blend(x, y, Colour{times(colour.red, under.red), times(colour.green, under.green),
+                     times(colour.blue, under.blue)},
+        alpha);
+}
+
 template <typename Covered>
 void SimDrawing::Cover(const PixelRect& bounds, Colour colour, int alpha, Covered covered) {
   const int left = std::max(bounds.x, 0);
@@ -160,6 +169,22 @@ void SimDrawing::Polyline(const std::vector<Point>& points, Colour colour, int w
   const double reach = std::max(width, 1) / 2.0;
   Cover(BoundsOfPoints(points, width / 2 + 1), colour, alpha,
         [&](int x, int y) { return NearPolyline(points, x, y, reach); });
+}
+
+void SimDrawing::Highlight(const std::vector<Point>& points, Colour colour, int width,
+                           int alpha) {
+  std::string call = "Highlight";
+  for (const Point& p : points) call += " " + Describe(p);
+  calls_.push_back(call + " " + Describe(colour) + " " + std::to_string(width) + " " +
+                   std::to_string(alpha));
+  if (points.empty()) return;
+  const double reach = std::max(width, 1) / 2.0;
+  const PixelRect bounds = BoundsOfPoints(points, width / 2 + 1);
+  for (int y = std::max(bounds.y, 0); y < std::min(bounds.y + bounds.h, height_); ++y) {
+    for (int x = std::max(bounds.x, 0); x < std::min(bounds.x + bounds.w, width_); ++x) {
+      if (NearPolyline(points, x, y, reach)) Multiply(x, y, colour, alpha);
+    }
+  }
 }
 
 void SimDrawing::Arrow(Point from, Point to, Colour colour, int width) {

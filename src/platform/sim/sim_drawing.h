@@ -29,6 +29,7 @@ class SimDrawing : public Drawing {
   void OutlineRect(const PixelRect& rect, Colour colour, int width) override;
   void OutlineEllipse(const PixelRect& rect, Colour colour, int width) override;
   void Polyline(const std::vector<Point>& points, Colour colour, int width, int alpha) override;
+  void Highlight(const std::vector<Point>& points, Colour colour, int width, int alpha) override;
   void Arrow(Point from, Point to, Colour colour, int width) override;
   void Text(Point topLeft, const std::string& text, int fontPixels, Colour colour) override;
   void NumberedCircle(Point centre, int radius, int number, Colour colour) override;
@@ -38,6 +39,7 @@ class SimDrawing : public Drawing {
   // Whether a pixel is drawn: the canvas and the clip hold it.
   bool Drawable(int x, int y) const;
   void Blend(int x, int y, Colour colour, int alpha);
+  void Multiply(int x, int y, Colour colour, int alpha);
   // Covers, once each, the pixels of `bounds` that `covered` says.
   template <typename Covered>
   void Cover(const PixelRect& bounds, Colour colour, int alpha, Covered covered);
