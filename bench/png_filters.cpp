@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "capture/bitmap_file.h"
+#include "core/bitmap_file.h"
 #include "platform/win32/win32_image_encoder.h"
 
 namespace {

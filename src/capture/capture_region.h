@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/bitmap_file.h"
-#include "capture/bitmap_rows.h"
 #include "capture/screen_dib.h"
+#include "core/bitmap_file.h"
+#include "core/bitmap_rows.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 

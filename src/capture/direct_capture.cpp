@@ -8,7 +8,8 @@
 #include "capture/capture_region.h"
 #include "capture/frozen_screen.h"
 #include "capture/monitor_layout.h"
-#include "capture/picture_format.h"
+#include "capture/picture_encoding.h"
+#include "core/picture_format.h"
 #include "core/twips.h"
 
 namespace morrowlin {

@@ -4,23 +4,10 @@
 #include <cstddef>
 #include <utility>
 
-#include "capture/bitmap_file.h"
 #include "capture/monitor_layout.h"
+#include "core/bitmap_file.h"
 
 namespace morrowlin {
-
-namespace {
-
-// A top-down 32-bit bitmap: rows in screen order, no padding.
-BitmapInfoHeader Make32BitTopDownHeader(std::int32_t width, std::int32_t height) {
-  BitmapInfoHeader header;
-  header.biWidth = width;
-  header.biHeight = -height;
-  header.biBitCount = FrozenScreen::kBytesPerPixel * 8;
-  return header;
-}
-
-}  // namespace
 
 FrozenScreen::FrozenScreen(ScreenDib dib, const PixelRect& area, std::vector<MonitorInfo> monitors)
     : dib_(std::move(dib)), area_(area), monitors_(std::move(monitors)) {}
@@ -29,7 +16,7 @@ std::optional<FrozenScreen> FrozenScreen::Grab(Screen& screen) {
   const PixelRect area = screen.VirtualScreen();
   std::vector<MonitorInfo> monitors = screen.Monitors();
   if (area.w <= 0 || area.h <= 0) return std::nullopt;
-  auto dib = ScreenDib::Copy(screen, Make32BitTopDownHeader(area.w, area.h), area, monitors);
+  auto dib = ScreenDib::Copy(screen, Make32BitTopDownInfoHeader(area.w, area.h), area, monitors);
   if (!dib) return std::nullopt;
   return FrozenScreen(std::move(*dib), area, std::move(monitors));
 }

@@ -30,8 +30,8 @@ void DrawMark(Drawing& drawing, const Mark& mark, const PixelView& frozen, Point
       break;
     case MarkKind::Arrow:
       if (mark.points.size() >= 2) {
-        drawing.Arrow(Shifted(mark.points[0], origin), Shifted(mark.points[1], origin),
-                      mark.colour, mark.width);
+        drawing.Arrow(Shifted(mark.points[0], origin), Shifted(mark.points[1], origin), mark.colour,
+                      mark.width);
       }
       break;
     case MarkKind::Line:

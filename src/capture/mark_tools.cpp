@@ -32,12 +32,16 @@ Point Snapped45(Point from, Point to) {
   const int ax = std::abs(dx);
   const int ay = std::abs(dy);
   // tan(22.5°) ≈ 0.4142: within that of an axis, along the axis.
-  if (ay * 10000 <= ax * 4142) return Point{to.x, from.y};
-  if (ax * 10000 <= ay * 4142) return Point{from.x, to.y};
+  constexpr int kTanScale = 10000;
+  constexpr int kTan22_5 = 4142;
+  if (ay * kTanScale <= ax * kTan22_5) return Point{to.x, from.y};
+  if (ax * kTanScale <= ay * kTan22_5) return Point{from.x, to.y};
   const int d = (ax + ay + 1) / 2;
   return Point{from.x + SignOf(dx) * d, from.y + SignOf(dy) * d};
 }
 
+// The numbers below are UTF-8's and UTF-16's own bit patterns and limits.
+// NOLINTBEGIN(readability-magic-numbers)
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -58,6 +62,16 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+char32_t FromSurrogates(char16_t high, char16_t low) {
+  return 0x10000 + ((char32_t{high} - 0xD800) << 10) + (char32_t{low} - 0xDC00);
+}
+
+bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Where CJK scripts start: from here on a character is as wide as it is high.
+constexpr char32_t kFirstWideCharacter = 0x2E80;
+// NOLINTEND(readability-magic-numbers)
 
 }  // namespace
 
@@ -106,8 +120,8 @@ std::optional<Mark> MarkDraft::Current() const {
   mark.kind = KindOf(tool_);
   mark.colour = style_.colour;
   mark.width = style_.width;
-  const bool tooShort = std::max(std::abs(end_.x - pressedAt_.x),
-                                 std::abs(end_.y - pressedAt_.y)) < kShortestShape;
+  const bool tooShort =
+      std::max(std::abs(end_.x - pressedAt_.x), std::abs(end_.y - pressedAt_.y)) < kShortestShape;
   switch (tool_) {
     case MarkTool::Rectangle:
     case MarkTool::Ellipse:
@@ -152,8 +166,9 @@ std::vector<Point> SmoothedPath(const std::vector<Point>& path) {
   for (std::size_t i = 1; i + 1 < path.size(); ++i) {
     const int sx = path[i - 1].x + path[i].x + path[i + 1].x;
     const int sy = path[i - 1].y + path[i].y + path[i + 1].y;
-    smoothed[i] = Point{static_cast<int>(std::lround(sx / 3.0)),
-                        static_cast<int>(std::lround(sy / 3.0))};
+    constexpr double kNeighbours = 3.0;
+    smoothed[i] = Point{static_cast<int>(std::lround(sx / kNeighbours)),
+                        static_cast<int>(std::lround(sy / kNeighbours))};
   }
   return smoothed;
 }
@@ -166,8 +181,7 @@ void TextBox::Type(std::u16string_view units) {
     }
     if (IsLowSurrogate(u)) {
       if (pendingHigh_ != 0) {
-        AppendUtf8(text_, 0x10000 + ((char32_t{pendingHigh_} - 0xD800) << 10) +
-                              (char32_t{u} - 0xDC00));
+        AppendUtf8(text_, FromSurrogates(pendingHigh_, u));
       }
       pendingHigh_ = 0;
       continue;
@@ -183,7 +197,7 @@ void TextBox::Backspace() {
   while (!text_.empty()) {
     const auto last = static_cast<unsigned char>(text_.back());
     text_.pop_back();
-    if ((last & 0xC0) != 0x80) break;
+    if (!IsContinuationByte(last)) break;
   }
 }
 
@@ -201,7 +215,7 @@ Mark TextMark(Point at, const std::string& text, const MarkStyle& style,
   } else {
     // Without a font at hand: wide letters a square each, others half one.
     const std::u32string points = CodePoints(text).value_or(std::u32string{});
-    for (const char32_t c : points) size.width += c >= 0x2E80 ? font : (font + 1) / 2;
+    for (const char32_t c : points) size.width += c >= kFirstWideCharacter ? font : (font + 1) / 2;
     size.height = font;
   }
   Mark mark;
@@ -209,7 +223,8 @@ Mark TextMark(Point at, const std::string& text, const MarkStyle& style,
   mark.colour = style.colour;
   mark.width = style.width;
   mark.text = text;
-  mark.points = {at, Point{at.x + std::max(size.width, 1) - 1, at.y + std::max(size.height, 1) - 1}};
+  mark.points = {at,
+                 Point{at.x + std::max(size.width, 1) - 1, at.y + std::max(size.height, 1) - 1}};
   return mark;
 }
 

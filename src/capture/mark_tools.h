@@ -12,6 +12,8 @@
 
 #include "capture/marks.h"
 #include "core/colour.h"
+#include "core/fixed_names.h"
+#include "core/ui_texts.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {
@@ -28,15 +30,15 @@ struct MarkToolInfo {
 };
 
 inline constexpr std::array<MarkToolInfo, 9> kMarkTools = {{
-    {MarkTool::Rectangle, 'R', "矩形", "矩形 (R)"},
-    {MarkTool::Ellipse, 'E', "椭圆", "椭圆 (E)"},
-    {MarkTool::Arrow, 'A', "箭头", "箭头 (A)"},
-    {MarkTool::Line, 'L', "直线", "直线 (L)"},
-    {MarkTool::Pen, 'P', "画笔", "画笔 (P)"},
-    {MarkTool::Marker, 'M', "荧光笔", "荧光笔 (M)"},
-    {MarkTool::Text, 'T', "文字", "文字 (T)"},
-    {MarkTool::Mosaic, 'X', "马赛克", "马赛克 (X)"},
-    {MarkTool::Step, 'N', "序号", "序号 (N)"},
+    {MarkTool::Rectangle, 'R', kToolbarRectangleName, kToolbarRectangleTip},
+    {MarkTool::Ellipse, 'E', kToolbarEllipseName, kToolbarEllipseTip},
+    {MarkTool::Arrow, 'A', kToolbarArrowName, kToolbarArrowTip},
+    {MarkTool::Line, 'L', kToolbarLineName, kToolbarLineTip},
+    {MarkTool::Pen, 'P', kToolbarPenName, kToolbarPenTip},
+    {MarkTool::Marker, 'M', kToolbarMarkerName, kToolbarMarkerTip},
+    {MarkTool::Text, 'T', kToolbarTextName, kToolbarTextTip},
+    {MarkTool::Mosaic, 'X', kToolbarMosaicName, kToolbarMosaicTip},
+    {MarkTool::Step, 'N', kToolbarStepName, kToolbarStepTip},
 }};
 
 std::optional<MarkTool> ToolForKey(int key);

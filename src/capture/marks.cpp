@@ -55,7 +55,10 @@ bool NearPath(const std::vector<Point>& points, Point p, double reach) {
 
 }  // namespace
 
-int FontPixelsFor(int width) { return 12 + 3 * width; }
+// The text of the thinnest width is a little above the usual 9-point type.
+constexpr int kSmallestFontPixels = 12;
+
+int FontPixelsFor(int width) { return kSmallestFontPixels + 3 * width; }
 int StepRadiusFor(int width) { return 8 + width; }
 int MarkerStrokeFor(int width) { return 4 * width; }
 

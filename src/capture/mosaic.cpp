@@ -34,7 +34,8 @@ std::vector<MosaicBlock> MosaicBlocks(const PixelView& frozen, const PixelRect& 
           blue += c.blue;
         }
       }
-      const std::uint64_t count = static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(y1 - y0);
+      const std::uint64_t count =
+          static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(y1 - y0);
       const auto mean = [count](std::uint64_t sum) {
         return static_cast<std::uint8_t>((sum + count / 2) / count);
       };

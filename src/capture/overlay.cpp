@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
 #include "capture/monitor_layout.h"
+#include "capture/picture_encoding.h"
 #include "capture/picture_file_name.h"
-#include "capture/picture_format.h"
 #include "capture/size_label.h"
+#include "core/bitmap_file.h"
 #include "core/number_rules.h"
+#include "core/picture_format.h"
 #include "core/twips.h"
-#include "settings/settings_file.h"
-#include "shell/notices.h"
 
 namespace morrowlin {
 
@@ -24,10 +23,6 @@ CaptureOverlay::~CaptureOverlay() {
 }
 
 void CaptureOverlay::Load() {
-  // A balloon of ours, shown or about to be (the shell may hold it back a
-  // moment), would sit above the overlay, in the frozen picture or over the
-  // spot where the user starts to drag, and take the press.
-  WithdrawNotice(state_, desktop_, desktop_);
   // The frozen screen stays in memory for the life of the overlay: the
   // region the user picks is cut from it, never taken from the live screen
   // again (where the message box and the save dialog may still show). The
@@ -165,23 +160,28 @@ std::vector<std::uint8_t> CaptureOverlay::SelectedRegion() const {
   return cropped ? std::move(*cropped) : std::vector<std::uint8_t>{};
 }
 
-CaptureOverlay::SaveOutcome CaptureOverlay::SaveToFile() {
+std::optional<std::string> CaptureOverlay::SaveToFile() {
   const SaveDialogAnswer answer = desktop_.ShowSaveDialog(view_.Window(), kSaveFilter);
-  if (answer.name.empty()) return SaveOutcome::Cancelled;
+  if (answer.name.empty()) return std::nullopt;
   const std::string name = NameWithTypeExtension(answer.name, kSaveFilter, answer.filterIndex);
   for (int pass = 0; pass < kEventPassesBeforeSave; ++pass) desktop_.ProcessPendingEvents();
   const std::vector<std::uint8_t> region = SelectedRegion();
-  if (region.empty()) return SaveOutcome::Failed;
+  if (region.empty()) return std::string();
   const auto file = EncodePicture(desktop_, FormatOfFileName(name), region);
   if (!file) {
     desktop_.Log("save: the picture could not be encoded for " + name);
-    return SaveOutcome::Failed;
+    return std::string();
   }
-  if (!desktop_.WriteWholeFile(name, *file)) return SaveOutcome::Failed;
+  if (!desktop_.WriteWholeFile(name, *file)) return std::string();
   // A name with another extension is saved as typed, but only a picture is
   // handed to the shell: it would run "shot.cmd" as a program.
-  if (IsPictureFileName(name)) desktop_.ShellExecuteOpen(name);
-  return SaveOutcome::Saved;
+  if (IsPictureFileName(name)) {
+    // The picture is saved either way; only the log hears of it.
+    if (const SystemResult opened = desktop_.ShellExecuteOpen(name); !opened.done) {
+      desktop_.Log("save: " + name + " could not be opened: " + opened.reason);
+    }
+  }
+  return name;
 }
 
 bool CaptureOverlay::CopyToClipboard() {
@@ -212,47 +212,35 @@ void CaptureOverlay::RememberSelectionAndUnload() {
     state_.SelWidth = *width;
     state_.SelHeight = *height;
   }
-  // Stored at once, so that re-reading the settings or losing the program
-  // does not bring back an older region.
-  if (!WriteSelection(state_, desktop_, desktop_)) {
-    NoticeSelectionUnsaved(state_, desktop_, desktop_);
-  }
   Leave();
 }
 
-void CaptureOverlay::DoubleClick() {
-  if (unloaded_ || !StrictlyContains(DownX, DownY)) return;
+OverlayOutcome CaptureOverlay::DoubleClick() {
+  if (unloaded_ || !StrictlyContains(DownX, DownY)) return {};
   SetTopmost(false);
   switch (desktop_.ShowMessageBox(view_.Window(), kSaveQuestion, kPromptTitle, os::MbYesNoCancel)) {
-    case os::IdYes:
-      switch (SaveToFile()) {
-        case SaveOutcome::Saved:
-          RememberSelectionAndUnload();
-          break;
-        case SaveOutcome::Failed:
-          // Nothing was saved: the overlay stays as it was for another try.
-          ShowMessage(desktop_, desktop_, view_.Window(), kFileNotSavedText, kPromptTitle,
-                      os::MbOk | os::MbIconWarning);
-          SetTopmost(true);
-          break;
-        case SaveOutcome::Cancelled:
-          break;  // stays open, no longer topmost, with its rectangle
-      }
-      return;
+    case os::IdYes: {
+      const std::optional<std::string> saved = SaveToFile();
+      // Cancelled: stays open, no longer topmost, with its rectangle.
+      if (!saved) return {};
+      // Nothing was saved: the overlay stays as it was for another try.
+      if (saved->empty()) return {OverlayResult::SaveFailed, {}};
+      RememberSelectionAndUnload();
+      return {OverlayResult::Saved, *saved};
+    }
     case os::IdNo:
-      if (CopyToClipboard()) {
-        RememberSelectionAndUnload();
-      } else {
-        ShowMessage(desktop_, desktop_, view_.Window(), kClipboardHeldText, kPromptTitle,
-                    os::MbOk | os::MbIconWarning);
-        SetTopmost(true);
-      }
-      return;
+      if (!CopyToClipboard()) return {OverlayResult::CopyFailed, {}};
+      RememberSelectionAndUnload();
+      return {OverlayResult::Copied, {}};
     default:
       SetTopmost(true);
       SetShape(SelectionShape{0, 0, 0, 0, shape_.Visible});
-      return;
+      return {};
   }
+}
+
+void CaptureOverlay::Resume() {
+  if (!unloaded_) SetTopmost(true);
 }
 
 }  // namespace morrowlin

@@ -3,8 +3,10 @@
 // a file or puts it on the clipboard. Esc, or a right click with no rectangle
 // shown, leaves it without touching anything.
 //
-// This is the window's logic; the real window (platform/win32) hands it the
-// mouse events in twips and draws what OverlayView is told.
+// This is the window's logic; the real window (app/win32) hands it the mouse
+// events in twips and draws what OverlayView is told. What a double-click
+// came to is returned; the shell (shell/overlay_presenter.h) tells the user
+// and stores the selection.
 #pragma once
 
 #include <cstdint>
@@ -17,19 +19,11 @@
 
 #include "core/input_state.h"
 #include "core/program_state.h"
+#include "core/ui_texts.h"
 #include "platform/desktop.h"
 
 namespace morrowlin {
 
-inline constexpr const char* kPromptTitle = "提示";
-inline constexpr const char* kSaveQuestion =
-    "要保存图片吗？\r\n"
-    "选择“是”将保存到文件并退出程序\r\n"
-    "选择“否”将保存到剪切板并退出程序\r\n"
-    "选择“取消”将返回程序重新选择";
-// The file types of the save dialog; a name typed without an extension gets
-// the chosen type's, and the file's format follows its extension.
-inline constexpr const char* kSaveFilter = "图片文件|*.bmp|PNG 图片|*.png";
 // Passes over the pending events between the save dialog and the save, so
 // that the dialog is gone from the screen before anything else happens.
 inline constexpr int kEventPassesBeforeSave = 1001;
@@ -72,6 +66,18 @@ class OverlayView {
   virtual void Unload() = 0;
 };
 
+// What a double-click came to: the picture saved to a file or put on the
+// clipboard (the overlay has then closed, and the selection it remembers is
+// the chosen one), or why neither could be done (it then stays open, no
+// longer on top, until Resume).
+enum class OverlayResult { Nothing, Saved, Copied, SaveFailed, CopyFailed };
+struct OverlayOutcome {
+  OverlayResult result = OverlayResult::Nothing;
+  // The file written, for Saved.
+  std::string file;
+  friend bool operator==(const OverlayOutcome&, const OverlayOutcome&) = default;
+};
+
 class CaptureOverlay {
  public:
   CaptureOverlay(ProgramState& state, Desktop& desktop, OverlayView& view);
@@ -89,7 +95,9 @@ class CaptureOverlay {
   void MouseDown(int button, int shift, double x, double y);
   void MouseMove(int button, int shift, double x, double y);
   void MouseUp(int button, int shift, double x, double y);
-  void DoubleClick();
+  OverlayOutcome DoubleClick();
+  // Back on top after the user was told why a save or copy failed.
+  void Resume();
 
   const SelectionShape& Shape() const { return shape_; }
   bool Unloaded() const { return unloaded_; }
@@ -106,8 +114,9 @@ class CaptureOverlay {
   void SetTopmost(bool topmost);
   // The frozen image inside the red border; empty when there is none.
   std::vector<std::uint8_t> SelectedRegion() const;
-  enum class SaveOutcome { Saved, Cancelled, Failed };
-  SaveOutcome SaveToFile();
+  // The file written; nothing for a cancelled dialog; an empty name when
+  // nothing could be written.
+  std::optional<std::string> SaveToFile();
   bool CopyToClipboard();
   void RememberSelectionAndUnload();
 

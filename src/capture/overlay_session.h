@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "capture/magnifier.h"
+#include "capture/mark_editing.h"
 #include "capture/mark_tools.h"
 #include "capture/marks.h"
 #include "capture/selection.h"
-#include "capture/mark_editing.h"
 #include "capture/toolbar_layout.h"
 #include "capture/window_candidates.h"
 #include "platform/os_types.h"
@@ -157,14 +157,14 @@ enum class OverlayAction {
   ChooseColour,
 };
 
-struct OverlayOutcome {
+struct SessionOutcome {
   OverlayAction action = OverlayAction::None;
   PixelRect region;
   std::string text;
   // Copy, Save and AskQuestion: drawn over the frozen pixels of `region`
   // (capture/mark_renderer.h) to make the picture that is taken.
   std::vector<Mark> marks{};
-  friend bool operator==(const OverlayOutcome&, const OverlayOutcome&) = default;
+  friend bool operator==(const SessionOutcome&, const SessionOutcome&) = default;
 };
 
 struct OverlayReaction {
@@ -172,7 +172,7 @@ struct OverlayReaction {
   unsigned changed = 0;
   // Put the system's pointer here (arrow keys with nothing chosen).
   std::optional<Point> movePointerTo;
-  OverlayOutcome outcome;
+  SessionOutcome outcome;
 };
 
 enum class QuestionAnswer { Yes, No, Cancel };

@@ -42,7 +42,12 @@ void OverlaySession::ComposeMarks(OverlayScene& scene) const {
     // A mark without handles shows it is selected by its box's corners.
     if (scene.markHandles.empty()) {
       const auto squares = HandleSquares(bounds, dpi);
-      scene.markHandles = {squares[0], squares[2], squares[4], squares[6]};
+      constexpr std::size_t kTopLeft = 0;
+      constexpr std::size_t kTopRight = 2;
+      constexpr std::size_t kBottomRight = 4;
+      constexpr std::size_t kBottomLeft = 6;
+      scene.markHandles = {squares[kTopLeft], squares[kTopRight], squares[kBottomRight],
+                           squares[kBottomLeft]};
     }
   }
   if (textBox_) {

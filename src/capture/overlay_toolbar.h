@@ -12,27 +12,23 @@ namespace morrowlin {
 
 // Left to right.
 inline constexpr std::array<ToolbarButton, 16> kOverlayToolbarButtons = {{
-    {ToolbarCommand::Rectangle, "矩形", "矩形 (R)"},
-    {ToolbarCommand::Ellipse, "椭圆", "椭圆 (E)"},
-    {ToolbarCommand::Arrow, "箭头", "箭头 (A)"},
-    {ToolbarCommand::Line, "直线", "直线 (L)"},
-    {ToolbarCommand::Pen, "画笔", "画笔 (P)"},
-    {ToolbarCommand::Marker, "荧光笔", "荧光笔 (M)"},
-    {ToolbarCommand::Text, "文字", "文字 (T)"},
-    {ToolbarCommand::Mosaic, "马赛克", "马赛克 (X)"},
-    {ToolbarCommand::Step, "序号", "序号 (N)"},
-    {ToolbarCommand::Undo, "撤销", "撤销 (Ctrl+Z)"},
-    {ToolbarCommand::Redo, "重做", "重做 (Ctrl+Y)"},
-    {ToolbarCommand::Colour, "颜色", "颜色"},
-    {ToolbarCommand::Width, "粗细", "粗细 (滚轮)"},
-    {ToolbarCommand::Save, "保存", "保存 (Ctrl+S)"},
-    {ToolbarCommand::Copy, "复制", "复制 (Enter)"},
-    {ToolbarCommand::Cancel, "取消", "取消 (Esc)"},
+    {ToolbarCommand::Rectangle, kToolbarRectangleName, kToolbarRectangleTip},
+    {ToolbarCommand::Ellipse, kToolbarEllipseName, kToolbarEllipseTip},
+    {ToolbarCommand::Arrow, kToolbarArrowName, kToolbarArrowTip},
+    {ToolbarCommand::Line, kToolbarLineName, kToolbarLineTip},
+    {ToolbarCommand::Pen, kToolbarPenName, kToolbarPenTip},
+    {ToolbarCommand::Marker, kToolbarMarkerName, kToolbarMarkerTip},
+    {ToolbarCommand::Text, kToolbarTextName, kToolbarTextTip},
+    {ToolbarCommand::Mosaic, kToolbarMosaicName, kToolbarMosaicTip},
+    {ToolbarCommand::Step, kToolbarStepName, kToolbarStepTip},
+    {ToolbarCommand::Undo, kToolbarUndoName, kToolbarUndoTip},
+    {ToolbarCommand::Redo, kToolbarRedoName, kToolbarRedoTip},
+    {ToolbarCommand::Colour, kToolbarColourName, kToolbarColourTip},
+    {ToolbarCommand::Width, kToolbarWidthName, kToolbarWidthTip},
+    {ToolbarCommand::Save, kToolbarSaveName, kToolbarSaveTip},
+    {ToolbarCommand::Copy, kToolbarCopyName, kToolbarCopyTip},
+    {ToolbarCommand::Cancel, kToolbarCancelName, kToolbarCancelTip},
 }};
-
-// The colour palette's last entry, after kMarkColours: the system's colour
-// dialog.
-inline constexpr const char* kCustomColourName = "自定义";
 
 // The tool a toolbar command chooses, if it chooses one.
 constexpr std::optional<MarkTool> ToolOfCommand(ToolbarCommand command) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "capture/bitmap_file.h"
 #include "capture/monitor_layout.h"
+#include "core/bitmap_file.h"
 
 namespace morrowlin {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/os_types.h"
+#include "core/geometry.h"
 
 namespace morrowlin {
 

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/fixed_names.h"
+#include "core/handles.h"
 #include "core/input_state.h"
 #include "core/picture_format.h"
-#include "platform/os_types.h"
+#include "core/tray_icon_record.h"
 
 namespace morrowlin {
 
@@ -25,14 +27,13 @@ struct ProgramState {
   WindowHandle MainWindow = 0;
   WindowHandle TrayWindow = 0;
   IconHandle ProgramIcon = 0;
-  std::string Caption = "Morrowlin";
+  std::string Caption = kProgramCaption;
 
   TrayIconRecord TrayIcon;
   // Every identifier under which the shell accepted the icon, so that the
   // exit removes each icon the program ever showed.
   std::vector<std::uint32_t> TrayIconIds;
   std::string ConfigFile;
-  ProcedureHandle OldWndProc = 0;
 
   // Directory of direct captures.
   std::string CaptureDir;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/os_types.h"
+#include "core/geometry.h"
 
 namespace morrowlin {
 

@@ -28,8 +28,9 @@ class Dialogs {
   // come back with the chosen type's extension appended.
   virtual SaveDialogAnswer ShowSaveDialog(WindowHandle owner, const std::string& filter) = 0;
   // Opens a file in the program associated with its type (ShellExecute with
-  // no owner, no verb, no parameters, no directory, SW_SHOWNORMAL).
-  virtual void ShellExecuteOpen(const std::string& file) = 0;
+  // no owner, no verb, no parameters, no directory, SW_SHOWNORMAL); the
+  // reason when the shell could not.
+  virtual SystemResult ShellExecuteOpen(const std::string& file) = 0;
   // Shows a folder in the file manager: the folder itself is handed to the
   // shell with the verb "open", never a command line. False when the shell
   // could not.

@@ -26,18 +26,19 @@ struct PixelView {
 // The colour of the pixel at `point` (desktop coordinates) of `view`; the
 // point must lie in view.area.
 inline Colour PixelAt(const PixelView& view, Point point) {
-  const std::size_t index = (static_cast<std::size_t>(point.y - view.area.y) *
-                                 static_cast<std::size_t>(view.area.w) +
-                             static_cast<std::size_t>(point.x - view.area.x)) *
-                            4;
+  const std::size_t index =
+      (static_cast<std::size_t>(point.y - view.area.y) * static_cast<std::size_t>(view.area.w) +
+       static_cast<std::size_t>(point.x - view.area.x)) *
+      4;
   return Colour{view.bits[index + 2], view.bits[index + 1], view.bits[index]};
 }
 
 inline constexpr int kOpaque = 255;
 
 // An arrow's head: from its tip back along the line, and across it.
-constexpr int ArrowHeadLength(int width) { return 3 * width + 6; }
-constexpr int ArrowHeadWidth(int width) { return 2 * width + 6; }
+inline constexpr int kArrowHeadBase = 6;
+constexpr int ArrowHeadLength(int width) { return 3 * width + kArrowHeadBase; }
+constexpr int ArrowHeadWidth(int width) { return 2 * width + kArrowHeadBase; }
 
 class Drawing {
  public:
@@ -59,14 +60,12 @@ class Drawing {
   // Through `points` in order, `width` pixels thick, with round ends and
   // joins; one point draws a dot. Each pixel is covered once, so a line
   // that is not opaque is as light where it crosses itself.
-  virtual void Polyline(const std::vector<Point>& points, Colour colour, int width,
-                        int alpha) = 0;
+  virtual void Polyline(const std::vector<Point>& points, Colour colour, int width, int alpha) = 0;
   // A marker's stroke, shaped as Polyline's: the picture under it is
   // multiplied by `colour` at `alpha` strength, so that dark writing stays
   // dark and readable through it and light paper takes the colour. Each
   // pixel is covered once.
-  virtual void Highlight(const std::vector<Point>& points, Colour colour, int width,
-                         int alpha) = 0;
+  virtual void Highlight(const std::vector<Point>& points, Colour colour, int width, int alpha) = 0;
   // A line from `from` to `to` with a filled head whose tip is at `to`,
   // sized for the line's width.
   virtual void Arrow(Point from, Point to, Colour colour, int width) = 0;

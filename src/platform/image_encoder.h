@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "capture/bitmap_rows.h"
+#include "core/bitmap_rows.h"
 
 namespace morrowlin {
 
@@ -15,7 +15,7 @@ class ImageEncoder {
   virtual ~ImageEncoder() = default;
 
   // The PNG file (24-bit colour, no alpha) of the picture in a 24-bit bitmap
-  // file as the capture code makes them (capture/bitmap_file.h); nothing
+  // file as the capture code makes them (core/bitmap_file.h); nothing
   // when it is no such bitmap or the encoder fails.
   virtual std::optional<std::vector<std::uint8_t>> EncodePng(
       const std::vector<std::uint8_t>& bitmapFile) = 0;

@@ -1,5 +1,5 @@
-// The windows-and-messages role: replacing a window's procedure, the
-// system-wide hotkeys, keeping a window on top, and the program's own
+// The windows-and-messages role: the system-wide hotkeys and the handler
+// they reach, keeping a window on top, and the program's own
 // message loop.
 #pragma once
 
@@ -13,15 +13,15 @@ class Windowing {
  public:
   virtual ~Windowing() = default;
 
-  // The procedure address that routes a window's messages to `handler`, to be
-  // installed with SetWindowLongA. One handler per desktop; a second call
-  // replaces the first.
-  virtual ProcedureHandle HookProcedure(MessageHandler handler) = 0;
-  // SetWindowLongA(window, GWL_WNDPROC, procedure): the previous procedure.
-  virtual ProcedureHandle SetWindowLongA(WindowHandle window, int index,
-                                         ProcedureHandle procedure) = 0;
-  virtual MessageResult CallWindowProcA(ProcedureHandle procedure, WindowHandle window,
-                                        std::uint32_t message, WParam wParam, LParam lParam) = 0;
+  // The hotkeys that reach `window` go to `handler` and no further; every
+  // other message to the window's own procedure as before. One handler per
+  // desktop; the reason when the system refuses.
+  virtual SystemResult HandleHotkeys(WindowHandle window, HotkeyHandler handler) = 0;
+  // The window's own procedure again, for every message.
+  virtual void StopHandlingHotkeys(WindowHandle window) = 0;
+  // Destroys one of the program's own windows; the object it was made for
+  // hears of nothing more, not even of the destruction.
+  virtual void DestroyProgramWindow(WindowHandle window) = 0;
 
   virtual bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                               std::uint32_t virtualKey) = 0;

@@ -1,5 +1,6 @@
 #include "settings/capture_folder.h"
 
+#include "core/ui_texts.h"
 #include "settings/settings_file.h"
 
 namespace morrowlin {
@@ -28,9 +29,9 @@ std::string CaptureDirFromText(Files& files, const std::string& text) {
 
 std::optional<std::string> CaptureFolderTextProblem(Files& files, const std::string& text) {
   const std::optional<std::size_t> length = files.SystemCodePageLength(text);
-  if (!length) return std::string("无法保存设置：抓图目录含有系统代码页无法表示的字符");
+  if (!length) return std::string(kFolderNotInCodePageText);
   if (*length > kCaptureFolderMaxBytes) {
-    return "无法保存设置：抓图目录太长（最多 " + std::to_string(kCaptureFolderMaxBytes) + " 字节）";
+    return kFolderTooLongStart + std::to_string(kCaptureFolderMaxBytes) + kFolderTooLongEnd;
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/text.h"
 #include "core/utf8.h"
 
 namespace morrowlin {
@@ -18,29 +19,10 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  }
-  return true;
-}
-
-// Mask values in the order of the modifier names: SHIFT, CTRL, ALT.
-constexpr std::array<std::uint32_t, 3> kModifierMasks{os::ModShift, os::ModControl, os::ModAlt};
-
 std::optional<std::uint32_t> ModifierMask(std::string_view token,
                                           const std::array<std::string, 3>& modifierNames) {
   for (std::size_t m = 0; m < modifierNames.size(); ++m) {
-    if (SameIgnoringCase(token, modifierNames[m])) return kModifierMasks[m];
+    if (EqualIgnoringCase(token, modifierNames[m])) return kModifierMasks[m];
   }
   return std::nullopt;
 }
@@ -68,7 +50,7 @@ std::optional<std::uint32_t> KeyOfToken(std::string_view key, Keyboard& keyboard
     return keyboard.KeyForCharacter(*character);
   }
   for (const KeyName& named : kKeyNames) {
-    if (SameIgnoringCase(key, named.name)) return named.virtualKey;
+    if (EqualIgnoringCase(key, named.name)) return named.virtualKey;
   }
   return std::nullopt;
 }

@@ -13,6 +13,11 @@
 
 namespace morrowlin {
 
+// The hotkey masks of the modifiers in the order of their names (SHIFT,
+// CTRL, ALT: DefaultModifierNames).
+inline constexpr std::array<std::uint32_t, 3> kModifierMasks{os::ModShift, os::ModControl,
+                                                             os::ModAlt};
+
 constexpr int HOTKEY_OVERLAY = 101;
 constexpr int HOTKEY_DIRECT = 102;
 

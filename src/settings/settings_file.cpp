@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "capture/picture_format.h"
 #include "core/number_rules.h"
+#include "core/picture_format.h"
 #include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 
@@ -40,11 +40,45 @@ void ApplyLogSetting(Files& files, Diagnostics& diagnostics, const std::string& 
   diagnostics.SetLogFile(logToFile ? files.ApplicationDirectory() + "\\" + kLogFileName : "");
 }
 
+Settings LoadSettings(Files& files, const std::string& configFile) {
+  Settings settings;
+  settings.overlayHotkey =
+      ReadIni(files, kSection, ConfigKeys::OverlayHotkey, kDefaultOverlayHotkey, configFile);
+  settings.directHotkey =
+      ReadIni(files, kSection, ConfigKeys::DirectHotkey, kDefaultDirectHotkey, configFile);
+  settings.captureFolder =
+      ReadIni(files, kSection, ConfigKeys::CaptureFolder, DefaultCaptureDir(files), configFile);
+  settings.captureFormat =
+      FormatFromConfigValue(ReadIni(files, kSection, ConfigKeys::CaptureFormat, "", configFile));
+  settings.notify = ReadIni(files, kSection, ConfigKeys::Notify, "", configFile) != "0";
+  return settings;
+}
+
+bool SaveSettings(Files& files, Diagnostics& diagnostics, const std::string& configFile,
+                  const Settings& settings) {
+  const struct {
+    const char* key;
+    std::string value;
+  } texts[] = {{ConfigKeys::OverlayHotkey, settings.overlayHotkey},
+               {ConfigKeys::DirectHotkey, settings.directHotkey},
+               {ConfigKeys::CaptureFolder, settings.captureFolder},
+               {ConfigKeys::CaptureFormat, ConfigValueOf(settings.captureFormat)},
+               {ConfigKeys::Notify, settings.notify ? "1" : "0"}};
+  bool written = true;
+  for (const auto& text : texts) {
+    if (!files.WritePrivateProfileStringA(kSection, text.key, text.value, configFile)) {
+      diagnostics.Log(std::string("settings: ") + text.key + " could not be written to " +
+                      configFile);
+      written = false;
+    }
+  }
+  return written;
+}
+
 std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) {
-  const std::string overlayText = ReadIni(desktop, kSection, ConfigKeys::OverlayHotkey,
-                                          kDefaultOverlayHotkey, state.ConfigFile);
-  const std::string directText =
-      ReadIni(desktop, kSection, ConfigKeys::DirectHotkey, kDefaultDirectHotkey, state.ConfigFile);
+  const Settings settings = LoadSettings(desktop, state.ConfigFile);
+  const std::string& overlayText = settings.overlayHotkey;
+  const std::string& directText = settings.directHotkey;
   state.OverlayHotkeyText = HotkeyTextShown(overlayText);
   // The ", " keeps a stored text without a comma whole when the first piece
   // before a comma is taken.
@@ -64,12 +98,10 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) 
 
   ApplyLogSetting(desktop, desktop, state.ConfigFile);
 
-  state.CaptureDir = CaptureDirFromText(
-      desktop, ReadIni(desktop, kSection, ConfigKeys::CaptureFolder, "", state.ConfigFile));
+  state.CaptureDir = CaptureDirFromText(desktop, settings.captureFolder);
   desktop.MakeDirectory(state.CaptureDir);
-  state.CaptureFormat = FormatFromConfigValue(
-      ReadIni(desktop, kSection, ConfigKeys::CaptureFormat, "", state.ConfigFile));
-  state.NotifySuccess = ReadIni(desktop, kSection, ConfigKeys::Notify, "", state.ConfigFile) != "0";
+  state.CaptureFormat = settings.captureFormat;
+  state.NotifySuccess = settings.notify;
 
   if (state.SelectionUnsaved) return problems;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/picture_format.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -36,6 +37,29 @@ std::string ConfigFileOf(Files& files);
 // "log=1", and stops that otherwise. Also done before anything else at
 // start, so that start-up failures reach the file the user switched on.
 void ApplyLogSetting(Files& files, Diagnostics& diagnostics, const std::string& configFile);
+
+// What config.ini holds for the user to change: the texts as they stand in
+// the file, the defaults where it has none.
+struct Settings {
+  std::string overlayHotkey = kDefaultOverlayHotkey;
+  std::string directHotkey = kDefaultDirectHotkey;
+  // The folder as written; the "cap" folder beside the program where the
+  // file has no "path" (an empty one means that folder as well).
+  std::string captureFolder;
+  PictureFormat captureFormat = PictureFormat::Bitmap;
+  // A direct capture that was written is announced.
+  bool notify = true;
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// The settings config.ini holds: start-up and the settings window read them
+// alike.
+Settings LoadSettings(Files& files, const std::string& configFile);
+
+// Writes all five keys; true when every one was written. A key that could
+// not be is logged.
+bool SaveSettings(Files& files, Diagnostics& diagnostics, const std::string& configFile,
+                  const Settings& settings);
 
 // A hotkey that is not registered: its text as config.ini holds it (before
 // any ",") and why.

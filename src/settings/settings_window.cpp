@@ -1,20 +1,17 @@
 #include "settings/settings_window.h"
 
-#include "capture/picture_format.h"
 #include "core/input_state.h"
+#include "core/picture_format.h"
 
 #include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
-#include "shell/notices.h"
 
 namespace morrowlin {
 
 namespace {
 
 constexpr int kShiftBits[3] = {kShiftHeld, kCtrlHeld, kAltHeld};  // in the order of the names
-// The same modifiers as hotkey masks.
-constexpr std::uint32_t kShiftMasks[3] = {os::ModShift, os::ModControl, os::ModAlt};
 
 std::optional<std::string> KeyToken(int keyCode, Keyboard& keyboard) {
   if (keyCode < 0) return std::nullopt;
@@ -30,7 +27,7 @@ std::string ComposeHotkeyText(const std::string& current, int keyCode, int shift
   for (std::size_t i = 0; i < modifierNames.size(); ++i) {
     if (shift & kShiftBits[i]) {
       text += modifierNames[i] + "+";
-      pressed.modifiers |= kShiftMasks[i];
+      pressed.modifiers |= kModifierMasks[i];
     }
   }
   if (const auto token = KeyToken(keyCode, keyboard)) {
@@ -47,18 +44,12 @@ bool KeyComposesHotkeyText(int keyCode, int shift, Keyboard& keyboard) {
 SettingsWindow::SettingsWindow(ProgramState& state, Desktop& desktop, SettingsView& view)
     : state_(state), desktop_(desktop), view_(view) {}
 
-void SettingsWindow::Load() {
-  view_.SetText(SettingsBox::Key1, ReadIni(desktop_, kSection, ConfigKeys::OverlayHotkey,
-                                           kDefaultOverlayHotkey, state_.ConfigFile));
-  view_.SetText(SettingsBox::Key2, ReadIni(desktop_, kSection, ConfigKeys::DirectHotkey,
-                                           kDefaultDirectHotkey, state_.ConfigFile));
-  view_.SetText(SettingsBox::Path, ReadIni(desktop_, kSection, ConfigKeys::CaptureFolder,
-                                           DefaultCaptureDir(desktop_), state_.ConfigFile));
-  view_.SetText(SettingsBox::Format,
-                ConfigValueOf(FormatFromConfigValue(ReadIni(
-                    desktop_, kSection, ConfigKeys::CaptureFormat, "", state_.ConfigFile))));
-  view_.SetNotifyChecked(ReadIni(desktop_, kSection, ConfigKeys::Notify, "", state_.ConfigFile) !=
-                         "0");
+void SettingsWindow::Load(const Settings& settings) {
+  view_.SetText(SettingsBox::Key1, settings.overlayHotkey);
+  view_.SetText(SettingsBox::Key2, settings.directHotkey);
+  view_.SetText(SettingsBox::Path, settings.captureFolder);
+  view_.SetText(SettingsBox::Format, ConfigValueOf(settings.captureFormat));
+  view_.SetNotifyChecked(settings.notify);
 }
 
 bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
@@ -76,37 +67,17 @@ bool SettingsWindow::KeyUp(SettingsBox box, int keyCode, int shift) {
   return KeyDown(box, keyCode, shift);
 }
 
-bool SettingsWindow::Save() {
-  const std::string folder = view_.Text(SettingsBox::Path);
-  if (const auto problem = CaptureFolderTextProblem(desktop_, folder)) {
-    ShowMessage(desktop_, desktop_, view_.Window(), *problem, kSettingsCaption,
-                os::MbOk | os::MbIconWarning);
-    return false;
+SettingsChoice SettingsWindow::Save() {
+  Settings chosen;
+  chosen.overlayHotkey = view_.Text(SettingsBox::Key1);
+  chosen.directHotkey = view_.Text(SettingsBox::Key2);
+  chosen.captureFolder = view_.Text(SettingsBox::Path);
+  chosen.captureFormat = FormatFromConfigValue(view_.Text(SettingsBox::Format));
+  chosen.notify = view_.NotifyChecked();
+  if (auto problem = CaptureFolderTextProblem(desktop_, chosen.captureFolder)) {
+    return {std::nullopt, std::move(*problem)};
   }
-  const struct {
-    const char* key;
-    std::string value;
-  } texts[] = {{ConfigKeys::OverlayHotkey, view_.Text(SettingsBox::Key1)},
-               {ConfigKeys::DirectHotkey, view_.Text(SettingsBox::Key2)},
-               {ConfigKeys::CaptureFolder, folder},
-               {ConfigKeys::CaptureFormat,
-                ConfigValueOf(FormatFromConfigValue(view_.Text(SettingsBox::Format)))},
-               {ConfigKeys::Notify, view_.NotifyChecked() ? "1" : "0"}};
-  bool written = true;
-  for (const auto& text : texts) {
-    if (!desktop_.WritePrivateProfileStringA(kSection, text.key, text.value, state_.ConfigFile)) {
-      desktop_.Log(std::string("settings: ") + text.key + " could not be written to " +
-                   state_.ConfigFile);
-      written = false;
-    }
-  }
-  written = WriteSelection(state_, desktop_, desktop_) && written;
-  // Closing the window now would look like success and lose what was typed.
-  if (!written) {
-    ShowMessage(desktop_, desktop_, view_.Window(), kSettingsNotSavedText, kSettingsCaption,
-                os::MbOk | os::MbIconWarning);
-  }
-  return written;
+  return {std::move(chosen), {}};
 }
 
 }  // namespace morrowlin

@@ -1,25 +1,20 @@
 // The settings window's logic: the two hotkey boxes, composed by pressing
-// the wanted combination, the capture folder, and the save.
+// the wanted combination, the capture folder, and the save, which returns
+// the settings chosen; the shell (shell/settings_presenter.h) stores them.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "core/fixed_names.h"
 #include "core/program_state.h"
+#include "core/ui_texts.h"
 #include "platform/desktop.h"
 #include "platform/keyboard.h"
+#include "settings/settings_file.h"
 
 namespace morrowlin {
-
-inline constexpr const char* kSettingsCaption = "设置";
-inline constexpr const char* kHotkeyLabel = "快捷键";
-inline constexpr const char* kDirectHotkeyLabel = "直接抓图键";
-inline constexpr const char* kCaptureFolderButton = "抓图目录";
-inline constexpr const char* kCaptureFormatLabel = "格式";
-inline constexpr const char* kSaveButton = "保存";
-// The one line across the top of the window: how a hotkey is entered.
-inline constexpr const char* kHotkeyHint = "在框中按下想用的组合键";
-inline constexpr const char* kNotifyCheckBox = "截图保存后显示通知";
 
 // Format holds a config.ini "format" value ("bmp" or "png"): the window
 // offers those two to choose from.
@@ -53,24 +48,29 @@ std::string ComposeHotkeyText(const std::string& current, int keyCode, int shift
 // exactly the composed one.
 bool KeyComposesHotkeyText(int keyCode, int shift, Keyboard& keyboard);
 
+// What the save button came to: the settings the boxes hold, or why they
+// cannot be stored (the text to tell the user); the boxes keep what was
+// typed either way.
+struct SettingsChoice {
+  std::optional<Settings> chosen;
+  std::string refusal;
+};
+
 class SettingsWindow {
  public:
   SettingsWindow(ProgramState& state, Desktop& desktop, SettingsView& view);
 
-  // Fills the boxes from config.ini.
-  void Load();
+  // Fills the boxes.
+  void Load(const Settings& settings);
   // A key pressed in a hotkey box; true when it composed the text (the box
   // must then not handle the key itself).
   bool KeyDown(SettingsBox box, int keyCode, int shift);
   // A key released in a hotkey box; true when it composed the text. Only a
   // key whose press the system keeps to itself (PrintScreen) composes here.
   bool KeyUp(SettingsBox box, int keyCode, int shift);
-  // Writes all nine keys: both hotkeys, the folder, the format, the notice
-  // switch and the selection; true when every one was written. A folder text that
-  // config.ini cannot hold is refused with a message over the window, and
-  // then nothing is written; a write that fails is told the same way. Either
-  // way the boxes keep what was typed.
-  bool Save();
+  // The settings to store: both hotkeys, the folder, the format and the
+  // notice switch; refused when the folder text is one config.ini cannot hold.
+  SettingsChoice Save();
 
  private:
   ProgramState& state_;

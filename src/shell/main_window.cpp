@@ -55,12 +55,13 @@ void MainWindow::Load() {
   state_.TrayIcon = MakeTrayIconRecord(state_);
   AddTrayIcon();
   state_.ConfigFile = ConfigFileOf(desktop_);
-  state_.OldWndProc = desktop_.SetWindowLongA(
-      state_.MainWindow, os::GwlWndProc,
-      desktop_.HookProcedure(
-          [this](WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
-            return HotkeyWndProc(window, message, wParam, lParam);
-          }));
+  // Without the handler the hotkeys reach nothing; the program still runs
+  // (the tray menu works), and the log says why.
+  if (const SystemResult hooked =
+          desktop_.HandleHotkeys(state_.MainWindow, [this](WParam id) { OnHotkey(id); });
+      !hooked.done) {
+    desktop_.Log("hotkeys: the main window's procedure could not be replaced: " + hooked.reason);
+  }
   NoticeHotkeyProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
 }
 
@@ -105,11 +106,7 @@ void MainWindow::TellHeldCapture() {
   }
 }
 
-MessageResult MainWindow::HotkeyWndProc(WindowHandle window, std::uint32_t message, WParam wParam,
-                                        LParam lParam) {
-  if (message != os::WmHotkey) {
-    return desktop_.CallWindowProcA(state_.OldWndProc, window, message, wParam, lParam);
-  }
+void MainWindow::OnHotkey(WParam wParam) {
   // A failing command must not take the program down with it: the hotkey
   // did nothing, and the log says why.
   try {
@@ -131,12 +128,11 @@ MessageResult MainWindow::HotkeyWndProc(WindowHandle window, std::uint32_t messa
   } catch (...) {
     desktop_.Log("hotkey " + std::to_string(wParam) + " failed");
   }
-  return 0;
 }
 
 void MainWindow::Shutdown() {
   ReleaseHotkeys(desktop_, state_.MainWindow);
-  desktop_.SetWindowLongA(state_.MainWindow, os::GwlWndProc, state_.OldWndProc);
+  desktop_.StopHandlingHotkeys(state_.MainWindow);
   WriteSelection(state_, desktop_, desktop_);
   // Every identifier ever accepted: after a shell restart an older one may
   // still be shown.
@@ -159,9 +155,17 @@ void MainWindow::ShellMainMenu() {
   if (menuOpen_) return;
   const BusyWhile busy(menuOpen_);
 
-  switch (ShowTrayMenu(desktop_, state_.MainWindow)) {
+  switch (ShowTrayMenu(desktop_, desktop_, state_.MainWindow)) {
     case MENU_SETTINGS:
-      if (settingsCommand_) settingsCommand_();
+      // A window that fails must not take the program down with it; the
+      // settings are read again either way.
+      try {
+        if (settingsCommand_) settingsCommand_();
+      } catch (const std::exception& error) {
+        desktop_.Log(std::string("settings: the window failed: ") + error.what());
+      } catch (...) {
+        desktop_.Log("settings: the window failed");
+      }
       ReleaseHotkeys(desktop_, state_.MainWindow);
       NoticeHotkeyProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
       break;
@@ -169,7 +173,7 @@ void MainWindow::ShellMainMenu() {
       OpenCaptureFolder(state_, desktop_, desktop_, desktop_, desktop_);
       break;
     case MENU_EXIT:
-      if (desktop_.ShowMessageBox(state_.MainWindow, kExitQuestion, kExitTitle, os::MbOkCancel) ==
+      if (desktop_.ShowMessageBox(state_.MainWindow, kExitQuestion, kPromptTitle, os::MbOkCancel) ==
           os::IdOk) {
         Shutdown();
       }

@@ -32,9 +32,8 @@ class MainWindow {
   // and hotkeys.
   void Load();
 
-  // The replacement window procedure of the main window.
-  MessageResult HotkeyWndProc(WindowHandle window, std::uint32_t message, WParam wParam,
-                              LParam lParam);
+  // A hotkey that reached the main window.
+  void OnHotkey(WParam wParam);
 
   // The shell was restarted (the taskbar was re-created): show the icon again.
   void OnTaskbarCreated();

@@ -1,44 +1,43 @@
 #include "shell/notices.h"
 
+#include "core/text.h"
+
 namespace morrowlin {
 
 namespace {
 
-std::string FileNameOf(const std::string& path) {
-  const auto separator = path.find_last_of('\\');
-  return separator == std::string::npos ? path : path.substr(separator + 1);
-}
+std::string FileNameOf(const std::string& path) { return std::string(LastPathPart(path)); }
 
 std::string HotkeyProblemText(const HotkeyProblem& problem) {
-  const std::string key = problem.text.empty() ? "（空）" : problem.text;
+  const std::string key = problem.text.empty() ? kEmptyHotkeyText : problem.text;
   switch (problem.reason) {
     case HotkeyOutcome::Refused:
-      return key + " 已被其他程序占用";
+      return key + kHotkeyRefusedEnd;
     case HotkeyOutcome::SameAsOther:
-      return key + " 与另一快捷键相同";
+      return key + kHotkeySameAsOtherEnd;
     case HotkeyOutcome::Registered:
     case HotkeyOutcome::NamesNoKey:
       break;
   }
-  return key + " 无效";
+  return key + kHotkeyInvalidEnd;
 }
 
 }  // namespace
 
 std::string NoRegionText(const std::string& overlayHotkey) {
-  return "请先按 " + overlayHotkey + " 选择区域";
+  return kNoRegionStart + overlayHotkey + kNoRegionEnd;
 }
 
 std::string AlreadyRunningText(const std::string& overlayHotkey) {
-  return "程序已在托盘中，按 " + overlayHotkey + " 截图";
+  return kAlreadyRunningStart + overlayHotkey + kAlreadyRunningEnd;
 }
 
-std::string NotWritableText(const std::string& folder) { return "无法写入 " + folder; }
+std::string NotWritableText(const std::string& folder) { return kNotWritableStart + folder; }
 
 std::string HotkeyProblemsText(const std::vector<HotkeyProblem>& problems) {
   std::string text;
   for (const HotkeyProblem& problem : problems) {
-    if (!text.empty()) text += "，";
+    if (!text.empty()) text += kProblemSeparator;
     text += HotkeyProblemText(problem);
   }
   return text;

@@ -9,25 +9,11 @@
 
 #include "capture/direct_capture.h"
 #include "core/program_state.h"
+#include "core/ui_texts.h"
 #include "platform/desktop.h"
 #include "settings/settings_file.h"
 
 namespace morrowlin {
-
-inline constexpr const char* kCaptureSavedTitle = "已保存截图";
-inline constexpr const char* kNoRegionTitle = "未截图";
-inline constexpr const char* kCaptureNotSavedTitle = "截图未保存";
-inline constexpr const char* kOffEveryMonitorText = "所选区域不在任何显示器上";
-inline constexpr const char* kNotGrabbedText = "无法读取屏幕图像";
-inline constexpr const char* kHotkeyUnavailableTitle = "快捷键不可用";
-inline constexpr const char* kSettingsNotSavedText = "无法保存设置：config.ini 无法写入";
-inline constexpr const char* kSelectionNotSavedTitle = "选区未保存";
-inline constexpr const char* kSelectionNotSavedText = "config.ini 无法写入，选区仅本次有效";
-inline constexpr const char* kFileNotSavedText = "无法保存到该文件，请另选位置";
-inline constexpr const char* kClipboardHeldText = "剪贴板被其他程序占用，请稍后再试";
-inline constexpr const char* kFolderMissingTitle = "抓图目录不存在";
-inline constexpr const char* kFolderNotOpenedTitle = "无法打开抓图目录";
-inline constexpr const char* kAlreadyRunningTitle = "已在运行";
 
 // "请先按 CTRL+Q 选择区域" for the overlay hotkey's text.
 std::string NoRegionText(const std::string& overlayHotkey);

@@ -1,5 +1,6 @@
 #include "shell/tray_menu.h"
 
+#include <string>
 #include <utility>
 
 #include "core/number_rules.h"
@@ -31,13 +32,25 @@ int TrayNotificationCode(double xTwips) {
   return static_cast<int>((x & 255) * 256);
 }
 
-std::int16_t ShowTrayMenu(Tray& tray, WindowHandle mainWindow) {
+std::int16_t ShowTrayMenu(Tray& tray, Diagnostics& diagnostics, WindowHandle mainWindow) {
   const Point pointer = tray.GetCursorPos();
   PopupMenu menu(tray);
-  if (menu.get() == 0) return 0;
-  tray.AppendMenuText(menu.get(), 0, MENU_OPEN_FOLDER, kMenuOpenFolderText);
-  tray.AppendMenuText(menu.get(), 0, MENU_SETTINGS, kMenuSettingsText);
-  tray.AppendMenuText(menu.get(), 0, MENU_EXIT, kMenuExitText);
+  if (menu.get() == 0) {
+    diagnostics.Log("menu: the tray menu could not be made");
+    return 0;
+  }
+  const struct {
+    std::uintptr_t id;
+    const char* text;
+  } items[] = {{MENU_OPEN_FOLDER, kMenuOpenFolderText},
+               {MENU_SETTINGS, kMenuSettingsText},
+               {MENU_EXIT, kMenuExitText}};
+  // A menu with an item missing still offers the others.
+  for (const auto& item : items) {
+    if (!tray.AppendMenuText(menu.get(), 0, item.id, item.text)) {
+      diagnostics.Log(std::string("menu: the item \"") + item.text + "\" could not be added");
+    }
+  }
   return static_cast<std::int16_t>(tray.TrackPopupMenu(menu.get(), os::TpmReturnCmdNoNotify,
                                                        pointer.x, pointer.y, 0, mainWindow));
 }

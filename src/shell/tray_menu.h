@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "core/twips.h"
+#include "core/ui_texts.h"
+#include "platform/diagnostics.h"
 #include "platform/tray.h"
 
 namespace morrowlin {
@@ -11,11 +13,6 @@ namespace morrowlin {
 constexpr int MENU_SETTINGS = 1;
 constexpr int MENU_EXIT = 2;
 constexpr int MENU_OPEN_FOLDER = 3;
-inline constexpr const char* kMenuOpenFolderText = "打开抓图目录";
-inline constexpr const char* kMenuSettingsText = "设置";
-inline constexpr const char* kMenuExitText = "退出程序";
-inline constexpr const char* kExitQuestion = "你确定要退出程序吗?";
-inline constexpr const char* kExitTitle = "提示";
 
 // The tray notification as the tray window's mouse-move handler sees it:
 // the X coordinate in twips carries the mouse message (at 15 twips per
@@ -30,6 +27,6 @@ static_assert(kTrayRightButtonDown == 15360);  // NOLINT(readability-magic-numbe
 
 // Pops up the menu at the pointer and returns the chosen command, 0 when the
 // menu was dismissed.
-std::int16_t ShowTrayMenu(Tray& tray, WindowHandle mainWindow);
+std::int16_t ShowTrayMenu(Tray& tray, Diagnostics& diagnostics, WindowHandle mainWindow);
 
 }  // namespace morrowlin

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "capture/bitmap_file.h"
+#include "core/bitmap_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 8) return 0;

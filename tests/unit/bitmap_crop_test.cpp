@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
+#include "core/bitmap_file.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {

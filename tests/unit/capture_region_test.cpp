@@ -5,8 +5,8 @@
 #include <span>
 #include <utility>
 
-#include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
+#include "core/bitmap_file.h"
 #include "core/temporary_name.h"
 #include "sim_fixture.h"
 

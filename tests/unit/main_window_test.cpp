@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
+#include "recording_overlay_view.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
+#include "shell/overlay_presenter.h"
+#include "shell/owned_window.h"
+#include "shell/settings_presenter.h"
 #include "shell/single_instance.h"
+#include "shell/tray_menu.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {
@@ -75,10 +82,23 @@ TEST_F(MainWindowTest, AShellThatNeverTakesTheIconIsGivenUpOnAndTheHotkeysStillW
 TEST_F(MainWindowTest, LoadInstallsTheHookAndAppliesTheSettings) {
   app_.Load();
   EXPECT_EQ(app_.State().ConfigFile, ConfigFile());
-  EXPECT_EQ(app_.State().OldWndProc, originalProcedure_);
+  EXPECT_EQ(desktop_.PreviousProcedure(mainWindow_), originalProcedure_);
   EXPECT_NE(desktop_.CurrentProcedure(mainWindow_), originalProcedure_);
   EXPECT_EQ(desktop_.Registrations().size(), 2u);
   EXPECT_TRUE(std::filesystem::is_directory(CapFolder()));
+}
+
+TEST_F(MainWindowTest, AProcedureThatCannotBeReplacedIsLoggedWithItsReasonAndTheTrayStillWorks) {
+  desktop_.RefuseHotkeyHandlers(true);
+  app_.Load();
+  const auto& lines = desktop_.LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "hotkeys: the main window's procedure could not be replaced: error 5 "
+                      "(access is denied)"),
+            lines.end());
+  EXPECT_EQ(desktop_.CurrentProcedure(mainWindow_), originalProcedure_);
+  EXPECT_EQ(desktop_.TrayIcons().size(), 1u);
+  EXPECT_FALSE(desktop_.Ended());
 }
 
 TEST_F(MainWindowTest, MessagesOtherThanHotkeysReachThePreviousProcedureUnchanged) {
@@ -260,6 +280,71 @@ TEST(InstanceObjectName, IsOneNamePerFolderHoweverItIsSpelled) {
   }
   EXPECT_EQ(name.find('\\'), std::string::npos);
   EXPECT_EQ(name.rfind("Morrowlin-", 0), 0u);
+}
+
+// A view whose window cannot take the overlay's size, and boxes that cannot
+// be filled: the load of either window throws.
+class UnsizableView : public testing::RecordingView {
+ public:
+  using RecordingView::RecordingView;
+  void SetBounds(const PixelRect&) override {
+    throw std::runtime_error("the window cannot be sized");
+  }
+};
+
+class UnfillableBoxes : public SettingsView {
+ public:
+  explicit UnfillableBoxes(WindowHandle window) : window_(window) {}
+  std::string Text(SettingsBox) override { return {}; }
+  void SetText(SettingsBox, const std::string&) override {
+    throw std::runtime_error("the boxes cannot be filled");
+  }
+  bool NotifyChecked() override { return true; }
+  void SetNotifyChecked(bool) override {}
+  WindowHandle Window() override { return window_; }
+
+ private:
+  WindowHandle window_;
+};
+
+TEST_F(MainWindowTest, AWindowWhoseLoadThrowsIsDestroyedAndTheProgramRunsOn) {
+  WriteConfig("[system]\nl=150\nt=75\nw=300\nh=150\n");
+  WindowHandle overlayWindow = 0;
+  app_.SetOverlayCommand([&] {
+    overlayWindow = desktop_.CreateWindowWithDefaultProcedure();
+    UnsizableView view(overlayWindow);
+    OverlayPresenter overlay(app_.State(), desktop_, view);
+    RunInOwnedWindow(desktop_, overlayWindow, [&] { overlay.Load(); });
+  });
+  WindowHandle settingsWindow = 0;
+  app_.SetSettingsCommand([&] {
+    settingsWindow = desktop_.CreateWindowWithDefaultProcedure();
+    UnfillableBoxes boxes(settingsWindow);
+    SettingsPresenter settings(app_.State(), desktop_, boxes);
+    RunInOwnedWindow(desktop_, settingsWindow, [&] { settings.Load(); });
+  });
+  app_.Load();
+
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'Q'));
+  ASSERT_NE(overlayWindow, 0u);
+  EXPECT_FALSE(desktop_.WindowExists(overlayWindow));
+  EXPECT_EQ(desktop_.LogLines().back(),
+            "hotkey " + std::to_string(HOTKEY_OVERLAY) + " failed: the window cannot be sized");
+
+  desktop_.ChooseMenuItems({MENU_SETTINGS});
+  app_.OnTrayMouseMove(0, 0, 516 * 15, 0);
+  ASSERT_NE(settingsWindow, 0u);
+  EXPECT_FALSE(desktop_.WindowExists(settingsWindow));
+  const auto& lines = desktop_.LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "settings: the window failed: the boxes cannot be filled"),
+            lines.end());
+
+  // Both hotkeys still work: the direct capture is written.
+  EXPECT_EQ(desktop_.Registrations().size(), 2u);
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
+  EXPECT_EQ(CapturesWritten(), 1u);
+  EXPECT_FALSE(desktop_.Ended());
 }
 
 }  // namespace

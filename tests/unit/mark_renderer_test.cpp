@@ -22,8 +22,8 @@ class FrozenPicture {
   FrozenPicture() {
     for (int y = 0; y < kFrozenArea.h; ++y) {
       for (int x = 0; x < kFrozenArea.w; ++x) {
-        bits_.insert(bits_.end(), {0x40, static_cast<std::uint8_t>(y * 3),
-                                   static_cast<std::uint8_t>(x * 3), 0});
+        bits_.insert(bits_.end(),
+                     {0x40, static_cast<std::uint8_t>(y * 3), static_cast<std::uint8_t>(x * 3), 0});
       }
     }
   }
@@ -45,8 +45,9 @@ void ExpectPicture(const SimDrawing& picture, const PixelRect& region,
     ASSERT_EQ(picture.Width(), static_cast<int>(art[y].size()));
     for (int x = 0; x < picture.Width(); ++x) {
       const char c = art[y][x];
-      const Colour expected =
-          c == 'R' ? kRed : c == 'W' ? kWhite : FrozenPicture::At(region.x + x, region.y + y);
+      const Colour expected = c == 'R'   ? kRed
+                              : c == 'W' ? kWhite
+                                         : FrozenPicture::At(region.x + x, region.y + y);
       EXPECT_EQ(picture.PixelAt(x, y), expected) << "at " << x << ", " << y << " ('" << c << "')";
     }
   }
@@ -56,7 +57,8 @@ TEST(MarkedPicture, ARectangleMarkOverTheFrozenPixelsIsCutAtTheRegion) {
   const FrozenPicture frozen;
   const PixelRect region{105, 105, 10, 10};
   // From inside the region to beyond its bottom-right, two pixels thick.
-  const std::vector<Mark> marks{Mark{MarkKind::Rectangle, {{107, 107}, {120, 120}}, kRed, 2, "", 0}};
+  const std::vector<Mark> marks{
+      Mark{MarkKind::Rectangle, {{107, 107}, {120, 120}}, kRed, 2, "", 0}};
   SimDrawing picture(region.w, region.h, Colour{});
   DrawMarkedPicture(picture, frozen.View(), region, marks);
   ExpectPicture(picture, region,
@@ -95,29 +97,14 @@ TEST(MarkedPicture, AStepIsAFilledCircleWithItsNumberAndNothingElseChanges) {
   EXPECT_EQ(picture.Calls()[3], "NumberedCircle 11,11 10 1 #FF0000");
   ExpectPicture(picture, region,
                 {
-                    ".......................",
-                    "...........R...........",
-                    ".......RRRRRRRRR.......",
-                    ".....RRRRRRRRRRRRR.....",
-                    "....RRRRRRRRRRRRRRR....",
-                    "...RRRRRRRRRRRRRRRRR...",
-                    "...RRRRRRWWWWRRRRRRR...",
-                    "..RRRRRRRWWWWRRRRRRRR..",
-                    "..RRRRRRRWWWWRRRRRRRR..",
-                    "..RRRRRRRWWWWRRRRRRRR..",
-                    "..RRRRRRRWWWWRRRRRRRR..",
-                    ".RRRRRRRRWWWWRRRRRRRRR.",
-                    "..RRRRRRRWWWWRRRRRRRR..",
-                    "..RRRRRRRWWWWRRRRRRRR..",
-                    "..RRRRRRRWWWWRRRRRRRR..",
-                    "..RRRRRRRWWWWRRRRRRRR..",
-                    "...RRRRRRRRRRRRRRRRR...",
-                    "...RRRRRRRRRRRRRRRRR...",
-                    "....RRRRRRRRRRRRRRR....",
-                    ".....RRRRRRRRRRRRR.....",
-                    ".......RRRRRRRRR.......",
-                    "...........R...........",
-                    ".......................",
+                    ".......................", "...........R...........", ".......RRRRRRRRR.......",
+                    ".....RRRRRRRRRRRRR.....", "....RRRRRRRRRRRRRRR....", "...RRRRRRRRRRRRRRRRR...",
+                    "...RRRRRRWWWWRRRRRRR...", "..RRRRRRRWWWWRRRRRRRR..", "..RRRRRRRWWWWRRRRRRRR..",
+                    "..RRRRRRRWWWWRRRRRRRR..", "..RRRRRRRWWWWRRRRRRRR..", ".RRRRRRRRWWWWRRRRRRRRR.",
+                    "..RRRRRRRWWWWRRRRRRRR..", "..RRRRRRRWWWWRRRRRRRR..", "..RRRRRRRWWWWRRRRRRRR..",
+                    "..RRRRRRRWWWWRRRRRRRR..", "...RRRRRRRRRRRRRRRRR...", "...RRRRRRRRRRRRRRRRR...",
+                    "....RRRRRRRRRRRRRRR....", ".....RRRRRRRRRRRRR.....", ".......RRRRRRRRR.......",
+                    "...........R...........", ".......................",
                 });
 }
 
@@ -128,7 +115,7 @@ TEST(SimDrawing, AMarkerMultipliesHalfOnceWhereItCrossesItselfAndAnArrowEndsInIt
   canvas.Highlight({{5, 5}, {30, 30}, {30, 5}, {5, 30}}, Colour{0xFF, 0xFF, 0}, 4, kMarkerAlpha);
   const Colour paper{0xFF, 0xFF, 0x7F};  // white times yellow, half strength
   EXPECT_EQ(canvas.PixelAt(20, 20), paper);
-  EXPECT_EQ(canvas.PixelAt(17, 17), paper);  // where the path crosses itself
+  EXPECT_EQ(canvas.PixelAt(17, 17), paper);               // where the path crosses itself
   EXPECT_EQ(canvas.PixelAt(5, 5), (Colour{0, 0, 0x40}));  // the writing stays dark
   EXPECT_EQ(canvas.PixelAt(17, 10), (Colour{0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(canvas.Calls().back(), "Highlight 5,5 30,30 30,5 5,30 #FFFF00 4 128");

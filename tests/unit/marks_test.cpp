@@ -79,22 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UndoCase{"steps in placing order", {"step", "rect", "step", "step"}, "S1 R S2 S3"},
         UndoCase{"undo takes the last back", {"rect", "step", "undo"}, "R"},
-        UndoCase{"undo and redo without end", {"rect", "step", "undo", "undo", "undo", "redo",
-                                               "redo", "redo"}, "R S1"},
-        UndoCase{"a new change drops the redo tail", {"rect", "step", "undo", "step", "redo"},
+        UndoCase{"undo and redo without end",
+                 {"rect", "step", "undo", "undo", "undo", "redo", "redo", "redo"},
                  "R S1"},
+        UndoCase{
+            "a new change drops the redo tail", {"rect", "step", "undo", "step", "redo"}, "R S1"},
         UndoCase{"deleting a step renumbers", {"step", "step", "step", "del1"}, "S1 S2"},
         UndoCase{"undoing the delete puts it back with its number",
-                 {"step", "step", "step", "del0", "undo"}, "S1 S2 S3"},
-        UndoCase{"a step added after a delete is the next", {"step", "step", "del0", "step"},
-                 "S1 S2"},
+                 {"step", "step", "step", "del0", "undo"},
+                 "S1 S2 S3"},
+        UndoCase{
+            "a step added after a delete is the next", {"step", "step", "del0", "step"}, "S1 S2"},
         UndoCase{"a move is one step", {"rect", "move0", "move0", "undo"}, "R+5"},
         UndoCase{"a recolour is one step", {"rect", "blue0", "undo", "redo"}, "R*"},
         UndoCase{"undoing every edit gives the mark back",
-                 {"rect", "move0", "blue0", "undo", "undo"}, "R"},
+                 {"rect", "move0", "blue0", "undo", "undo"},
+                 "R"},
         UndoCase{"undoing a delete of an edited mark", {"rect", "blue0", "del0", "undo"}, "R*"},
-        UndoCase{"everything undone leaves nothing", {"rect", "step", "del0", "undo", "undo",
-                                                      "undo"}, ""}),
+        UndoCase{"everything undone leaves nothing",
+                 {"rect", "step", "del0", "undo", "undo", "undo"},
+                 ""}),
     [](const auto& info) { return testing::CaseName(info.param.what); });
 
 TEST(Marks, AChangeThatChangesNothingIsNoStep) {
@@ -114,11 +118,11 @@ TEST(Marks, APressFindsTheTopmostMarkItIsOn) {
   marks.Add(Box(10, 10, 100, 100));
   marks.Add(Mark{MarkKind::Line, {{0, 50}, {200, 50}}, kRed, 4, "", 0});
   marks.Add(StepAt(150, 150));
-  EXPECT_EQ(marks.HitTest({60, 52}, 3), 1U);   // the line over the box
-  EXPECT_EQ(marks.HitTest({60, 60}, 3), 0U);   // the box alone
+  EXPECT_EQ(marks.HitTest({60, 52}, 3), 1U);             // the line over the box
+  EXPECT_EQ(marks.HitTest({60, 60}, 3), 0U);             // the box alone
   EXPECT_EQ(marks.HitTest({150, 40}, 3), std::nullopt);  // 10 px off the line
-  EXPECT_EQ(marks.HitTest({150, 45}, 3), 1U);  // half the width and the grab away
-  EXPECT_EQ(marks.HitTest({160, 150}, 3), 2U);  // within the circle
+  EXPECT_EQ(marks.HitTest({150, 45}, 3), 1U);            // half the width and the grab away
+  EXPECT_EQ(marks.HitTest({160, 150}, 3), 2U);           // within the circle
   EXPECT_EQ(marks.HitTest({300, 300}, 3), std::nullopt);
 }
 

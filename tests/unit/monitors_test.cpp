@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <array>
 
-#include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
 #include "capture/direct_capture.h"
 #include "capture/monitor_layout.h"
-#include "capture/overlay.h"
+#include "core/bitmap_file.h"
+#include "core/twips.h"
 #include "recording_overlay_view.h"
 #include "settings/settings_file.h"
+#include "shell/overlay_presenter.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {
@@ -49,7 +50,7 @@ class MonitorsTest : public testing::SimDesktopTest {
 
 TEST_F(MonitorsTest, TheOverlayCoversEveryMonitorAndStoresDesktopCoordinates) {
   RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
-  CaptureOverlay overlay(state_, desktop_, view);
+  OverlayPresenter overlay(state_, desktop_, view);
   overlay.Load();
   EXPECT_EQ(view.bounds_, (PixelRect{-200, -20, 520, 260}));
   ASSERT_NE(view.picture_, nullptr);
@@ -115,7 +116,7 @@ TEST_F(MonitorsTest, TheScreenIsCopiedInOneGoAndWhatNoMonitorShowsIsBlack) {
   // The whole virtual screen: the strip below the left monitor (-200, 140 to
   // 0, 240) and the one above the primary (0, -20 to 320, 0) show nothing.
   RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
-  CaptureOverlay overlay(state_, desktop_, view);
+  OverlayPresenter overlay(state_, desktop_, view);
   const auto before = desktop_.GdiCalls().size();
   overlay.Load();
   const auto& calls = desktop_.GdiCalls();
@@ -148,7 +149,7 @@ TEST_F(MonitorsTest, TheDirectHotkeyWhileTheOverlayIsOpenTakesTheFrozenScreen) {
   Select({10, 10, 30, 20});
   const auto before = *GrabScreenBitmap(desktop_, 10, 10, 30, 20);
   RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
-  CaptureOverlay overlay(state_, desktop_, view);
+  OverlayPresenter overlay(state_, desktop_, view);
   overlay.Load();
   // The overlay now covers the live screen (here: it painted it red).
   for (int y = 0; y < 240; ++y)
@@ -169,7 +170,7 @@ TEST_F(MonitorsTest, TheDirectHotkeyWhileTheOverlayIsOpenTakesTheFrozenScreen) {
 TEST_F(MonitorsTest, TheMonitorLayoutIsReadAtEveryOpening) {
   RecordingView first(desktop_.CreateWindowWithDefaultProcedure());
   {
-    CaptureOverlay overlay(state_, desktop_, first);
+    OverlayPresenter overlay(state_, desktop_, first);
     overlay.Load();
     overlay.KeyDown(kEscapeKey);
   }
@@ -177,7 +178,7 @@ TEST_F(MonitorsTest, TheMonitorLayoutIsReadAtEveryOpening) {
   // The left monitor unplugged while the program runs.
   desktop_.SetMonitors({kTwoMonitors[0]});
   RecordingView second(desktop_.CreateWindowWithDefaultProcedure());
-  CaptureOverlay overlay(state_, desktop_, second);
+  OverlayPresenter overlay(state_, desktop_, second);
   overlay.Load();
   EXPECT_EQ(second.bounds_, (PixelRect{0, 0, 320, 240}));
 }

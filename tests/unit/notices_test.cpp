@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "capture/overlay.h"
 #include "settings/settings_file.h"
 #include "settings/settings_window.h"
 #include "shell/main_window.h"
 #include "shell/notices.h"
+#include "shell/overlay_presenter.h"
 #include "shell/tray_menu.h"
 #include "sim_fixture.h"
 
@@ -233,9 +233,9 @@ class OverlayNoticeTest : public testing::SimDesktopTest {
   }
   // Opens an overlay, drags a rectangle, double-clicks in it and answers the
   // question; then `check` sees the overlay before it goes.
-  void Choose(int answer, const std::function<void(CaptureOverlay&, PlainOverlayView&)>& check) {
+  void Choose(int answer, const std::function<void(OverlayPresenter&, PlainOverlayView&)>& check) {
     PlainOverlayView view(desktop_.CreateWindowWithDefaultProcedure());
-    CaptureOverlay overlay(app_.State(), desktop_, view);
+    OverlayPresenter overlay(app_.State(), desktop_, view);
     overlay.Load();
     overlay.MouseDown(kLeftButton, 0, 1500, 750);
     overlay.MouseMove(kLeftButton, 0, 4530, 2280);
@@ -267,7 +267,7 @@ TEST_F(OverlayNoticeTest, AFailedSaveOrCopySaysWhyOverTheOverlayWhichKeepsItsRec
   for (const auto& c : cases) {
     c.arrange();
     const std::size_t shownBefore = desktop_.MessageBoxesShown().size();
-    Choose(c.answer, [&](CaptureOverlay& overlay, PlainOverlayView& view) {
+    Choose(c.answer, [&](OverlayPresenter& overlay, PlainOverlayView& view) {
       const auto& boxes = desktop_.MessageBoxesShown();
       ASSERT_EQ(boxes.size(), shownBefore + 2) << c.situation;
       EXPECT_EQ(boxes.back().owner, view.Window()) << c.situation;
@@ -286,7 +286,7 @@ TEST_F(OverlayNoticeTest, AFailedSaveOrCopySaysWhyOverTheOverlayWhichKeepsItsRec
 TEST_F(OverlayNoticeTest, ARegionThatCannotBeStoredIsToldOncePerRun) {
   desktop_.MakeReadOnly(desktop_.AppDir());
   for (int run = 0; run < 2; ++run) {
-    Choose(os::IdNo, [](CaptureOverlay&, PlainOverlayView& view) { EXPECT_TRUE(view.unloaded); });
+    Choose(os::IdNo, [](OverlayPresenter&, PlainOverlayView& view) { EXPECT_TRUE(view.unloaded); });
   }
   ASSERT_EQ(desktop_.Balloons().size(), 1u);
   EXPECT_EQ(desktop_.Balloons()[0].kind, BalloonIcon::Warning);
@@ -302,7 +302,7 @@ TEST(OverlayOpening, TakesAwayTheBalloonThatWouldCoverIt) {
   ASSERT_TRUE(program.Desktop().BalloonUp());
 
   PlainOverlayView view(program.Desktop().CreateWindowWithDefaultProcedure());
-  CaptureOverlay overlay(program.App().State(), program.Desktop(), view);
+  OverlayPresenter overlay(program.App().State(), program.Desktop(), view);
   overlay.Load();
   EXPECT_FALSE(program.Desktop().BalloonUp());
   EXPECT_EQ(program.Balloons().size(), 1u);
@@ -311,7 +311,7 @@ TEST(OverlayOpening, TakesAwayTheBalloonThatWouldCoverIt) {
   // A shell that lost the icon refuses; the log says so.
   program.Desktop().RestartShell();
   PlainOverlayView again(program.Desktop().CreateWindowWithDefaultProcedure());
-  CaptureOverlay next(program.App().State(), program.Desktop(), again);
+  OverlayPresenter next(program.App().State(), program.Desktop(), again);
   next.Load();
   EXPECT_TRUE(program.Logged("notice: the tray did not take the balloon away"));
 }

@@ -236,7 +236,8 @@ TEST_F(OverlayMarksTest, TheTextBoxTakesTypingAndEndsWithCtrlEnterOrAClickOutsid
   EXPECT_FALSE(session_.Scene().textBox);
   ASSERT_EQ(Marks().size(), 1U);
   EXPECT_EQ(Marks()[0].text, "A你好");
-  EXPECT_EQ(Marks()[0].points, (std::vector<Point>{{200, 200}, {234, 217}}));  // 7 bytes * 5, 18 high
+  EXPECT_EQ(Marks()[0].points,
+            (std::vector<Point>{{200, 200}, {234, 217}}));  // 7 bytes * 5, 18 high
 
   Click({300, 300});
   session_.Type(u"B");
@@ -264,14 +265,14 @@ TEST_F(OverlayMarksTest, EveryWayOfTakingThePictureCarriesTheMarks) {
   const std::vector<Mark> marks = Marks();
   ASSERT_EQ(marks.size(), 1U);
   EXPECT_EQ(marks[0].kind, MarkKind::Mosaic);
-  const OverlayOutcome copy{OverlayAction::Copy, kFrame, "", marks};
-  const OverlayOutcome save{OverlayAction::Save, kFrame, "", marks};
+  const SessionOutcome copy{OverlayAction::Copy, kFrame, "", marks};
+  const SessionOutcome save{OverlayAction::Save, kFrame, "", marks};
   EXPECT_EQ(session_.KeyDown(kEnterKey, 0).outcome, copy);
   EXPECT_EQ(session_.KeyDown(kCKey, kCtrlHeld).outcome, copy);
   EXPECT_EQ(session_.KeyDown(kSKey, kCtrlHeld).outcome, save);
   EXPECT_EQ(session_.Command(ToolbarCommand::Copy).outcome, copy);
   EXPECT_EQ(session_.DoubleClick(0, {300, 300}).outcome,
-            (OverlayOutcome{OverlayAction::AskQuestion, kFrame, "", marks}));
+            (SessionOutcome{OverlayAction::AskQuestion, kFrame, "", marks}));
   // Cancelling the question keeps the rectangle and its marks.
   session_.Answer(QuestionAnswer::Cancel);
   EXPECT_EQ(session_.Chosen(), kFrame);

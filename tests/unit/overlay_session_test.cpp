@@ -294,10 +294,10 @@ TEST_F(OverlaySessionTest, ShiftShowsTheColourInDecimalWhileHeld) {
 
 TEST_F(OverlaySessionTest, EnterCtrlCAndCtrlSEqualTheQuestionsNoAndYes) {
   TakeEditor();
-  const OverlayOutcome no = session_.Answer(QuestionAnswer::No).outcome;
-  const OverlayOutcome yes = session_.Answer(QuestionAnswer::Yes).outcome;
-  EXPECT_EQ(no, (OverlayOutcome{OverlayAction::Copy, kEditorFrame, ""}));
-  EXPECT_EQ(yes, (OverlayOutcome{OverlayAction::Save, kEditorFrame, ""}));
+  const SessionOutcome no = session_.Answer(QuestionAnswer::No).outcome;
+  const SessionOutcome yes = session_.Answer(QuestionAnswer::Yes).outcome;
+  EXPECT_EQ(no, (SessionOutcome{OverlayAction::Copy, kEditorFrame, ""}));
+  EXPECT_EQ(yes, (SessionOutcome{OverlayAction::Save, kEditorFrame, ""}));
   EXPECT_EQ(session_.KeyDown(kEnterKey, 0).outcome, no);
   EXPECT_EQ(session_.KeyDown(kCKey, kCtrlHeld).outcome, no);
   EXPECT_EQ(session_.Command(ToolbarCommand::Copy).outcome, no);
@@ -311,7 +311,7 @@ TEST_F(OverlaySessionTest, ADoubleClickInsideAsksAndCancelReturnsToChoosing) {
   session_.Press(kLeftButton, 0, {300, 250});
   session_.Release(kLeftButton, 0, {300, 250});
   const OverlayReaction asked = session_.DoubleClick(0, {300, 250});
-  EXPECT_EQ(asked.outcome, (OverlayOutcome{OverlayAction::AskQuestion, kEditorFrame, ""}));
+  EXPECT_EQ(asked.outcome, (SessionOutcome{OverlayAction::AskQuestion, kEditorFrame, ""}));
   session_.Release(kLeftButton, 0, {300, 250});
   EXPECT_EQ(session_.Chosen(), kEditorFrame);
   session_.Answer(QuestionAnswer::Cancel);

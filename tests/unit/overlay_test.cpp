@@ -5,17 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
 #include "capture/direct_capture.h"
-#include "capture/overlay.h"
 #include "capture/picture_file_name.h"
-#include "capture/picture_format.h"
 #include "capture/size_label.h"
+#include "core/bitmap_file.h"
+#include "core/picture_format.h"
 #include "core/twips.h"
 #include "png_decode.h"
 #include "recording_overlay_view.h"
 #include "settings/settings_file.h"
+#include "shell/overlay_presenter.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {
@@ -25,7 +25,7 @@ using testing::ReadBytes;
 using testing::RecordingView;
 
 // Presses at one point, drags to another and releases (twips).
-void DragOn(CaptureOverlay& overlay, double x1, double y1, double x2, double y2) {
+void DragOn(OverlayPresenter& overlay, double x1, double y1, double x2, double y2) {
   overlay.MouseDown(kLeftButton, 0, x1, y1);
   overlay.MouseMove(kLeftButton, 0, (x1 + x2) / 2, (y1 + y2) / 2);
   overlay.MouseMove(kLeftButton, 0, x2, y2);
@@ -33,7 +33,7 @@ void DragOn(CaptureOverlay& overlay, double x1, double y1, double x2, double y2)
 }
 
 // The second press of a double-click raises the double-click, not a press.
-void DoubleClickOn(CaptureOverlay& overlay, double x, double y) {
+void DoubleClickOn(OverlayPresenter& overlay, double x, double y) {
   overlay.MouseDown(kLeftButton, 0, x, y);
   overlay.MouseUp(kLeftButton, 0, x, y);
   overlay.DoubleClick();
@@ -58,7 +58,7 @@ class OverlayTest : public testing::SimDesktopTest {
 
   ProgramState state_;
   RecordingView view_;
-  CaptureOverlay overlay_;
+  OverlayPresenter overlay_;
 };
 
 TEST_F(OverlayTest, LoadFreezesTheWholeScreenOnTopWithTheRememberedSelectionHidden) {
@@ -156,22 +156,22 @@ TEST_F(OverlayTest, EscAltF4OrARightClickWithNothingShownLeavesAndTouchesNothing
 
   const struct {
     const char* how;
-    std::function<void(CaptureOverlay&)> leave;
+    std::function<void(OverlayPresenter&)> leave;
   } ways[] = {
-      {"Esc", [](CaptureOverlay& o) { o.KeyDown(kEscapeKey); }},
+      {"Esc", [](OverlayPresenter& o) { o.KeyDown(kEscapeKey); }},
       {"Esc with a rectangle shown",
-       [](CaptureOverlay& o) {
+       [](OverlayPresenter& o) {
          DragOn(o, 1500, 1500, 3000, 3000);
          o.KeyDown(kEscapeKey);
        }},
       {"the window closed (Alt+F4) with a rectangle shown",
-       [](CaptureOverlay& o) {
+       [](OverlayPresenter& o) {
          DragOn(o, 1500, 1500, 3000, 3000);
          o.Close();
        }},
-      {"a right click", [](CaptureOverlay& o) { o.MouseDown(kRightButton, 0, 3000, 3000); }},
+      {"a right click", [](OverlayPresenter& o) { o.MouseDown(kRightButton, 0, 3000, 3000); }},
       {"a right click to take the rectangle away, then another",
-       [](CaptureOverlay& o) {
+       [](OverlayPresenter& o) {
          DragOn(o, 1500, 1500, 3000, 3000);
          o.MouseDown(kRightButton, 0, 3000, 3000);
          EXPECT_FALSE(o.Shape().Visible);
@@ -182,7 +182,7 @@ TEST_F(OverlayTest, EscAltF4OrARightClickWithNothingShownLeavesAndTouchesNothing
   for (const auto& way : ways) {
     RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
     {
-      CaptureOverlay overlay(state_, desktop_, view);
+      OverlayPresenter overlay(state_, desktop_, view);
       overlay.Load();
       overlay.KeyDown('A');  // any other key does nothing
       EXPECT_FALSE(view.unloaded_) << way.how;
@@ -402,7 +402,7 @@ TEST_F(OverlayTest, YesWritesThePictureInTheFormatOfTheNameOrOfTheChosenType) {
   };
   for (const auto& c : cases) {
     RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
-    CaptureOverlay overlay(state_, desktop_, view);
+    OverlayPresenter overlay(state_, desktop_, view);
     overlay.Load();
     DragOn(overlay, 1500, 750, 4530, 2280);
     desktop_.AnswerMessageBoxes({os::IdYes});
@@ -420,6 +420,21 @@ TEST_F(OverlayTest, YesWritesThePictureInTheFormatOfTheNameOrOfTheChosenType) {
     EXPECT_EQ(desktop_.OpenedFiles().back(), Saved(c.saved));
   }
   EXPECT_EQ(desktop_.OpenedFiles().size(), std::size(cases));
+}
+
+TEST_F(OverlayTest, APictureTheShellCannotOpenIsStillSavedAndTheLogSaysWhy) {
+  overlay_.Load();
+  Drag(1500, 750, 4530, 2280);
+  desktop_.FailShellOpen(true);
+  desktop_.AnswerMessageBoxes({os::IdYes});
+  desktop_.AnswerSaveDialogs({Saved("shot.bmp")});
+  DoubleClickAt(3000, 1500);
+  EXPECT_EQ(ReadBytes(AppPath("shot.bmp")), Expected({101, 51, 200, 100}));
+  EXPECT_TRUE(view_.unloaded_);
+  ASSERT_FALSE(desktop_.LogLines().empty());
+  EXPECT_EQ(desktop_.LogLines().back(), "save: " + Saved("shot.bmp") +
+                                            " could not be opened: error 1155 (no application is "
+                                            "associated)");
 }
 
 TEST_F(OverlayTest, APngThatCannotBeEncodedWritesNothingAndKeepsTheOverlay) {
@@ -495,7 +510,7 @@ TEST_F(OverlayTest, CancelCollapsesTheRectangleIntoTheCorner) {
 TEST_F(OverlayTest, AHundredRoundTripsHoldNoDeviceContextOrBitmap) {
   for (int i = 0; i < 100; ++i) {
     RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
-    CaptureOverlay overlay(state_, desktop_, view);
+    OverlayPresenter overlay(state_, desktop_, view);
     overlay.Load();
     DragOn(overlay, 1500, 750, 4530, 2280);
     desktop_.AnswerMessageBoxes({os::IdNo});
@@ -518,7 +533,7 @@ TEST_F(LargeScreenOverlayTest, ValuesPast32767TwipsAreCapturedAndRemembered) {
   ProgramState state;
   state.ConfigFile = desktop_.AppDir() + "\\config.ini";
   RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
-  CaptureOverlay overlay(state, desktop_, view);
+  OverlayPresenter overlay(state, desktop_, view);
   overlay.Load();
   // From pixel 2200 (33000 twips) to 2300.
   DragOn(overlay, 33000, 1500, 34530, 3030);

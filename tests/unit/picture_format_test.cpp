@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "capture/bitmap_file.h"
 #include "capture/capture_region.h"
 #include "capture/overlay.h"
 #include "capture/picture_file_name.h"
-#include "capture/picture_format.h"
+#include "core/bitmap_file.h"
+#include "core/picture_format.h"
 #include "png_decode.h"
 #include "sim_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "capture/bitmap_file.h"
+#include "core/bitmap_file.h"
 
 namespace morrowlin::testing {
 

@@ -6,7 +6,7 @@
 
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
-#include "settings/settings_window.h"
+#include "shell/settings_presenter.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {
@@ -108,7 +108,7 @@ class SettingsWindowTest : public testing::SimDesktopTest {
   SettingsWindowTest() : window_(state_, desktop_, view_) { state_.ConfigFile = ConfigFile(); }
   ProgramState state_;
   BoxesView view_;
-  SettingsWindow window_;
+  SettingsPresenter window_;
 };
 
 TEST_F(SettingsWindowTest, LoadShowsTheStoredValuesOrTheDefaults) {

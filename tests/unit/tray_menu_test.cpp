@@ -2,8 +2,8 @@
 
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
-#include "settings/settings_window.h"
 #include "shell/main_window.h"
+#include "shell/settings_presenter.h"
 #include "shell/tray_menu.h"
 #include "sim_fixture.h"
 
@@ -64,6 +64,18 @@ TEST_F(TrayMenuTest, TheMenuOffersTheFolderSettingsAndExitAtThePointer) {
   EXPECT_EQ(menu.at.x, 900);
   EXPECT_EQ(menu.at.y, 700);
   EXPECT_EQ(menu.window, mainWindow_);
+  EXPECT_EQ(desktop_.LiveMenus(), 0);
+}
+
+TEST_F(TrayMenuTest, AnItemTheMenuRefusesIsLoggedAndTheOthersAreStillOffered) {
+  desktop_.RefuseMenuItem(MENU_SETTINGS);
+  Notify(516);
+  ASSERT_EQ(desktop_.MenusShown().size(), 1u);
+  using Item = std::pair<std::uintptr_t, std::string>;
+  EXPECT_EQ(desktop_.MenusShown()[0].items,
+            (std::vector<Item>{{3, "打开抓图目录"}, {2, "退出程序"}}));
+  ASSERT_FALSE(desktop_.LogLines().empty());
+  EXPECT_EQ(desktop_.LogLines().back(), "menu: the item \"设置\" could not be added");
   EXPECT_EQ(desktop_.LiveMenus(), 0);
 }
 
@@ -129,7 +141,7 @@ TEST_F(TrayMenuTest, ARegionChosenWhileConfigIniCannotBeWrittenOutlivesTheSettin
   bool saved = true;
   app_.SetSettingsCommand([this, &saved] {
     UnchangedSettingsView view;
-    SettingsWindow window(app_.State(), desktop_, view);
+    SettingsPresenter window(app_.State(), desktop_, view);
     window.Load();
     saved = window.Save();
   });

@@ -43,7 +43,13 @@ class SimDialogs : public virtual Dialogs, public virtual ModalScript {
   int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
                      std::uint32_t type) override;
   SaveDialogAnswer ShowSaveDialog(WindowHandle owner, const std::string& filter) override;
-  void ShellExecuteOpen(const std::string& file) override { opened_.push_back(file); }
+  // The shell opens nothing more.
+  void FailShellOpen(bool fail) { failShellOpen_ = fail; }
+  SystemResult ShellExecuteOpen(const std::string& file) override {
+    if (failShellOpen_) return SystemResult::Failed("error 1155 (no application is associated)");
+    opened_.push_back(file);
+    return {};
+  }
   bool OpenFolder(const std::string& folder) override;
 
  private:
@@ -52,6 +58,7 @@ class SimDialogs : public virtual Dialogs, public virtual ModalScript {
   std::vector<SaveDialogAnswer> saveDialogAnswers_;
   std::vector<std::string> saveDialogFilters_;
   std::vector<std::string> opened_;
+  bool failShellOpen_ = false;
   std::vector<std::string> openedFolders_;
 };
 

@@ -50,7 +50,8 @@ PixelRect BoundsOfPoints(const std::vector<Point>& points, int margin) {
 }
 
 bool NearPolyline(const std::vector<Point>& points, double x, double y, double reach) {
-  if (points.size() == 1) return SegmentDistanceSquared(x, y, points[0], points[0]) <= reach * reach;
+  if (points.size() == 1)
+    return SegmentDistanceSquared(x, y, points[0], points[0]) <= reach * reach;
   for (std::size_t i = 1; i < points.size(); ++i) {
     if (SegmentDistanceSquared(x, y, points[i - 1], points[i]) <= reach * reach) return true;
   }
@@ -103,8 +104,9 @@ void SimDrawing::Multiply(int x, int y, Colour colour, int alpha) {
   if (!Drawable(x, y)) return;
   const Colour under = PixelAt(x, y);
   const auto times = [](int a, int b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
-  Blend(x, y, Colour{times(colour.red, under.red), times(colour.green, under.green),
-                     times(colour.blue, under.blue)},
+  Blend(x, y,
+        Colour{times(colour.red, under.red), times(colour.green, under.green),
+               times(colour.blue, under.blue)},
         alpha);
 }
 
@@ -171,8 +173,7 @@ void SimDrawing::Polyline(const std::vector<Point>& points, Colour colour, int w
         [&](int x, int y) { return NearPolyline(points, x, y, reach); });
 }
 
-void SimDrawing::Highlight(const std::vector<Point>& points, Colour colour, int width,
-                           int alpha) {
+void SimDrawing::Highlight(const std::vector<Point>& points, Colour colour, int width, int alpha) {
   std::string call = "Highlight";
   for (const Point& p : points) call += " " + Describe(p);
   calls_.push_back(call + " " + Describe(colour) + " " + std::to_string(width) + " " +
@@ -204,8 +205,8 @@ void SimDrawing::Arrow(Point from, Point to, Colour colour, int width) {
   const double ay = baseY + ux * half;
   const double bx = baseX + uy * half;
   const double by = baseY - ux * half;
-  const std::vector<Point> shaft{from, Point{static_cast<int>(std::lround(baseX)),
-                                             static_cast<int>(std::lround(baseY))}};
+  const std::vector<Point> shaft{
+      from, Point{static_cast<int>(std::lround(baseX)), static_cast<int>(std::lround(baseY))}};
   const double reach = std::max(width, 1) / 2.0;
   const int margin = ArrowHeadLength(width) + width;
   Cover(BoundsOfPoints({from, to}, margin), colour, kOpaque, [&](int x, int y) {
@@ -222,8 +223,9 @@ void SimDrawing::DrawText(Point topLeft, const std::string& text, int fontPixels
   for (const char32_t c : CodePoints(text).value_or(std::u32string{})) {
     const int advance = c >= 0x2E80 ? fontPixels : (fontPixels + 1) / 2;
     // One pixel between letters, so that they can be counted.
-    if (c != U' ') Cover(PixelRect{x, topLeft.y, advance - 1, fontPixels}, colour, kOpaque,
-                         [](int, int) { return true; });
+    if (c != U' ')
+      Cover(PixelRect{x, topLeft.y, advance - 1, fontPixels}, colour, kOpaque,
+            [](int, int) { return true; });
     x += advance;
   }
 }

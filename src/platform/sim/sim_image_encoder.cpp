@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "capture/bitmap_rows.h"
+#include "core/bitmap_rows.h"
 
 namespace morrowlin::sim {
 

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "core/text.h"
+
 namespace morrowlin::sim {
 
 namespace fs = std::filesystem;
@@ -19,12 +21,7 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
+std::string Trim(const std::string& text) { return std::string(TrimBlanks(text)); }
 
 // UTF-16LE text as UTF-8; unpaired surrogates become U+FFFD.
 std::string Utf16LeToUtf8(const std::string& bytes) {

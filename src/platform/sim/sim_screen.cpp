@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "capture/bitmap_file.h"
+#include "core/bitmap_file.h"
 
 namespace morrowlin::sim {
 

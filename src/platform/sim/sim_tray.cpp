@@ -50,7 +50,8 @@ MenuHandle SimTray::CreatePopupMenu() {
 bool SimTray::AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
                              const std::string& text) {
   const auto found = menus_.find(menu);
-  if (found == menus_.end() || flags != 0) return false;
+  if (found == menus_.end() || flags != 0 || (refusedItem_ != 0 && id == refusedItem_))
+    return false;
   found->second.emplace_back(id, text);
   return true;
 }

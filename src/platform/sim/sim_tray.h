@@ -49,6 +49,8 @@ class SimTray : public virtual Tray, public virtual ModalScript {
   };
   const std::vector<ShownMenu>& MenusShown() const { return menusShown_; }
   int LiveMenus() const { return static_cast<int>(menus_.size()); }
+  // The menu refuses the item of this command (0: none).
+  void RefuseMenuItem(std::uintptr_t id) { refusedItem_ = id; }
 
   bool Shell_NotifyIconA(std::uint32_t message, const TrayIconRecord& record) override;
   bool ShowBalloon(const TrayIconRecord& icon, BalloonIcon kind, const std::string& title,
@@ -63,6 +65,7 @@ class SimTray : public virtual Tray, public virtual ModalScript {
   bool DestroyMenu(MenuHandle menu) override { return menus_.erase(menu) > 0; }
 
  private:
+  std::uintptr_t refusedItem_ = 0;
   std::map<std::pair<WindowHandle, std::uint32_t>, TrayIconRecord> trayIcons_;
   int trayAddsToRefuse_ = 0;
   int trayAddAttempts_ = 0;

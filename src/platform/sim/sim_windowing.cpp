@@ -27,25 +27,38 @@ ProcedureHandle SimWindowing::CurrentProcedure(WindowHandle window) const {
 
 MessageResult SimWindowing::SendMessageTo(WindowHandle window, std::uint32_t message, WParam wParam,
                                           LParam lParam) {
-  return CallWindowProcA(CurrentProcedure(window), window, message, wParam, lParam);
+  return Call(CurrentProcedure(window), window, message, wParam, lParam);
 }
 
-ProcedureHandle SimWindowing::HookProcedure(MessageHandler handler) {
-  hookHandler_ = std::move(handler);
-  return kHookProcedure;
+ProcedureHandle SimWindowing::PreviousProcedure(WindowHandle window) const {
+  const auto found = previous_.find(window);
+  return found == previous_.end() ? 0 : found->second;
 }
 
-ProcedureHandle SimWindowing::SetWindowLongA(WindowHandle window, int index,
-                                             ProcedureHandle procedure) {
+SystemResult SimWindowing::HandleHotkeys(WindowHandle window, HotkeyHandler handler) {
   const auto found = procedures_.find(window);
-  if (index != os::GwlWndProc || found == procedures_.end()) return 0;
-  return std::exchange(found->second, procedure);
+  if (found == procedures_.end()) return SystemResult::Failed("error 1400 (no such window)");
+  if (refuseHandlers_) return SystemResult::Failed("error 5 (access is denied)");
+  hotkeyHandler_ = std::move(handler);
+  previous_[window] = std::exchange(found->second, kHookProcedure);
+  return {};
 }
 
-MessageResult SimWindowing::CallWindowProcA(ProcedureHandle procedure, WindowHandle window,
-                                            std::uint32_t message, WParam wParam, LParam lParam) {
-  if (procedure == kHookProcedure && hookHandler_) {
-    return hookHandler_(window, message, wParam, lParam);
+void SimWindowing::StopHandlingHotkeys(WindowHandle window) {
+  const auto previous = previous_.find(window);
+  if (previous == previous_.end()) return;
+  procedures_[window] = previous->second;
+  previous_.erase(previous);
+  hotkeyHandler_ = nullptr;
+}
+
+MessageResult SimWindowing::Call(ProcedureHandle procedure, WindowHandle window,
+                                 std::uint32_t message, WParam wParam, LParam lParam) {
+  if (procedure == kHookProcedure) {
+    if (message != os::WmHotkey)
+      return Call(PreviousProcedure(window), window, message, wParam, lParam);
+    if (hotkeyHandler_) hotkeyHandler_(wParam);
+    return 0;
   }
   const auto found = defaultProcedures_.find(procedure);
   if (found == defaultProcedures_.end()) return 0;

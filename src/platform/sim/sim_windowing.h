@@ -1,4 +1,5 @@
-// Simulated windows and messages: window procedures that can be replaced, a
+// Simulated windows and messages: window procedures the hotkey handler
+// replaces, a
 // system-wide hotkey table that refuses a combination already held, and the
 // topmost flag.
 #pragma once
@@ -51,11 +52,20 @@ class SimWindowing : public virtual Windowing {
   int PendingEventPasses() const { return pendingEventPasses_; }
   bool Ended() const { return ended_; }
 
-  ProcedureHandle HookProcedure(MessageHandler handler) override;
-  ProcedureHandle SetWindowLongA(WindowHandle window, int index,
-                                 ProcedureHandle procedure) override;
-  MessageResult CallWindowProcA(ProcedureHandle procedure, WindowHandle window,
-                                std::uint32_t message, WParam wParam, LParam lParam) override;
+  // The procedure the hotkey handler replaced; 0 where there is none.
+  ProcedureHandle PreviousProcedure(WindowHandle window) const;
+  // The system refuses to replace a window's procedure.
+  void RefuseHotkeyHandlers(bool refuse) { refuseHandlers_ = refuse; }
+
+  // The window was made and not destroyed.
+  bool WindowExists(WindowHandle window) const { return procedures_.count(window) > 0; }
+
+  SystemResult HandleHotkeys(WindowHandle window, HotkeyHandler handler) override;
+  void DestroyProgramWindow(WindowHandle window) override {
+    procedures_.erase(window);
+    previous_.erase(window);
+  }
+  void StopHandlingHotkeys(WindowHandle window) override;
   bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                       std::uint32_t virtualKey) override;
   bool UnregisterHotKey(WindowHandle window, int id) override;
@@ -68,7 +78,12 @@ class SimWindowing : public virtual Windowing {
   std::map<WindowHandle, ProcedureHandle> procedures_;
   std::map<ProcedureHandle, MessageResult> defaultProcedures_;
   std::vector<SentMessage> defaultSeen_;
-  MessageHandler hookHandler_;
+  MessageResult Call(ProcedureHandle procedure, WindowHandle window, std::uint32_t message,
+                     WParam wParam, LParam lParam);
+
+  HotkeyHandler hotkeyHandler_;
+  std::map<WindowHandle, ProcedureHandle> previous_;
+  bool refuseHandlers_ = false;
   WindowHandle nextWindow_ = 0x1000;
 
   std::map<std::pair<std::uint32_t, std::uint32_t>, Registration> hotkeys_;

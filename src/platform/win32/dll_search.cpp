@@ -8,11 +8,8 @@ PinnedSystemDlls RestrictDllSearchToSystem() {
   // Looked up at run time: Windows 7 without its 2011 loader update lacks the
   // call, and a static import of it would keep the program from starting there.
   using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  const auto setDefaultDllDirectories =
-      kernel ? reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-                   reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")))
-             : nullptr;
+  const auto setDefaultDllDirectories = ExportedFunction<SetDefaultDllDirectoriesFunction>(
+      GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
   if (!setDefaultDllDirectories || !setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)) {
     // The most an older system offers: the current directory leaves the
     // search. The program's own folder stays in it there.

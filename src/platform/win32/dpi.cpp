@@ -1,5 +1,6 @@
 #include "platform/win32/dpi.h"
 
+#include "platform/win32/system_module.h"
 #include "platform/win32/win32_handles.h"
 
 namespace morrowlin::win32 {
@@ -13,9 +14,7 @@ const HANDLE kPerMonitorAwareV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(
 
 template <typename Function>
 Function Lookup(const wchar_t* module, const char* name) {
-  const HMODULE loaded = GetModuleHandleW(module);
-  if (!loaded) return nullptr;
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(loaded, name)));
+  return ExportedFunction<Function>(GetModuleHandleW(module), name);
 }
 
 }  // namespace
@@ -32,8 +31,7 @@ int MonitorDpi(HMONITOR monitor) {
   static const HMODULE shcore =
       LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (shcore) {
-    const auto getDpi = reinterpret_cast<GetDpiForMonitorFunction>(
-        reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    const auto getDpi = ExportedFunction<GetDpiForMonitorFunction>(shcore, "GetDpiForMonitor");
     UINT x = 0, y = 0;
     if (getDpi && SUCCEEDED(getDpi(monitor, kEffectiveDpi, &x, &y)) && y != 0) {
       return static_cast<int>(y);

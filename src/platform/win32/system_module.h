@@ -8,6 +8,14 @@
 
 namespace morrowlin::win32 {
 
+// The function NAME exported by MODULE as a FUNCTION pointer; null when the
+// module is missing or lacks it (a call newer than the system).
+template <typename Function>
+Function ExportedFunction(HMODULE module, const char* name) {
+  if (!module) return nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 class SystemModule {
  public:
   // NAME: a file name such as L"comdlg32.dll". Empty when it cannot be loaded.
@@ -25,8 +33,7 @@ class SystemModule {
   // The exported function NAME as a FUNCTION pointer, or null.
   template <typename Function>
   Function Get(const char* name) const {
-    if (!module_) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    return ExportedFunction<Function>(module_, name);
   }
 
  private:

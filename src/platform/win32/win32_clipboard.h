@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "capture/bitmap_file.h"
+#include "core/bitmap_file.h"
 #include "platform/clipboard.h"
 #include "platform/win32/handle_cast.h"
 #include "platform/win32/win32_handles.h"

@@ -7,10 +7,11 @@
 
 #include <cstring>
 
-#include "capture/picture_format.h"
+#include "core/picture_format.h"
 #include "platform/dialogs.h"
 #include "platform/win32/handle_cast.h"
 #include "platform/win32/save_dialog_loader.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/text_encoding.h"
 
 namespace morrowlin::win32 {
@@ -54,18 +55,24 @@ class Win32Dialogs : public virtual Dialogs {
     return {WideToUtf8(name), static_cast<int>(dialog.nFilterIndex)};
   }
 
-  void ShellExecuteOpen(const std::string& file) override {
+  SystemResult ShellExecuteOpen(const std::string& file) override {
     // The wide entry point, so that any file name opens on any Windows.
-    ShellExecuteW(nullptr, nullptr, Utf8ToWide(file).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, nullptr, Utf8ToWide(file).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result >= kFirstShellSuccess) return {};
+    // The shell's own codes below 32 name the same failures as the system's.
+    return SystemResult::Failed(SystemErrorText(static_cast<DWORD>(result)));
   }
 
   bool OpenFolder(const std::string& folder) override {
-    // Values above 32 mean success.
-    constexpr INT_PTR kFirstSuccess = 33;
     const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
         nullptr, L"open", Utf8ToWide(folder).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return result >= kFirstSuccess;
+    return result >= kFirstShellSuccess;
   }
+
+ private:
+  // ShellExecuteW's values above 32 mean success.
+  static constexpr INT_PTR kFirstShellSuccess = 33;
 };
 
 }  // namespace morrowlin::win32

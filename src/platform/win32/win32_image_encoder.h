@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "capture/bitmap_rows.h"
+#include "core/bitmap_rows.h"
 #include "platform/image_encoder.h"
 #include "platform/win32/com_owner.h"
 

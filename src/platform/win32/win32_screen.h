@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "platform/win32/bitmap_info.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/handle_cast.h"
 
@@ -54,19 +55,7 @@ class Win32Screen : public virtual Screen {
 
   GdiHandle CreateDIBSection(GdiHandle dc, const BitmapInfoHeader& header, std::uint32_t usage,
                              void** bits) override {
-    BITMAPINFO info;
-    std::memset(&info, 0, sizeof info);
-    info.bmiHeader.biSize = header.biSize;
-    info.bmiHeader.biWidth = header.biWidth;
-    info.bmiHeader.biHeight = header.biHeight;
-    info.bmiHeader.biPlanes = header.biPlanes;
-    info.bmiHeader.biBitCount = header.biBitCount;
-    info.bmiHeader.biCompression = header.biCompression;
-    info.bmiHeader.biSizeImage = header.biSizeImage;
-    info.bmiHeader.biXPelsPerMeter = header.biXPelsPerMeter;
-    info.bmiHeader.biYPelsPerMeter = header.biYPelsPerMeter;
-    info.bmiHeader.biClrUsed = header.biClrUsed;
-    info.bmiHeader.biClrImportant = header.biClrImportant;
+    const BITMAPINFO info = ToBitmapInfo(header);
     return Raw(::CreateDIBSection(As<HDC>(dc), &info, usage, bits, nullptr, 0));
   }
 

@@ -1,11 +1,15 @@
-// Real windows and messages: each operation is the Win32 call of that name.
+// Real windows and messages: hotkeys reach their handler through the main
+// window's replaced procedure; every other operation is the Win32 call of
+// that name.
 #pragma once
 
 #include <windows.h>
 
 #include <utility>
 
+#include "platform/win32/guarded_call.h"
 #include "platform/win32/handle_cast.h"
+#include "platform/win32/system_error.h"
 #include "platform/windowing.h"
 
 namespace morrowlin::win32 {
@@ -17,26 +21,35 @@ class Win32Windowing : public virtual Windowing {
   Win32Windowing(const Win32Windowing&) = delete;
   Win32Windowing& operator=(const Win32Windowing&) = delete;
 
-  ProcedureHandle HookProcedure(MessageHandler handler) override {
-    hookHandler_ = std::move(handler);
-    return Raw(&HookEntry);
-  }
-
-  ProcedureHandle SetWindowLongA(WindowHandle window, int index,
-                                 ProcedureHandle procedure) override {
+  SystemResult HandleHotkeys(WindowHandle window, HotkeyHandler handler) override {
     const HWND hwnd = As<HWND>(window);
-    const bool hooking = index == GWLP_WNDPROC && procedure == Raw(&HookEntry);
+    hook_ = Hook{std::move(handler), nullptr};
     // The handler is attached before the hook can receive its first message.
-    if (hooking) SetPropW(hwnd, kHookHandlerProperty, &hookHandler_);
-    const auto previous = static_cast<ProcedureHandle>(
-        ::SetWindowLongPtrA(hwnd, index, static_cast<LONG_PTR>(procedure)));
-    if (index == GWLP_WNDPROC && !hooking) RemovePropW(hwnd, kHookHandlerProperty);
-    return previous;
+    if (!SetPropW(hwnd, kHookProperty, &hook_)) return SystemResult::Failed(LastErrorText());
+    SetLastError(0);
+    const LONG_PTR previous = ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, Raw(&HookEntry));
+    if (previous == 0) {
+      const DWORD error = GetLastError();
+      RemovePropW(hwnd, kHookProperty);
+      return SystemResult::Failed(SystemErrorText(error));
+    }
+    hook_.previous = reinterpret_cast<WNDPROC>(previous);
+    return {};
   }
 
-  MessageResult CallWindowProcA(ProcedureHandle procedure, WindowHandle window,
-                                std::uint32_t message, WParam wParam, LParam lParam) override {
-    return ::CallWindowProcA(As<WNDPROC>(procedure), As<HWND>(window), message, wParam, lParam);
+  void StopHandlingHotkeys(WindowHandle window) override {
+    const HWND hwnd = As<HWND>(window);
+    if (hook_.previous) ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, Raw(hook_.previous));
+    RemovePropW(hwnd, kHookProperty);
+    hook_ = Hook{};
+  }
+
+  void DestroyProgramWindow(WindowHandle window) override {
+    const HWND hwnd = As<HWND>(window);
+    if (GetCapture() == hwnd) ReleaseCapture();
+    // The program's windows find their object through GWLP_USERDATA.
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    ::DestroyWindow(hwnd);
   }
 
   bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
@@ -68,17 +81,29 @@ class Win32Windowing : public virtual Windowing {
   }
 
  private:
-  // The window property through which the hook entry finds the handler of
-  // the desktop that installed it.
-  static constexpr wchar_t kHookHandlerProperty[] = L"MorrowlinHookHandler";
+  struct Hook {
+    HotkeyHandler handler;
+    WNDPROC previous = nullptr;
+  };
+
+  // The window property through which the hook entry finds the hook of the
+  // desktop that installed it.
+  static constexpr wchar_t kHookProperty[] = L"MorrowlinHookHandler";
 
   static LRESULT CALLBACK HookEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* handler = static_cast<MessageHandler*>(GetPropW(window, kHookHandlerProperty));
-    if (!handler || !*handler) return DefWindowProcW(window, message, wParam, lParam);
-    return (*handler)(Raw(window), message, wParam, lParam);
+    const auto* hook = static_cast<const Hook*>(GetPropW(window, kHookProperty));
+    if (!hook || !hook->previous) return DefWindowProcW(window, message, wParam, lParam);
+    if (message != WM_HOTKEY)
+      return ::CallWindowProcA(hook->previous, window, message, wParam, lParam);
+    // A hotkey is never handed on; a handler that fails must not unwind
+    // through the system's dispatch.
+    return GuardedCall(nullptr, "hotkey", window, message, wParam, lParam, [&]() -> LRESULT {
+      if (hook->handler) hook->handler(wParam);
+      return 0;
+    });
   }
 
-  MessageHandler hookHandler_;
+  Hook hook_;
 };
 
 }  // namespace morrowlin::win32

@@ -1,0 +1,87 @@
+// The Windows program: one running copy per folder, the hidden windows, the
+// program brought up, and the message loop.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "app/win32/overlay_window.h"
+#include "app/win32/program_windows.h"
+#include "app/win32/settings_window_win32.h"
+#include "platform/win32/dll_search.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/system_error.h"
+#include "platform/win32/text_encoding.h"
+#include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_handles.h"
+#include "settings/settings_file.h"
+#include "shell/main_window.h"
+#include "shell/single_instance.h"
+
+namespace {
+
+using morrowlin::win32::Win32Desktop;
+
+// The system-wide object a running copy holds. A copy already running from
+// this folder keeps its hotkeys, its tray icon and its config.ini: this one
+// must end before touching any of them.
+enum class InstanceCheck { First, AlreadyRunning };
+
+InstanceCheck ClaimInstance(Win32Desktop& desktop, morrowlin::win32::KernelObject& lock) {
+  const std::wstring name =
+      morrowlin::win32::Utf8ToWide(morrowlin::InstanceObjectName(desktop.ApplicationDirectory()));
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+  const DWORD error = GetLastError();
+  lock = morrowlin::win32::KernelObject(mutex);
+  if (error == ERROR_ALREADY_EXISTS) return InstanceCheck::AlreadyRunning;
+  // Without the object a second copy cannot be told apart; running on is
+  // better than not running at all.
+  if (!lock) {
+    desktop.Log("start-up: the single-instance object could not be made: " +
+                morrowlin::win32::SystemErrorText(error));
+  }
+  return InstanceCheck::First;
+}
+
+int RunMessageLoop() {
+  MSG message;
+  BOOL got;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return got == 0 ? static_cast<int>(message.wParam) : 1;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  const auto systemDlls = morrowlin::win32::RestrictDllSearchToSystem();
+  // The manifest declares the awareness; this covers a system that ignores it.
+  morrowlin::win32::BecomePerMonitorDpiAware();
+
+  Win32Desktop desktop;
+  morrowlin::ApplyLogSetting(desktop, desktop, morrowlin::ConfigFileOf(desktop));
+  const std::uint32_t instanceToken = morrowlin::InstanceToken(desktop.ApplicationDirectory());
+  morrowlin::win32::KernelObject instanceLock(nullptr);
+  if (ClaimInstance(desktop, instanceLock) == InstanceCheck::AlreadyRunning) {
+    desktop.Log("start-up: a copy is already running from this folder; this one ends");
+    morrowlin::win32::ProgramWindows::TellRunningCopy(instanceToken);
+    return 0;
+  }
+
+  morrowlin::win32::ProgramWindows windows(instance, desktop, instanceToken);
+  if (!windows.Create()) return 1;
+
+  morrowlin::MainWindow app(desktop,
+                            reinterpret_cast<morrowlin::WindowHandle>(windows.MainWindow()),
+                            reinterpret_cast<morrowlin::WindowHandle>(windows.TrayWindow()),
+                            reinterpret_cast<morrowlin::IconHandle>(windows.SmallIcon()));
+  app.SetOverlayCommand([&] { morrowlin::win32::RunOverlayWindow(desktop, app.State()); });
+  app.SetSettingsCommand([&] { morrowlin::win32::RunSettingsWindow(desktop, app.State()); });
+  windows.Attach(&app);
+  app.Load();
+
+  const int exitCode = RunMessageLoop();
+  windows.Attach(nullptr);
+  return exitCode;
+}

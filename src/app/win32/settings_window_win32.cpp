@@ -1,0 +1,314 @@
+#include "app/win32/settings_window_win32.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/win32/program_resources.h"
+#include "app/win32/window_support.h"
+#include "core/fixed_names.h"
+#include "core/input_state.h"
+#include "core/picture_format.h"
+#include "core/ui_texts.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/guarded_call.h"
+#include "platform/win32/handle_cast.h"
+#include "platform/win32/system_error.h"
+#include "platform/win32/text_encoding.h"
+#include "platform/win32/win32_handles.h"
+#include "settings/settings_layout.h"
+#include "shell/owned_window.h"
+#include "shell/settings_presenter.h"
+
+namespace morrowlin::win32 {
+
+namespace {
+
+constexpr int kSaveId = 100;
+constexpr int kCaptureFolderId = 101;
+constexpr int kNotifyId = 102;
+
+class Win32SettingsView : public SettingsView {
+ public:
+  HWND& Box(SettingsBox box) {
+    if (box == SettingsBox::Format) return format;
+    return box == SettingsBox::Key1 ? key1 : box == SettingsBox::Key2 ? key2 : path;
+  }
+  std::string Text(SettingsBox box) override {
+    const HWND edit = Box(box);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+    return WideToUtf8(text);
+  }
+  void SetText(SettingsBox box, const std::string& text) override {
+    if (box == SettingsBox::Format) {
+      // A drop-down list shows only its items: the text selects one.
+      const LRESULT item = SendMessageW(format, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
+      SendMessageW(format, CB_SETCURSEL, item == CB_ERR ? 0 : static_cast<WPARAM>(item), 0);
+      return;
+    }
+    SetWindowTextW(Box(box), Utf8ToWide(text).c_str());
+  }
+  bool NotifyChecked() override { return SendMessageW(notify, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  void SetNotifyChecked(bool checked) override {
+    SendMessageW(notify, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  WindowHandle Window() override { return reinterpret_cast<WindowHandle>(frame); }
+
+  HWND frame = nullptr;
+  HWND notify = nullptr;
+  HWND key1 = nullptr;
+  HWND key2 = nullptr;
+  HWND path = nullptr;
+  HWND format = nullptr;
+};
+
+struct SettingsSession {
+  Diagnostics* log = nullptr;
+  // The controls' font: kept until the window is gone.
+  GdiObject<HFONT> font;
+  Win32SettingsView view;
+  SettingsPresenter* logic = nullptr;
+  WNDPROC editProcedure = nullptr;
+  bool closed = false;
+  bool saved = false;  // what the last press of the save button achieved
+};
+
+SettingsSession* SessionOf(HWND window) {
+  return reinterpret_cast<SettingsSession*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// The hotkey boxes: a key-down rebuilds the text; a key that did so is not
+// typed into the box as well.
+LRESULT HotkeyBoxMessage(SettingsSession* session, HWND edit, UINT message, WPARAM wParam,
+                         LPARAM lParam) {
+  if (!session) return DefWindowProcW(edit, message, wParam, lParam);
+  if (!session->logic)
+    return CallWindowProcW(session->editProcedure, edit, message, wParam, lParam);
+  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+    const SettingsBox box = edit == session->view.key1 ? SettingsBox::Key1 : SettingsBox::Key2;
+    if (session->logic->KeyDown(box, static_cast<int>(wParam), HeldModifiers())) {
+      // The character of this key is already queued; it must not reach the box.
+      MSG typed;
+      while (PeekMessageW(&typed, edit, WM_CHAR, WM_DEADCHAR, PM_REMOVE)) {
+      }
+      while (PeekMessageW(&typed, edit, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {
+      }
+      SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);  // caret at the end
+      return 0;
+    }
+  }
+  if (message == WM_KEYUP || message == WM_SYSKEYUP) {
+    const SettingsBox box = edit == session->view.key1 ? SettingsBox::Key1 : SettingsBox::Key2;
+    if (session->logic->KeyUp(box, static_cast<int>(wParam), HeldModifiers())) {
+      SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+      return 0;
+    }
+  }
+  // Tab with Ctrl or Alt held is a combination to compose; alone or with
+  // Shift it still moves between the controls.
+  if (message == WM_GETDLGCODE && lParam) {
+    const MSG* pending = reinterpret_cast<const MSG*>(lParam);
+    if (pending->message == WM_KEYDOWN && pending->wParam == VK_TAB &&
+        (HeldModifiers() & (kCtrlHeld | kAltHeld)) != 0) {
+      return CallWindowProcW(session->editProcedure, edit, message, wParam, lParam) | DLGC_WANTTAB;
+    }
+  }
+  return CallWindowProcW(session->editProcedure, edit, message, wParam, lParam);
+}
+
+LRESULT CALLBACK HotkeyBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  SettingsSession* session = SessionOf(GetParent(edit));
+  return GuardedCall(session ? session->log : nullptr, "hotkey box", edit, message, wParam, lParam,
+                     [&] { return HotkeyBoxMessage(session, edit, message, wParam, lParam); });
+}
+
+LRESULT SettingsMessage(SettingsSession* session, HWND window, UINT message, WPARAM wParam,
+                        LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (session && session->logic && LOWORD(wParam) == kSaveId && HIWORD(wParam) == BN_CLICKED) {
+        // A refused folder or a failed write has told the user; the window
+        // stays open with what was typed.
+        session->saved = session->logic->Save();
+      }
+      return 0;  // the capture folder button only labels its box
+    case WM_CLOSE:
+      if (session) session->closed = true;
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK SettingsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  SettingsSession* session = AttachedObject<SettingsSession>(window, message, lParam);
+  return GuardedCall(session ? session->log : nullptr, "settings", window, message, wParam, lParam,
+                     [&] { return SettingsMessage(session, window, message, wParam, lParam); });
+}
+
+// Where each control stands, in twips at 1440 to the inch; created in tab
+// order.
+enum class Control {
+  FolderButton,
+  HotkeyLabel,
+  DirectHotkeyLabel,
+  PathBox,
+  Key1Box,
+  Key2Box,
+  FormatLabel,
+  FormatBox,
+  NotifyBox,
+  SaveButton,
+  Hint
+};
+
+struct ControlLayout {
+  Control control;
+  const wchar_t* className;
+  const char* text;
+  DWORD style;
+  DWORD exStyle;
+  int id;
+  int x, y, width, height;
+};
+
+constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST;
+constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+
+// Created in tab order; the one-line hint in the band across the top (900
+// twips high) comes last so that the boxes keep their places in that order.
+constexpr ControlLayout kControls[] = {
+    {Control::FolderButton, L"BUTTON", kCaptureFolderButton, kButtonStyle, 0, kCaptureFolderId, 120,
+     1920, 1215, 375},
+    {Control::HotkeyLabel, L"STATIC", kHotkeyLabel, kLabelStyle, 0, 0, 240, 1080, 1215, 255},
+    {Control::DirectHotkeyLabel, L"STATIC", kDirectHotkeyLabel, kLabelStyle, 0, 0, 120, 1560, 1215,
+     255},
+    {Control::PathBox, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2040, 3015, 270},
+    {Control::Key1Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1080, 3015, 270},
+    {Control::Key2Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1560, 3015, 270},
+    {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 2460, 1215, 255},
+    // The height includes the dropped-down list.
+    {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, 0, 1560, 2430, 1200, 1200},
+    {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 2880, 3200,
+     255},
+    {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 2820, 975, 375},
+    {Control::Hint, L"STATIC", kHotkeyHint, kLabelStyle, 0, 0, 240, 330, 4350, 255},
+};
+constexpr int kClientWidthTwips = 4710;
+constexpr int kClientHeightTwips = 3360;
+
+constexpr DWORD kFrameStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
+constexpr DWORD kFrameExStyle = WS_EX_DLGMODALFRAME;
+
+// The window's outer rectangle for its client area at `dpi`, centred on
+// `monitor`.
+PixelRect FrameRect(const MonitorInfo& monitor, int dpi) {
+  RECT frame{0, 0, ScaleTwips(kClientWidthTwips, dpi), ScaleTwips(kClientHeightTwips, dpi)};
+  AdjustWindowRectEx(&frame, kFrameStyle, FALSE, kFrameExStyle);
+  return CentredOn(monitor, PixelSize{frame.right - frame.left, frame.bottom - frame.top});
+}
+
+// The window itself: a fixed single border, a close button and no minimise
+// or maximise, centred on the monitor it opens on.
+HWND CreateSettingsFrame(HINSTANCE instance, SettingsSession& session, const PixelRect& at) {
+  return CreateWindowExW(kFrameExStyle, kSettingsClass, Utf8ToWide(kSettingsCaption).c_str(),
+                         kFrameStyle, at.x, at.y, at.w, at.h, nullptr, nullptr, instance, &session);
+}
+
+// The controls, in the message font; the boxes are handed to the view and
+// the hotkey boxes get the procedure that composes their text.
+HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, HFONT font,
+                    int dpi) {
+  HWND first = nullptr;
+  for (const ControlLayout& c : kControls) {
+    const HWND control = CreateWindowExW(
+        c.exStyle, c.className, Utf8ToWide(c.text).c_str(), c.style, ScaleTwips(c.x, dpi),
+        ScaleTwips(c.y, dpi), ScaleTwips(c.width, dpi), ScaleTwips(c.height, dpi), window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (!first) first = control;
+    switch (c.control) {
+      case Control::PathBox:
+        session.view.path = control;
+        break;
+      case Control::Key1Box:
+        session.view.key1 = control;
+        break;
+      case Control::Key2Box:
+        session.view.key2 = control;
+        break;
+      case Control::FormatBox:
+        session.view.format = control;
+        for (const PictureFormat format : {PictureFormat::Bitmap, PictureFormat::Png}) {
+          SendMessageW(control, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(Utf8ToWide(ConfigValueOf(format)).c_str()));
+        }
+        break;
+      case Control::NotifyBox:
+        session.view.notify = control;
+        break;
+      default:
+        break;
+    }
+  }
+  session.editProcedure =
+      reinterpret_cast<WNDPROC>(GetWindowLongPtrW(session.view.key1, GWLP_WNDPROC));
+  SetWindowLongPtrW(session.view.key1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
+  SetWindowLongPtrW(session.view.key2, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
+  return first;
+}
+
+}  // namespace
+
+void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (!RegisterWindowClassOnce(instance, kSettingsClass, SettingsProc, 0,
+                               LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId)),
+                               reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) {
+    desktop.Log("settings: the window class could not be registered: " + LastErrorText());
+    return;
+  }
+
+  // Laid out for the monitor it opens on; once the window exists, the system
+  // may know its resolution better (per-monitor scaling).
+  const MonitorInfo monitor = MonitorForNewWindow(desktop.Monitors());
+  int dpi = monitor.dpi;
+  SettingsSession session;
+  session.log = &desktop;
+  const HWND window = CreateSettingsFrame(instance, session, FrameRect(monitor, dpi));
+  if (!window) {
+    desktop.Log("settings: the window could not be made: " + LastErrorText());
+    return;
+  }
+  session.view.frame = window;
+  if (const int actual = WindowDpi(window); actual != dpi) {
+    dpi = actual;
+    const PixelRect at = FrameRect(monitor, dpi);
+    SetWindowPos(window, nullptr, at.x, at.y, at.w, at.h, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  session.font = MessageFont(dpi);
+  const HWND firstControl = CreateControls(instance, window, session, session.font.get(), dpi);
+
+  SettingsPresenter logic(state, desktop, session.view);
+  session.logic = &logic;
+  // The window goes before the logic and the session it points to,
+  // whatever happens.
+  RunInOwnedWindow(desktop, Raw(window), [&] {
+    logic.Load();
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetFocus(firstControl);
+
+    // Modal: runs until the window is closed; hotkeys keep arriving meanwhile.
+    RunModalLoop(session.closed, window);
+  });
+}
+
+}  // namespace morrowlin::win32

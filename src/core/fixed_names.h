@@ -1,0 +1,46 @@
+// Names that must never change: scripts, the tests and other copies of the
+// program find the program's windows and messages by them, and a second
+// start finds the first one by them. They are not texts to translate or
+// reword (those are in core/ui_texts.h).
+#pragma once
+
+namespace morrowlin {
+
+// Window classes.
+inline constexpr wchar_t kMainClass[] = L"MorrowlinMain";
+inline constexpr wchar_t kTrayClass[] = L"MorrowlinTray";
+inline constexpr wchar_t kOverlayClass[] = L"MorrowlinOverlay";
+inline constexpr wchar_t kSettingsClass[] = L"MorrowlinSettings";
+
+// Window titles. The main window's caption (also the tray icon's tip) is how
+// other programs find the running program; the overlay keeps the title of
+// the form it always was; the settings window's title is its caption "设置".
+inline constexpr const char* kProgramCaption = "Morrowlin";
+inline constexpr wchar_t kOverlayCaption[] = L"Form1";
+inline constexpr const char* kSettingsCaption = "设置";
+
+// Registered window messages: the one a second start sends to every copy,
+// and the one a new taskbar broadcasts after the shell restarted.
+inline constexpr wchar_t kSecondStartMessage[] = L"Morrowlin.SecondStart";
+inline constexpr wchar_t kTaskbarCreatedMessage[] = L"TaskbarCreated";
+
+// The overlay toolbar's buttons: their window texts, which screen readers
+// announce and scripts find the buttons by.
+inline constexpr const char* kToolbarRectangleName = "矩形";
+inline constexpr const char* kToolbarEllipseName = "椭圆";
+inline constexpr const char* kToolbarArrowName = "箭头";
+inline constexpr const char* kToolbarLineName = "直线";
+inline constexpr const char* kToolbarPenName = "画笔";
+inline constexpr const char* kToolbarMarkerName = "荧光笔";
+inline constexpr const char* kToolbarTextName = "文字";
+inline constexpr const char* kToolbarMosaicName = "马赛克";
+inline constexpr const char* kToolbarStepName = "序号";
+inline constexpr const char* kToolbarUndoName = "撤销";
+inline constexpr const char* kToolbarRedoName = "重做";
+inline constexpr const char* kToolbarColourName = "颜色";
+inline constexpr const char* kToolbarWidthName = "粗细";
+inline constexpr const char* kToolbarSaveName = "保存";
+inline constexpr const char* kToolbarCopyName = "复制";
+inline constexpr const char* kToolbarCancelName = "取消";
+
+}  // namespace morrowlin

@@ -1,0 +1,95 @@
+// Every text the program shows the user, in one place: menus, questions,
+// messages, balloons and the settings window's labels. Window titles that
+// scripts look for are in core/fixed_names.h instead, as they must never
+// change.
+#pragma once
+
+namespace morrowlin {
+
+// The title of the program's questions and warnings.
+inline constexpr const char* kPromptTitle = "提示";
+
+// The tray menu and the exit question.
+inline constexpr const char* kMenuOpenFolderText = "打开抓图目录";
+inline constexpr const char* kMenuSettingsText = "设置";
+inline constexpr const char* kMenuExitText = "退出程序";
+inline constexpr const char* kExitQuestion = "你确定要退出程序吗?";
+
+// The overlay: the question after a double-click and the save dialog's file
+// types. A name typed without an extension gets the chosen type's, and the
+// file's format follows its extension.
+inline constexpr const char* kSaveQuestion =
+    "要保存图片吗？\r\n"
+    "选择“是”将保存到文件并退出程序\r\n"
+    "选择“否”将保存到剪切板并退出程序\r\n"
+    "选择“取消”将返回程序重新选择";
+inline constexpr const char* kSaveFilter = "图片文件|*.bmp|PNG 图片|*.png";
+
+// The settings window's labels.
+inline constexpr const char* kHotkeyLabel = "快捷键";
+inline constexpr const char* kDirectHotkeyLabel = "直接抓图键";
+inline constexpr const char* kCaptureFolderButton = "抓图目录";
+inline constexpr const char* kCaptureFormatLabel = "格式";
+inline constexpr const char* kSaveButton = "保存";
+// The one line across the top of the window: how a hotkey is entered.
+inline constexpr const char* kHotkeyHint = "在框中按下想用的组合键";
+inline constexpr const char* kNotifyCheckBox = "截图保存后显示通知";
+
+// Why the settings could not be saved.
+inline constexpr const char* kSettingsNotSavedText = "无法保存设置：config.ini 无法写入";
+inline constexpr const char* kFolderNotInCodePageText =
+    "无法保存设置：抓图目录含有系统代码页无法表示的字符";
+// Followed by the most bytes the folder may have and kFolderTooLongEnd.
+inline constexpr const char* kFolderTooLongStart = "无法保存设置：抓图目录太长（最多 ";
+inline constexpr const char* kFolderTooLongEnd = " 字节）";
+
+// Balloons and messages.
+inline constexpr const char* kCaptureSavedTitle = "已保存截图";
+inline constexpr const char* kNoRegionTitle = "未截图";
+inline constexpr const char* kCaptureNotSavedTitle = "截图未保存";
+inline constexpr const char* kOffEveryMonitorText = "所选区域不在任何显示器上";
+inline constexpr const char* kNotGrabbedText = "无法读取屏幕图像";
+inline constexpr const char* kHotkeyUnavailableTitle = "快捷键不可用";
+inline constexpr const char* kSelectionNotSavedTitle = "选区未保存";
+inline constexpr const char* kSelectionNotSavedText = "config.ini 无法写入，选区仅本次有效";
+inline constexpr const char* kFileNotSavedText = "无法保存到该文件，请另选位置";
+inline constexpr const char* kClipboardHeldText = "剪贴板被其他程序占用，请稍后再试";
+inline constexpr const char* kFolderMissingTitle = "抓图目录不存在";
+inline constexpr const char* kFolderNotOpenedTitle = "无法打开抓图目录";
+inline constexpr const char* kAlreadyRunningTitle = "已在运行";
+
+// The pieces of the texts that name a hotkey or a folder:
+// "请先按 CTRL+Q 选择区域", "程序已在托盘中，按 CTRL+Q 截图", "无法写入 D:\cap",
+// "CTRL+Q 已被其他程序占用，F5 无效".
+inline constexpr const char* kNoRegionStart = "请先按 ";
+inline constexpr const char* kNoRegionEnd = " 选择区域";
+inline constexpr const char* kAlreadyRunningStart = "程序已在托盘中，按 ";
+inline constexpr const char* kAlreadyRunningEnd = " 截图";
+inline constexpr const char* kNotWritableStart = "无法写入 ";
+inline constexpr const char* kEmptyHotkeyText = "（空）";
+inline constexpr const char* kHotkeyRefusedEnd = " 已被其他程序占用";
+inline constexpr const char* kHotkeySameAsOtherEnd = " 与另一快捷键相同";
+inline constexpr const char* kHotkeyInvalidEnd = " 无效";
+inline constexpr const char* kProblemSeparator = "，";
+
+// The overlay toolbar's tooltips, naming the key that does the same, and
+// the colour palette's last entry, which opens the system's colour dialog.
+inline constexpr const char* kToolbarRectangleTip = "矩形 (R)";
+inline constexpr const char* kToolbarEllipseTip = "椭圆 (E)";
+inline constexpr const char* kToolbarArrowTip = "箭头 (A)";
+inline constexpr const char* kToolbarLineTip = "直线 (L)";
+inline constexpr const char* kToolbarPenTip = "画笔 (P)";
+inline constexpr const char* kToolbarMarkerTip = "荧光笔 (M)";
+inline constexpr const char* kToolbarTextTip = "文字 (T)";
+inline constexpr const char* kToolbarMosaicTip = "马赛克 (X)";
+inline constexpr const char* kToolbarStepTip = "序号 (N)";
+inline constexpr const char* kToolbarUndoTip = "撤销 (Ctrl+Z)";
+inline constexpr const char* kToolbarRedoTip = "重做 (Ctrl+Y)";
+inline constexpr const char* kToolbarColourTip = "颜色";
+inline constexpr const char* kToolbarWidthTip = "粗细 (滚轮)";
+inline constexpr const char* kToolbarSaveTip = "保存 (Ctrl+S)";
+inline constexpr const char* kToolbarCopyTip = "复制 (Enter)";
+inline constexpr const char* kToolbarCancelTip = "取消 (Esc)";
+inline constexpr const char* kCustomColourName = "自定义";
+
+}  // namespace morrowlin

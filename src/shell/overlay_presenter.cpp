@@ -1,0 +1,43 @@
+#include "shell/overlay_presenter.h"
+
+#include "settings/settings_file.h"
+#include "shell/notices.h"
+
+namespace morrowlin {
+
+OverlayPresenter::OverlayPresenter(ProgramState& state, Desktop& desktop, OverlayView& view)
+    : state_(state), desktop_(desktop), view_(view), overlay_(state, desktop, view) {}
+
+void OverlayPresenter::Load() {
+  // A balloon of ours, shown or about to be (the shell may hold it back a
+  // moment), would sit above the overlay, in the frozen picture or over the
+  // spot where the user starts to drag, and take the press.
+  WithdrawNotice(state_, desktop_, desktop_);
+  overlay_.Load();
+}
+
+void OverlayPresenter::DoubleClick() {
+  const OverlayOutcome outcome = overlay_.DoubleClick();
+  switch (outcome.result) {
+    case OverlayResult::Saved:
+    case OverlayResult::Copied:
+      // Stored at once, so that re-reading the settings or losing the
+      // program does not bring back an older region.
+      if (!WriteSelection(state_, desktop_, desktop_)) {
+        NoticeSelectionUnsaved(state_, desktop_, desktop_);
+      }
+      return;
+    case OverlayResult::SaveFailed:
+    case OverlayResult::CopyFailed:
+      ShowMessage(
+          desktop_, desktop_, view_.Window(),
+          outcome.result == OverlayResult::SaveFailed ? kFileNotSavedText : kClipboardHeldText,
+          kPromptTitle, os::MbOk | os::MbIconWarning);
+      overlay_.Resume();
+      return;
+    case OverlayResult::Nothing:
+      return;
+  }
+}
+
+}  // namespace morrowlin

@@ -1,0 +1,44 @@
+// The overlay as the program runs it: its logic (capture/overlay.h), with
+// what the user is told about it and the selection it stores in config.ini.
+#pragma once
+
+#include "capture/overlay.h"
+#include "core/program_state.h"
+#include "platform/desktop.h"
+
+namespace morrowlin {
+
+class OverlayPresenter {
+ public:
+  OverlayPresenter(ProgramState& state, Desktop& desktop, OverlayView& view);
+  OverlayPresenter(const OverlayPresenter&) = delete;
+  OverlayPresenter& operator=(const OverlayPresenter&) = delete;
+
+  // Takes away the program's balloon, then loads the overlay.
+  void Load();
+  // The double-click's outcome told: a failure over the overlay, a chosen
+  // selection stored at once (and, when it cannot be, told once per run).
+  void DoubleClick();
+
+  void KeyDown(int keyCode) { overlay_.KeyDown(keyCode); }
+  void Close() { overlay_.Close(); }
+  void MouseDown(int button, int shift, double x, double y) {
+    overlay_.MouseDown(button, shift, x, y);
+  }
+  void MouseMove(int button, int shift, double x, double y) {
+    overlay_.MouseMove(button, shift, x, y);
+  }
+  void MouseUp(int button, int shift, double x, double y) { overlay_.MouseUp(button, shift, x, y); }
+
+  const SelectionShape& Shape() const { return overlay_.Shape(); }
+  bool Unloaded() const { return overlay_.Unloaded(); }
+  Point Origin() const { return overlay_.Origin(); }
+
+ private:
+  ProgramState& state_;
+  Desktop& desktop_;
+  OverlayView& view_;
+  CaptureOverlay overlay_;
+};
+
+}  // namespace morrowlin
