@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/os_types.h"
@@ -26,6 +27,9 @@ class Clipboard {
   virtual ClipboardOutcome PutBitmapOnClipboard(WindowHandle owner,
                                                 const std::vector<std::uint8_t>& bitmapFile,
                                                 const std::vector<std::uint8_t>& png) = 0;
+  // Empties the clipboard and puts `text` (UTF-8) on it as Unicode text;
+  // false when the clipboard cannot be had.
+  virtual bool CopyTextToClipboard(WindowHandle owner, const std::string& text) = 0;
 };
 
 }  // namespace morrowlin

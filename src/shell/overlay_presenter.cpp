@@ -16,8 +16,9 @@ void OverlayPresenter::Load() {
   overlay_.Load();
 }
 
-void OverlayPresenter::DoubleClick() {
-  const OverlayOutcome outcome = overlay_.DoubleClick();
+void OverlayPresenter::DoubleClick() { Tell(overlay_.DoubleClick()); }
+
+void OverlayPresenter::Tell(const OverlayOutcome& outcome) {
   switch (outcome.result) {
     case OverlayResult::Saved:
     case OverlayResult::Copied:

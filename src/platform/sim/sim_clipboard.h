@@ -27,6 +27,13 @@ class SimClipboard : public virtual Clipboard {
   ClipboardOutcome PutBitmapOnClipboard(WindowHandle owner,
                                         const std::vector<std::uint8_t>& bitmapFile,
                                         const std::vector<std::uint8_t>& png) override;
+  bool CopyTextToClipboard(WindowHandle, const std::string& text) override {
+    if (clipboardHeld_) return false;
+    clipboardText_ = text;
+    clipboardBitmap_.reset();
+    clipboardPng_.reset();
+    return true;
+  }
 
  private:
   std::optional<std::string> clipboardText_;
