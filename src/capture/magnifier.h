@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/colour.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {
@@ -20,13 +21,6 @@ inline constexpr int kMagnification = 8;
 inline constexpr int kMagnifierOffset = 20;
 // Each line of text under the enlarged pixels, at 96 dpi.
 inline constexpr int kMagnifierLineHeight = 18;
-
-struct Colour {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-  friend bool operator==(const Colour&, const Colour&) = default;
-};
 
 // How the colour is written: "#1A2B3C", or with Shift held "26, 43, 60".
 enum class ColourNotation { Hex, Decimal };

@@ -6,7 +6,9 @@
 
 #include "capture/monitor_layout.h"
 #include "capture/overlay_keys.h"
+#include "capture/overlay_toolbar.h"
 #include "capture/size_label.h"
+#include "core/dpi_scale.h"
 #include "core/input_state.h"
 
 namespace morrowlin {
@@ -30,6 +32,11 @@ unsigned Differences(const OverlayScene& before, const OverlayScene& after) {
   if (before.magnifier != after.magnifier) changed |= kMagnifierPart;
   if (before.toolbar != after.toolbar) changed |= kToolbarPart;
   if (before.pointer != after.pointer) changed |= kPointerPart;
+  if (before.marking != after.marking) changed |= kToolbarPart;
+  if (before.marks != after.marks || before.markHandles != after.markHandles ||
+      before.textBox != after.textBox) {
+    changed |= kMarksPart;
+  }
   return changed;
 }
 
@@ -129,7 +136,11 @@ OverlayScene OverlaySession::Compose() const {
   if (picture) {
     scene.selection = *picture;
     const bool whole = HasPicture(*picture);
-    if (whole && gesture_ != Gesture::Drawing) scene.handles = Handles(*picture);
+    // Once marked, the rectangle stays as it is, so that no mark slides off
+    // the picture: its handles go until every mark is taken back.
+    if (whole && gesture_ != Gesture::Drawing && !Marked() && !draft_) {
+      scene.handles = Handles(*picture);
+    }
     // The label counts a drawn rectangle up from nothing, and afterwards
     // stands only for one that gives a picture.
     if (whole || gesture_ == Gesture::Drawing) {
@@ -139,12 +150,12 @@ OverlayScene OverlaySession::Compose() const {
       const MonitorInfo monitor = MonitorAt(Point{outline.x, outline.y});
       scene.label = OverlayLabel{text, PlaceSizeLabel(outline, size, monitor.bounds)};
     }
-    if (whole && gesture_ == Gesture::None) {
+    if (whole && (gesture_ == Gesture::None || gesture_ == Gesture::Marking)) {
       const PixelRect outline = OutlineOf(*picture);
       // Right-aligned under the rectangle: the monitor of its bottom-right
       // corner is where the toolbar sits.
       const Point corner{outline.x + outline.w - 1, outline.y + outline.h - 1};
-      scene.toolbar = PlaceToolbar(*picture, MonitorAt(corner));
+      scene.toolbar = PlaceToolbar(*picture, MonitorAt(corner), kOverlayToolbarButtons.size());
     }
   } else {
     scene.candidate =
@@ -161,9 +172,17 @@ OverlayScene OverlaySession::Compose() const {
   }
   if (gesture_ == Gesture::Adjusting) {
     scene.pointer = PointerFor(selection_->Held());
-  } else if (gesture_ == Gesture::None && picture) {
-    scene.pointer = PointerFor(HitTest(*picture, pointer_, MonitorAt(pointer_).dpi));
+  } else if (gesture_ == Gesture::Marking) {
+    scene.pointer = edit_ ? PointerShape::Move : PointerShape::Crosshair;
+  } else if (gesture_ == Gesture::None && picture && !tool_ && !textBox_) {
+    if (Marked()) {
+      const int grab = ScaleForDpi(kGrabDistance, MonitorAt(pointer_).dpi);
+      if (marks_.HitTest(pointer_, grab)) scene.pointer = PointerShape::Move;
+    } else {
+      scene.pointer = PointerFor(HitTest(*picture, pointer_, MonitorAt(pointer_).dpi));
+    }
   }
+  ComposeMarks(scene);
   return scene;
 }
 
@@ -191,6 +210,10 @@ OverlayReaction OverlaySession::Outcome(OverlayAction action) {
   OverlayReaction reaction;
   reaction.outcome.action = action;
   if (const auto chosen = Chosen()) reaction.outcome.region = *chosen;
+  if (action == OverlayAction::Copy || action == OverlayAction::Save ||
+      action == OverlayAction::Pin || action == OverlayAction::AskQuestion) {
+    reaction.outcome.marks = marks_.List();
+  }
   return reaction;
 }
 
@@ -216,6 +239,10 @@ void OverlaySession::Hover(Point at) {
     case Gesture::Adjusting:
       selection_->DragTo(at);
       break;
+    case Gesture::Marking:
+      if (draft_) draft_->MoveTo(at, shift_);
+      if (edit_) edit_->DragTo(at);
+      break;
     case Gesture::None:
       break;
   }
@@ -224,7 +251,27 @@ void OverlaySession::Hover(Point at) {
 OverlayReaction OverlaySession::Press(int button, int modifiers, Point at) {
   shift_ = (modifiers & kShiftHeld) != 0;
   pointer_ = at;
+  if (textBox_ && (button == kRightButton || button == kLeftButton)) {
+    // A click anywhere but on the text ends it, and does nothing more; a
+    // right click lets the tool go too.
+    if (button == kRightButton || !Holds(TextBounds(), at)) {
+      EndText();
+      if (button == kRightButton) ChooseTool(std::nullopt);
+    }
+    return Rebuilt();
+  }
   if (button == kRightButton) {
+    // With a tool chosen, a right click only drops the tool.
+    if (tool_) {
+      ChooseTool(std::nullopt);
+      return Rebuilt();
+    }
+    // A marked rectangle stays: the right click only lets go of a mark.
+    if (Marked() && shown_) {
+      if (gesture_ == Gesture::Marking) return Rebuilt();
+      selectedMark_.reset();
+      return Rebuilt();
+    }
     // A right click takes a rectangle away (back to choosing), or with none
     // leaves.
     if (shown_ || gesture_ != Gesture::None) {
@@ -234,6 +281,10 @@ OverlayReaction OverlaySession::Press(int button, int modifiers, Point at) {
     return Rebuilt(Outcome(OverlayAction::Leave));
   }
   if (button != kLeftButton) return Rebuilt();
+  // A second press before the first one's release (it was lost) changes
+  // nothing of the mark in hand.
+  if (gesture_ == Gesture::Marking) return Rebuilt();
+  if (Chosen() && gesture_ == Gesture::None && (tool_ || Marked())) return PressToMark(at);
   if (shown_ && selection_) {
     // A press on the shown rectangle, its outline and handles included,
     // keeps it (it may be the first half of a double-click) and takes hold
@@ -283,6 +334,16 @@ OverlayReaction OverlaySession::Release(int button, int modifiers, Point at) {
     case Gesture::Adjusting:
       selection_->EndDrag();
       break;
+    case Gesture::Marking:
+      if (draft_) {
+        if (auto mark = draft_->Finish(at, shift_)) marks_.Add(std::move(*mark));
+        draft_.reset();
+      }
+      if (edit_) {
+        marks_.Change(*selectedMark_, edit_->Current());
+        edit_.reset();
+      }
+      break;
     case Gesture::None:
       break;
   }
@@ -291,6 +352,8 @@ OverlayReaction OverlaySession::Release(int button, int modifiers, Point at) {
 }
 
 OverlayReaction OverlaySession::DoubleClick(int modifiers, Point at) {
+  // With a tool, a quick second click is one more mark (the next step).
+  if (tool_ || textBox_) return Press(kLeftButton, modifiers, at);
   const auto chosen = Chosen();
   if (gesture_ == Gesture::None && chosen && Holds(*chosen, at)) {
     pointer_ = at;
@@ -309,6 +372,8 @@ OverlayReaction OverlaySession::Answer(QuestionAnswer answer) {
     case QuestionAnswer::Cancel:
       break;
   }
+  // Marks are never thrown away by a question: back to marking.
+  if (Marked()) return Rebuilt();
   // Back to choosing afresh: the rectangle is gone.
   selection_.reset();
   Hide();
@@ -317,12 +382,34 @@ OverlayReaction OverlaySession::Answer(QuestionAnswer answer) {
 
 OverlayReaction OverlaySession::Command(ToolbarCommand command) {
   if (!Chosen() || gesture_ != Gesture::None) return Rebuilt();
+  if (textBox_) EndText();
+  if (const auto tool = ToolOfCommand(command)) {
+    // A pressed tool's button lets it go.
+    ChooseTool(tool_ == tool ? std::nullopt : tool);
+    return Rebuilt();
+  }
   switch (command) {
     case ToolbarCommand::Save:
       return Rebuilt(Outcome(OverlayAction::Save));
     case ToolbarCommand::Copy:
       return Rebuilt(Outcome(OverlayAction::Copy));
-    case ToolbarCommand::Cancel:
+    case ToolbarCommand::Undo:
+      selectedMark_.reset();
+      marks_.Undo();
+      return Rebuilt();
+    case ToolbarCommand::Redo:
+      selectedMark_.reset();
+      marks_.Redo();
+      return Rebuilt();
+    case ToolbarCommand::Colour: {
+      OverlayReaction reaction;
+      reaction.outcome.action = OverlayAction::ChooseColour;
+      reaction.outcome.text = ColourText(colour_, ColourNotation::Hex);
+      return Rebuilt(reaction);
+    }
+    case ToolbarCommand::Width:
+      return SetWidth((width_ + 1) % static_cast<int>(kMarkWidths.size()));
+    default:
       break;
   }
   return Rebuilt(Outcome(OverlayAction::Leave));
@@ -331,6 +418,15 @@ OverlayReaction OverlaySession::Command(ToolbarCommand command) {
 OverlayReaction OverlaySession::Close() { return Rebuilt(Outcome(OverlayAction::Leave)); }
 
 OverlayReaction OverlaySession::Arrow(int key, int modifiers) {
+  if (shown_ && gesture_ == Gesture::None && Marked()) {
+    // The rectangle is fixed; a selected mark moves a pixel a key, each
+    // one step to undo.
+    if (selectedMark_ && modifiers == 0) {
+      const Point step = Step(key);
+      marks_.Change(*selectedMark_, MovedBy(marks_.List()[*selectedMark_], step.x, step.y));
+    }
+    return Rebuilt();
+  }
   if (shown_ && gesture_ == Gesture::None) {
     if ((modifiers & kCtrlHeld) != 0) {
       selection_->Grow(SideOf(key));
@@ -355,7 +451,8 @@ OverlayReaction OverlaySession::Arrow(int key, int modifiers) {
 }
 
 OverlayReaction OverlaySession::StepHistory(int key) {
-  if (gesture_ != Gesture::None) return Rebuilt();
+  // Marks hold the rectangle where it is.
+  if (gesture_ != Gesture::None || Marked()) return Rebuilt();
   // Shown as if drawn: adjusted and taken like any other rectangle.
   if (const auto region = key == kCommaKey ? history_.Back() : history_.Forward()) Show(*region);
   return Rebuilt();
@@ -366,9 +463,15 @@ OverlayReaction OverlaySession::KeyDown(int key, int modifiers) {
   const bool idleWithRectangle = Chosen().has_value() && gesture_ == Gesture::None;
   if (key == kShiftKey) {
     shift_ = true;
+    // A square, a circle or a snapped line shows as soon as Shift goes down.
+    if (draft_) draft_->MoveTo(pointer_, shift_);
     return Rebuilt();
   }
   shift_ = (modifiers & kShiftHeld) != 0;
+  if (textBox_) return TextKey(key, modifiers);
+  bool handled = false;
+  OverlayReaction marked = MarkKey(key, modifiers, handled);
+  if (handled) return marked;
   if (key == kEscapeKey) return Rebuilt(Outcome(OverlayAction::Leave));
   if (IsArrow(key)) return Arrow(key, modifiers);
   if (key == kTabKey) {
@@ -386,7 +489,7 @@ OverlayReaction OverlaySession::KeyDown(int key, int modifiers) {
   }
   if ((key == kCommaKey || key == kPeriodKey) && !ctrl) return StepHistory(key);
   if (key == kAKey && ctrl) {
-    if (gesture_ != Gesture::None) return Rebuilt();
+    if (gesture_ != Gesture::None || Marked()) return Rebuilt();
     if (const auto monitor = setup_.candidates.MonitorAt(pointer_)) Show(monitor->picture);
     return Rebuilt();
   }
@@ -402,6 +505,7 @@ OverlayReaction OverlaySession::KeyDown(int key, int modifiers) {
 
 OverlayReaction OverlaySession::KeyUp(int key, int modifiers) {
   shift_ = key == kShiftKey ? false : (modifiers & kShiftHeld) != 0;
+  if (draft_) draft_->MoveTo(pointer_, shift_);
   return Rebuilt();
 }
 

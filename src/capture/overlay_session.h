@@ -9,13 +9,17 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "capture/magnifier.h"
-#include "capture/region_history.h"
+#include "capture/mark_editing.h"
+#include "capture/mark_tools.h"
+#include "capture/marks.h"
 #include "capture/selection.h"
 #include "capture/toolbar_layout.h"
 #include "capture/window_candidates.h"
+#include "core/region_history.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {
@@ -44,6 +48,8 @@ struct OverlaySetup {
   std::function<std::optional<Colour>(Point)> colourAt;
   // The size a text takes in the size label's font, in pixels.
   std::function<PixelSize(const std::string&)> measureLabel;
+  // The size a mark's text takes in the marks' font; estimated without one.
+  TextMeasure measureText;
 };
 
 // Black laid over the frozen picture outside the part left clear, in 255ths:
@@ -74,6 +80,31 @@ struct MagnifierScene {
   friend bool operator==(const MagnifierScene&, const MagnifierScene&) = default;
 };
 
+// The text being typed, drawn with a caret after it.
+struct TextBoxScene {
+  Point at;
+  // UTF-8.
+  std::string text;
+  int fontPixels = 0;
+  Colour colour;
+  // What the text covers so far (one letter's height, at least one pixel
+  // wide): a click outside it ends the text.
+  PixelRect bounds;
+  friend bool operator==(const TextBoxScene&, const TextBoxScene&) = default;
+};
+
+// What the toolbar's marking buttons show: the tool pressed, the colour and
+// width chosen, whether undo and redo can do anything.
+struct MarkingState {
+  std::optional<MarkTool> tool;
+  Colour colour = kMarkColours[0];
+  // An index of kMarkWidths.
+  int width = 0;
+  bool canUndo = false;
+  bool canRedo = false;
+  friend bool operator==(const MarkingState&, const MarkingState&) = default;
+};
+
 // What the overlay shows over the frozen picture, in desktop pixels.
 struct OverlayScene {
   Dimming dimming;
@@ -87,6 +118,14 @@ struct OverlayScene {
   std::optional<MagnifierScene> magnifier;
   std::optional<ToolbarLayout> toolbar;
   PointerShape pointer = PointerShape::Crosshair;
+  // Drawn over the picture in order, clipped to the selection: the marks
+  // as they stand, a moved or resized one where it is being dragged, and the
+  // one being drawn last.
+  std::vector<Mark> marks;
+  // The selected mark's handles.
+  std::vector<PixelRect> markHandles;
+  std::optional<TextBoxScene> textBox;
+  MarkingState marking;
   friend bool operator==(const OverlayScene&, const OverlayScene&) = default;
 };
 
@@ -101,6 +140,8 @@ enum ScenePart : unsigned {
   kToolbarPart = 1U << 5,
   kPointerPart = 1U << 6,
   kDimmingPart = 1U << 7,
+  // The marks, the selected one's handles and the text box.
+  kMarksPart = 1U << 8,
 };
 
 enum class OverlayAction {
@@ -117,12 +158,18 @@ enum class OverlayAction {
   AskQuestion,
   // Pin `region`'s picture where it lies, remember the region and leave.
   Pin,
+  // Offer the colours: kMarkColours' swatches and 自定义 (the system's colour
+  // dialog), and hand the one chosen to SetColour().
+  ChooseColour,
 };
 
 struct SessionOutcome {
   OverlayAction action = OverlayAction::None;
   PixelRect region;
   std::string text;
+  // Copy, Save, Pin and AskQuestion: drawn over the frozen pixels of `region`
+  // (capture/mark_renderer.h) to make the picture that is taken.
+  std::vector<Mark> marks{};
   friend bool operator==(const SessionOutcome&, const SessionOutcome&) = default;
 };
 
@@ -160,9 +207,25 @@ class OverlaySession {
   OverlayReaction Answer(QuestionAnswer answer);
   // A toolbar button was clicked.
   OverlayReaction Command(ToolbarCommand command);
+  // Characters typed (WM_CHAR) or the input method's result string, as
+  // UTF-16 units; they go to the text box while one is open.
+  OverlayReaction Type(std::u16string_view units);
+  // The mouse wheel turned `notches` notches (away from the user positive):
+  // while a tool is chosen, the width steps that way.
+  OverlayReaction Wheel(int notches);
+  // A colour from the palette or the colour dialog: the next marks', the
+  // open text's, and the selected mark's (one step to undo).
+  OverlayReaction SetColour(Colour colour);
+  // An index of kMarkWidths, applied like the colour.
+  OverlayReaction SetWidth(int width);
+  const Marks& MarkList() const { return marks_; }
+  // While any mark exists the rectangle neither moves nor resizes (no
+  // handles, no drags, no keys), so that no mark slides off the picture.
+  bool RectangleFixed() const { return Marked(); }
 
  private:
-  enum class Gesture { None, Pressed, Drawing, Adjusting };
+  // Marking: a mark is drawn with a tool, or a finished one is dragged.
+  enum class Gesture { None, Pressed, Drawing, Adjusting, Marking };
 
   MonitorInfo MonitorAt(Point point) const;
   std::array<PixelRect, 8> Handles(const PixelRect& picture) const;
@@ -176,6 +239,16 @@ class OverlaySession {
   OverlayReaction StepHistory(int key);
   OverlayReaction Rebuilt(OverlayReaction reaction = {});
   OverlayScene Compose() const;
+  void ComposeMarks(OverlayScene& scene) const;
+  MarkStyle StyleAt(Point at) const;
+  OverlayReaction PressToMark(Point at);
+  OverlayReaction MarkKey(int key, int modifiers, bool& handled);
+  OverlayReaction TextKey(int key, int modifiers);
+  void EndText();
+  PixelRect TextBounds() const;
+  void ChooseTool(std::optional<MarkTool> tool);
+  void ApplyToSelectedMark(const std::function<void(Mark&)>& change);
+  bool Marked() const { return !marks_.Empty(); }
 
   OverlaySetup setup_;
   std::optional<Selection> selection_;
@@ -186,6 +259,14 @@ class OverlaySession {
   bool shift_ = false;
   SnapLevel snap_ = SnapLevel::Windows;
   HistoryCursor history_;
+  Marks marks_;
+  std::optional<MarkTool> tool_;
+  Colour colour_ = kMarkColours[0];
+  int width_ = 0;
+  std::optional<MarkDraft> draft_;
+  std::optional<TextBox> textBox_;
+  std::optional<std::size_t> selectedMark_;
+  std::optional<MarkEdit> edit_;
   OverlayScene scene_;
 };
 

@@ -5,11 +5,31 @@
 #include <array>
 #include <vector>
 
+#include "core/fixed_names.h"
+#include "core/ui_texts.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {
 
-enum class ToolbarCommand { Save, Copy, Cancel };
+enum class ToolbarCommand {
+  Save,
+  Copy,
+  Cancel,
+  // The marking tools, in the order of kMarkTools (capture/mark_tools.h).
+  Rectangle,
+  Ellipse,
+  Arrow,
+  Line,
+  Pen,
+  Marker,
+  Text,
+  Mosaic,
+  Step,
+  Undo,
+  Redo,
+  Colour,
+  Width,
+};
 
 struct ToolbarButton {
   ToolbarCommand command;
@@ -22,9 +42,9 @@ struct ToolbarButton {
 
 // Left to right.
 inline constexpr std::array<ToolbarButton, 3> kToolbarButtons = {{
-    {ToolbarCommand::Save, "保存", "保存 (Ctrl+S)"},
-    {ToolbarCommand::Copy, "复制", "复制 (Enter)"},
-    {ToolbarCommand::Cancel, "取消", "取消 (Esc)"},
+    {ToolbarCommand::Save, kToolbarSaveName, kToolbarSaveTip},
+    {ToolbarCommand::Copy, kToolbarCopyName, kToolbarCopyTip},
+    {ToolbarCommand::Cancel, kToolbarCancelName, kToolbarCancelTip},
 }};
 
 // At 96 dpi: a button's square side, the space around and between buttons,

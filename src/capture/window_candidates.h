@@ -8,34 +8,9 @@
 #include <vector>
 
 #include "platform/os_types.h"
+#include "platform/window_records.h"
 
 namespace morrowlin {
-
-// A child window (an edit box, a panel, a button) as the system reported it.
-struct ControlRecord {
-  PixelRect bounds;
-  bool visible = true;
-  friend bool operator==(const ControlRecord&, const ControlRecord&) = default;
-};
-
-// A top-level window as the system reported it, in desktop pixels.
-struct WindowRecord {
-  WindowHandle handle = 0;
-  // The window rectangle, which on current systems includes an invisible
-  // resize border around the frame.
-  PixelRect bounds;
-  // What the user sees as the window (the compositor's extended frame
-  // bounds), where the system could say.
-  std::optional<PixelRect> frameBounds;
-  bool visible = true;
-  bool minimised = false;
-  // Hidden by the compositor though nominally visible (another virtual
-  // desktop, a suspended app).
-  bool cloaked = false;
-  // Its visible descendants in the order the system listed them: a parent
-  // before the controls inside it.
-  std::vector<ControlRecord> controls;
-};
 
 // What a click would take: a window, a control inside one, or (where no
 // window is) a whole monitor.

@@ -12,6 +12,7 @@
 #include "core/handles.h"
 #include "core/input_state.h"
 #include "core/picture_format.h"
+#include "core/region_history.h"
 #include "core/tray_icon_record.h"
 
 namespace morrowlin {
@@ -62,6 +63,9 @@ struct ProgramState {
   bool SelectionUnsaved = false;
   // The user was told once that chosen regions are not being stored.
   bool SelectionNoticeShown = false;
+  // The regions taken in this run (copied, saved or pinned), for the
+  // overlay's "," and "."; the region remembered at start the oldest.
+  RegionHistory History;
 
   // The overlay's frozen screen while the overlay is open: a direct capture
   // meanwhile takes its region from it, never the overlay itself.

@@ -92,4 +92,24 @@ inline constexpr const char* kHotkeySameAsOtherEnd = " 与另一快捷键相同"
 inline constexpr const char* kHotkeyInvalidEnd = " 无效";
 inline constexpr const char* kProblemSeparator = "，";
 
+// The overlay toolbar's tooltips, naming the key that does the same, and
+// the colour palette's last entry, which opens the system's colour dialog.
+inline constexpr const char* kToolbarRectangleTip = "矩形 (R)";
+inline constexpr const char* kToolbarEllipseTip = "椭圆 (E)";
+inline constexpr const char* kToolbarArrowTip = "箭头 (A)";
+inline constexpr const char* kToolbarLineTip = "直线 (L)";
+inline constexpr const char* kToolbarPenTip = "画笔 (P)";
+inline constexpr const char* kToolbarMarkerTip = "荧光笔 (M)";
+inline constexpr const char* kToolbarTextTip = "文字 (T)";
+inline constexpr const char* kToolbarMosaicTip = "马赛克 (X)";
+inline constexpr const char* kToolbarStepTip = "序号 (N)";
+inline constexpr const char* kToolbarUndoTip = "撤销 (Ctrl+Z)";
+inline constexpr const char* kToolbarRedoTip = "重做 (Ctrl+Y)";
+inline constexpr const char* kToolbarColourTip = "颜色";
+inline constexpr const char* kToolbarWidthTip = "粗细 (滚轮)";
+inline constexpr const char* kToolbarSaveTip = "保存 (Ctrl+S)";
+inline constexpr const char* kToolbarCopyTip = "复制 (Enter)";
+inline constexpr const char* kToolbarCancelTip = "取消 (Esc)";
+inline constexpr const char* kCustomColourName = "自定义";
+
 }  // namespace morrowlin

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/os_types.h"
@@ -42,6 +43,9 @@ class Clipboard {
   // Reads what the clipboard holds as CF_DIB and under "PNG", leaving it
   // as it is.
   virtual ClipboardPictureData ReadPictureFromClipboard(WindowHandle owner) = 0;
+  // Empties the clipboard and puts `text` (UTF-8) on it as Unicode text;
+  // false when the clipboard cannot be had.
+  virtual bool CopyTextToClipboard(WindowHandle owner, const std::string& text) = 0;
 };
 
 }  // namespace morrowlin

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "capture/direct_capture.h"
+#include "core/twips.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 #include "shell/notices.h"
@@ -64,6 +65,11 @@ void MainWindow::Load() {
     desktop_.Log("hotkeys: the main window's procedure could not be replaced: " + hooked.reason);
   }
   NoticeHotkeyProblems(state_, desktop_, desktop_, ApplySettings(state_, desktop_));
+  // The region config.ini remembered is the oldest the overlay steps back to.
+  const PixelRect remembered =
+      SelectionToPixels(state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight);
+  state_.History = RegionHistory(
+      remembered.w > 0 && remembered.h > 0 ? std::optional<PixelRect>(remembered) : std::nullopt);
 }
 
 void MainWindow::OnTaskbarCreated() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/bitmap_file.h"
+#include "recording_pin_windows.h"
 #include "settings/hotkeys.h"
 #include "shell/main_window.h"
 #include "shell/pin_presenter.h"
@@ -16,23 +17,7 @@
 namespace morrowlin {
 namespace {
 
-class RecordingPinWindows : public PinWindows {
- public:
-  struct Opened {
-    PixelSize size;
-    Point topLeft;
-  };
-  bool Open(PinPicture picture, Point topLeft) override {
-    opened.push_back({picture.size, topLeft});
-    ++open;
-    return true;
-  }
-  std::size_t Count() const override { return open; }
-  void CloseAll() override { open = 0; }
-
-  std::vector<Opened> opened;
-  std::size_t open = 0;
-};
+using testing::RecordingPinWindows;
 
 // A 24-bit bottom-up bitmap as another program leaves it under CF_DIB:
 // the info header and the rows, without the file header.

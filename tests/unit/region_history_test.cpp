@@ -7,8 +7,8 @@
 
 #include "capture/overlay_keys.h"
 #include "capture/overlay_session.h"
-#include "capture/region_history.h"
 #include "core/input_state.h"
+#include "core/region_history.h"
 
 namespace morrowlin {
 namespace {

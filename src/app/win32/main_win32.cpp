@@ -77,11 +77,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                             reinterpret_cast<morrowlin::WindowHandle>(windows.MainWindow()),
                             reinterpret_cast<morrowlin::WindowHandle>(windows.TrayWindow()),
                             reinterpret_cast<morrowlin::IconHandle>(windows.SmallIcon()));
-  app.SetOverlayCommand([&] { morrowlin::win32::RunOverlayWindow(desktop, app.State()); });
-  app.SetSettingsCommand([&] { morrowlin::win32::RunSettingsWindow(desktop, app.State()); });
   // Closed before the program they belong to.
   morrowlin::win32::Win32PinWindows pins(desktop, app.State());
   app.SetPinWindows(&pins);
+  app.SetOverlayCommand([&] { morrowlin::win32::RunOverlayWindow(desktop, app.State(), pins); });
+  app.SetSettingsCommand([&] { morrowlin::win32::RunSettingsWindow(desktop, app.State()); });
   windows.Attach(&app);
   app.Load();
 

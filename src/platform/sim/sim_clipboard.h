@@ -32,6 +32,13 @@ class SimClipboard : public virtual Clipboard {
                                         const std::vector<std::uint8_t>& bitmapFile,
                                         const std::vector<std::uint8_t>& png) override;
   ClipboardPictureData ReadPictureFromClipboard(WindowHandle owner) override;
+  bool CopyTextToClipboard(WindowHandle, const std::string& text) override {
+    if (clipboardHeld_) return false;
+    clipboardText_ = text;
+    clipboardBitmap_.reset();
+    clipboardPng_.reset();
+    return true;
+  }
 
  private:
   std::optional<std::string> clipboardText_;

@@ -5,11 +5,13 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/bitmap_file.h"
 #include "platform/clipboard.h"
 #include "platform/win32/handle_cast.h"
+#include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 
 namespace morrowlin::win32 {
@@ -66,6 +68,24 @@ class Win32Clipboard : public virtual Clipboard {
       return ClipboardOutcome::BitmapAndPng;
     }
     return ClipboardOutcome::NotPut;
+  }
+
+  bool CopyTextToClipboard(WindowHandle owner, const std::string& text) override {
+    const std::wstring wide = Utf8ToWide(text);
+    GlobalMemory memory = CopyToGlobal(reinterpret_cast<const std::uint8_t*>(wide.c_str()),
+                                       (wide.size() + 1) * sizeof(wchar_t));
+    if (!memory) return false;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      OpenClipboardGuard clipboard(As<HWND>(owner));
+      if (!clipboard) {
+        Sleep(20);
+        continue;
+      }
+      if (!EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory.get())) return false;
+      memory.Release();  // the clipboard owns it now
+      return true;
+    }
+    return false;
   }
 
  private:

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/os_types.h"
+#include "core/geometry.h"
 
 namespace morrowlin {
 

@@ -1,4 +1,4 @@
-#include "capture/region_history.h"
+#include "core/region_history.h"
 
 #include <utility>
 
