@@ -290,10 +290,8 @@ OverlayOutcome CaptureOverlay::CarryOut(const SessionOutcome& outcome) {
       SetTopmost(false);
       const std::optional<std::string> saved =
           SaveToFile([&] { return MarkedRegion(outcome.region, outcome.marks); });
-      if (!saved) {
-        SetTopmost(true);
-        return {};
-      }
+      // Cancelled: stays open, no longer topmost, with its rectangle.
+      if (!saved) return {};
       if (saved->empty()) return {OverlayResult::SaveFailed, {}};
       RememberRegionAndUnload(outcome.region);
       return {OverlayResult::Saved, *saved};

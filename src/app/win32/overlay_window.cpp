@@ -1,7 +1,8 @@
 #include "app/win32/overlay_window.h"
 
-#include <imm.h>
 #include <windows.h>
+// After windows.h, whose types they use.
+#include <imm.h>
 #include <windowsx.h>
 
 #include <algorithm>
