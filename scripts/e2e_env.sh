@@ -459,15 +459,16 @@ e2e_black_off_monitors() {
 
 # Waits until the overlay, just opened, shows EXPECTED (the frozen screen)
 # as it shows it with the pointer at X,Y over no window: that monitor exact,
-# the others lightly dimmed (by 51/255), and the magnifier beside the pointer
-# left out of the comparison.
+# the others lightly dimmed (by 51/255), the monitor outlined, and the
+# magnifier beside the pointer left out of the comparison.
 e2e_wait_overlay_open() {
-    local expected=$1 what=$2 px=$3 py=$4 entry w h x y saved
+    local expected=$1 what=$2 px=$3 py=$4 entry w h x y saved outline=()
     e2e_driver mouse-move "$px" "$py" || e2e_fail "cannot move the mouse"
     local draw=()
     for entry in "${E2E_MONITORS[@]:-$E2E_ROOT_WIDTH $E2E_ROOT_HEIGHT 0 0}"; do
         read -r w h x y <<<"$entry"
         if ((px >= x && px < x + w && py >= y && py < y + h)); then
+            outline=("$((x - 1))" "$((y - 1))" "$((x + w))" "$((y + h))")
             read -r x y <<<"$(e2e_desktop_to_root "$x" "$y")"
             draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
         fi
@@ -476,6 +477,9 @@ e2e_wait_overlay_open() {
     convert "$expected" -alpha off \( +clone -fx 'floor(u*204+0.0001)/255' \) \
         \( +clone -fill white -colorize 100 -fill black "${draw[@]}" \) \
         -composite "$E2E_DIR/overlay-open.png"
+    # The monitor is the candidate: outlined one pixel outside it, which
+    # shows where another monitor is there.
+    e2e_draw_outline "$E2E_DIR/overlay-open.png" "$E2E_DIR/overlay-open.png" "${outline[@]}"
     saved=("${E2E_SCREEN_MASK[@]+"${E2E_SCREEN_MASK[@]}"}")
     E2E_SCREEN_MASK+=("$((px - 240)) $((py - 240)) $((px + 240)) $((py + 240))")
     e2e_wait_screen "$E2E_DIR/overlay-open.png" "$what"

@@ -337,7 +337,8 @@ OverlayOutcome CaptureOverlay::Ask(const SessionOutcome&) {
 std::vector<std::uint8_t> CaptureOverlay::MarkedRegion(const PixelRect& region,
                                                        const std::vector<Mark>&) const {
   if (!frozen_) return {};
-  auto cropped = frozen_->CropToBitmapFile(Relative(region, Point{-origin_.x, -origin_.y}));
+  // The region and the frozen screen are both in desktop pixels.
+  auto cropped = frozen_->CropToBitmapFile(region);
   return cropped ? std::move(*cropped) : std::vector<std::uint8_t>{};
 }
 
