@@ -291,10 +291,8 @@ OverlayOutcome CaptureOverlay::CarryOut(const SessionOutcome& outcome) {
       SetTopmost(false);
       const std::optional<std::string> saved =
           SaveToFile([&] { return MarkedRegion(outcome.region, outcome.marks); });
-      if (!saved) {
-        SetTopmost(true);
-        return {};
-      }
+      // Cancelled: stays open, no longer topmost, with its rectangle.
+      if (!saved) return {};
       if (saved->empty()) return {OverlayResult::SaveFailed, {}, {}, {}};
       RememberRegionAndUnload(outcome.region);
       return {OverlayResult::Saved, *saved, outcome.region, {}};
@@ -346,7 +344,8 @@ OverlayOutcome CaptureOverlay::Ask(const SessionOutcome&) {
 std::vector<std::uint8_t> CaptureOverlay::MarkedRegion(const PixelRect& region,
                                                        const std::vector<Mark>&) const {
   if (!frozen_) return {};
-  auto cropped = frozen_->CropToBitmapFile(Relative(region, Point{-origin_.x, -origin_.y}));
+  // The region and the frozen screen are both in desktop pixels.
+  auto cropped = frozen_->CropToBitmapFile(region);
   return cropped ? std::move(*cropped) : std::vector<std::uint8_t>{};
 }
 

@@ -211,3 +211,22 @@ size_t save_clipboard_png(const std::wstring& path) {
 }
 
 }  // namespace driver
+
+namespace driver {
+
+std::wstring clipboard_text() {
+    wait_until(L"text on the clipboard", [] { return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; });
+    ClipboardOpen open;
+    HGLOBAL memory = GetClipboardData(CF_UNICODETEXT);
+    if (!memory) {
+        fail(L"the clipboard offers text but GetClipboardData returned nothing");
+    }
+    LockedGlobal lock(memory);
+    if (!lock.data()) {
+        fail(L"the clipboard text cannot be read");
+    }
+    const auto* text = reinterpret_cast<const wchar_t*>(lock.data());
+    return std::wstring(text, wcsnlen(text, GlobalSize(memory) / sizeof(wchar_t)));
+}
+
+}  // namespace driver

@@ -38,4 +38,7 @@ DibSummary save_clipboard_dib(const std::wstring& path);
 // to `path`; returns how many.
 size_t save_clipboard_png(const std::wstring& path);
 
+// Waits for CF_UNICODETEXT on the clipboard and returns it.
+std::wstring clipboard_text();
+
 }  // namespace driver

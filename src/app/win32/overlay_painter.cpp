@@ -137,12 +137,22 @@ void OverlayPainter::DrawMagnifier(HDC dc, const MagnifierScene& magnifier) {
 }
 
 void OverlayPainter::Paint(HDC dc, const RECT& area, const OverlayScene& scene) {
-  // Dimmed everywhere but the clear part, which is shown exact.
-  DrawPicture(dc, area, scene.dimming.alpha);
+  // Dimmed everywhere but the clear part, which is shown exact; each pixel
+  // is painted once, and the dimmed copy is made only once some of it shows.
+  RECT exact{0, 0, 0, 0};
   if (scene.dimming.clear) {
-    RECT clear = Client(*scene.dimming.clear);
-    RECT exact;
-    if (IntersectRect(&exact, &clear, &area)) DrawPicture(dc, exact, 0);
+    const RECT clear = Client(*scene.dimming.clear);
+    IntersectRect(&exact, &clear, &area);
+  }
+  if (IsRectEmpty(&exact)) {
+    DrawPicture(dc, area, scene.dimming.alpha);
+  } else {
+    DrawPicture(dc, exact, 0);
+    const int alpha = scene.dimming.alpha;
+    DrawPicture(dc, RECT{area.left, area.top, area.right, exact.top}, alpha);
+    DrawPicture(dc, RECT{area.left, exact.bottom, area.right, area.bottom}, alpha);
+    DrawPicture(dc, RECT{area.left, exact.top, exact.left, exact.bottom}, alpha);
+    DrawPicture(dc, RECT{exact.right, exact.top, area.right, exact.bottom}, alpha);
   }
   if (scene.candidate) Frame(dc, Client(OutlineOf(scene.candidate->picture)), kSelectionColour);
   if (scene.selection) Frame(dc, Client(OutlineOf(*scene.selection)), kSelectionColour);

@@ -1,7 +1,7 @@
 #include "app/win32/overlay_window.h"
 
 #include <windows.h>
-// After windows.h, whose types it uses.
+// After windows.h, whose types they use.
 #include <imm.h>
 #include <windowsx.h>
 
