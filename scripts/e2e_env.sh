@@ -459,6 +459,58 @@ e2e_black_off_monitors() {
         -compose multiply -composite "$out"
 }
 
+# Waits until the overlay, just opened, shows EXPECTED (the frozen screen)
+# as it shows it with the pointer at X,Y over no window: that monitor exact,
+# the others lightly dimmed (by 51/255), the monitor outlined, and the
+# magnifier beside the pointer left out of the comparison.
+e2e_wait_overlay_open() {
+    local expected=$1 what=$2 px=$3 py=$4 entry w h x y saved outline=()
+    e2e_driver mouse-move "$px" "$py" || e2e_fail "cannot move the mouse"
+    local draw=()
+    for entry in "${E2E_MONITORS[@]:-$E2E_ROOT_WIDTH $E2E_ROOT_HEIGHT 0 0}"; do
+        read -r w h x y <<<"$entry"
+        if ((px >= x && px < x + w && py >= y && py < y + h)); then
+            outline=("$((x - 1))" "$((y - 1))" "$((x + w))" "$((y + h))")
+            read -r x y <<<"$(e2e_desktop_to_root "$x" "$y")"
+            draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+        fi
+    done
+    # The dimmed copy goes where the mask is white: off the pointer's monitor.
+    convert "$expected" -alpha off \( +clone -fx 'floor(u*204+0.0001)/255' \) \
+        \( +clone -fill white -colorize 100 -fill black "${draw[@]}" \) \
+        -composite "$E2E_DIR/overlay-open.png"
+    # The monitor is the candidate: outlined one pixel outside it, which
+    # shows where another monitor is there.
+    e2e_draw_outline "$E2E_DIR/overlay-open.png" "$E2E_DIR/overlay-open.png" "${outline[@]}"
+    saved=("${E2E_SCREEN_MASK[@]+"${E2E_SCREEN_MASK[@]}"}")
+    E2E_SCREEN_MASK+=("$((px - 240)) $((py - 240)) $((px + 240)) $((py + 240))")
+    e2e_wait_screen "$E2E_DIR/overlay-open.png" "$what"
+    E2E_SCREEN_MASK=("${saved[@]+"${saved[@]}"}")
+}
+
+# Writes OUT: IN (the frozen screen) as the overlay shows a chosen rectangle
+# whose red outline has the corners LEFT,TOP and RIGHT,BOTTOM (desktop
+# coordinates): dimmed by 102/255 outside the picture inside the outline,
+# exact inside it, with the outline. Sets E2E_SCREEN_MASK to leave out the
+# handles, the size label above it and the toolbar below or above it.
+e2e_draw_overlay_selection() {
+    local in=$1 out=$2 l=$3 t=$4 r=$5 b=$6 rl rt rr rb x y
+    read -r rl rt <<<"$(e2e_desktop_to_root "$l" "$t")"
+    read -r rr rb <<<"$(e2e_desktop_to_root "$r" "$b")"
+    convert "$in" -alpha off \( +clone -fx 'floor(u*153+0.0001)/255' \) \
+        \( +clone -fill white -colorize 100 -fill black \
+        -draw "rectangle $((rl + 1)),$((rt + 1)) $((rr - 1)),$((rb - 1))" \) \
+        -composite "$E2E_DIR/overlay-dimmed.png"
+    e2e_draw_outline "$E2E_DIR/overlay-dimmed.png" "$out" "$l" "$t" "$r" "$b"
+    E2E_SCREEN_MASK=("$l $((t - 40)) $((l + 200)) $t" "0 $((b + 1)) 100000 $((b + 50))"
+        "0 $((t - 50)) 100000 $t")
+    for x in "$l" $(((l + r) / 2)) "$r"; do
+        for y in "$t" $(((t + b) / 2)) "$b"; do
+            E2E_SCREEN_MASK+=("$((x - 6)) $((y - 6)) $((x + 7)) $((y + 7))")
+        done
+    done
+}
+
 # Writes OUT: IN, a picture of the whole screen, with a one-pixel red
 # (255,0,0) rectangle outline whose corners are the pixels LEFT,TOP and
 # RIGHT,BOTTOM (both included, desktop coordinates).

@@ -21,6 +21,31 @@ namespace {
 // can make the file.
 constexpr int kNameAttempts = 100;
 
+// Puts the capture on the clipboard after its file was written: the bitmap
+// from the crop or the grab, and the PNG when one was made for the file
+// anyway (none is made for the clipboard alone).
+ClipboardOutcome CopyCapture(Desktop& desktop, WindowHandle owner,
+                             const std::optional<std::vector<std::uint8_t>>& cropped,
+                             const std::optional<ScreenGrab>& grab,
+                             const std::vector<std::uint8_t>* png) {
+  std::vector<std::uint8_t> bitmap;
+  if (cropped) {
+    bitmap = *cropped;
+  } else {
+    const auto headers = grab->Headers();
+    const auto pixels = grab->Pixels();
+    bitmap.reserve(headers.size() + pixels.size());
+    bitmap.insert(bitmap.end(), headers.begin(), headers.end());
+    bitmap.insert(bitmap.end(), pixels.begin(), pixels.end());
+  }
+  const std::vector<std::uint8_t> noPng;
+  const ClipboardOutcome outcome = desktop.PutBitmapOnClipboard(owner, bitmap, png ? *png : noPng);
+  if (outcome == ClipboardOutcome::NotPut) {
+    desktop.Log("direct capture: the file was written but the clipboard could not be had");
+  }
+  return outcome;
+}
+
 }  // namespace
 
 std::string TimestampText(const LocalTime& time) {
@@ -51,16 +76,16 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
       SelectionToPixels(state.SelLeft, state.SelTop, state.SelWidth, state.SelHeight);
   if (region.w <= 0 || region.h <= 0) {
     desktop.Log("direct capture: no region chosen yet");
-    return {DirectCaptureOutcome::NoSelection, {}};
+    return {DirectCaptureOutcome::NoSelection, {}, std::nullopt};
   }
   if (!state.CaptureDirProblem.empty()) {
     desktop.Log("direct capture: no folder to write into: " + state.CaptureDirProblem);
-    return {DirectCaptureOutcome::FolderRefused, {}};
+    return {DirectCaptureOutcome::FolderRefused, {}, std::nullopt};
   }
   if (TooLargeToCapture(region)) {
     desktop.Log("direct capture: the region " + std::to_string(region.w) + "x" +
                 std::to_string(region.h) + " is too large to capture");
-    return {DirectCaptureOutcome::TooLarge, {}};
+    return {DirectCaptureOutcome::TooLarge, {}, std::nullopt};
   }
   const std::vector<MonitorInfo> monitors =
       state.OpenOverlayScreen ? state.OpenOverlayScreen->Monitors() : desktop.Monitors();
@@ -68,7 +93,7 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
     desktop.Log("direct capture: the region " + std::to_string(region.w) + "x" +
                 std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
                 std::to_string(region.y) + " lies on no monitor");
-    return {DirectCaptureOutcome::OffEveryMonitor, {}};
+    return {DirectCaptureOutcome::OffEveryMonitor, {}, std::nullopt};
   }
   // Grab before naming: the file's time stamp is the moment of the grab.
   // While the overlay is open only the region is cut from its frozen screen;
@@ -82,7 +107,7 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
     desktop.Log("direct capture: no picture of the region " + std::to_string(region.w) + "x" +
                 std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
                 std::to_string(region.y));
-    return {DirectCaptureOutcome::NotGrabbed, {}};
+    return {DirectCaptureOutcome::NotGrabbed, {}, std::nullopt};
   }
   // The time is read before encoding, which may take long enough to reach
   // the next second.
@@ -116,13 +141,23 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
   }
   if (written == PictureWrite::NotEncoded) {
     desktop.Log("direct capture: the picture could not be encoded");
-    return {DirectCaptureOutcome::NotWritten, {}};
+    return {DirectCaptureOutcome::NotWritten, {}, std::nullopt};
   }
   if (written != PictureWrite::Written) {
     desktop.Log("direct capture: could not write " + name);
-    return {DirectCaptureOutcome::NotWritten, name};
+    return {DirectCaptureOutcome::NotWritten, name, std::nullopt};
   }
-  return {DirectCaptureOutcome::Written, name};
+  DirectCaptureResult result{DirectCaptureOutcome::Written, name, std::nullopt};
+  if (state.CopyDirectCapture) {
+    // The file's PNG was written in parts and is not held: the clipboard's
+    // is made anew, and only when the file is a PNG.
+    std::optional<std::vector<std::uint8_t>> png;
+    if (state.CaptureFormat == PictureFormat::Png) {
+      png = cropped ? desktop.EncodePng(*cropped) : desktop.EncodePngRows(grab->Rows());
+    }
+    result.copied = CopyCapture(desktop, state.MainWindow, cropped, grab, png ? &*png : nullptr);
+  }
+  return result;
 }
 
 }  // namespace morrowlin

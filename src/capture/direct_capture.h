@@ -43,6 +43,10 @@ struct DirectCaptureResult {
   DirectCaptureOutcome outcome = DirectCaptureOutcome::NoSelection;
   // The file written, or the one that could not be written.
   std::string file;
+  // With state.CopyDirectCapture, once the file is written: what went onto
+  // the clipboard (NotPut when another program held it; the file stays).
+  // Nothing when no copy was asked for or no file was written.
+  std::optional<ClipboardOutcome> copied;
   bool Written() const { return outcome == DirectCaptureOutcome::Written; }
 };
 
@@ -51,7 +55,9 @@ struct DirectCaptureResult {
 // size. While the overlay is open the region is cut from its frozen screen,
 // so that the overlay itself never lands in a capture. Never changes the
 // selection and shows nothing; what went wrong is in the result and the log.
-// Written in the format of state.CaptureFormat.
+// Written in the format of state.CaptureFormat; then, with
+// state.CopyDirectCapture, also put on the clipboard as a bitmap (and as the
+// PNG when that is the file's format).
 DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop);
 
 }  // namespace morrowlin

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capture/capture_region.h"
+#include "capture/magnifier.h"
 #include "capture/monitor_layout.h"
 #include "capture/picture_encoding.h"
 #include "capture/picture_file_name.h"
@@ -45,6 +46,29 @@ void CaptureOverlay::Load() {
   shape.Width = state_.SelWidth;
   shape.Height = state_.SelHeight;
   SetShape(shape);
+  StartSession();
+}
+
+void CaptureOverlay::StartSession() {
+  OverlaySetup setup;
+  setup.screen = frozen_ ? frozen_->Area() : desktop_.VirtualScreen();
+  setup.monitors = frozen_ ? frozen_->Monitors() : std::vector<MonitorInfo>{};
+  // Read before the overlay shows: afterwards it would cover them all.
+  setup.candidates =
+      WindowCandidates(desktop_.ListWindows(), setup.monitors, setup.screen, view_.Window());
+  const PixelRect remembered =
+      SelectionToPixels(state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight);
+  if (remembered.w > 0 && remembered.h > 0) setup.remembered = remembered;
+  setup.history = state_.History.NewestFirst();
+  setup.pointer = view_.PointerPosition();
+  const FrozenScreen* frozen = frozen_ ? &*frozen_ : nullptr;
+  setup.colourAt = [frozen](Point p) -> std::optional<Colour> {
+    if (!frozen) return std::nullopt;
+    return ColourAt(*frozen, p);
+  };
+  setup.measureLabel = [this](const std::string& text) { return view_.MeasureLabel(text); };
+  session_.emplace(std::move(setup));
+  view_.SceneChanged(session_->Scene(), ~0U);
 }
 
 // A rectangle that is not shown is no target for a press or a double-click.
@@ -166,6 +190,11 @@ std::vector<std::uint8_t> CaptureOverlay::SelectedRegion() const {
 }
 
 OverlayOutcome CaptureOverlay::SaveToFile() {
+  return SaveToFile([this] { return SelectedRegion(); });
+}
+
+OverlayOutcome CaptureOverlay::SaveToFile(
+    const std::function<std::vector<std::uint8_t>()>& picture) {
   const SaveDialogAnswer answer = desktop_.ShowSaveDialog(view_.Window(), kSaveFilter);
   if (answer.name.empty()) return {};
   // The format and the opening follow the name the file system will give
@@ -173,23 +202,23 @@ OverlayOutcome CaptureOverlay::SaveToFile() {
   const std::string stored = NameAsStored(answer.name);
   if (stored.empty() || stored.back() == '\\' || stored.back() == '/') {
     desktop_.Log("save: no file name is left of \"" + answer.name + "\"");
-    return {OverlayResult::SaveFailed, {}};
+    return {OverlayResult::SaveFailed, {}, {}, {}};
   }
   const std::string name = NameWithTypeExtension(stored, kSaveFilter, answer.filterIndex);
   if (LastPartTooLong(name)) {
     desktop_.Log("save: the file name is too long: " + name);
-    return {OverlayResult::NameTooLong, {}};
+    return {OverlayResult::NameTooLong, {}, {}, {}};
   }
   for (int pass = 0; pass < kEventPassesBeforeSave; ++pass) desktop_.ProcessPendingEvents();
-  const std::vector<std::uint8_t> region = SelectedRegion();
-  if (region.empty()) return {OverlayResult::SaveFailed, {}};
+  const std::vector<std::uint8_t> region = picture();
+  if (region.empty()) return {OverlayResult::SaveFailed, {}, {}, {}};
   const PictureWrite written =
       WritePictureFile(desktop_, desktop_, name, FormatOfFileName(name), region);
   if (written == PictureWrite::NotEncoded) {
     desktop_.Log("save: the picture could not be encoded for " + name);
-    return {OverlayResult::SaveFailed, {}};
+    return {OverlayResult::SaveFailed, {}, {}, {}};
   }
-  if (written != PictureWrite::Written) return {OverlayResult::SaveFailed, {}};
+  if (written != PictureWrite::Written) return {OverlayResult::SaveFailed, {}, {}, {}};
   // A name with another extension is saved as typed, but only a picture is
   // handed to the shell: it would run "shot.cmd" as a program.
   if (IsPictureFileName(name)) {
@@ -198,11 +227,12 @@ OverlayOutcome CaptureOverlay::SaveToFile() {
       desktop_.Log("save: " + name + " could not be opened: " + opened.reason);
     }
   }
-  return {OverlayResult::Saved, name};
+  return {OverlayResult::Saved, name, {}, {}};
 }
 
-bool CaptureOverlay::CopyToClipboard() {
-  const std::vector<std::uint8_t> region = SelectedRegion();
+bool CaptureOverlay::CopyToClipboard() { return CopyToClipboard(SelectedRegion()); }
+
+bool CaptureOverlay::CopyToClipboard(const std::vector<std::uint8_t>& region) {
   if (region.empty()) return false;
   // Programs that read a PNG take it with better fidelity than the bitmap;
   // without one, the bitmap alone still serves every program.
@@ -244,15 +274,113 @@ OverlayOutcome CaptureOverlay::DoubleClick() {
       return saved;
     }
     case os::IdNo:
-      if (!CopyToClipboard()) return {OverlayResult::CopyFailed, {}};
+      if (!CopyToClipboard()) return {OverlayResult::CopyFailed, {}, {}, {}};
       RememberSelectionAndUnload();
-      return {OverlayResult::Copied, {}};
+      return {OverlayResult::Copied, {}, {}, {}};
     default:
       SetTopmost(true);
       // Nothing is left drawn: the next right click leaves.
       SetShape(SelectionShape{0, 0, 0, 0, false});
       return {};
   }
+}
+
+OverlayOutcome CaptureOverlay::Edit(const SessionInput& input) {
+  if (unloaded_ || !session_) return {};
+  const OverlayReaction reaction = input(*session_);
+  if (reaction.changed != 0) view_.SceneChanged(session_->Scene(), reaction.changed);
+  if (reaction.movePointerTo) view_.MovePointer(*reaction.movePointerTo);
+  return CarryOut(reaction.outcome);
+}
+
+OverlayOutcome CaptureOverlay::CarryOut(const SessionOutcome& outcome) {
+  switch (outcome.action) {
+    case OverlayAction::Copy: {
+      SetTopmost(false);
+      if (!CopyToClipboard(MarkedRegion(outcome.region, outcome.marks))) {
+        return {OverlayResult::CopyFailed, {}, {}, {}};
+      }
+      RememberRegionAndUnload(outcome.region);
+      return {OverlayResult::Copied, {}, outcome.region, {}};
+    }
+    case OverlayAction::Save: {
+      SetTopmost(false);
+      OverlayOutcome saved =
+          SaveToFile([&] { return MarkedRegion(outcome.region, outcome.marks); });
+      // Cancelled: stays open, no longer topmost, with its rectangle; not
+      // saved: stays as it was for another try.
+      if (saved.result != OverlayResult::Saved) return saved;
+      RememberRegionAndUnload(outcome.region);
+      saved.region = outcome.region;
+      return saved;
+    }
+    case OverlayAction::Pin: {
+      std::vector<std::uint8_t> picture = MarkedRegion(outcome.region, outcome.marks);
+      if (picture.empty()) return {};
+      RememberRegionAndUnload(outcome.region);
+      return {OverlayResult::Pinned, {}, outcome.region, std::move(picture)};
+    }
+    case OverlayAction::AskQuestion:
+      return Ask(outcome);
+    case OverlayAction::CopyColour:
+      if (!desktop_.CopyTextToClipboard(view_.Window(), outcome.text)) {
+        SetTopmost(false);
+        return {OverlayResult::CopyFailed, {}, {}, {}};
+      }
+      Leave();
+      return {};
+    case OverlayAction::Leave:
+      Leave();
+      return {};
+    case OverlayAction::ChooseColour:
+    case OverlayAction::None:
+      return {};
+  }
+  return {};
+}
+
+// The question of the double-click, as it always was: not on top while it
+// is asked, and back on top when the user goes back to choosing.
+OverlayOutcome CaptureOverlay::Ask(const SessionOutcome&) {
+  SetTopmost(false);
+  QuestionAnswer answer = QuestionAnswer::Cancel;
+  switch (desktop_.ShowMessageBox(view_.Window(), kSaveQuestion, kPromptTitle, os::MbYesNoCancel)) {
+    case os::IdYes:
+      answer = QuestionAnswer::Yes;
+      break;
+    case os::IdNo:
+      answer = QuestionAnswer::No;
+      break;
+    default:
+      SetTopmost(true);
+      break;
+  }
+  return Edit([answer](OverlaySession& session) { return session.Answer(answer); });
+}
+
+std::vector<std::uint8_t> CaptureOverlay::MarkedRegion(const PixelRect& region,
+                                                       const std::vector<Mark>&) const {
+  if (!frozen_) return {};
+  // The region and the frozen screen are both in desktop pixels.
+  auto cropped = frozen_->CropToBitmapFile(region);
+  return cropped ? std::move(*cropped) : std::vector<std::uint8_t>{};
+}
+
+void CaptureOverlay::RememberRegionAndUnload(const PixelRect& region) {
+  // The remembered selection is the outline around the picture, in twips.
+  const double left = (region.x - 1.0) * TWIPS_PER_PIXEL;
+  const double top = (region.y - 1.0) * TWIPS_PER_PIXEL;
+  const auto width = ToInt32((region.w + 2.0) * TWIPS_PER_PIXEL);
+  const auto height = ToInt32((region.h + 2.0) * TWIPS_PER_PIXEL);
+  const auto l = ToInt32(left);
+  const auto t = ToInt32(top);
+  if (l && t && width && height) {
+    state_.SelLeft = *l;
+    state_.SelTop = *t;
+    state_.SelWidth = *width;
+    state_.SelHeight = *height;
+  }
+  Leave();
 }
 
 void CaptureOverlay::Resume() {

@@ -10,11 +10,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "capture/frozen_screen.h"
+#include "capture/overlay_keys.h"
+#include "capture/overlay_session.h"
 
 #include "core/input_state.h"
 #include "core/program_state.h"
@@ -26,9 +29,6 @@ namespace morrowlin {
 // Passes over the pending events between the save dialog and the save, so
 // that the dialog is gone from the screen before anything else happens.
 inline constexpr int kEventPassesBeforeSave = 1001;
-
-// The virtual-key code of Esc.
-inline constexpr int kEscapeKey = 0x1B;
 
 // The red rectangle, in twips, in the window's own coordinates (its top-left
 // is the virtual screen's). It starts invisible, 255 x 255 at 0, 0.
@@ -66,17 +66,29 @@ class OverlayView {
   virtual void ShowSizeLabel(const std::optional<SizeLabel>& label) = 0;
   // The overlay is done: close the window.
   virtual void Unload() = 0;
+
+  // The editing surface (OverlaySession): what it shows now, and which of
+  // its parts changed (ScenePart bits) since it was last told.
+  virtual void SceneChanged(const OverlayScene& /*scene*/, unsigned /*changed*/) {}
+  // Where the system's pointer is, in desktop pixels, as the overlay opens.
+  virtual Point PointerPosition() { return Point{}; }
+  // Puts the system's pointer at `at` (desktop pixels).
+  virtual void MovePointer(Point /*at*/) {}
 };
 
 // What a double-click came to: the picture saved to a file or put on the
 // clipboard (the overlay has then closed, and the selection it remembers is
 // the chosen one), or why neither could be done (it then stays open, no
 // longer on top, until Resume).
-enum class OverlayResult { Nothing, Saved, Copied, SaveFailed, NameTooLong, CopyFailed };
+enum class OverlayResult { Nothing, Saved, Copied, Pinned, SaveFailed, NameTooLong, CopyFailed };
 struct OverlayOutcome {
   OverlayResult result = OverlayResult::Nothing;
   // The file written, for Saved.
   std::string file;
+  // The region taken, for Saved, Copied and Pinned (desktop pixels).
+  PixelRect region;
+  // For Pinned: the region's picture with its marks, as a bitmap file.
+  std::vector<std::uint8_t> picture;
   friend bool operator==(const OverlayOutcome&, const OverlayOutcome&) = default;
 };
 
@@ -101,6 +113,13 @@ class CaptureOverlay {
   // Back on top after the user was told why a save or copy failed.
   void Resume();
 
+  // The editing surface: input in desktop pixels goes to the session, which
+  // the window then paints; what the user is done with is carried out here.
+  // Nothing before Load.
+  using SessionInput = std::function<OverlayReaction(OverlaySession&)>;
+  OverlayOutcome Edit(const SessionInput& input);
+  const OverlaySession* Session() const { return session_ ? &*session_ : nullptr; }
+
   const SelectionShape& Shape() const { return shape_; }
   bool Unloaded() const { return unloaded_; }
   // Where the window's top-left lies on the desktop, in pixels.
@@ -116,11 +135,23 @@ class CaptureOverlay {
   void SetTopmost(bool topmost);
   // The frozen image inside the red border; empty when there is none.
   std::vector<std::uint8_t> SelectedRegion() const;
+  // The frozen image of `region` (desktop pixels) with `marks` drawn over
+  // it, as a bitmap file; empty when there is none.
+  std::vector<std::uint8_t> MarkedRegion(const PixelRect& region,
+                                         const std::vector<Mark>& marks) const;
   // Saved with the file written, Nothing for a cancelled dialog, or why
-  // nothing could be written.
+  // nothing could be written; the picture saved is the selected region's,
+  // or what `picture` makes.
   OverlayOutcome SaveToFile();
+  OverlayOutcome SaveToFile(const std::function<std::vector<std::uint8_t>()>& picture);
   bool CopyToClipboard();
+  bool CopyToClipboard(const std::vector<std::uint8_t>& region);
   void RememberSelectionAndUnload();
+  // The session's outcome carried out.
+  OverlayOutcome CarryOut(const SessionOutcome& outcome);
+  OverlayOutcome Ask(const SessionOutcome& outcome);
+  void RememberRegionAndUnload(const PixelRect& region);
+  void StartSession();
 
   ProgramState& state_;
   Desktop& desktop_;
@@ -136,6 +167,7 @@ class CaptureOverlay {
   double AnchorY = 0;
   bool Dragging = false;
   bool unloaded_ = false;
+  std::optional<OverlaySession> session_;
 };
 
 }  // namespace morrowlin

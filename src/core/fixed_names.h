@@ -11,6 +11,7 @@ inline constexpr wchar_t kMainClass[] = L"MorrowlinMain";
 inline constexpr wchar_t kTrayClass[] = L"MorrowlinTray";
 inline constexpr wchar_t kOverlayClass[] = L"MorrowlinOverlay";
 inline constexpr wchar_t kSettingsClass[] = L"MorrowlinSettings";
+inline constexpr wchar_t kPinClass[] = L"MorrowlinPin";
 
 // Window titles. The main window's caption (also the tray icon's tip) is how
 // other programs find the running program; the overlay keeps the title of
@@ -18,10 +19,31 @@ inline constexpr wchar_t kSettingsClass[] = L"MorrowlinSettings";
 inline constexpr const char* kProgramCaption = "Morrowlin";
 inline constexpr wchar_t kOverlayCaption[] = L"Form1";
 inline constexpr const char* kSettingsCaption = "设置";
+// Every pin's window.
+inline constexpr const char* kPinWindowTitle = "贴图";
 
 // Registered window messages: the one a second start sends to every copy,
 // and the one a new taskbar broadcasts after the shell restarted.
 inline constexpr wchar_t kSecondStartMessage[] = L"Morrowlin.SecondStart";
 inline constexpr wchar_t kTaskbarCreatedMessage[] = L"TaskbarCreated";
+
+// The overlay toolbar's buttons: their window texts, which screen readers
+// announce and scripts find the buttons by.
+inline constexpr const char* kToolbarRectangleName = "矩形";
+inline constexpr const char* kToolbarEllipseName = "椭圆";
+inline constexpr const char* kToolbarArrowName = "箭头";
+inline constexpr const char* kToolbarLineName = "直线";
+inline constexpr const char* kToolbarPenName = "画笔";
+inline constexpr const char* kToolbarMarkerName = "荧光笔";
+inline constexpr const char* kToolbarTextName = "文字";
+inline constexpr const char* kToolbarMosaicName = "马赛克";
+inline constexpr const char* kToolbarStepName = "序号";
+inline constexpr const char* kToolbarUndoName = "撤销";
+inline constexpr const char* kToolbarRedoName = "重做";
+inline constexpr const char* kToolbarColourName = "颜色";
+inline constexpr const char* kToolbarWidthName = "粗细";
+inline constexpr const char* kToolbarSaveName = "保存";
+inline constexpr const char* kToolbarCopyName = "复制";
+inline constexpr const char* kToolbarCancelName = "取消";
 
 }  // namespace morrowlin

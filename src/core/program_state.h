@@ -12,6 +12,7 @@
 #include "core/handles.h"
 #include "core/input_state.h"
 #include "core/picture_format.h"
+#include "core/region_history.h"
 #include "core/tray_icon_record.h"
 
 namespace morrowlin {
@@ -52,6 +53,10 @@ struct ProgramState {
   std::string OverlayHotkeyProblem;
   // A direct capture that was written is announced (config.ini "notify").
   bool NotifySuccess = true;
+  // The third hotkey as config.ini names it; empty when no key is taken.
+  std::string PinHotkeyText;
+  // A direct capture also goes on the clipboard (config.ini "copy").
+  bool CopyDirectCapture = false;
 
   // The remembered selection, in twips, in desktop coordinates (the primary
   // monitor's top-left is 0, 0). 32 bits: a large screen's right and bottom
@@ -66,6 +71,9 @@ struct ProgramState {
   bool SelectionUnsaved = false;
   // The user was told once that chosen regions are not being stored.
   bool SelectionNoticeShown = false;
+  // The regions taken in this run (copied, saved or pinned), for the
+  // overlay's "," and "."; the region remembered at start the oldest.
+  RegionHistory History;
 
   // The overlay's frozen screen while the overlay is open: a direct capture
   // meanwhile takes its region from it, never the overlay itself.

@@ -10,6 +10,8 @@ namespace morrowlin {
 inline constexpr const char* kPromptTitle = "提示";
 
 // The tray menu and the exit question.
+inline constexpr const char* kMenuCaptureText = "截图";
+inline constexpr const char* kMenuPinText = "贴图";
 inline constexpr const char* kMenuOpenFolderText = "打开抓图目录";
 inline constexpr const char* kMenuSettingsText = "设置";
 inline constexpr const char* kMenuExitText = "退出程序";
@@ -34,6 +36,19 @@ inline constexpr const char* kSaveButton = "保存";
 // The one line across the top of the window: how a hotkey is entered.
 inline constexpr const char* kHotkeyHint = "在框中按下想用的组合键";
 inline constexpr const char* kNotifyCheckBox = "截图保存后显示通知";
+inline constexpr const char* kPinHotkeyLabel = "贴图键";
+inline constexpr const char* kStartWithWindowsCheckBox = "开机时启动";
+inline constexpr const char* kCopyDirectCaptureCheckBox = "直接抓图同时复制到剪贴板";
+// Why 开机时启动 could not be made so (the other settings were saved).
+inline constexpr const char* kStartupNotWrittenText = "无法设置开机时启动：注册表拒绝写入";
+inline constexpr const char* kStartupNotRemovedText = "无法取消开机时启动：注册表拒绝删除";
+
+// A pin's right-click menu.
+inline constexpr const char* kPinMenuCopyText = "复制";
+inline constexpr const char* kPinMenuSaveAsText = "另存为…";
+inline constexpr const char* kPinMenuOriginalSizeText = "原始大小";
+inline constexpr const char* kPinMenuCloseText = "关闭";
+inline constexpr const char* kPinMenuCloseAllText = "关闭全部贴图";
 
 // Why the settings could not be saved.
 inline constexpr const char* kSettingsNotSavedText = "无法保存设置：config.ini 无法写入";
@@ -67,6 +82,11 @@ inline constexpr const char* kFolderNotOpenedTitle = "无法打开抓图目录";
 inline constexpr const char* kFolderTakenByFileTitle = "抓图目录被同名文件占用";
 inline constexpr const char* kFolderTextRefusedTitle = "抓图目录无法使用";
 inline constexpr const char* kAlreadyRunningTitle = "已在运行";
+inline constexpr const char* kNotPinnedTitle = "未贴图";
+inline constexpr const char* kNoPictureOnClipboardText = "剪贴板中没有图片";
+inline constexpr const char* kNotCopiedTitle = "未复制到剪贴板";
+// "2008-04-12 15-10-58.bmp 已保存，剪贴板被其他程序占用，请稍后再试".
+inline constexpr const char* kSavedNotCopiedMiddle = " 已保存，";
 
 // The pieces of the texts that name a hotkey or a folder:
 // "请先按 CTRL+Q 选择区域", "程序已在托盘中，按 CTRL+Q 截图", "无法写入 D:\cap",
@@ -88,5 +108,25 @@ inline constexpr const char* kTitleSeparator = "：";
 // What to do when the overlay hotkey is not registered, after why:
 // "F5 无效，打开设置选择快捷键", "程序已在托盘中，F5 无效，打开设置选择快捷键".
 inline constexpr const char* kChooseHotkeyAdvice = "打开设置选择快捷键";
+
+// The overlay toolbar's tooltips, naming the key that does the same, and
+// the colour palette's last entry, which opens the system's colour dialog.
+inline constexpr const char* kToolbarRectangleTip = "矩形 (R)";
+inline constexpr const char* kToolbarEllipseTip = "椭圆 (E)";
+inline constexpr const char* kToolbarArrowTip = "箭头 (A)";
+inline constexpr const char* kToolbarLineTip = "直线 (L)";
+inline constexpr const char* kToolbarPenTip = "画笔 (P)";
+inline constexpr const char* kToolbarMarkerTip = "荧光笔 (M)";
+inline constexpr const char* kToolbarTextTip = "文字 (T)";
+inline constexpr const char* kToolbarMosaicTip = "马赛克 (X)";
+inline constexpr const char* kToolbarStepTip = "序号 (N)";
+inline constexpr const char* kToolbarUndoTip = "撤销 (Ctrl+Z)";
+inline constexpr const char* kToolbarRedoTip = "重做 (Ctrl+Y)";
+inline constexpr const char* kToolbarColourTip = "颜色";
+inline constexpr const char* kToolbarWidthTip = "粗细 (滚轮)";
+inline constexpr const char* kToolbarSaveTip = "保存 (Ctrl+S)";
+inline constexpr const char* kToolbarCopyTip = "复制 (Enter)";
+inline constexpr const char* kToolbarCancelTip = "取消 (Esc)";
+inline constexpr const char* kCustomColourName = "自定义";
 
 }  // namespace morrowlin

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/os_types.h"
@@ -15,6 +17,17 @@ enum class ClipboardOutcome {
   BitmapAndPng,
 };
 
+// A picture another program left on the clipboard, in the forms the program
+// reads, each as its bytes.
+struct ClipboardPictureData {
+  // False when the clipboard could not be had (another program holds it).
+  bool opened = false;
+  // CF_DIB: the info header, any colour table or masks, then the pixels.
+  std::optional<std::vector<std::uint8_t>> dib;
+  // The registered format "PNG": a whole PNG file.
+  std::optional<std::vector<std::uint8_t>> png;
+};
+
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
@@ -26,6 +39,13 @@ class Clipboard {
   virtual ClipboardOutcome PutBitmapOnClipboard(WindowHandle owner,
                                                 const std::vector<std::uint8_t>& bitmapFile,
                                                 const std::vector<std::uint8_t>& png) = 0;
+
+  // Reads what the clipboard holds as CF_DIB and under "PNG", leaving it
+  // as it is.
+  virtual ClipboardPictureData ReadPictureFromClipboard(WindowHandle owner) = 0;
+  // Empties the clipboard and puts `text` (UTF-8) on it as Unicode text;
+  // false when the clipboard cannot be had.
+  virtual bool CopyTextToClipboard(WindowHandle owner, const std::string& text) = 0;
 };
 
 }  // namespace morrowlin

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/os_types.h"
+#include "platform/window_records.h"
 
 namespace morrowlin {
 
@@ -33,6 +35,9 @@ class Windowing {
   virtual void ProcessPendingEvents() = 0;
   // Ends the program at once; windows are destroyed without further events.
   virtual void EndProgram() = 0;
+  // The top-level windows, top-most first, with their controls, as the
+  // system reports them; the shell's desktop windows are left out.
+  virtual std::vector<WindowRecord> ListWindows() = 0;
 };
 
 }  // namespace morrowlin

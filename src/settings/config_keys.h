@@ -9,6 +9,8 @@ inline constexpr const char* kSection = "system";
 struct ConfigKeys {
   static constexpr const char* OverlayHotkey = "key1";
   static constexpr const char* DirectHotkey = "key2";
+  // Pins the picture on the clipboard; empty (the default) takes no key.
+  static constexpr const char* PinHotkey = "key3";
   static constexpr const char* CaptureFolder = "path";
   // "png" writes direct captures as PNG; "bmp" or anything else as bitmaps.
   static constexpr const char* CaptureFormat = "format";
@@ -22,6 +24,9 @@ struct ConfigKeys {
   // "0" keeps a direct capture that was written quiet; failures are always
   // shown.
   static constexpr const char* Notify = "notify";
+  // "1" also puts a direct capture on the clipboard once its file is
+  // written; anything else, or nothing, does not.
+  static constexpr const char* CopyDirectCapture = "copy";
 };
 
 }  // namespace morrowlin

@@ -1,5 +1,6 @@
 #include "settings/hotkeys.h"
 
+#include <string>
 #include <vector>
 
 #include "core/text.h"
@@ -43,8 +44,30 @@ constexpr KeyName kKeyNames[] = {
     {"PAUSE", 0x13},  {"PRINTSCREEN", kPrintScreenKey},
 };
 
+// F1 to F24, whose codes follow one another from VK_F1.
+constexpr std::uint32_t kF1Key = 0x70;
+constexpr int kFunctionKeys = 24;
+
+// The function key a token such as "F5" or "f12" names: "F" and a number
+// from 1 to 24 written without a leading zero. "F" alone names none.
+std::optional<std::uint32_t> FunctionKeyOf(std::string_view key) {
+  if (key.size() < 2 || key.size() > 3 || AsciiUpper(key.front()) != 'F' || key[1] == '0') {
+    return std::nullopt;
+  }
+  int number = 0;
+  for (const char digit : key.substr(1)) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    number = number * 10 + (digit - '0');
+  }
+  if (number < 1 || number > kFunctionKeys) return std::nullopt;
+  return kF1Key + static_cast<std::uint32_t>(number - 1);
+}
+
 std::optional<std::uint32_t> KeyOfToken(std::string_view key, Keyboard& keyboard) {
-  if (key.empty() || AsciiUpper(key.front()) == 'F') return std::nullopt;
+  if (key.empty()) return std::nullopt;
+  // No key name starts with "F" but a function key's, and "F" alone must not
+  // stand in for one as the letter it is.
+  if (AsciiUpper(key.front()) == 'F') return FunctionKeyOf(key);
   if (const auto character = SingleCharacter(key)) {
     if (IsControlCharacter(*character)) return std::nullopt;
     return keyboard.KeyForCharacter(*character);
@@ -81,6 +104,12 @@ std::optional<std::string> HotkeyKeyToken(std::uint32_t virtualKey, Keyboard& ke
   for (const KeyName& named : kKeyNames) {
     if (named.virtualKey == virtualKey) return std::string(named.name);
   }
+  if (virtualKey >= kF1Key && virtualKey < kF1Key + kFunctionKeys) {
+    // Appended, not "F" + ...: GCC 12 warns falsely about that form.
+    std::string token(1, 'F');
+    token += std::to_string(virtualKey - kF1Key + 1);
+    return token;
+  }
   // Capitals come before small letters, so a letter key gives its capital.
   for (char c = '!'; c <= '~'; ++c) {
     if (c == '+' || c == ',') continue;  // they separate the text itself
@@ -105,6 +134,7 @@ HotkeyOutcome RegisterHotkeyText(Desktop& desktop, const std::array<std::string,
 void ReleaseHotkeys(Windowing& windowing, WindowHandle window) {
   windowing.UnregisterHotKey(window, HOTKEY_OVERLAY);
   windowing.UnregisterHotKey(window, HOTKEY_DIRECT);
+  windowing.UnregisterHotKey(window, HOTKEY_PIN);
 }
 
 }  // namespace morrowlin

@@ -20,6 +20,8 @@ inline constexpr std::array<std::uint32_t, 3> kModifierMasks{os::ModShift, os::M
 
 constexpr int HOTKEY_OVERLAY = 101;
 constexpr int HOTKEY_DIRECT = 102;
+// The optional third hotkey: pins the picture on the clipboard.
+constexpr int HOTKEY_PIN = 103;
 
 // VK_SNAPSHOT. The system keeps its key-down to itself: a window sees only
 // the key-up.
@@ -42,17 +44,17 @@ struct HotkeyCombination {
 //    Shift or when it is a control character;
 //  - several characters: the name of a key no character writes, in any
 //    case (SPACE, TAB, INSERT, DELETE, HOME, END, PAGEUP, PAGEDOWN, UP,
-//    DOWN, LEFT, RIGHT, PAUSE, PRINTSCREEN), else none.
-// A key token starting with "F" (either case) describes none: function-key
-// names such as F5 are not understood and "F" must not stand in for them.
+//    DOWN, LEFT, RIGHT, PAUSE, PRINTSCREEN, and F1 to F24), else none.
+// "F" alone describes none: it must not stand in for a function key, nor
+// does "F0", "F25" or "F05".
 std::optional<HotkeyCombination> ParseHotkeyText(std::string_view text,
                                                  const std::array<std::string, 3>& modifierNames,
                                                  Keyboard& keyboard);
 
 // The key token a hotkey text gives for `virtualKey`: the key's name, or the
 // printable ASCII character it types (a letter key's capital). Nothing for a
-// key with neither, such as the modifier and function keys. The token may
-// still describe no combination ("F").
+// key with neither, such as the modifier keys. The token may still describe
+// no combination ("F").
 std::optional<std::string> HotkeyKeyToken(std::uint32_t virtualKey, Keyboard& keyboard);
 
 // A hotkey text as the user is shown it: the part that counts (before the
@@ -72,7 +74,7 @@ enum class HotkeyOutcome {
 HotkeyOutcome RegisterHotkeyText(Desktop& desktop, const std::array<std::string, 3>& modifierNames,
                                  WindowHandle window, int id, std::string_view text);
 
-// Unregisters both hotkey identifiers on `window`.
+// Unregisters the three hotkey identifiers on `window`.
 void ReleaseHotkeys(Windowing& windowing, WindowHandle window);
 
 }  // namespace morrowlin

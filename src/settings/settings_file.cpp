@@ -7,6 +7,7 @@
 #include "core/picture_format.h"
 #include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
+#include "settings/pin_hotkey.h"
 
 namespace morrowlin {
 
@@ -55,6 +56,10 @@ Settings LoadSettings(Files& files, const std::string& configFile) {
   settings.captureFormat =
       FormatFromConfigValue(ReadIni(files, kSection, ConfigKeys::CaptureFormat, "", configFile));
   settings.notify = ReadIni(files, kSection, ConfigKeys::Notify, "", configFile) != "0";
+  settings.pinHotkey =
+      ReadIni(files, kSection, ConfigKeys::PinHotkey, kDefaultPinHotkey, configFile);
+  settings.copyDirectCapture =
+      ReadIni(files, kSection, ConfigKeys::CopyDirectCapture, "", configFile) == "1";
   return settings;
 }
 
@@ -67,7 +72,9 @@ bool SaveSettings(Files& files, Diagnostics& diagnostics, const std::string& con
                {ConfigKeys::DirectHotkey, settings.directHotkey},
                {ConfigKeys::CaptureFolder, settings.captureFolder},
                {ConfigKeys::CaptureFormat, ConfigValueOf(settings.captureFormat)},
-               {ConfigKeys::Notify, settings.notify ? "1" : "0"}};
+               {ConfigKeys::Notify, settings.notify ? "1" : "0"},
+               {ConfigKeys::PinHotkey, settings.pinHotkey},
+               {ConfigKeys::CopyDirectCapture, settings.copyDirectCapture ? "1" : "0"}};
   bool written = true;
   for (const auto& text : texts) {
     if (!files.WritePrivateProfileStringA(kSection, text.key, text.value, configFile)) {
@@ -100,6 +107,8 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) 
   if (overlay != HotkeyOutcome::Registered) problems.push_back({state.OverlayHotkeyText, overlay});
   if (direct != HotkeyOutcome::Registered)
     problems.push_back({HotkeyTextShown(directText), direct});
+  state.PinHotkeyText = HotkeyTextShown(settings.pinHotkey);
+  if (const auto pin = RegisterPinHotkey(state, desktop)) problems.push_back(*pin);
 
   ApplyLogSetting(desktop, desktop, state.ConfigFile);
 
@@ -112,6 +121,7 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) 
   }
   state.CaptureFormat = settings.captureFormat;
   state.NotifySuccess = settings.notify;
+  state.CopyDirectCapture = settings.copyDirectCapture;
 
   if (state.SelectionUnsaved) return problems;
 

@@ -16,6 +16,9 @@ namespace morrowlin {
 
 inline constexpr const char* kDefaultOverlayHotkey = "CTRL+Q";
 inline constexpr const char* kDefaultDirectHotkey = "CTRL+W";
+// Empty: unless the user names one, the third hotkey takes no key from
+// other programs.
+inline constexpr const char* kDefaultPinHotkey = "";
 // The log beside config.ini, written when "log" is 1.
 inline constexpr const char* kLogFileName = "morrowlin.log";
 // The profile functions are handed a buffer of this many bytes; longer
@@ -53,6 +56,10 @@ struct Settings {
   PictureFormat captureFormat = PictureFormat::Bitmap;
   // A direct capture that was written is announced.
   bool notify = true;
+  // The third hotkey, which pins the clipboard's picture; empty takes no key.
+  std::string pinHotkey;
+  // A direct capture also goes onto the clipboard once its file is written.
+  bool copyDirectCapture = false;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
@@ -60,7 +67,7 @@ struct Settings {
 // alike.
 Settings LoadSettings(Files& files, const std::string& configFile);
 
-// Writes all five keys; true when every one was written. A key that could
+// Writes all seven keys; true when every one was written. A key that could
 // not be is logged.
 bool SaveSettings(Files& files, Diagnostics& diagnostics, const std::string& configFile,
                   const Settings& settings);
@@ -73,11 +80,10 @@ struct HotkeyProblem {
   friend bool operator==(const HotkeyProblem&, const HotkeyProblem&) = default;
 };
 
-// Registers both hotkeys from the file, loads the capture directory (and
-// makes it, one level deep), the format of direct captures, the notice
-// switch and the remembered selection. A selection that has not reached the
-// file yet is kept: the file holds an older one. Returns the hotkeys that
-// could not be registered, the overlay's first.
+// Registers the hotkeys from the file (the third only when it names one), loads the capture
+// directory (and makes it, one level deep), the format of direct captures, the notice switch and
+// the remembered selection. A selection that has not reached the file yet is kept: the file holds
+// an older one. Returns the hotkeys that could not be registered, the overlay's first.
 std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop);
 
 // Writes the remembered selection under "l", "t", "w", "h"; true when all

@@ -61,6 +61,8 @@ void SettingsWindow::Load(const Settings& settings) {
                                                                   : settings.captureFolder);
   view_.SetText(SettingsBox::Format, ConfigValueOf(settings.captureFormat));
   view_.SetNotifyChecked(settings.notify);
+  view_.SetText(SettingsBox::Key3, settings.pinHotkey);
+  view_.SetChecked(SettingsCheck::CopyDirectCapture, settings.copyDirectCapture);
 }
 
 void SettingsWindow::HotkeyBoxFocus(bool focused) {
@@ -112,6 +114,8 @@ SettingsChoice SettingsWindow::Save() {
   chosen.captureFolder = view_.Text(SettingsBox::Path);
   chosen.captureFormat = FormatFromConfigValue(view_.Text(SettingsBox::Format));
   chosen.notify = view_.NotifyChecked();
+  chosen.pinHotkey = view_.Text(SettingsBox::Key3);
+  chosen.copyDirectCapture = view_.Checked(SettingsCheck::CopyDirectCapture);
   if (auto problem = CaptureFolderTextProblem(desktop_, chosen.captureFolder)) {
     return {std::nullopt, std::move(*problem)};
   }

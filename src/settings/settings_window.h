@@ -1,4 +1,4 @@
-// The settings window's logic: the two hotkey boxes, composed by pressing
+// The settings window's logic: the three hotkey boxes, composed by pressing
 // the wanted combination, the capture folder, and the save, which returns
 // the settings chosen; the shell (shell/settings_presenter.h) stores them.
 #pragma once
@@ -18,7 +18,10 @@ namespace morrowlin {
 
 // Format holds a config.ini "format" value ("bmp" or "png"): the window
 // offers those two to choose from.
-enum class SettingsBox { Key1, Key2, Path, Format };
+enum class SettingsBox { Key1, Key2, Path, Format, Key3 };
+
+// The check boxes besides the notice switch: the copy switch and 开机时启动.
+enum class SettingsCheck { CopyDirectCapture, StartWithWindows };
 
 // The window's text boxes, and the window itself as the owner of the
 // messages it shows.
@@ -30,6 +33,8 @@ class SettingsView {
   // The check box that announces a direct capture that was written.
   virtual bool NotifyChecked() = 0;
   virtual void SetNotifyChecked(bool checked) = 0;
+  virtual bool Checked(SettingsCheck box) = 0;
+  virtual void SetChecked(SettingsCheck box, bool checked) = 0;
   virtual WindowHandle Window() = 0;
 };
 

@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "capture/direct_capture.h"
+#include "core/twips.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 #include "shell/notices.h"
 #include "shell/open_capture_folder.h"
+#include "shell/pin_presenter.h"
 #include "shell/tray_menu.h"
 
 namespace morrowlin {
@@ -63,6 +65,11 @@ void MainWindow::Load() {
     desktop_.Log("hotkeys: the main window's procedure could not be replaced: " + hooked.reason);
   }
   ApplyAndTellSettings();
+  // The region config.ini remembered is the oldest the overlay steps back to.
+  const PixelRect remembered =
+      SelectionToPixels(state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight);
+  state_.History = RegionHistory(
+      remembered.w > 0 && remembered.h > 0 ? std::optional<PixelRect>(remembered) : std::nullopt);
 }
 
 void MainWindow::OnTaskbarCreated() {
@@ -116,6 +123,10 @@ void MainWindow::OnHotkey(WParam wParam) {
   try {
     if (wParam == HOTKEY_OVERLAY) {
       RunOverlay();
+    } else if (wParam == HOTKEY_PIN) {
+      // A pin never takes the overlay's place: the frozen screen stays as
+      // it was.
+      if (!overlayOpen_) PinClipboard();
     } else if (wParam == HOTKEY_DIRECT) {
       DirectCaptureResult result = DirectCapture(state_, desktop_);
       // The shell shows a balloon above every window, the overlay included,
@@ -134,7 +145,12 @@ void MainWindow::OnHotkey(WParam wParam) {
   }
 }
 
+void MainWindow::PinClipboard() {
+  if (pins_) PinClipboardPicture(state_, desktop_, *pins_);
+}
+
 void MainWindow::Shutdown() {
+  if (pins_) pins_->CloseAll();
   ReleaseHotkeys(desktop_, state_.MainWindow);
   desktop_.StopHandlingHotkeys(state_.MainWindow);
   WriteSelection(state_, desktop_, desktop_);
@@ -164,6 +180,12 @@ void MainWindow::ShellMainMenu() {
     choice = ShowTrayMenu(desktop_, desktop_, state_.MainWindow);
   }
   switch (choice) {
+    case MENU_CAPTURE:
+      RunOverlay();
+      break;
+    case MENU_PIN:
+      PinClipboard();
+      break;
     case MENU_SETTINGS:
       ShowSettings();
       break;

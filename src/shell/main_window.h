@@ -10,6 +10,7 @@
 #include "capture/direct_capture.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
+#include "shell/pin_windows.h"
 
 namespace morrowlin {
 
@@ -62,6 +63,13 @@ class MainWindow {
     settingsToFront_ = std::move(toFront);
     settingsClose_ = std::move(close);
   }
+  // The pins' windows, which the tray menu's 贴图 and the third hotkey open
+  // and the exit closes.
+  void SetPinWindows(PinWindows* pins) { pins_ = pins; }
+
+  // Pins the clipboard's picture on the pointer's monitor (tray menu 贴图,
+  // the third hotkey).
+  void PinClipboard();
 
   ProgramState& State() { return state_; }
   const ProgramState& State() const { return state_; }
@@ -94,6 +102,7 @@ class MainWindow {
   std::function<void()> settingsCommand_;
   std::function<void()> settingsToFront_;
   std::function<void()> settingsClose_;
+  PinWindows* pins_ = nullptr;
   bool overlayOpen_ = false;
   // The menu or the exit question is showing.
   bool menuOpen_ = false;

@@ -93,6 +93,12 @@ std::optional<Notice> DirectCaptureNotice(const ProgramState& state,
                                           const DirectCaptureResult& result) {
   switch (result.outcome) {
     case DirectCaptureOutcome::Written:
+      // The file is there; that the clipboard was not to be had is told
+      // even when successes are kept quiet.
+      if (result.copied == ClipboardOutcome::NotPut) {
+        return Notice{BalloonIcon::Warning, kNotCopiedTitle,
+                      FileNameOf(result.file) + kSavedNotCopiedMiddle + kClipboardHeldText};
+      }
       if (!state.NotifySuccess) return std::nullopt;
       return Notice{BalloonIcon::Info, kCaptureSavedTitle, FileNameOf(result.file)};
     case DirectCaptureOutcome::NoSelection:

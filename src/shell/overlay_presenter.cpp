@@ -20,8 +20,9 @@ const char* FailureText(OverlayResult result) {
 
 }  // namespace
 
-OverlayPresenter::OverlayPresenter(ProgramState& state, Desktop& desktop, OverlayView& view)
-    : state_(state), desktop_(desktop), view_(view), overlay_(state, desktop, view) {}
+OverlayPresenter::OverlayPresenter(ProgramState& state, Desktop& desktop, OverlayView& view,
+                                   PinWindows* pins)
+    : state_(state), desktop_(desktop), view_(view), pins_(pins), overlay_(state, desktop, view) {}
 
 void OverlayPresenter::Load() {
   // A balloon of ours, shown or about to be (the shell may hold it back a
@@ -31,11 +32,19 @@ void OverlayPresenter::Load() {
   overlay_.Load();
 }
 
-void OverlayPresenter::DoubleClick() {
-  const OverlayOutcome outcome = overlay_.DoubleClick();
+void OverlayPresenter::DoubleClick() { Tell(overlay_.DoubleClick()); }
+
+void OverlayPresenter::Tell(const OverlayOutcome& outcome) {
   switch (outcome.result) {
     case OverlayResult::Saved:
     case OverlayResult::Copied:
+    case OverlayResult::Pinned:
+      state_.History.Add(outcome.region);
+      // Exactly where the region was: the pin lies over what it shows.
+      if (outcome.result == OverlayResult::Pinned && pins_) {
+        pins_->Open(PinPicture{outcome.picture, PixelSize{outcome.region.w, outcome.region.h}},
+                    Point{outcome.region.x, outcome.region.y});
+      }
       // Stored at once, so that re-reading the settings or losing the
       // program does not bring back an older region.
       if (!WriteSelection(state_, desktop_, desktop_)) {

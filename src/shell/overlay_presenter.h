@@ -5,12 +5,15 @@
 #include "capture/overlay.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
+#include "shell/pin_windows.h"
 
 namespace morrowlin {
 
 class OverlayPresenter {
  public:
-  OverlayPresenter(ProgramState& state, Desktop& desktop, OverlayView& view);
+  // `pins` shows what Ctrl+T pins; without it nothing is pinned.
+  OverlayPresenter(ProgramState& state, Desktop& desktop, OverlayView& view,
+                   PinWindows* pins = nullptr);
   OverlayPresenter(const OverlayPresenter&) = delete;
   OverlayPresenter& operator=(const OverlayPresenter&) = delete;
 
@@ -19,6 +22,8 @@ class OverlayPresenter {
   // The double-click's outcome told: a failure over the overlay, a chosen
   // selection stored at once (and, when it cannot be, told once per run).
   void DoubleClick();
+  // Input to the editing surface; what it came to told as a double-click's.
+  void Edit(const CaptureOverlay::SessionInput& input) { Tell(overlay_.Edit(input)); }
 
   void KeyDown(int keyCode) { overlay_.KeyDown(keyCode); }
   void Close() { overlay_.Close(); }
@@ -31,13 +36,17 @@ class OverlayPresenter {
   void MouseUp(int button, int shift, double x, double y) { overlay_.MouseUp(button, shift, x, y); }
 
   const SelectionShape& Shape() const { return overlay_.Shape(); }
+  const OverlaySession* Session() const { return overlay_.Session(); }
   bool Unloaded() const { return overlay_.Unloaded(); }
   Point Origin() const { return overlay_.Origin(); }
 
  private:
+  void Tell(const OverlayOutcome& outcome);
+
   ProgramState& state_;
   Desktop& desktop_;
   OverlayView& view_;
+  PinWindows* pins_;
   CaptureOverlay overlay_;
 };
 

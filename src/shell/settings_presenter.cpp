@@ -1,14 +1,23 @@
 #include "shell/settings_presenter.h"
 
 #include "settings/settings_file.h"
+#include "settings/start_with_windows.h"
 #include "shell/notices.h"
 
 namespace morrowlin {
 
-SettingsPresenter::SettingsPresenter(ProgramState& state, Desktop& desktop, SettingsView& view)
-    : state_(state), desktop_(desktop), view_(view), window_(state, desktop, view) {}
+SettingsPresenter::SettingsPresenter(ProgramState& state, Desktop& desktop, SettingsView& view,
+                                     StartupEntry& startup)
+    : state_(state),
+      desktop_(desktop),
+      view_(view),
+      startup_(startup),
+      window_(state, desktop, view) {}
 
-void SettingsPresenter::Load() { window_.Load(LoadSettings(desktop_, state_.ConfigFile)); }
+void SettingsPresenter::Load() {
+  window_.Load(LoadSettings(desktop_, state_.ConfigFile));
+  view_.SetChecked(SettingsCheck::StartWithWindows, StartsWithWindows(startup_));
+}
 
 bool SettingsPresenter::Save() {
   const SettingsChoice choice = window_.Save();
@@ -24,7 +33,22 @@ bool SettingsPresenter::Save() {
     ShowMessage(desktop_, desktop_, view_.Window(), kSettingsNotSavedText, kSettingsCaption,
                 os::MbOk | os::MbIconWarning);
   }
-  return written;
+  if (!written) return false;
+  const StartupChange startup =
+      ApplyStartWithWindows(startup_, view_.Checked(SettingsCheck::StartWithWindows));
+  if (startup == StartupChange::NotWritten || startup == StartupChange::NotRemoved) {
+    desktop_.Log(startup == StartupChange::NotWritten
+                     ? "settings: the Run value could not be written"
+                     : "settings: the Run value could not be removed");
+    ShowMessage(
+        desktop_, desktop_, view_.Window(),
+        startup == StartupChange::NotWritten ? kStartupNotWrittenText : kStartupNotRemovedText,
+        kSettingsCaption, os::MbOk | os::MbIconWarning);
+    // The box shows what the registry holds.
+    view_.SetChecked(SettingsCheck::StartWithWindows, StartsWithWindows(startup_));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace morrowlin

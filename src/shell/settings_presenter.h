@@ -5,22 +5,28 @@
 
 #include "core/program_state.h"
 #include "platform/desktop.h"
+#include "platform/startup_entry.h"
 #include "settings/settings_window.h"
 
 namespace morrowlin {
 
 class SettingsPresenter {
  public:
-  SettingsPresenter(ProgramState& state, Desktop& desktop, SettingsView& view);
+  // `startup` is the registry's Run value behind 开机时启动.
+  SettingsPresenter(ProgramState& state, Desktop& desktop, SettingsView& view,
+                    StartupEntry& startup);
 
-  // Fills the boxes from config.ini.
+  // Fills the boxes from config.ini, and 开机时启动 from whether the Run
+  // value names this program where it runs now.
   void Load();
   bool KeyDown(SettingsBox box, int keyCode, int shift) {
     return window_.KeyDown(box, keyCode, shift);
   }
   bool KeyUp(SettingsBox box, int keyCode, int shift) { return window_.KeyUp(box, keyCode, shift); }
-  // Writes all nine keys: both hotkeys, the folder, the format, the notice
-  // switch and the selection; true when every one was written. A folder text
+  // Writes all eleven keys: the three hotkeys, the folder, the format, the
+  // notice and copy switches and the selection, then makes the Run value
+  // what 开机时启动 says; true when every one was written. A Run value the
+  // registry refuses is told, the other settings stay saved. A folder text
   // that config.ini cannot hold is refused with a message over the window,
   // and then nothing is written; a write that fails is told the same way.
   // Either way the boxes keep what was typed.
@@ -31,6 +37,7 @@ class SettingsPresenter {
   ProgramState& state_;
   Desktop& desktop_;
   SettingsView& view_;
+  StartupEntry& startup_;
   SettingsWindow window_;
 };
 

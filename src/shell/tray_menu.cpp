@@ -42,7 +42,9 @@ std::int16_t ShowTrayMenu(Tray& tray, Diagnostics& diagnostics, WindowHandle mai
   const struct {
     std::uintptr_t id;
     const char* text;
-  } items[] = {{MENU_OPEN_FOLDER, kMenuOpenFolderText},
+  } items[] = {{MENU_CAPTURE, kMenuCaptureText},
+               {MENU_PIN, kMenuPinText},
+               {MENU_OPEN_FOLDER, kMenuOpenFolderText},
                {MENU_SETTINGS, kMenuSettingsText},
                {MENU_EXIT, kMenuExitText}};
   // A menu with an item missing still offers the others.

@@ -13,6 +13,8 @@ namespace morrowlin {
 constexpr int MENU_SETTINGS = 1;
 constexpr int MENU_EXIT = 2;
 constexpr int MENU_OPEN_FOLDER = 3;
+constexpr int MENU_CAPTURE = 4;
+constexpr int MENU_PIN = 5;
 
 // The tray notification as the tray window's mouse-move handler sees it:
 // the X coordinate in twips carries the mouse message (at 15 twips per

@@ -499,6 +499,51 @@ const std::vector<Command>& commands() {
         {L"mouse-click", 2, 3, L"X Y [right]",
          [](const Args& a) { click(point(a, 1), a.size() > 3 && a[3] == L"right" ? Button::right : Button::left); }},
         {L"mouse-dblclick", 2, 2, L"X Y", [](const Args& a) { double_click(point(a, 1)); }},
+        {L"mouse-wheel", 3, 4, L"X Y NOTCHES [ctrl]   turn the wheel at X,Y (positive away from the user)",
+         [](const Args& a) {
+             wheel(point(a, 1), static_cast<int>(parse_long(a[3], L"notches")), a.size() > 4 && a[4] == L"ctrl");
+         }},
+        {L"move-window", 6, 6, L"TITLE CLASS X Y W H   move a visible top-level window and wait until it is there",
+         [](const Args& a) {
+             HWND window = wait_window({a[1], a[2], true});
+             const POINT at = point(a, 3);
+             const POINT size = point(a, 5);
+             if (!MoveWindow(window, at.x, at.y, size.x, size.y, TRUE)) {
+                 fail(L"cannot move " + hex(window));
+             }
+             wait_until(L"the window to stand at its rectangle", [&] {
+                 RECT r{};
+                 return GetWindowRect(window, &r) && r.left == at.x && r.top == at.y && r.right - r.left == size.x &&
+                        r.bottom - r.top == size.y;
+             });
+         }},
+        {L"child-rect", 3, 3, L"TITLE CLASS TEXT   print the rectangle of the visible child window whose text is TEXT",
+         [](const Args& a) {
+             HWND parent = wait_window({a[1], a[2], true});
+             HWND found = nullptr;
+             wait_until(L"a visible child with the text " + a[3], [&] {
+                 for (HWND child : descendants(parent, L"")) {
+                     if (IsWindowVisible(child) && window_text(child) == a[3])
+                         found = child;
+                 }
+                 return found != nullptr;
+             });
+             print_rect(window_rect(found));
+         }},
+        {L"click-child", 3, 3,
+         L"TITLE CLASS TEXT   click with the mouse the middle of the visible child window whose text is TEXT",
+         [](const Args& a) {
+             HWND parent = wait_window({a[1], a[2], true});
+             HWND found = nullptr;
+             wait_until(L"a visible child with the text " + a[3], [&] {
+                 for (HWND child : descendants(parent, L"")) {
+                     if (IsWindowVisible(child) && window_text(child) == a[3])
+                         found = child;
+                 }
+                 return found != nullptr;
+             });
+             click(centre(found), Button::left);
+         }},
         {L"mouse-drag", 4, 4, L"X1 Y1 X2 Y2   press at X1,Y1, move, release at X2,Y2",
          [](const Args& a) { drag(point(a, 1), point(a, 3)); }},
         {L"tray-count", 0, 0, L"   print how many tray icons are shown",
@@ -641,8 +686,12 @@ const std::vector<Command>& commands() {
              wait_closed(dialog, L"the dialog");
          }},
         {L"clipboard-clear", 0, 0, L"", [](const Args&) { clear_clipboard(); }},
+        {L"clipboard-text", 0, 0, L"   wait for Unicode text on the clipboard and print it",
+         [](const Args&) { print_line(clipboard_text()); }},
         {L"clipboard-set-text", 1, 1, L"TEXT   empty the clipboard and put TEXT there",
          [](const Args& a) { set_clipboard_text(a[1]); }},
+        {L"clipboard-set-bmp", 1, 1, L"FILE.bmp   empty the clipboard and put the bitmap of FILE there (CF_DIB)",
+         [](const Args& a) { set_clipboard_bitmap(a[1]); }},
         {L"clipboard-formats", 0, 0, L"   print the formats on the clipboard, one a line: NUMBER [NAME]",
          [](const Args&) {
              for (const auto& format : clipboard_formats()) {

@@ -4,6 +4,7 @@
 
 #include "driver_common.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace driver {
@@ -73,6 +74,35 @@ void set_clipboard_text(const std::wstring& text) {
     if (!EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory)) {
         GlobalFree(memory);
         fail(L"cannot put the text on the clipboard");
+    }
+}
+
+void set_clipboard_bitmap(const std::wstring& path) {
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file) {
+        fail(L"cannot open " + path);
+    }
+    std::vector<char> bytes;
+    char chunk[4096];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    std::fclose(file);
+    constexpr size_t kFileHeader = sizeof(BITMAPFILEHEADER);
+    if (bytes.size() <= kFileHeader || bytes[0] != 'B' || bytes[1] != 'M') {
+        fail(path + L" is no bitmap file");
+    }
+    const size_t dib = bytes.size() - kFileHeader;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, dib);
+    if (!memory) {
+        fail(L"GlobalAlloc failed");
+    }
+    std::memcpy(GlobalLock(memory), bytes.data() + kFileHeader, dib);
+    GlobalUnlock(memory);
+    ClipboardOpen open;
+    if (!EmptyClipboard() || !SetClipboardData(CF_DIB, memory)) {
+        GlobalFree(memory);
+        fail(L"cannot put the bitmap on the clipboard");
     }
 }
 
@@ -178,6 +208,25 @@ size_t save_clipboard_png(const std::wstring& path) {
         fail(L"cannot write " + path);
     }
     return size;
+}
+
+}  // namespace driver
+
+namespace driver {
+
+std::wstring clipboard_text() {
+    wait_until(L"text on the clipboard", [] { return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; });
+    ClipboardOpen open;
+    HGLOBAL memory = GetClipboardData(CF_UNICODETEXT);
+    if (!memory) {
+        fail(L"the clipboard offers text but GetClipboardData returned nothing");
+    }
+    LockedGlobal lock(memory);
+    if (!lock.data()) {
+        fail(L"the clipboard text cannot be read");
+    }
+    const auto* text = reinterpret_cast<const wchar_t*>(lock.data());
+    return std::wstring(text, wcsnlen(text, GlobalSize(memory) / sizeof(wchar_t)));
 }
 
 }  // namespace driver

@@ -18,6 +18,10 @@ void clear_clipboard();
 // Empties the clipboard and puts `text` there as CF_UNICODETEXT.
 void set_clipboard_text(const std::wstring& text);
 
+// Empties the clipboard and puts the bitmap of the .bmp file at `path` there
+// as CF_DIB, as a picture program does.
+void set_clipboard_bitmap(const std::wstring& path);
+
 // The formats on the clipboard as numbers, with a name where the system has
 // one: "13 CF_UNICODETEXT", "49333 PNG".
 std::vector<std::wstring> clipboard_formats();
@@ -33,5 +37,8 @@ DibSummary save_clipboard_dib(const std::wstring& path);
 // Waits for the registered format "PNG" on the clipboard and writes its bytes
 // to `path`; returns how many.
 size_t save_clipboard_png(const std::wstring& path);
+
+// Waits for CF_UNICODETEXT on the clipboard and returns it.
+std::wstring clipboard_text();
 
 }  // namespace driver

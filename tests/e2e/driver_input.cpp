@@ -254,6 +254,21 @@ void double_click(POINT at) {
     send(inputs);
 }
 
+void wheel(POINT at, int notches, bool ctrl) {
+    move_mouse(at);
+    std::vector<INPUT> inputs;
+    if (ctrl) {
+        inputs.push_back(key_event(VK_CONTROL, false));
+    }
+    INPUT turn = mouse_event(at, MOUSEEVENTF_WHEEL);
+    turn.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    inputs.push_back(turn);
+    if (ctrl) {
+        inputs.push_back(key_event(VK_CONTROL, true));
+    }
+    send(inputs);
+}
+
 void drag(POINT from, POINT to) {
     move_mouse(from);
     std::vector<INPUT> press{button_event(from, MOUSEEVENTF_LEFTDOWN)};

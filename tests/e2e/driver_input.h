@@ -35,5 +35,8 @@ void click(POINT at, Button button);
 void double_click(POINT at);
 // Press at `from`, several intermediate moves, release at `to`.
 void drag(POINT from, POINT to);
+// NOTCHES turns of the wheel (positive away from the user) at AT, with Ctrl
+// held when `ctrl`.
+void wheel(POINT at, int notches, bool ctrl);
 
 }  // namespace driver

@@ -52,12 +52,12 @@ answer_no() {
 
 e2e_driver clipboard-set-text "stale text" || e2e_fail "cannot put text on the clipboard"
 open_overlay
-e2e_wait_screen "$E2E_PATTERN" "the frozen screen without an outline"
+e2e_wait_overlay_open "$E2E_PATTERN" "the frozen screen without an outline" 600 600
+# With nothing shown, the first click of a double-click takes what the
+# pointer is over (here the monitor) and the question asks about that;
+# 取消 drops it again.
 e2e_driver mouse-dblclick 300 250 || e2e_fail "cannot double-click"
-e2e_sync
-if e2e_driver window-list | grep -q 'visible=1 .* title=提示$'; then
-    e2e_fail "a double-click on the unseen remembered rectangle asked a question"
-fi
+e2e_driver press-button 提示 cancel || e2e_fail "a double-click on the monitor asked nothing"
 e2e_driver mouse-drag 100 100 502 402 || e2e_fail "cannot drag"
 answer_no 300 250
 e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"

@@ -122,7 +122,7 @@ expect_overlay_bounds -1280 0 3200 1080
 # Both monitors frozen at their true pixels; below the shorter one, where no
 # monitor shows anything, black.
 e2e_black_off_monitors "$E2E_PATTERN" "$E2E_DIR/frozen-two-monitors.png"
-e2e_wait_screen "$E2E_DIR/frozen-two-monitors.png" "both monitors frozen, black where no monitor is"
+e2e_wait_overlay_open "$E2E_DIR/frozen-two-monitors.png" "both monitors frozen, black where no monitor is" 900 500
 copy_selection -1200 300 -899 501
 capture_selection -1200 300 -899 501
 # A selection across both monitors, taken the same way.

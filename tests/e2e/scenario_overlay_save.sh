@@ -59,7 +59,7 @@ check_bitmap() {
 # the mouse does next reaches it.
 open_overlay() {
     e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"
-    e2e_wait_screen "$E2E_PATTERN" "the frozen screen without an outline"
+    e2e_wait_overlay_open "$E2E_PATTERN" "the frozen screen without an outline" 600 600
 }
 
 # Double-clicks in the rectangle and answers 是.
@@ -125,12 +125,11 @@ check_bitmap "$capture"
 # The next overlay shows no rectangle (the remembered one is no target
 # until it is drawn again) but keeps the selection.
 open_overlay
-e2e_wait_screen "$E2E_PATTERN" "the frozen screen without an outline"
+# With nothing shown, the first click of a double-click takes what the
+# pointer is over (here the monitor) and the question asks about that;
+# 取消 drops it again.
 e2e_driver mouse-dblclick 200 170 || e2e_fail "cannot double-click"
-e2e_sync
-if e2e_driver window-list | grep -q 'visible=1 .* title=提示$'; then
-    e2e_fail "a double-click on the hidden remembered rectangle asked a question"
-fi
+e2e_driver press-button 提示 cancel || e2e_fail "a double-click on the monitor asked nothing"
 e2e_driver mouse-drag 100 120 301 221 || e2e_fail "cannot drag"
 answer_yes
 e2e_driver cancel-dialog 另存为 || e2e_fail "cannot cancel the save dialog"

@@ -2,10 +2,10 @@
 # The overlay hotkey freezes the screen: the overlay shows the screen as it was
 # at the press, also after the live screen changes, and a second press opens
 # no second overlay. Dragging from outside the rectangle draws a one-pixel red
-# outline exactly where dragged; a press on the rectangle starts none. Cancel
-# in the question collapses the rectangle and leaves the overlay topmost; a
-# double-click where it was asks nothing. No copies the region of the frozen
-# screen, not of the live one.
+# outline exactly where dragged, the screen dimmed around it; a click inside
+# it keeps it. Cancel in the question drops the rectangle and leaves the
+# overlay topmost. No copies the region of the frozen screen, not of the live
+# one.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin overlay_screen
@@ -20,43 +20,37 @@ info=$(e2e_driver window-info '' MorrowlinOverlay)
 for field in title=Form1 left=0 top=0 width=1024 height=768 topmost=1; do
     grep -qx "$field" <<<"$info" || e2e_fail "the overlay lacks $field: $info"
 done
-e2e_wait_screen "$E2E_PATTERN" "the frozen screen"
+e2e_wait_overlay_open "$E2E_PATTERN" "the frozen screen" 600 600
 
 # The live screen changes below the overlay; the overlay keeps showing the old one.
 convert "$E2E_PATTERN" -negate "$E2E_DIR/negated.png"
 display -window root "$E2E_DIR/negated.png" 2>/dev/null
-e2e_expect_screen "$E2E_PATTERN" "the frozen screen after the live screen changed"
+e2e_wait_overlay_open "$E2E_PATTERN" "the frozen screen after the live screen changed" 600 600
 
 e2e_driver hotkey ctrl+q || e2e_fail "cannot press CTRL+Q again"
 e2e_sync
 [[ $(overlay_count) == 1 ]] || e2e_fail "CTRL+Q with the overlay open made $(overlay_count) overlays"
 
-# The size label stands just above an outline's top-left corner; its glyphs
-# are the font's, so the comparisons leave out the strip it may take.
-mask_label_of() { E2E_SCREEN_MASK=("$1 $(($2 - 40)) $(($1 + 200)) $(($2 - 1))"); }
-E2E_SCREEN_MASK=()
-
 # Drags in turn: from, to, and the outline's corner pixels they must leave on
-# the screen, or "same" for a press on the rectangle, which changes nothing
-# (the next row, pressing outside the rectangle it should still be, checks
-# that again).
+# the screen (dimmed outside, exact inside; the handles, the size label and
+# the toolbar, whose glyphs are the font's, left out), or "same" for a click
+# inside the rectangle, which keeps it.
 expected=$E2E_PATTERN
 while read -r x1 y1 x2 y2 outline; do
-    e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2" || e2e_fail "cannot drag from $x1,$y1 to $x2,$y2"
     if [[ $outline == same ]]; then
+        e2e_driver mouse-click "$x1" "$y1" || e2e_fail "cannot click at $x1,$y1"
         e2e_sync
-        e2e_expect_screen "$expected" "the rectangle before the press at $x1,$y1"
+        e2e_expect_screen "$expected" "the rectangle after a click inside it at $x1,$y1"
     else
+        e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2" || e2e_fail "cannot drag from $x1,$y1 to $x2,$y2"
         read -r l t r b <<<"${outline//,/ }"
-        mask_label_of "$l" "$t"
-        e2e_draw_outline "$E2E_PATTERN" "$E2E_DIR/outline-$l-$t.png" "$l" "$t" "$r" "$b"
+        e2e_draw_overlay_selection "$E2E_PATTERN" "$E2E_DIR/outline-$l-$t.png" "$l" "$t" "$r" "$b"
         expected=$E2E_DIR/outline-$l-$t.png
         e2e_wait_screen "$expected" "a red outline from $l,$t to $r,$b after dragging from $x1,$y1 to $x2,$y2"
     fi
 done <<'DRAGS'
 200 150 520 390 200,150,519,389
-200 150 700 600 same
-360 389 700 600 same
+360 300 360 300 same
 600 450 801 601 600,450,800,600
 DRAGS
 
@@ -70,21 +64,14 @@ e2e_driver press-button 提示 cancel || e2e_fail "cannot answer 取消"
 e2e_sync
 info=$(e2e_driver window-info '' MorrowlinOverlay)
 grep -qx visible=1 <<<"$info" && grep -qx topmost=1 <<<"$info" || e2e_fail "after 取消 the overlay is not open and topmost: $info"
-# The collapsed rectangle gives no picture: no label either.
+# 取消 drops the rectangle: the overlay is back to choosing.
 E2E_SCREEN_MASK=()
-e2e_wait_screen "$E2E_PATTERN" "the frozen screen without the outline after 取消"
+e2e_wait_overlay_open "$E2E_PATTERN" "the frozen screen without the outline after 取消" 600 600
 
-# Where the rectangle was there is none now: nothing to ask about.
-e2e_driver mouse-dblclick 700 520 || e2e_fail "cannot double-click"
-e2e_sync
-if e2e_driver window-list | grep -q 'visible=1 .* title=提示$'; then
-    e2e_fail "a double-click where the collapsed rectangle was asked a question"
-fi
 
 # A new rectangle, copied: the pixels are the frozen screen's.
 e2e_driver mouse-drag 100 300 301 451 || e2e_fail "cannot drag"
-mask_label_of 100 300
-e2e_draw_outline "$E2E_PATTERN" "$E2E_DIR/outline-last.png" 100 300 300 450
+e2e_draw_overlay_selection "$E2E_PATTERN" "$E2E_DIR/outline-last.png" 100 300 300 450
 e2e_wait_screen "$E2E_DIR/outline-last.png" "a red outline from 100,300 to 300,450"
 e2e_driver mouse-dblclick 200 375 || e2e_fail "cannot double-click"
 e2e_driver press-button 提示 no || e2e_fail "cannot answer 否"

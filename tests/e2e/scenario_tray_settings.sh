@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The tray icon: a left click or double-click opens nothing, a right click the
-# menu 设置 / 退出程序. 设置 shows the settings window with the stored keys and
-# capture folder; a key combination pressed in a hotkey box replaces its text
-# (nothing is typed besides; modifiers alone leave "CTRL+", which registers
-# nothing; PrintScreen, seen only as a key-up, writes its name; the program's
-# own hotkeys are let go while a box has the focus, so they compose too, and
-# Alt+F4 closes the window from a box), 保存 writes
-# all seven keys and leaves the window open, and closing it brings the new
+# menu 截图 / 贴图 / 打开抓图目录 / 设置 / 退出程序. 设置 shows the settings
+# window with the stored keys and capture folder; a key combination pressed in
+# one of the three hotkey boxes replaces its text (nothing is typed besides;
+# modifiers alone leave "CTRL+", which registers nothing; function keys write
+# their names; PrintScreen, seen only as a key-up, writes its name; the
+# program's own hotkeys are let go while a box has the focus, so they compose
+# too, and Alt+F4 closes the window from a box), 保存 writes every key and
+# leaves the window open, and closing it brings the new
 # hotkeys and folder into force at once.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
@@ -40,7 +41,7 @@ e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
 e2e_driver wait-visible '' '#32768' >/dev/null || e2e_fail "a right click on the tray icon opened no menu"
 e2e_screenshot "$E2E_DIR/tray-menu.png"
 e2e_log "the tray menu: $E2E_DIR/tray-menu.png"
-e2e_driver menu-select 1 || e2e_fail "cannot choose 设置"
+e2e_driver menu-select 3 || e2e_fail "cannot choose 设置"
 e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "设置 opened no settings window"
 e2e_screenshot "$E2E_DIR/settings.png"
 e2e_log "the settings window: $E2E_DIR/settings.png"
@@ -49,14 +50,18 @@ controls=$(e2e_driver control-list 设置 | tr -d '\r')
 expected_controls="Button#0 id=101 抓图目录
 Static#0 id=0 快捷键
 Static#1 id=0 直接抓图键
+Static#2 id=0 贴图键
 Edit#0 id=0 cap
 Edit#1 id=0 CTRL+Q
 Edit#2 id=0 CTRL+W
-Static#2 id=0 格式
+Edit#3 id=0 
+Static#3 id=0 格式
 ComboBox#0 id=0 bmp
 Button#1 id=102 截图保存后显示通知
-Button#2 id=100 保存
-Static#3 id=0 在框中按下想用的组合键"
+Button#2 id=103 直接抓图同时复制到剪贴板
+Button#3 id=104 开机时启动
+Button#4 id=100 保存
+Static#4 id=0 在框中按下想用的组合键"
 [[ $controls == "$expected_controls" ]] || e2e_fail "the settings window holds:
 $controls
 expected:
@@ -80,10 +85,11 @@ Edit#1 ctrl+delete CTRL+DELETE
 Edit#1 printscreen PRINTSCREEN
 Edit#1 ctrl+w CTRL+W
 Edit#1 shift+a SHIFT+A
-Edit#2 ctrl+f5 CTRL+
+Edit#2 ctrl+f5 CTRL+F5
 Edit#2 b B
 Edit#2 ctrl+q CTRL+Q
 Edit#2 ctrl+b CTRL+B
+Edit#3 ctrl+f9 CTRL+F9
 KEYS
 # The program's own keys were pressed into the boxes: neither wrote a
 # capture nor opened the overlay, and both stay free while a box has the
@@ -99,7 +105,7 @@ e2e_driver wait-focus 设置 Edit#0 || e2e_fail "the folder box did not take the
 folder=$E2E_APP/新图
 e2e_driver set-text 设置 Edit#0 "$(e2e_winpath "$folder")" || e2e_fail "cannot set the capture folder"
 e2e_driver click-control 设置 100 || e2e_fail "cannot press 保存"
-e2e_wait_config "key1=SHIFT+A key2=CTRL+B path=$(e2e_winpath "$folder") l=1500 t=1500 w=6030 h=4530" key1 key2 path l t w h
+e2e_wait_config "key1=SHIFT+A key2=CTRL+B key3=CTRL+F9 path=$(e2e_winpath "$folder") l=1500 t=1500 w=6030 h=4530" key1 key2 key3 path l t w h
 e2e_sync
 e2e_driver window-info 设置 MorrowlinSettings | grep -qx visible=1 || e2e_fail "保存 closed the settings window"
 for pair in ctrl+q=taken shift+a=free; do
@@ -109,7 +115,7 @@ done
 
 e2e_driver close-window 设置 MorrowlinSettings || e2e_fail "the settings window did not close"
 e2e_sync
-for pair in shift+a=taken ctrl+b=taken ctrl+q=free ctrl+w=free; do
+for pair in shift+a=taken ctrl+b=taken ctrl+f9=taken ctrl+q=free ctrl+w=free; do
     state=$(e2e_driver hotkey-state "${pair%=*}")
     [[ $state == "${pair#*=}" ]] || e2e_fail "after closing the settings ${pair%=*} is $state, expected ${pair#*=}"
 done
@@ -147,7 +153,7 @@ tray_menu() {
 # Opens 设置 from the tray menu; WHAT names the occasion.
 open_settings() {
     tray_menu "$1"
-    e2e_driver menu-select 1 || e2e_fail "$1: cannot choose 设置"
+    e2e_driver menu-select 3 || e2e_fail "$1: cannot choose 设置"
     e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "$1: 设置 did not open"
     # Shown before it takes the foreground, which would close a menu opened
     # meanwhile.
@@ -162,7 +168,7 @@ open_settings "设置 while it is open"
 e2e_sync
 [[ $(settings_windows) == 1 ]] || e2e_fail "设置 while it is open made $(settings_windows) settings windows"
 tray_menu "退出程序 while 设置 is open"
-e2e_driver menu-select 2 || e2e_fail "cannot choose 退出程序 while 设置 is open"
+e2e_driver menu-select 4 || e2e_fail "cannot choose 退出程序 while 设置 is open"
 e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "退出程序 while 设置 is open asked nothing"
 e2e_driver press-button 提示 cancel || e2e_fail "cannot answer cancel"
 e2e_sync
@@ -183,7 +189,7 @@ e2e_expect_running
 # 退出程序 confirmed while 设置 is open closes the window and ends the program.
 open_settings "设置 before the exit"
 tray_menu "退出程序 while 设置 is open"
-e2e_driver menu-select 2 || e2e_fail "cannot choose 退出程序 while 设置 is open"
+e2e_driver menu-select 4 || e2e_fail "cannot choose 退出程序 while 设置 is open"
 e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "退出程序 while 设置 is open asked nothing"
 e2e_driver press-button 提示 ok || e2e_fail "cannot answer ok"
 e2e_wait_for "$E2E_WAIT_SECONDS" "the program to end" bash -c "! kill -0 $E2E_PROGRAM_PID 2>/dev/null"

@@ -38,7 +38,7 @@ TEST_F(ParseHotkeyText, KeepsTheCombinationsThatAlwaysWorked) {
       {"CTRL+Q, anything", HotkeyCombination{2, 'Q'}},
       {"CTRL+Q,", HotkeyCombination{2, 'Q'}},
       {"CTRL+F", kNone},  // F stands for no function key
-      {"CTRL+F5", kNone},
+      {"CTRL+F5", HotkeyCombination{2, 0x74}},
       {"F", kNone},
       {"ctrl+f", kNone},
       {"CTRL+", kNone},
@@ -115,16 +115,49 @@ TEST_F(ParseHotkeyText, ASeveralCharacterKeyIsAKeyNameOrNothing) {
   });
 }
 
+TEST_F(ParseHotkeyText, FunctionKeysAreNamedF1ToF24AloneOrWithModifiers) {
+  ExpectParses({
+      {"F1", HotkeyCombination{0, 0x70}},
+      {"f12", HotkeyCombination{0, 0x7B}},
+      {"F24", HotkeyCombination{0, 0x87}},
+      {"SHIFT+CTRL+F9", HotkeyCombination{6, 0x78}},
+      {"alt + f10 , x", HotkeyCombination{1, 0x79}},
+      {"F13", HotkeyCombination{0, 0x7C}},
+      // Texts that name no function key.
+      {"F0", kNone},
+      {"F25", kNone},
+      {"F05", kNone},
+      {"F100", kNone},
+      {"F1A", kNone},
+      {"F-1", kNone},
+      {"CTRL+F 5", kNone},
+      {"FF", kNone},
+  });
+}
+
+TEST_F(ParseHotkeyText, EveryFunctionKeysTokenReadsBackAsThatKey) {
+  for (std::uint32_t key = 0x70; key <= 0x87; ++key) {
+    const auto token = HotkeyKeyToken(key, desktop_);
+    ASSERT_TRUE(token) << key;
+    EXPECT_EQ(morrowlin::ParseHotkeyText("CTRL+" + *token, kNames, desktop_),
+              (HotkeyCombination{2, key}))
+        << *token;
+  }
+  EXPECT_EQ(HotkeyKeyToken(0x88, desktop_), std::nullopt);
+}
+
 class HotkeyRegistration : public testing::SimDesktopTest {};
 
-TEST_F(HotkeyRegistration, RegistersOnTheWindowAndReleasesBothIdentifiers) {
+TEST_F(HotkeyRegistration, RegistersOnTheWindowAndReleasesEveryIdentifier) {
   const WindowHandle window = desktop_.CreateWindowWithDefaultProcedure();
   RegisterHotkeyText(desktop_, kNames, window, HOTKEY_OVERLAY, "CTRL+Q, ");
   RegisterHotkeyText(desktop_, kNames, window, HOTKEY_DIRECT, "ALT+1, ");
-  RegisterHotkeyText(desktop_, kNames, window, HOTKEY_DIRECT, "CTRL+F5, ");
+  RegisterHotkeyText(desktop_, kNames, window, HOTKEY_DIRECT, "CTRL+F25, ");
+  RegisterHotkeyText(desktop_, kNames, window, HOTKEY_PIN, "F8, ");
   using R = sim::SimDesktop::Registration;
   EXPECT_EQ(desktop_.Registrations(),
-            (std::vector<R>{R{window, HOTKEY_DIRECT, 1, 49}, R{window, HOTKEY_OVERLAY, 2, 81}}));
+            (std::vector<R>{R{window, HOTKEY_PIN, 0, 0x77}, R{window, HOTKEY_DIRECT, 1, 49},
+                            R{window, HOTKEY_OVERLAY, 2, 81}}));
 
   ReleaseHotkeys(desktop_, window);
   EXPECT_TRUE(desktop_.Registrations().empty());
@@ -135,7 +168,7 @@ TEST_F(HotkeyRegistration, SaysWhetherItRegisteredAndWhyNot) {
   desktop_.HoldHotkeyElsewhere(os::ModControl, 'Q');
   EXPECT_EQ(RegisterHotkeyText(desktop_, kNames, window, HOTKEY_OVERLAY, "CTRL+Q, "),
             HotkeyOutcome::Refused);
-  EXPECT_EQ(RegisterHotkeyText(desktop_, kNames, window, HOTKEY_OVERLAY, "CTRL+F5, "),
+  EXPECT_EQ(RegisterHotkeyText(desktop_, kNames, window, HOTKEY_OVERLAY, "CTRL+F25, "),
             HotkeyOutcome::NamesNoKey);
   EXPECT_EQ(RegisterHotkeyText(desktop_, kNames, window, HOTKEY_DIRECT, "CTRL+W, "),
             HotkeyOutcome::Registered);

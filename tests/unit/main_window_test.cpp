@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/sim/sim_startup_entry.h"
 #include "recording_overlay_view.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
@@ -301,6 +302,8 @@ class UnfillableBoxes : public SettingsView {
   }
   bool NotifyChecked() override { return true; }
   void SetNotifyChecked(bool) override {}
+  bool Checked(SettingsCheck) override { return false; }
+  void SetChecked(SettingsCheck, bool) override {}
   WindowHandle Window() override { return window_; }
 
  private:
@@ -320,7 +323,8 @@ TEST_F(MainWindowTest, AWindowWhoseLoadThrowsIsDestroyedAndTheProgramRunsOn) {
   app_.SetSettingsCommand([&] {
     settingsWindow = desktop_.CreateWindowWithDefaultProcedure();
     UnfillableBoxes boxes(settingsWindow);
-    SettingsPresenter settings(app_.State(), desktop_, boxes);
+    sim::SimStartupEntry startup("C:\\Morrowlin.exe");
+    SettingsPresenter settings(app_.State(), desktop_, boxes, startup);
     RunInOwnedWindow(desktop_, settingsWindow, [&] { settings.Load(); });
   });
   app_.Load();

@@ -185,3 +185,28 @@ TEST_F(MonitorsTest, TheMonitorLayoutIsReadAtEveryOpening) {
 
 }  // namespace
 }  // namespace morrowlin
+
+namespace morrowlin {
+namespace {
+
+TEST_F(MonitorsTest, AWindowTakenOnAMonitorLeftOfThePrimaryIsCutWhereItIs) {
+  const PixelRect window{-150, 10, 100, 50};
+  WindowRecord record;
+  record.handle = 0x4242;
+  record.bounds = window;
+  desktop_.SetWindows({record});
+  RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
+  OverlayPresenter overlay(state_, desktop_, view);
+  overlay.Load();
+  const auto expected = GrabScreenBitmap(desktop_, window.x, window.y, window.w, window.h);
+  const Point inside{-100, 30};
+  overlay.Edit([&](OverlaySession& s) { return s.Press(kLeftButton, 0, inside); });
+  overlay.Edit([&](OverlaySession& s) { return s.Release(kLeftButton, 0, inside); });
+  overlay.Edit([](OverlaySession& s) { return s.KeyDown(kEnterKey, 0); });
+  ASSERT_TRUE(desktop_.ClipboardBitmap());
+  EXPECT_EQ(*desktop_.ClipboardBitmap(), *expected);
+  EXPECT_EQ(state_.SelLeft, -151 * TWIPS_PER_PIXEL);
+}
+
+}  // namespace
+}  // namespace morrowlin

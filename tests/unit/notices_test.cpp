@@ -156,6 +156,19 @@ TEST(DirectCaptureNotice, Notify0KeepsASuccessQuietButNoFailure) {
                 "notify=0, disk full");
 }
 
+TEST(DirectCaptureNotice, WithTheCopySwitchAHeldClipboardIsToldAndTheFileStays) {
+  for (const char* notify : {"1", "0"}) {
+    Program program(std::string(kRegion) + "copy=1\nnotify=" + notify + "\n");
+    program.App().Load();
+    program.Desktop().HoldClipboardElsewhere(true);
+    program.PressDirectHotkey();
+    EXPECT_TRUE(fs::exists(Program::Host(program.CaptureDir() + "\\2008-04-12 15-10-58.bmp")));
+    ExpectBalloon(program, BalloonIcon::Warning, "未复制到剪贴板",
+                  "2008-04-12 15-10-58.bmp 已保存，剪贴板被其他程序占用，请稍后再试",
+                  std::string("notify=") + notify);
+  }
+}
+
 TEST(DirectCaptureNotice, WithoutATrayIconTheLogStillHasIt) {
   Program program(kRegion);
   program.Desktop().RefuseTrayAdds(-1);
@@ -224,7 +237,7 @@ TEST(HotkeyNotice, OneBalloonNamesEveryHotkeyThatIsNotRegistered) {
   } cases[] = {
       {"", false, std::nullopt},
       {"", true, "CTRL+Q 已被其他程序占用"},
-      {"[system]\nkey2= F5 , x\n", true, "CTRL+Q 已被其他程序占用，F5 无效"},
+      {"[system]\nkey2= F25 , x\n", true, "CTRL+Q 已被其他程序占用，F25 无效"},
       {"[system]\nkey1=CTRL+\nkey2=\n", false, "CTRL+ 无效，（空） 无效"},
       {"[system]\nkey1=ctrl+q\nkey2=CTRL+Q\n", false, "CTRL+Q 与另一快捷键相同"},
   };
@@ -244,13 +257,13 @@ TEST(HotkeyNotice, IsShownAgainWhenTheSettingsWindowClosesWithAnUnusableKey) {
   Program program("");
   program.App().SetSettingsCommand([&program] {
     testing::WriteText(Program::Host(program.Desktop().AppDir() + "\\config.ini"),
-                       "[system]\nkey1=F5\n");
+                       "[system]\nkey1=F25\n");
   });
   program.App().Load();
   EXPECT_TRUE(program.Balloons().empty());
   program.Desktop().ChooseMenuItems({MENU_SETTINGS});
   program.App().ShellMainMenu();
-  ExpectBalloon(program, BalloonIcon::Warning, "快捷键不可用", "F5 无效", "after the settings");
+  ExpectBalloon(program, BalloonIcon::Warning, "快捷键不可用", "F25 无效", "after the settings");
 }
 
 TEST(OpenFolderItem, ShowsAnExistingFolderAndOtherwiseSaysWhatIsInItsPlace) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "settings/capture_folder.h"
+#include "platform/sim/sim_startup_entry.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 #include "shell/settings_presenter.h"
@@ -21,9 +22,12 @@ class BoxesView : public SettingsView {
   void SetText(SettingsBox box, const std::string& text) override { texts[box] = text; }
   bool NotifyChecked() override { return notify; }
   void SetNotifyChecked(bool checked) override { notify = checked; }
+  bool Checked(SettingsCheck box) override { return checks[box]; }
+  void SetChecked(SettingsCheck box, bool checked) override { checks[box] = checked; }
   WindowHandle Window() override { return kWindow; }
   static constexpr WindowHandle kWindow = 0x5e77;
   std::map<SettingsBox, std::string> texts;
+  std::map<SettingsCheck, bool> checks;
   bool notify = false;
 };
 
@@ -53,11 +57,13 @@ TEST_F(ComposeHotkeyText, RebuildsTheTextFromTheModifiersAndTheKey) {
       {"CTRL+Q", 65, 0, "A"},  // a key alone is a bare key, not added to the text
       {"CTRL+", 65, 0, "A"},
       {"", 48, 0, "0"},
-      {"X", 116, 2, "CTRL+"},  // F5: no text names a function key
-      {"X", 70, 2, "CTRL+"},   // nor F, which would read as one
-      {"X", 96, 2, "CTRL+"},   // keypad 0 has no name
+      {"X", 116, 2, "CTRL+F5"},  // function keys by their names
+      {"X", 0x87, 5, "SHIFT+ALT+F24"},
+      {"X", 112, 0, "F1"},
+      {"X", 0x7B, 0, "F12"},
+      {"X", 70, 2, "CTRL+"},  // not F, which would read as a function key
+      {"X", 96, 2, "CTRL+"},  // keypad 0 has no name
       {"X", 70, 0, "X"},
-      {"X", 112, 0, "X"},
       {"X", 18, 0, "X"},
       {"X", 13, 0, "X"},
       {"X", 27, 0, "X"},
@@ -83,11 +89,12 @@ TEST_F(ComposeHotkeyText, RebuildsTheTextFromTheModifiersAndTheKey) {
 
 TEST_F(ComposeHotkeyText, EveryComposedTextRegistersWhatWasPressedOrNothing) {
   // The keys a text can name on the simulated US layout: letters but F, digits,
-  // the named keys and the punctuation keys but ",".
+  // the named keys, F1 to F24 and the punctuation keys but ",".
   std::set<int> nameable{0x20, 0x09, 0x2D, 0x2E, 0x24, 0x23, 0x21, 0x22, 0x26, 0x28, 0x25, 0x27,
                          0x13, 0x2C, 0xBA, 0xBB, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE};
   for (int c = '0'; c <= '9'; ++c) nameable.insert(c);
   for (int c = 'A'; c <= 'Z'; ++c) nameable.insert(c);
+  for (int c = 0x70; c <= 0x87; ++c) nameable.insert(c);
   nameable.erase('F');
   for (int key = 0; key < 256; ++key) {
     for (int shift = 0; shift <= 7; ++shift) {
@@ -106,9 +113,13 @@ TEST_F(ComposeHotkeyText, EveryComposedTextRegistersWhatWasPressedOrNothing) {
 
 class SettingsWindowTest : public testing::SimDesktopTest {
  protected:
-  SettingsWindowTest() : window_(state_, desktop_, view_) { state_.ConfigFile = ConfigFile(); }
+  SettingsWindowTest() : startup_(kProgramPath), window_(state_, desktop_, view_, startup_) {
+    state_.ConfigFile = ConfigFile();
+  }
+  static constexpr const char* kProgramPath = "C:\\Tools\\Morrowlin\\Morrowlin.exe";
   ProgramState state_;
   BoxesView view_;
+  sim::SimStartupEntry startup_;
   SettingsPresenter window_;
 };
 
@@ -347,6 +358,75 @@ TEST_F(SettingsWindowTest, ASaveThatCannotWriteSaysSoAndKeepsTheSelectionMarkedU
   EXPECT_EQ(desktop_.MessageBoxesShown().size(), 1u);
   EXPECT_FALSE(state_.SelectionUnsaved);
   EXPECT_EQ(ReadIni(desktop_, "system", "l", "", ConfigFile()), "150");
+}
+
+}  // namespace
+}  // namespace morrowlin
+
+namespace morrowlin {
+namespace {
+
+TEST_F(SettingsWindowTest, TheThirdHotkeyAndTheCopySwitchAreShownComposedAndSaved) {
+  WriteConfig("[system]\nkey3=CTRL+F9\ncopy=1\n");
+  window_.Load();
+  EXPECT_EQ(view_.texts[SettingsBox::Key3], "CTRL+F9");
+  EXPECT_TRUE(view_.checks[SettingsCheck::CopyDirectCapture]);
+
+  // A function key composes in the third box as in the others.
+  EXPECT_TRUE(window_.KeyDown(SettingsBox::Key3, 0x74, 2 | 4));  // Ctrl+Alt+F5
+  EXPECT_EQ(view_.texts[SettingsBox::Key3], "CTRL+ALT+F5");
+  view_.checks[SettingsCheck::CopyDirectCapture] = false;
+  EXPECT_TRUE(window_.Save());
+  EXPECT_EQ(ReadIni(desktop_, "system", "key3", "<missing>", ConfigFile()), "CTRL+ALT+F5");
+  EXPECT_EQ(ReadIni(desktop_, "system", "copy", "<missing>", ConfigFile()), "0");
+
+  // An emptied box takes no key again.
+  view_.texts[SettingsBox::Key3] = "";
+  EXPECT_TRUE(window_.Save());
+  EXPECT_EQ(ReadIni(desktop_, "system", "key3", "<missing>", ConfigFile()), "");
+}
+
+TEST_F(SettingsWindowTest, StartWithWindowsShowsTheRunValueAndSaveWritesOrRemovesIt) {
+  const std::string ours = std::string("\"") + kProgramPath + "\"";
+  const struct {
+    const char* name;
+    std::optional<std::string> before;
+    bool shown;
+    bool wanted;
+    bool failWrites;
+    std::optional<std::string> after;
+    const char* message;
+  } cases[] = {
+      {"none, kept off", std::nullopt, false, false, false, std::nullopt, nullptr},
+      {"none, switched on", std::nullopt, false, true, false, ours, nullptr},
+      {"ours, switched off", ours, true, false, false, std::nullopt, nullptr},
+      {"a moved program's, shown off and kept off", std::string("\"D:\\Old\\Morrowlin.exe\""),
+       false, false, false, std::nullopt, nullptr},
+      {"a moved program's, switched on", std::string("\"D:\\Old\\Morrowlin.exe\""), false, true,
+       false, ours, nullptr},
+      {"refused write", std::nullopt, false, true, true, std::nullopt,
+       "无法设置开机时启动：注册表拒绝写入"},
+      {"refused removal", ours, true, false, true, ours, "无法取消开机时启动：注册表拒绝删除"},
+  };
+  for (const auto& c : cases) {
+    startup_.SetValue(c.before);
+    startup_.FailWrites(c.failWrites);
+    const std::size_t messages = desktop_.MessageBoxesShown().size();
+    window_.Load();
+    EXPECT_EQ(view_.checks[SettingsCheck::StartWithWindows], c.shown) << c.name;
+    view_.checks[SettingsCheck::StartWithWindows] = c.wanted;
+    EXPECT_EQ(window_.Save(), c.message == nullptr) << c.name;
+    EXPECT_EQ(startup_.Value(), c.after) << c.name;
+    if (c.message) {
+      ASSERT_EQ(desktop_.MessageBoxesShown().size(), messages + 1) << c.name;
+      EXPECT_EQ(desktop_.MessageBoxesShown().back().text, c.message) << c.name;
+      // The box shows what the registry holds, and config.ini is saved.
+      EXPECT_EQ(view_.checks[SettingsCheck::StartWithWindows], !c.wanted) << c.name;
+      EXPECT_EQ(ReadIni(desktop_, "system", "key1", "<missing>", ConfigFile()), "CTRL+Q");
+    } else {
+      EXPECT_EQ(desktop_.MessageBoxesShown().size(), messages) << c.name;
+    }
+  }
 }
 
 }  // namespace

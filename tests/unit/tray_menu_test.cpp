@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/sim/sim_startup_entry.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
@@ -53,13 +54,15 @@ TEST_F(TrayMenuTest, OnlyThePressOfTheRightButtonOpensTheMenu) {
   EXPECT_EQ(desktop_.MenusShown().size(), 1u);
 }
 
-TEST_F(TrayMenuTest, TheMenuOffersTheFolderSettingsAndExitAtThePointer) {
+TEST_F(TrayMenuTest, TheMenuOffersCapturePinFolderSettingsAndExitAtThePointer) {
   desktop_.SetCursor({900, 700});
   Notify(516);
   ASSERT_EQ(desktop_.MenusShown().size(), 1u);
   const auto& menu = desktop_.MenusShown()[0];
   using Item = std::pair<std::uintptr_t, std::string>;
-  EXPECT_EQ(menu.items, (std::vector<Item>{{3, "打开抓图目录"}, {1, "设置"}, {2, "退出程序"}}));
+  EXPECT_EQ(menu.items,
+            (std::vector<Item>{
+                {4, "截图"}, {5, "贴图"}, {3, "打开抓图目录"}, {1, "设置"}, {2, "退出程序"}}));
   EXPECT_EQ(menu.flags, 0x180u);
   EXPECT_EQ(menu.at.x, 900);
   EXPECT_EQ(menu.at.y, 700);
@@ -73,7 +76,7 @@ TEST_F(TrayMenuTest, AnItemTheMenuRefusesIsLoggedAndTheOthersAreStillOffered) {
   ASSERT_EQ(desktop_.MenusShown().size(), 1u);
   using Item = std::pair<std::uintptr_t, std::string>;
   EXPECT_EQ(desktop_.MenusShown()[0].items,
-            (std::vector<Item>{{3, "打开抓图目录"}, {2, "退出程序"}}));
+            (std::vector<Item>{{4, "截图"}, {5, "贴图"}, {3, "打开抓图目录"}, {2, "退出程序"}}));
   ASSERT_FALSE(desktop_.LogLines().empty());
   EXPECT_EQ(desktop_.LogLines().back(), "menu: the item \"设置\" could not be added");
   EXPECT_EQ(desktop_.LiveMenus(), 0);
@@ -155,10 +158,15 @@ class UnchangedSettingsView : public SettingsView {
   }
   bool NotifyChecked() override { return notify_; }
   void SetNotifyChecked(bool checked) override { notify_ = checked; }
+  bool Checked(SettingsCheck box) override { return checks_[static_cast<int>(box)]; }
+  void SetChecked(SettingsCheck box, bool checked) override {
+    checks_[static_cast<int>(box)] = checked;
+  }
   WindowHandle Window() override { return 0; }
 
  private:
-  std::array<std::string, 4> texts_;  // one for each box
+  std::array<std::string, 5> texts_;  // one for each box
+  std::array<bool, 2> checks_{};
   bool notify_ = true;
 };
 
@@ -184,7 +192,8 @@ TEST_F(TrayMenuTest, ARegionChosenWhileConfigIniCannotBeWrittenOutlivesTheSettin
   bool saved = true;
   app_.SetSettingsCommand([this, &saved] {
     UnchangedSettingsView view;
-    SettingsPresenter window(app_.State(), desktop_, view);
+    sim::SimStartupEntry startup("C:\\Morrowlin.exe");
+    SettingsPresenter window(app_.State(), desktop_, view, startup);
     window.Load();
     saved = window.Save();
   });

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/win32/overlay_window.h"
+#include "app/win32/pin_window.h"
 #include "app/win32/program_windows.h"
 #include "app/win32/settings_window_win32.h"
 #include "platform/win32/dll_search.h"
@@ -81,7 +82,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                             reinterpret_cast<morrowlin::WindowHandle>(windows.MainWindow()),
                             reinterpret_cast<morrowlin::WindowHandle>(windows.TrayWindow()),
                             reinterpret_cast<morrowlin::IconHandle>(windows.SmallIcon()));
-  app.SetOverlayCommand([&] { morrowlin::win32::RunOverlayWindow(desktop, app.State()); });
+  // Closed before the program they belong to.
+  morrowlin::win32::Win32PinWindows pins(desktop, app.State());
+  app.SetPinWindows(&pins);
+  app.SetOverlayCommand([&] { morrowlin::win32::RunOverlayWindow(desktop, app.State(), pins); });
   app.SetSettingsCommand([&] { morrowlin::win32::RunSettingsWindow(desktop, app.State()); });
   app.SetOpenSettingsCommands(morrowlin::win32::BringSettingsWindowToFront,
                               morrowlin::win32::CloseSettingsWindow);
@@ -90,5 +94,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   const int exitCode = RunMessageLoop();
   windows.Attach(nullptr);
+  app.SetPinWindows(nullptr);
   return exitCode;
 }

@@ -1,6 +1,8 @@
 #include "app/win32/overlay_window.h"
 
 #include <windows.h>
+// After windows.h, whose types they use.
+#include <imm.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/overlay_painter.h"
+#include "app/win32/overlay_toolbar_win32.h"
 #include "app/win32/window_support.h"
 #include "core/bitmap_file.h"
 #include "core/fixed_names.h"
@@ -29,15 +33,29 @@ namespace morrowlin::win32 {
 
 namespace {
 
-constexpr COLORREF kBorderColour = RGB(255, 0, 0);
-
-// The red rectangle's outline in client pixels: one pixel wide, drawn on
-// the inside of the shape's bounds.
-RECT BorderRect(const SelectionShape& shape) {
-  const int left = TwipsToPixels(shape.Left);
-  const int top = TwipsToPixels(shape.Top);
-  return RECT{left, top, left + std::max(TwipsToPixels(shape.Width), 1),
-              top + std::max(TwipsToPixels(shape.Height), 1)};
+HCURSOR CursorFor(PointerShape shape) {
+  const wchar_t* name = IDC_CROSS;
+  switch (shape) {
+    case PointerShape::Crosshair:
+      name = IDC_CROSS;
+      break;
+    case PointerShape::Move:
+      name = IDC_SIZEALL;
+      break;
+    case PointerShape::SizeNwse:
+      name = IDC_SIZENWSE;
+      break;
+    case PointerShape::SizeNesw:
+      name = IDC_SIZENESW;
+      break;
+    case PointerShape::SizeWe:
+      name = IDC_SIZEWE;
+      break;
+    case PointerShape::SizeNs:
+      name = IDC_SIZENS;
+      break;
+  }
+  return LoadCursorW(nullptr, name);
 }
 
 class Win32OverlayView : public OverlayView {
@@ -49,24 +67,22 @@ class Win32OverlayView : public OverlayView {
   void SetBounds(const PixelRect& bounds) override {
     // Over every monitor at once, each at its own true pixels.
     MoveWindow(window_, bounds.x, bounds.y, bounds.w, bounds.h, FALSE);
+    origin_ = Point{bounds.x, bounds.y};
+    toolbar_.reset();
+    toolbar_.emplace(window_, origin_);
   }
 
-  // The frozen screen is painted straight from its own 32-bit pixels, which
-  // live as long as the overlay shows them.
+  // The frozen screen is painted straight from its own 32-bit pixels (and
+  // from their dimmed copies), which live as long as the overlay shows them.
   void ShowPicture(const FrozenScreen* frozen) override {
-    picture_ = frozen;
-    if (frozen) {
-      pictureInfo_ = ToBitmapInfo(Make32BitTopDownInfoHeader(frozen->Area().w, frozen->Area().h));
-    }
+    painter_.reset();
+    if (frozen) painter_.emplace(frozen, origin_, font_.get());
     InvalidateRect(window_, nullptr, FALSE);
   }
 
-  void ShapeChanged(const SelectionShape& shape) override {
-    // Only the old and the new outline need painting again.
-    if (shape_.Visible) InvalidateOutline(BorderRect(shape_));
-    shape_ = shape;
-    if (shape_.Visible) InvalidateOutline(BorderRect(shape_));
-  }
+  // The scene says everything the window shows.
+  void ShapeChanged(const SelectionShape&) override {}
+  void ShowSizeLabel(const std::optional<SizeLabel>&) override {}
 
   PixelSize MeasureLabel(const std::string& text) override {
     const std::wstring wide = Utf8ToWide(text);
@@ -79,106 +95,82 @@ class Win32OverlayView : public OverlayView {
     return PixelSize{size.cx + 2 * kLabelPadding, size.cy + 2 * kLabelPadding};
   }
 
-  void ShowSizeLabel(const std::optional<SizeLabel>& label) override {
-    if (label_ == label) return;
-    if (label_) InvalidateLabel(*label_);
-    label_ = label;
-    if (label_) InvalidateLabel(*label_);
+  void SceneChanged(const OverlayScene& scene, unsigned changed) override {
+    const OverlayScene before = scene_;
+    scene_ = scene;
+    if (changed & kToolbarPart && toolbar_) toolbar_->Show(scene_);
+    if (changed & kPointerPart) SetCursor(CursorFor(scene_.pointer));
+    if (!painter_) {
+      InvalidateRect(window_, nullptr, FALSE);
+      return;
+    }
+    // Only what changed is painted again: where the dimming's clear part
+    // grew or shrank, and each changed part where it was and where it is.
+    if (changed & (kDimmingPart | kMarksPart)) {
+      if (before.dimming.alpha != scene_.dimming.alpha || !before.dimming.clear ||
+          !scene_.dimming.clear || (changed & kMarksPart)) {
+        InvalidateRect(window_, nullptr, FALSE);
+      } else {
+        const GdiObject<HRGN> old(RectRegion(*before.dimming.clear));
+        const GdiObject<HRGN> now(RectRegion(*scene_.dimming.clear));
+        CombineRgn(now.get(), now.get(), old.get(), RGN_XOR);
+        InvalidateRgn(window_, now.get(), FALSE);
+      }
+    }
+    for (const OverlayScene* shown : {&before, static_cast<const OverlayScene*>(&scene_)}) {
+      for (const RECT& area : painter_->PartAreas(*shown, changed)) {
+        InvalidateRect(window_, &area, FALSE);
+      }
+    }
   }
+
+  Point PointerPosition() override {
+    POINT at{0, 0};
+    GetCursorPos(&at);
+    return Point{at.x, at.y};
+  }
+
+  void MovePointer(Point at) override { SetCursorPos(at.x, at.y); }
 
   void Unload() override { unloaded_ = true; }
   const bool& Unloaded() const { return unloaded_; }
+  Point Origin() const { return origin_; }
+  const OverlayScene& Scene() const { return scene_; }
+  const OverlayToolbar* Toolbar() const { return toolbar_ ? &*toolbar_ : nullptr; }
+  HCURSOR Cursor() const { return CursorFor(scene_.pointer); }
 
   void Paint() {
     const PaintSession paint(window_);
     const RECT& area = paint.Area();
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (paint.dc() && width > 0 && height > 0) PaintArea(paint.dc(), area);
+    if (!paint.dc() || area.right <= area.left || area.bottom <= area.top) return;
+    if (painter_) {
+      painter_->Paint(paint.dc(), area, scene_);
+    } else {
+      PatBlt(paint.dc(), area.left, area.top, area.right - area.left, area.bottom - area.top,
+             BLACKNESS);
+    }
   }
 
  private:
-  static constexpr COLORREF kLabelBackground = RGB(32, 32, 32);
-  static constexpr COLORREF kLabelText = RGB(255, 255, 255);
   static constexpr int kLabelPadding = 3;
 
-  static RECT LabelRect(const SizeLabel& label) {
-    const PixelRect& b = label.bounds;
-    return RECT{b.x, b.y, b.x + b.w, b.y + b.h};
-  }
-
-  void InvalidateOutline(const RECT& border) {
-    const RECT edges[] = {
-        {border.left, border.top, border.right, border.top + 1},
-        {border.left, border.bottom - 1, border.right, border.bottom},
-        {border.left, border.top, border.left + 1, border.bottom},
-        {border.right - 1, border.top, border.right, border.bottom},
-    };
-    for (const RECT& edge : edges) InvalidateRect(window_, &edge, FALSE);
-  }
-
-  void InvalidateLabel(const SizeLabel& label) {
-    const RECT rect = LabelRect(label);
-    InvalidateRect(window_, &rect, FALSE);
-  }
-
-  // The frozen picture's pixels of `area` (client coordinates) onto
-  // `target`, at `area` moved by dx, dy.
-  void DrawPicture(HDC target, const RECT& area, int dx, int dy) {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (!picture_) {
-      PatBlt(target, area.left + dx, area.top + dy, width, height, BLACKNESS);
-      return;
-    }
-    // A top-down picture's source rectangle is given by its lower-left
-    // corner, counted from the bottom row.
-    const int rows = picture_->Area().h;
-    SetDIBitsToDevice(target, area.left + dx, area.top + dy, static_cast<DWORD>(width),
-                      static_cast<DWORD>(height), area.left, rows - area.bottom, 0,
-                      static_cast<UINT>(rows), picture_->Bits(), &pictureInfo_, DIB_RGB_COLORS);
-  }
-
-  void DrawLabel(HDC target, int dx, int dy) {
-    RECT rect = LabelRect(*label_);
-    OffsetRect(&rect, dx, dy);
-    const GdiObject<HBRUSH> background(CreateSolidBrush(kLabelBackground));
-    FillRect(target, &rect, background.get());
-    const SelectedObject font(target, font_.get());
-    SetBkMode(target, TRANSPARENT);
-    SetTextColor(target, kLabelText);
-    const std::wstring text = Utf8ToWide(label_->text);
-    DrawTextW(target, text.c_str(), static_cast<int>(text.size()), &rect,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  }
-
-  // The frozen picture straight from its own pixels, then the outline and
-  // the label on top: no back buffer, so a full repaint of a large desktop
-  // touches the screen's pixels once. What the system shows is composed
-  // after the paint, so nothing flickers in between.
-  void PaintArea(HDC dc, const RECT& area) {
-    DrawPicture(dc, area, 0, 0);
-    RECT border = BorderRect(shape_);
-    RECT overlap;
-    if (shape_.Visible && IntersectRect(&overlap, &area, &border)) {
-      const GdiObject<HBRUSH> red(CreateSolidBrush(kBorderColour));
-      FrameRect(dc, &border, red.get());
-    }
-    const RECT labelRect = label_ ? LabelRect(*label_) : RECT{0, 0, 0, 0};
-    if (label_ && IntersectRect(&overlap, &area, &labelRect)) DrawLabel(dc, 0, 0);
+  HRGN RectRegion(const PixelRect& r) const {
+    const int left = r.x - origin_.x;
+    const int top = r.y - origin_.y;
+    return CreateRectRgn(left, top, left + r.w, top + r.h);
   }
 
   HWND window_;
   GdiObject<HFONT> font_;
-  BITMAPINFO pictureInfo_{};
-  const FrozenScreen* picture_ = nullptr;
-  SelectionShape shape_;
-  std::optional<SizeLabel> label_;
+  Point origin_;
+  std::optional<OverlayPainter> painter_;
+  std::optional<OverlayToolbar> toolbar_;
+  OverlayScene scene_;
   bool unloaded_ = false;
 };
 
 // The window's view and logic, set once the window exists.
-struct OverlaySession {
+struct OverlayWindowParts {
   Diagnostics* log = nullptr;
   Win32OverlayView* view = nullptr;
   OverlayPresenter* overlay = nullptr;
@@ -193,14 +185,44 @@ int ButtonsHeld(WPARAM keys) {
   return buttons;
 }
 
-LRESULT OverlayMessage(OverlaySession* session, HWND window, UINT message, WPARAM wParam,
+int ButtonOf(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+      return kLeftButton;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+      return kMiddleButton;
+    default:
+      return kRightButton;
+  }
+}
+
+// The text the input method settled on, typed at once.
+std::u16string CompositionResult(HWND window) {
+  std::u16string text;
+  const HIMC context = ImmGetContext(window);
+  if (!context) return text;
+  const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+  if (bytes > 0) {
+    std::wstring wide(static_cast<std::size_t>(bytes) / sizeof(wchar_t), L'\0');
+    ImmGetCompositionStringW(context, GCS_RESULTSTR, wide.data(), static_cast<DWORD>(bytes));
+    text.assign(wide.begin(), wide.end());
+  }
+  ImmReleaseContext(window, context);
+  return text;
+}
+
+LRESULT OverlayMessage(OverlayWindowParts* parts, HWND window, UINT message, WPARAM wParam,
                        LPARAM lParam) {
-  if (!session || !session->overlay) return DefWindowProcW(window, message, wParam, lParam);
-  OverlayPresenter& overlay = *session->overlay;
-  // One pixel is always 15 twips.
-  const double x = GET_X_LPARAM(lParam) * double{TWIPS_PER_PIXEL};
-  const double y = GET_Y_LPARAM(lParam) * double{TWIPS_PER_PIXEL};
-  const int shift = HeldModifiers();
+  if (!parts || !parts->overlay) return DefWindowProcW(window, message, wParam, lParam);
+  OverlayPresenter& overlay = *parts->overlay;
+  Win32OverlayView& view = *parts->view;
+  // Client pixels to desktop pixels.
+  const Point at{GET_X_LPARAM(lParam) + view.Origin().x, GET_Y_LPARAM(lParam) + view.Origin().y};
+  const int modifiers = HeldModifiers();
 
   switch (message) {
     case WM_LBUTTONDOWN:
@@ -209,39 +231,82 @@ LRESULT OverlayMessage(OverlaySession* session, HWND window, UINT message, WPARA
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK: {
       SetCapture(window);
-      const int button = (message == WM_LBUTTONDOWN) ? kLeftButton
-                         : (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK)
-                             ? kMiddleButton
-                             : kRightButton;
-      overlay.MouseDown(button, shift, x, y);
+      const int button = ButtonOf(message);
+      overlay.Edit([&](OverlaySession& s) { return s.Press(button, modifiers, at); });
       return 0;
     }
     case WM_LBUTTONDBLCLK:
       // The second press of a double-click is the double-click itself.
       SetCapture(window);
-      overlay.DoubleClick();
+      overlay.Edit([&](OverlaySession& s) { return s.DoubleClick(modifiers, at); });
       return 0;
-    case WM_MOUSEMOVE:
-      overlay.MouseMove(ButtonsHeld(wParam), shift, x, y);
+    case WM_MOUSEMOVE: {
+      const int buttons = ButtonsHeld(wParam);
+      overlay.Edit([&](OverlaySession& s) { return s.Move(buttons, modifiers, at); });
       return 0;
+    }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
       if (ButtonsHeld(wParam) == 0) ReleaseCapture();
-      const int button = message == WM_LBUTTONUP   ? kLeftButton
-                         : message == WM_RBUTTONUP ? kRightButton
-                                                   : kMiddleButton;
-      overlay.MouseUp(button, shift, x, y);
+      const int button = ButtonOf(message);
+      overlay.Edit([&](OverlaySession& s) { return s.Release(button, modifiers, at); });
       return 0;
     }
+    case WM_MOUSEWHEEL: {
+      const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+      overlay.Edit([&](OverlaySession& s) { return s.Wheel(notches); });
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window) {
+        SetCursor(view.Cursor());
+        return TRUE;
+      }
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_PAINT:
-      session->view->Paint();
+      view.Paint();
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the frozen picture covers everything
-    case WM_KEYDOWN:
-      overlay.KeyDown(static_cast<int>(wParam));
+    case WM_KEYDOWN: {
+      const int key = static_cast<int>(wParam);
+      overlay.Edit([&](OverlaySession& s) { return s.KeyDown(key, modifiers); });
       return 0;
+    }
+    case WM_KEYUP: {
+      const int key = static_cast<int>(wParam);
+      overlay.Edit([&](OverlaySession& s) { return s.KeyUp(key, modifiers); });
+      return 0;
+    }
+    case WM_CHAR: {
+      const std::u16string typed(1, static_cast<char16_t>(wParam));
+      overlay.Edit([&](OverlaySession& s) { return s.Type(typed); });
+      return 0;
+    }
+    case WM_IME_COMPOSITION:
+      if (lParam & GCS_RESULTSTR) {
+        const std::u16string typed = CompositionResult(window);
+        overlay.Edit([&](OverlaySession& s) { return s.Type(typed); });
+        return 0;
+      }
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_COMMAND: {
+      const auto command = OverlayToolbar::CommandOf(LOWORD(wParam));
+      if (command && HIWORD(wParam) == BN_CLICKED) {
+        // The keys go to the overlay again, not to the button.
+        SetFocus(window);
+        overlay.Edit([&](OverlaySession& s) { return s.Command(*command); });
+        return 0;
+      }
+      return DefWindowProcW(window, message, wParam, lParam);
+    }
+    case WM_DRAWITEM:
+      if (view.Toolbar()) {
+        view.Toolbar()->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), view.Scene());
+        return TRUE;
+      }
+      return FALSE;
     case WM_DPICHANGED:
       // The overlay spans monitors of any scaling and keeps the bounds it
       // was given: resizing to the suggested rectangle would shrink it.
@@ -249,7 +314,8 @@ LRESULT OverlayMessage(OverlaySession* session, HWND window, UINT message, WPARA
     case WM_CLOSE:
       // Alt+F4 ends the overlay through its own way out, so that the frozen
       // screen goes and the modal loop sees it unloaded.
-      overlay.Close();
+      overlay.Edit([](OverlaySession& s) { return s.Close(); });
+      if (!overlay.Unloaded()) overlay.Close();
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
@@ -257,14 +323,14 @@ LRESULT OverlayMessage(OverlaySession* session, HWND window, UINT message, WPARA
 }
 
 LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* session = AttachedObject<OverlaySession>(window, message, lParam);
-  return GuardedCall(session ? session->log : nullptr, "overlay", window, message, wParam, lParam,
-                     [&] { return OverlayMessage(session, window, message, wParam, lParam); });
+  auto* parts = AttachedObject<OverlayWindowParts>(window, message, lParam);
+  return GuardedCall(parts ? parts->log : nullptr, "overlay", window, message, wParam, lParam,
+                     [&] { return OverlayMessage(parts, window, message, wParam, lParam); });
 }
 
 }  // namespace
 
-void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
+void RunOverlayWindow(Desktop& desktop, ProgramState& state, PinWindows& pins) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClassOnce(instance, kOverlayClass, OverlayProc, CS_DBLCLKS, nullptr, nullptr,
                                LoadCursorW(nullptr, IDC_CROSS))) {
@@ -272,19 +338,19 @@ void RunOverlayWindow(Desktop& desktop, ProgramState& state) {
     return;
   }
   // Borderless, without a taskbar button; sized and placed by its load.
-  OverlaySession session;
-  session.log = &desktop;
+  OverlayWindowParts parts;
+  parts.log = &desktop;
   const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClass, kOverlayCaption, WS_POPUP, 0,
-                                      0, 0, 0, nullptr, nullptr, instance, &session);
+                                      0, 0, 0, nullptr, nullptr, instance, &parts);
   if (!window) {
     desktop.Log("overlay: the window could not be made: " + LastErrorText());
     return;
   }
 
   Win32OverlayView view(window);
-  OverlayPresenter overlay(state, desktop, view);
-  session.view = &view;
-  session.overlay = &overlay;
+  OverlayPresenter overlay(state, desktop, view, &pins);
+  parts.view = &view;
+  parts.overlay = &overlay;
 
   // The window goes before the view, the overlay and the session it points
   // to, whatever happens.

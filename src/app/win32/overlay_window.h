@@ -3,10 +3,12 @@
 
 #include "core/program_state.h"
 #include "platform/desktop.h"
+#include "shell/pin_windows.h"
 
 namespace morrowlin::win32 {
 
 // Shows the overlay over the whole screen and returns when it has closed.
-void RunOverlayWindow(Desktop& desktop, ProgramState& state);
+// What Ctrl+T pins is shown through `pins`.
+void RunOverlayWindow(Desktop& desktop, ProgramState& state, PinWindows& pins);
 
 }  // namespace morrowlin::win32

@@ -19,6 +19,7 @@
 #include "platform/win32/system_error.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_startup_entry.h"
 #include "settings/settings_layout.h"
 #include "shell/owned_window.h"
 #include "shell/settings_presenter.h"
@@ -30,12 +31,29 @@ namespace {
 constexpr int kSaveId = 100;
 constexpr int kCaptureFolderId = 101;
 constexpr int kNotifyId = 102;
+constexpr int kCopyId = 103;
+constexpr int kStartupId = 104;
 
 class Win32SettingsView : public SettingsView {
  public:
   HWND& Box(SettingsBox box) {
-    if (box == SettingsBox::Format) return format;
-    return box == SettingsBox::Key1 ? key1 : box == SettingsBox::Key2 ? key2 : path;
+    switch (box) {
+      case SettingsBox::Key1:
+        return key1;
+      case SettingsBox::Key2:
+        return key2;
+      case SettingsBox::Key3:
+        return key3;
+      case SettingsBox::Format:
+        return format;
+      case SettingsBox::Path:
+        break;
+    }
+    return path;
+  }
+  // The hotkey box `edit` is.
+  SettingsBox HotkeyBoxOf(HWND edit) const {
+    return edit == key1 ? SettingsBox::Key1 : edit == key2 ? SettingsBox::Key2 : SettingsBox::Key3;
   }
   std::string Text(SettingsBox box) override {
     const HWND edit = Box(box);
@@ -58,12 +76,24 @@ class Win32SettingsView : public SettingsView {
   void SetNotifyChecked(bool checked) override {
     SendMessageW(notify, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   }
+  bool Checked(SettingsCheck box) override {
+    return SendMessageW(CheckBox(box), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  void SetChecked(SettingsCheck box, bool checked) override {
+    SendMessageW(CheckBox(box), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  HWND CheckBox(SettingsCheck box) const {
+    return box == SettingsCheck::CopyDirectCapture ? copy : startup;
+  }
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(frame); }
 
   HWND frame = nullptr;
   HWND notify = nullptr;
   HWND key1 = nullptr;
   HWND key2 = nullptr;
+  HWND key3 = nullptr;
+  HWND copy = nullptr;
+  HWND startup = nullptr;
   HWND path = nullptr;
   HWND format = nullptr;
 };
@@ -96,7 +126,7 @@ LRESULT HotkeyBoxMessage(SettingsSession* session, HWND edit, UINT message, WPAR
     session->logic->HotkeyBoxFocus(message == WM_SETFOCUS);
   }
   if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-    const SettingsBox box = edit == session->view.key1 ? SettingsBox::Key1 : SettingsBox::Key2;
+    const SettingsBox box = session->view.HotkeyBoxOf(edit);
     if (session->logic->KeyDown(box, static_cast<int>(wParam), HeldModifiers())) {
       // The character of this key is already queued; it must not reach the box.
       MSG typed;
@@ -109,7 +139,7 @@ LRESULT HotkeyBoxMessage(SettingsSession* session, HWND edit, UINT message, WPAR
     }
   }
   if (message == WM_KEYUP || message == WM_SYSKEYUP) {
-    const SettingsBox box = edit == session->view.key1 ? SettingsBox::Key1 : SettingsBox::Key2;
+    const SettingsBox box = session->view.HotkeyBoxOf(edit);
     if (session->logic->KeyUp(box, static_cast<int>(wParam), HeldModifiers())) {
       SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
       return 0;
@@ -163,12 +193,16 @@ enum class Control {
   FolderButton,
   HotkeyLabel,
   DirectHotkeyLabel,
+  PinHotkeyLabel,
   PathBox,
   Key1Box,
   Key2Box,
+  Key3Box,
   FormatLabel,
   FormatBox,
   NotifyBox,
+  CopyBox,
+  StartupBox,
   SaveButton,
   Hint
 };
@@ -193,23 +227,29 @@ constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHE
 // twips high) comes last so that the boxes keep their places in that order.
 constexpr ControlLayout kControls[] = {
     {Control::FolderButton, L"BUTTON", kCaptureFolderButton, kButtonStyle, 0, kCaptureFolderId, 120,
-     1920, 1215, 375},
+     2400, 1215, 375},
     {Control::HotkeyLabel, L"STATIC", kHotkeyLabel, kLabelStyle, 0, 0, 240, 1080, 1215, 255},
     {Control::DirectHotkeyLabel, L"STATIC", kDirectHotkeyLabel, kLabelStyle, 0, 0, 120, 1560, 1215,
      255},
-    {Control::PathBox, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2040, 3015, 270},
+    {Control::PinHotkeyLabel, L"STATIC", kPinHotkeyLabel, kLabelStyle, 0, 0, 240, 2040, 1215, 255},
+    {Control::PathBox, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2520, 3015, 270},
     {Control::Key1Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1080, 3015, 270},
     {Control::Key2Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1560, 3015, 270},
-    {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 2460, 1215, 255},
+    {Control::Key3Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2040, 3015, 270},
+    {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 2940, 1215, 255},
     // The height includes the dropped-down list.
-    {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, 0, 1560, 2430, 1200, 1200},
-    {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 2880, 3200,
+    {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, 0, 1560, 2910, 1200, 1200},
+    {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 3360, 3200,
      255},
-    {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 2820, 975, 375},
+    {Control::CopyBox, L"BUTTON", kCopyDirectCaptureCheckBox, kCheckBoxStyle, 0, kCopyId, 240, 3660,
+     3200, 255},
+    {Control::StartupBox, L"BUTTON", kStartWithWindowsCheckBox, kCheckBoxStyle, 0, kStartupId, 240,
+     3960, 3200, 255},
+    {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 3900, 975, 375},
     {Control::Hint, L"STATIC", kHotkeyHint, kLabelStyle, 0, 0, 240, 330, 4350, 255},
 };
 constexpr int kClientWidthTwips = 4710;
-constexpr int kClientHeightTwips = 3360;
+constexpr int kClientHeightTwips = 4440;
 
 constexpr DWORD kFrameStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
 constexpr DWORD kFrameExStyle = WS_EX_DLGMODALFRAME;
@@ -258,8 +298,17 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
                        reinterpret_cast<LPARAM>(Utf8ToWide(ConfigValueOf(format)).c_str()));
         }
         break;
+      case Control::Key3Box:
+        session.view.key3 = control;
+        break;
       case Control::NotifyBox:
         session.view.notify = control;
+        break;
+      case Control::CopyBox:
+        session.view.copy = control;
+        break;
+      case Control::StartupBox:
+        session.view.startup = control;
         break;
       default:
         break;
@@ -269,6 +318,7 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
       reinterpret_cast<WNDPROC>(GetWindowLongPtrW(session.view.key1, GWLP_WNDPROC));
   SetWindowLongPtrW(session.view.key1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
   SetWindowLongPtrW(session.view.key2, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
+  SetWindowLongPtrW(session.view.key3, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
   return first;
 }
 
@@ -332,7 +382,8 @@ void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
   session.font = MessageFont(dpi);
   const HWND firstControl = CreateControls(instance, window, session, session.font.get(), dpi);
 
-  SettingsPresenter logic(state, desktop, session.view);
+  Win32StartupEntry startup;
+  SettingsPresenter logic(state, desktop, session.view, startup);
   session.logic = &logic;
   // The window goes before the logic and the session it points to,
   // whatever happens.

@@ -1,5 +1,9 @@
 #include "platform/sim/sim_clipboard.h"
 
+#include <utility>
+
+#include "core/bitmap_file.h"
+
 namespace morrowlin::sim {
 
 ClipboardOutcome SimClipboard::PutBitmapOnClipboard(WindowHandle,
@@ -8,10 +12,33 @@ ClipboardOutcome SimClipboard::PutBitmapOnClipboard(WindowHandle,
   if (clipboardHeld_) return ClipboardOutcome::NotPut;
   clipboardText_.reset();
   clipboardPng_.reset();
+  otherDib_.reset();
   clipboardBitmap_ = bitmapFile;
   if (png.empty()) return ClipboardOutcome::BitmapOnly;
   clipboardPng_ = png;
   return ClipboardOutcome::BitmapAndPng;
+}
+
+void SimClipboard::PutPictureFromAnotherProgram(std::optional<std::vector<std::uint8_t>> dib,
+                                                std::optional<std::vector<std::uint8_t>> png) {
+  clipboardText_.reset();
+  clipboardBitmap_.reset();
+  otherDib_ = std::move(dib);
+  clipboardPng_ = std::move(png);
+}
+
+ClipboardPictureData SimClipboard::ReadPictureFromClipboard(WindowHandle) {
+  if (clipboardHeld_) return {};
+  ClipboardPictureData data;
+  data.opened = true;
+  data.png = clipboardPng_;
+  if (otherDib_) {
+    data.dib = otherDib_;
+  } else if (clipboardBitmap_ && clipboardBitmap_->size() > kFileHeaderSize) {
+    // The clipboard holds the program's own bitmap without its file header.
+    data.dib.emplace(clipboardBitmap_->begin() + kFileHeaderSize, clipboardBitmap_->end());
+  }
+  return data;
 }
 
 }  // namespace morrowlin::sim

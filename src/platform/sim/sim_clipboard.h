@@ -23,15 +23,29 @@ class SimClipboard : public virtual Clipboard {
   // The PNG file's bytes under the registered format "PNG".
   const std::optional<std::vector<std::uint8_t>>& ClipboardPng() const { return clipboardPng_; }
   void HoldClipboardElsewhere(bool held) { clipboardHeld_ = held; }
+  // Another program empties the clipboard and puts a bitmap (CF_DIB bytes)
+  // and a PNG there, either of them or neither.
+  void PutPictureFromAnotherProgram(std::optional<std::vector<std::uint8_t>> dib,
+                                    std::optional<std::vector<std::uint8_t>> png);
 
   ClipboardOutcome PutBitmapOnClipboard(WindowHandle owner,
                                         const std::vector<std::uint8_t>& bitmapFile,
                                         const std::vector<std::uint8_t>& png) override;
+  ClipboardPictureData ReadPictureFromClipboard(WindowHandle owner) override;
+  bool CopyTextToClipboard(WindowHandle, const std::string& text) override {
+    if (clipboardHeld_) return false;
+    clipboardText_ = text;
+    clipboardBitmap_.reset();
+    clipboardPng_.reset();
+    return true;
+  }
 
  private:
   std::optional<std::string> clipboardText_;
   std::optional<std::vector<std::uint8_t>> clipboardBitmap_;
   std::optional<std::vector<std::uint8_t>> clipboardPng_;
+  // A bitmap another program put there, as CF_DIB holds it.
+  std::optional<std::vector<std::uint8_t>> otherDib_;
   bool clipboardHeld_ = false;
 };
 

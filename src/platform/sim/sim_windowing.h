@@ -73,6 +73,9 @@ class SimWindowing : public virtual Windowing {
                     std::uint32_t flags) override;
   void ProcessPendingEvents() override { ++pendingEventPasses_; }
   void EndProgram() override { ended_ = true; }
+  // The windows the overlay will find, top-most first.
+  void SetWindows(std::vector<WindowRecord> windows) { windows_ = std::move(windows); }
+  std::vector<WindowRecord> ListWindows() override { return windows_; }
 
  private:
   std::map<WindowHandle, ProcedureHandle> procedures_;
@@ -90,6 +93,7 @@ class SimWindowing : public virtual Windowing {
   std::set<WindowHandle> topmost_;
   int pendingEventPasses_ = 0;
   bool ended_ = false;
+  std::vector<WindowRecord> windows_;
 };
 
 }  // namespace morrowlin::sim

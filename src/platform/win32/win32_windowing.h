@@ -10,6 +10,7 @@
 #include "platform/win32/guarded_call.h"
 #include "platform/win32/handle_cast.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/window_list.h"
 #include "platform/windowing.h"
 
 namespace morrowlin::win32 {
@@ -62,6 +63,7 @@ class Win32Windowing : public virtual Windowing {
   }
 
   void EndProgram() override { ExitProcess(0); }
+  std::vector<WindowRecord> ListWindows() override { return ListTopLevelWindows(); }
 
   bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int cx, int cy,
                     std::uint32_t flags) override {

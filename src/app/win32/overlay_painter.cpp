@@ -1,0 +1,186 @@
+#include "app/win32/overlay_painter.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "capture/monitor_layout.h"
+#include "capture/selection.h"
+#include "core/bitmap_file.h"
+#include "platform/win32/bitmap_info.h"
+#include "platform/win32/text_encoding.h"
+#include "platform/win32/win32_handles.h"
+
+namespace morrowlin::win32 {
+
+namespace {
+
+constexpr COLORREF kSelectionColour = RGB(255, 0, 0);
+constexpr COLORREF kHandleFill = RGB(255, 255, 255);
+constexpr COLORREF kPanelBackground = RGB(32, 32, 32);
+constexpr COLORREF kPanelText = RGB(255, 255, 255);
+
+void Frame(HDC dc, const RECT& rect, COLORREF colour) {
+  const GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+  FrameRect(dc, &rect, brush.get());
+}
+
+void Fill(HDC dc, const RECT& rect, COLORREF colour) {
+  const GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+  FillRect(dc, &rect, brush.get());
+}
+
+// The four one-pixel strips of a rectangle's outline.
+std::array<RECT, 4> Edges(const RECT& r) {
+  return {RECT{r.left, r.top, r.right, r.top + 1}, RECT{r.left, r.bottom - 1, r.right, r.bottom},
+          RECT{r.left, r.top, r.left + 1, r.bottom}, RECT{r.right - 1, r.top, r.right, r.bottom}};
+}
+
+void DimInto(const std::uint8_t* from, std::vector<std::uint8_t>& to, std::size_t size, int alpha) {
+  std::array<std::uint8_t, 256> table{};
+  for (int value = 0; value < 256; ++value) {
+    table[static_cast<std::size_t>(value)] = static_cast<std::uint8_t>(value * (255 - alpha) / 255);
+  }
+  to.resize(size);
+  for (std::size_t i = 0; i < size; ++i) to[i] = table[from[i]];
+}
+
+}  // namespace
+
+DimmedPictures::DimmedPictures(const FrozenScreen& frozen) : frozen_(frozen) {}
+
+const std::uint8_t* DimmedPictures::Bits(int alpha) {
+  if (alpha <= 0) return frozen_.Bits();
+  std::vector<std::uint8_t>& dimmed = alpha == kLightlyDimmedAlpha ? lightlyDimmed_ : dimmed_;
+  if (dimmed.empty()) {
+    const PixelRect area = frozen_.Area();
+    DimInto(frozen_.Bits(), dimmed,
+            static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4, alpha);
+  }
+  return dimmed.data();
+}
+
+OverlayPainter::OverlayPainter(const FrozenScreen* frozen, Point origin, HFONT font)
+    : frozen_(frozen), origin_(origin), font_(font) {
+  if (frozen_) {
+    dimmed_.emplace(*frozen_);
+    info_ = ToBitmapInfo(Make32BitTopDownInfoHeader(frozen_->Area().w, frozen_->Area().h));
+  }
+}
+
+RECT OverlayPainter::Client(const PixelRect& r) const {
+  return RECT{r.x - origin_.x, r.y - origin_.y, r.x - origin_.x + r.w, r.y - origin_.y + r.h};
+}
+
+void OverlayPainter::DrawPicture(HDC dc, const RECT& area, int alpha) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return;
+  if (!frozen_) {
+    PatBlt(dc, area.left, area.top, width, height, BLACKNESS);
+    return;
+  }
+  // A top-down picture's source rectangle is given by its lower-left
+  // corner, counted from the bottom row.
+  const int rows = frozen_->Area().h;
+  SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(width), static_cast<DWORD>(height),
+                    area.left, rows - area.bottom, 0, static_cast<UINT>(rows), dimmed_->Bits(alpha),
+                    &info_, DIB_RGB_COLORS);
+}
+
+void OverlayPainter::DrawLabel(HDC dc, const OverlayLabel& label) {
+  RECT rect = Client(label.bounds);
+  Fill(dc, rect, kPanelBackground);
+  const SelectedObject font(dc, font_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kPanelText);
+  const std::wstring text = Utf8ToWide(label.text);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void OverlayPainter::DrawMagnifier(HDC dc, const MagnifierScene& magnifier) {
+  const MagnifierLayout& layout = magnifier.layout;
+  Fill(dc, Client(layout.bounds), kPanelBackground);
+  const RECT enlarged = Client(layout.enlarged);
+  PatBlt(dc, enlarged.left, enlarged.top, enlarged.right - enlarged.left,
+         enlarged.bottom - enlarged.top, BLACKNESS);
+  if (frozen_) {
+    // Only the part of the source on the picture: beyond it stays black.
+    const PixelRect area = frozen_->Area();
+    const auto shown = Intersection(layout.source, area);
+    if (shown) {
+      const int scale = layout.enlarged.w / std::max(layout.source.w, 1);
+      const int rows = area.h;
+      const int left = shown->x - area.x;
+      const int top = shown->y - area.y;
+      SetStretchBltMode(dc, COLORONCOLOR);
+      StretchDIBits(dc, enlarged.left + (shown->x - layout.source.x) * scale,
+                    enlarged.top + (shown->y - layout.source.y) * scale, shown->w * scale,
+                    shown->h * scale, left, rows - top - shown->h, shown->w, shown->h,
+                    frozen_->Bits(), &info_, DIB_RGB_COLORS, SRCCOPY);
+    }
+  }
+  Frame(dc, Client(layout.centre), kSelectionColour);
+  Frame(dc, Client(layout.bounds), kPanelText);
+  const SelectedObject font(dc, font_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kPanelText);
+  const auto line = [&](const std::string& text, const PixelRect& where) {
+    RECT rect = Client(where);
+    const std::wstring wide = Utf8ToWide(text);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  };
+  line(magnifier.coordinates, layout.coordinatesLine);
+  line(magnifier.colour, layout.colourLine);
+}
+
+void OverlayPainter::Paint(HDC dc, const RECT& area, const OverlayScene& scene) {
+  // Dimmed everywhere but the clear part, which is shown exact; each pixel
+  // is painted once, and the dimmed copy is made only once some of it shows.
+  RECT exact{0, 0, 0, 0};
+  if (scene.dimming.clear) {
+    const RECT clear = Client(*scene.dimming.clear);
+    IntersectRect(&exact, &clear, &area);
+  }
+  if (IsRectEmpty(&exact)) {
+    DrawPicture(dc, area, scene.dimming.alpha);
+  } else {
+    DrawPicture(dc, exact, 0);
+    const int alpha = scene.dimming.alpha;
+    DrawPicture(dc, RECT{area.left, area.top, area.right, exact.top}, alpha);
+    DrawPicture(dc, RECT{area.left, exact.bottom, area.right, area.bottom}, alpha);
+    DrawPicture(dc, RECT{area.left, exact.top, exact.left, exact.bottom}, alpha);
+    DrawPicture(dc, RECT{exact.right, exact.top, area.right, exact.bottom}, alpha);
+  }
+  if (scene.candidate) Frame(dc, Client(OutlineOf(scene.candidate->picture)), kSelectionColour);
+  if (scene.selection) Frame(dc, Client(OutlineOf(*scene.selection)), kSelectionColour);
+  if (scene.handles) {
+    for (const PixelRect& square : *scene.handles) {
+      Fill(dc, Client(square), kHandleFill);
+      Frame(dc, Client(square), kSelectionColour);
+    }
+  }
+  if (scene.label) DrawLabel(dc, *scene.label);
+  if (scene.magnifier) DrawMagnifier(dc, *scene.magnifier);
+}
+
+std::vector<RECT> OverlayPainter::PartAreas(const OverlayScene& scene, unsigned parts) const {
+  std::vector<RECT> areas;
+  const auto outline = [&](const PixelRect& picture) {
+    for (const RECT& edge : Edges(Client(OutlineOf(picture)))) areas.push_back(edge);
+  };
+  if ((parts & kSelectionPart) && scene.selection) outline(*scene.selection);
+  if ((parts & kCandidatePart) && scene.candidate) outline(scene.candidate->picture);
+  if ((parts & kHandlesPart) && scene.handles) {
+    for (const PixelRect& square : *scene.handles) areas.push_back(Client(square));
+  }
+  if ((parts & kLabelPart) && scene.label) areas.push_back(Client(scene.label->bounds));
+  if ((parts & kMagnifierPart) && scene.magnifier) {
+    areas.push_back(Client(scene.magnifier->layout.bounds));
+  }
+  return areas;
+}
+
+}  // namespace morrowlin::win32

@@ -1,0 +1,170 @@
+#include "app/win32/overlay_toolbar_win32.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/win32/text_encoding.h"
+
+namespace morrowlin::win32 {
+
+namespace {
+
+constexpr COLORREF kFace = RGB(245, 245, 245);
+constexpr COLORREF kPressedFace = RGB(200, 220, 255);
+constexpr COLORREF kGlyph = RGB(40, 40, 40);
+
+// A glyph drawn in `box` for every DPI: lines in proportion to the button.
+void DrawGlyph(HDC dc, const RECT& box, ToolbarCommand command, COLORREF colour) {
+  const int side = std::min(box.right - box.left, box.bottom - box.top);
+  const int pen = std::max(1, side / 14);
+  const GdiObject<HPEN> line(CreatePen(PS_SOLID, pen, colour));
+  const SelectedObject selectedPen(dc, line.get());
+  const SelectedObject noFill(dc, GetStockObject(NULL_BRUSH));
+  const int cx = (box.left + box.right) / 2;
+  const int cy = (box.top + box.bottom) / 2;
+  const int r = side * 3 / 10;
+  switch (command) {
+    case ToolbarCommand::Save:
+      // A disk: a square with its label and shutter.
+      Rectangle(dc, cx - r, cy - r, cx + r, cy + r);
+      Rectangle(dc, cx - r / 2, cy - r, cx + r / 2, cy - r / 3);
+      Rectangle(dc, cx - r / 2, cy + r / 4, cx + r / 2, cy + r);
+      break;
+    case ToolbarCommand::Copy:
+      // Two sheets, one over the other.
+      Rectangle(dc, cx - r, cy - r, cx + r / 3, cy + r / 3);
+      Rectangle(dc, cx - r / 3, cy - r / 3, cx + r, cy + r);
+      break;
+    case ToolbarCommand::Cancel:
+      MoveToEx(dc, cx - r, cy - r, nullptr);
+      LineTo(dc, cx + r, cy + r);
+      MoveToEx(dc, cx + r, cy - r, nullptr);
+      LineTo(dc, cx - r, cy + r);
+      break;
+    case ToolbarCommand::Rectangle:
+      Rectangle(dc, cx - r, cy - r * 3 / 4, cx + r, cy + r * 3 / 4);
+      break;
+    case ToolbarCommand::Ellipse:
+      Ellipse(dc, cx - r, cy - r * 3 / 4, cx + r, cy + r * 3 / 4);
+      break;
+    case ToolbarCommand::Arrow:
+      MoveToEx(dc, cx - r, cy + r, nullptr);
+      LineTo(dc, cx + r, cy - r);
+      LineTo(dc, cx + r / 4, cy - r);
+      MoveToEx(dc, cx + r, cy - r, nullptr);
+      LineTo(dc, cx + r, cy - r / 4);
+      break;
+    case ToolbarCommand::Line:
+      MoveToEx(dc, cx - r, cy + r, nullptr);
+      LineTo(dc, cx + r, cy - r);
+      break;
+    case ToolbarCommand::Undo:
+    case ToolbarCommand::Redo: {
+      const int dir = command == ToolbarCommand::Undo ? -1 : 1;
+      MoveToEx(dc, cx + dir * r, cy + r / 2, nullptr);
+      LineTo(dc, cx - dir * r, cy + r / 2);
+      MoveToEx(dc, cx - dir * r, cy + r / 2, nullptr);
+      LineTo(dc, cx - dir * r / 2, cy);
+      MoveToEx(dc, cx - dir * r, cy + r / 2, nullptr);
+      LineTo(dc, cx - dir * r / 2, cy + r);
+      break;
+    }
+    default: {
+      // The others by the first character of their name.
+      const GdiObject<HFONT> font(CreateFontW(
+          -side / 2, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Microsoft YaHei"));
+      const SelectedObject selectedFont(dc, font.get());
+      std::wstring name;
+      for (const ToolbarButton& button : kOverlayToolbarButtons) {
+        if (button.command == command) name = Utf8ToWide(button.name).substr(0, 1);
+      }
+      RECT rect = box;
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, colour);
+      DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &rect,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+OverlayToolbar::OverlayToolbar(HWND overlay, Point origin) : overlay_(overlay), origin_(origin) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, overlay,
+                              nullptr, instance, nullptr);
+  int id = kFirstButtonId;
+  for (const ToolbarButton& button : kOverlayToolbarButtons) {
+    const std::wstring name = Utf8ToWide(button.name);
+    const HWND window =
+        CreateWindowExW(0, L"BUTTON", name.c_str(), WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, overlay,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    buttons_.push_back(window);
+    if (tooltips_ && window) {
+      std::wstring tip = Utf8ToWide(button.tooltip);
+      TOOLINFOW tool{};
+      tool.cbSize = sizeof tool;
+      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+      tool.hwnd = overlay;
+      tool.uId = reinterpret_cast<UINT_PTR>(window);
+      tool.lpszText = tip.data();
+      SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    ++id;
+  }
+}
+
+OverlayToolbar::~OverlayToolbar() {
+  // Children of the overlay, destroyed before it in reverse order.
+  for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+    if (*it) DestroyWindow(*it);
+  }
+  if (tooltips_) DestroyWindow(tooltips_);
+}
+
+std::optional<ToolbarCommand> OverlayToolbar::CommandOf(int id) {
+  const int index = id - kFirstButtonId;
+  if (index < 0 || index >= static_cast<int>(kOverlayToolbarButtons.size())) return std::nullopt;
+  return kOverlayToolbarButtons[static_cast<std::size_t>(index)].command;
+}
+
+void OverlayToolbar::Show(const OverlayScene& scene) {
+  if (!scene.toolbar || scene.toolbar->buttons.size() != buttons_.size()) {
+    if (shown_) {
+      for (HWND button : buttons_) ShowWindow(button, SW_HIDE);
+    }
+    shown_ = false;
+    return;
+  }
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    const PixelRect& place = scene.toolbar->buttons[i];
+    SetWindowPos(buttons_[i], HWND_TOP, place.x - origin_.x, place.y - origin_.y, place.w, place.h,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(buttons_[i], nullptr, FALSE);
+  }
+  shown_ = true;
+}
+
+void OverlayToolbar::Draw(const DRAWITEMSTRUCT& item, const OverlayScene& scene) const {
+  const auto command = CommandOf(static_cast<int>(item.CtlID));
+  if (!command) return;
+  const auto tool = ToolOfCommand(*command);
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0 || (tool && scene.marking.tool == tool);
+  const GdiObject<HBRUSH> face(CreateSolidBrush(pressed ? kPressedFace : kFace));
+  FillRect(item.hDC, &item.rcItem, face.get());
+  COLORREF glyph = kGlyph;
+  if (*command == ToolbarCommand::Colour) {
+    const Colour c = scene.marking.colour;
+    glyph = RGB(c.red, c.green, c.blue);
+  }
+  DrawGlyph(item.hDC, item.rcItem, *command, glyph);
+}
+
+}  // namespace morrowlin::win32

@@ -1,0 +1,43 @@
+// The overlay's toolbar as child windows: one owner-drawn button per
+// command, whose window text is its name (screen readers and scripts find
+// it by that), with a tooltip naming its key.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "capture/overlay_session.h"
+#include "capture/overlay_toolbar.h"
+#include "platform/win32/win32_handles.h"
+
+namespace morrowlin::win32 {
+
+class OverlayToolbar {
+ public:
+  // The buttons are made hidden; their ids are kFirstButtonId onwards in the
+  // order of kOverlayToolbarButtons.
+  OverlayToolbar(HWND overlay, Point origin);
+  OverlayToolbar(const OverlayToolbar&) = delete;
+  OverlayToolbar& operator=(const OverlayToolbar&) = delete;
+  ~OverlayToolbar();
+
+  static constexpr int kFirstButtonId = 100;
+  // The command of a button id; nothing for another id.
+  static std::optional<ToolbarCommand> CommandOf(int id);
+
+  // Moves, shows or hides the buttons as the scene places them, and
+  // redraws the pressed tool.
+  void Show(const OverlayScene& scene);
+  // Draws a button (WM_DRAWITEM).
+  void Draw(const DRAWITEMSTRUCT& item, const OverlayScene& scene) const;
+
+ private:
+  HWND overlay_;
+  Point origin_;
+  std::vector<HWND> buttons_;
+  HWND tooltips_ = nullptr;
+  bool shown_ = false;
+};
+
+}  // namespace morrowlin::win32

@@ -1,0 +1,41 @@
+// The pins' real windows: borderless, above every other window, without a
+// taskbar button, each over its Pin model (capture/pin.h). The program owns
+// them through this list, which closes them all at the exit.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/program_state.h"
+#include "platform/desktop.h"
+#include "shell/pin_windows.h"
+
+namespace morrowlin::win32 {
+
+class Win32PinWindows : public PinWindows {
+ public:
+  Win32PinWindows(Desktop& desktop, const ProgramState& state);
+  Win32PinWindows(const Win32PinWindows&) = delete;
+  Win32PinWindows& operator=(const Win32PinWindows&) = delete;
+  ~Win32PinWindows() override;
+
+  bool Open(PinPicture picture, Point topLeft) override;
+  std::size_t Count() const override;
+  void CloseAll() override;
+
+  // One pin's window and its model; defined with the window procedure.
+  struct PinWindow;
+
+ private:
+  // Drops the records of windows already destroyed. Never called from a
+  // pin's own procedure, which may still be using its record.
+  void ForgetClosed();
+
+  Desktop& desktop_;
+  const ProgramState& state_;
+  std::vector<std::unique_ptr<PinWindow>> windows_;
+};
+
+}  // namespace morrowlin::win32

@@ -1,0 +1,221 @@
+#include "capture/marks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "platform/drawing.h"
+
+namespace morrowlin {
+
+namespace {
+
+PixelRect Inflated(const PixelRect& r, int by) {
+  return PixelRect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
+
+PixelRect PointsBox(const std::vector<Point>& points) {
+  if (points.empty()) return {};
+  int left = points.front().x;
+  int top = points.front().y;
+  int right = left;
+  int bottom = top;
+  for (const Point& p : points) {
+    left = std::min(left, p.x);
+    top = std::min(top, p.y);
+    right = std::max(right, p.x);
+    bottom = std::max(bottom, p.y);
+  }
+  return PixelRect{left, top, right - left + 1, bottom - top + 1};
+}
+
+bool Holds(const PixelRect& r, Point p) {
+  return p.x >= r.x && p.x - r.x < r.w && p.y >= r.y && p.y - r.y < r.h;
+}
+
+// The squared distance from `p` to the segment from `a` to `b`.
+double DistanceSquared(Point p, Point a, Point b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length = dx * dx + dy * dy;
+  double t = 0;
+  if (length > 0) t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
+  const double ex = a.x + t * dx - p.x;
+  const double ey = a.y + t * dy - p.y;
+  return ex * ex + ey * ey;
+}
+
+bool NearPath(const std::vector<Point>& points, Point p, double reach) {
+  if (points.size() == 1) return DistanceSquared(p, points[0], points[0]) <= reach * reach;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    if (DistanceSquared(p, points[i - 1], points[i]) <= reach * reach) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The text of the thinnest width is a little above the usual 9-point type.
+constexpr int kSmallestFontPixels = 12;
+
+int FontPixelsFor(int width) { return kSmallestFontPixels + 3 * width; }
+int StepRadiusFor(int width) { return 8 + width; }
+int MarkerStrokeFor(int width) { return 4 * width; }
+
+bool HasBox(MarkKind kind) {
+  return kind == MarkKind::Rectangle || kind == MarkKind::Ellipse || kind == MarkKind::Mosaic ||
+         kind == MarkKind::Text;
+}
+
+PixelRect BoxOf(const Mark& mark) {
+  if (mark.points.size() < 2) return PointsBox(mark.points);
+  return PointsBox({mark.points[0], mark.points[1]});
+}
+
+PixelRect BoundsOf(const Mark& mark) {
+  switch (mark.kind) {
+    case MarkKind::Rectangle:
+    case MarkKind::Ellipse:
+    case MarkKind::Mosaic:
+    case MarkKind::Text:
+      return BoxOf(mark);
+    case MarkKind::Arrow:
+      return Inflated(PointsBox(mark.points), std::max(mark.width, ArrowHeadLength(mark.width)));
+    case MarkKind::Line:
+    case MarkKind::Pen:
+      return Inflated(PointsBox(mark.points), (mark.width + 1) / 2);
+    case MarkKind::Marker:
+      return Inflated(PointsBox(mark.points), (MarkerStrokeFor(mark.width) + 1) / 2);
+    case MarkKind::Step:
+      return Inflated(PointsBox(mark.points), StepRadiusFor(mark.width));
+  }
+  return {};
+}
+
+bool MarkHit(const Mark& mark, Point point, int grab) {
+  if (mark.points.empty()) return false;
+  switch (mark.kind) {
+    case MarkKind::Rectangle:
+    case MarkKind::Ellipse:
+    case MarkKind::Mosaic:
+    case MarkKind::Text:
+      return Holds(Inflated(BoxOf(mark), grab), point);
+    case MarkKind::Arrow:
+    case MarkKind::Line:
+    case MarkKind::Pen:
+      return NearPath(mark.points, point, mark.width / 2.0 + grab);
+    case MarkKind::Marker:
+      return NearPath(mark.points, point, MarkerStrokeFor(mark.width) / 2.0 + grab);
+    case MarkKind::Step:
+      return NearPath(mark.points, point, StepRadiusFor(mark.width) + grab);
+  }
+  return false;
+}
+
+Mark MovedBy(const Mark& mark, int dx, int dy) {
+  Mark moved = mark;
+  for (Point& p : moved.points) {
+    p.x += dx;
+    p.y += dy;
+  }
+  return moved;
+}
+
+void Marks::Add(Mark mark) {
+  MarkCommand command;
+  command.kind = MarkCommand::Kind::Add;
+  command.index = list_.size();
+  command.after = std::move(mark);
+  Do(command);
+}
+
+bool Marks::Delete(std::size_t index) {
+  if (index >= list_.size()) return false;
+  MarkCommand command;
+  command.kind = MarkCommand::Kind::Delete;
+  command.index = index;
+  command.before = list_[index];
+  Do(command);
+  return true;
+}
+
+bool Marks::Change(std::size_t index, Mark after) {
+  if (index >= list_.size()) return false;
+  // Changing a step never changes its number.
+  after.step = list_[index].step;
+  if (list_[index] == after) return false;
+  MarkCommand command;
+  command.kind = MarkCommand::Kind::Change;
+  command.index = index;
+  command.before = list_[index];
+  command.after = std::move(after);
+  Do(command);
+  return true;
+}
+
+bool Marks::Undo() {
+  if (done_.empty()) return false;
+  MarkCommand command = std::move(done_.back());
+  done_.pop_back();
+  Apply(command, false);
+  undone_.push_back(std::move(command));
+  return true;
+}
+
+bool Marks::Redo() {
+  if (undone_.empty()) return false;
+  MarkCommand command = std::move(undone_.back());
+  undone_.pop_back();
+  Apply(command, true);
+  done_.push_back(std::move(command));
+  return true;
+}
+
+int Marks::NextStep() const {
+  return 1 + static_cast<int>(std::count_if(list_.begin(), list_.end(), [](const Mark& m) {
+           return m.kind == MarkKind::Step;
+         }));
+}
+
+std::optional<std::size_t> Marks::HitTest(Point point, int grab) const {
+  for (std::size_t i = list_.size(); i-- > 0;) {
+    if (MarkHit(list_[i], point, grab)) return i;
+  }
+  return std::nullopt;
+}
+
+void Marks::Do(const MarkCommand& command) {
+  Apply(command, true);
+  done_.push_back(command);
+  undone_.clear();
+}
+
+void Marks::Apply(const MarkCommand& command, bool forward) {
+  const auto at = list_.begin() + static_cast<std::ptrdiff_t>(command.index);
+  const bool adds = (command.kind == MarkCommand::Kind::Add) == forward;
+  switch (command.kind) {
+    case MarkCommand::Kind::Add:
+    case MarkCommand::Kind::Delete:
+      if (adds) {
+        list_.insert(at, command.kind == MarkCommand::Kind::Add ? command.after : command.before);
+      } else {
+        list_.erase(at);
+      }
+      break;
+    case MarkCommand::Kind::Change:
+      *at = forward ? command.after : command.before;
+      break;
+  }
+  Renumber();
+}
+
+void Marks::Renumber() {
+  // The list keeps the order the marks were placed in, so the steps are
+  // numbered along it: taking one back closes the gap.
+  int next = 1;
+  for (Mark& mark : list_) {
+    if (mark.kind == MarkKind::Step) mark.step = next++;
+  }
+}
+
+}  // namespace morrowlin

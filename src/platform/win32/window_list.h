@@ -1,0 +1,16 @@
+// The desktop's top-level windows and their controls, as the overlay records
+// them before it covers them.
+#pragma once
+
+#include <vector>
+
+#include "platform/window_records.h"
+
+namespace morrowlin::win32 {
+
+// Top-most first (the order EnumWindows gives), each with its visible
+// descendants. The compositor's frame bounds and cloaking are asked of
+// dwmapi.dll where the system has it.
+std::vector<WindowRecord> ListTopLevelWindows();
+
+}  // namespace morrowlin::win32

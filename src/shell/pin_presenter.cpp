@@ -1,0 +1,48 @@
+#include "shell/pin_presenter.h"
+
+#include <optional>
+
+#include "capture/clipboard_picture.h"
+#include "capture/monitor_layout.h"
+#include "core/ui_texts.h"
+#include "shell/notices.h"
+
+namespace morrowlin {
+
+bool PinClipboardPicture(const ProgramState& state, Desktop& desktop, PinWindows& pins) {
+  ClipboardPictureResult read = ReadPictureForPin(desktop, desktop, state.MainWindow);
+  if (read.outcome != ClipboardPictureOutcome::Read || !read.picture) {
+    ShowNotice(state, desktop, desktop, BalloonIcon::Warning, kNotPinnedTitle,
+               read.outcome == ClipboardPictureOutcome::ClipboardHeld ? kClipboardHeldText
+                                                                      : kNoPictureOnClipboardText);
+    return false;
+  }
+  const std::optional<MonitorInfo> monitor =
+      MonitorNearest(desktop.Monitors(), desktop.GetCursorPos());
+  const Point at = monitor ? PinPlaceOnMonitor(read.picture->size, *monitor) : Point{0, 0};
+  return pins.Open(std::move(*read.picture), at);
+}
+
+void TellPinCopy(const ProgramState&, Desktop& desktop, WindowHandle pin,
+                 ClipboardOutcome outcome) {
+  if (outcome != ClipboardOutcome::NotPut) return;
+  ShowMessage(desktop, desktop, pin, kClipboardHeldText, kPromptTitle,
+              os::MbOk | os::MbIconWarning);
+}
+
+void TellPinSave(const ProgramState& state, Desktop& desktop, WindowHandle pin,
+                 const PinSaveOutcome& outcome) {
+  switch (outcome.result) {
+    case PinSaveResult::Saved:
+      ShowNotice(state, desktop, desktop, BalloonIcon::Info, kCaptureSavedTitle, outcome.file);
+      return;
+    case PinSaveResult::NotSaved:
+      ShowMessage(desktop, desktop, pin, kFileNotSavedText, kPromptTitle,
+                  os::MbOk | os::MbIconWarning);
+      return;
+    case PinSaveResult::Cancelled:
+      return;
+  }
+}
+
+}  // namespace morrowlin

@@ -1,0 +1,26 @@
+// Pins as the program runs them: a picture read from the clipboard and
+// pinned on the pointer's monitor, and what the user is told when a pin's
+// picture could not be read, copied or saved.
+#pragma once
+
+#include "capture/pin_output.h"
+#include "core/program_state.h"
+#include "platform/desktop.h"
+#include "shell/pin_windows.h"
+
+namespace morrowlin {
+
+// The clipboard's picture (a bitmap, or a PNG another program put there)
+// pinned at its own size, centred on the monitor under the pointer. With
+// no picture there, or the clipboard held by another program, a balloon
+// says so and nothing is pinned. True when a pin was opened.
+bool PinClipboardPicture(const ProgramState& state, Desktop& desktop, PinWindows& pins);
+
+// A pin's copy or save that failed is told over the pin; a save that
+// succeeded names its file in a balloon.
+void TellPinCopy(const ProgramState& state, Desktop& desktop, WindowHandle pin,
+                 ClipboardOutcome outcome);
+void TellPinSave(const ProgramState& state, Desktop& desktop, WindowHandle pin,
+                 const PinSaveOutcome& outcome);
+
+}  // namespace morrowlin
