@@ -93,7 +93,7 @@ void DrawGlyph(HDC dc, const RECT& box, ToolbarCommand command, COLORREF colour)
 
 }  // namespace
 
-OverlayToolbar::OverlayToolbar(HWND overlay, Point origin) : overlay_(overlay), origin_(origin) {
+OverlayToolbar::OverlayToolbar(HWND overlay, Point origin) : origin_(origin) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);

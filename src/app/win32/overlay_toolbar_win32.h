@@ -33,7 +33,6 @@ class OverlayToolbar {
   void Draw(const DRAWITEMSTRUCT& item, const OverlayScene& scene) const;
 
  private:
-  HWND overlay_;
   Point origin_;
   std::vector<HWND> buttons_;
   HWND tooltips_ = nullptr;
