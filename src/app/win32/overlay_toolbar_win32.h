@@ -13,6 +13,9 @@
 
 namespace morrowlin::win32 {
 
+// Whether a toolbar command works yet on Windows (the marks do not).
+bool MarkingAvailable(ToolbarCommand command);
+
 class OverlayToolbar {
  public:
   // The buttons are made hidden; their ids are kFirstButtonId onwards in the
