@@ -14,6 +14,7 @@ namespace {
 constexpr COLORREF kFace = RGB(245, 245, 245);
 constexpr COLORREF kPressedFace = RGB(200, 220, 255);
 constexpr COLORREF kGlyph = RGB(40, 40, 40);
+constexpr COLORREF kGreyedGlyph = RGB(170, 170, 170);
 
 // A glyph drawn in `box` for every DPI: lines in proportion to the button.
 void DrawGlyph(HDC dc, const RECT& box, ToolbarCommand command, COLORREF colour) {
@@ -93,7 +94,12 @@ void DrawGlyph(HDC dc, const RECT& box, ToolbarCommand command, COLORREF colour)
 
 }  // namespace
 
-OverlayToolbar::OverlayToolbar(HWND overlay, Point origin) : overlay_(overlay), origin_(origin) {
+bool MarkingAvailable(ToolbarCommand command) {
+  return command == ToolbarCommand::Save || command == ToolbarCommand::Copy ||
+         command == ToolbarCommand::Cancel;
+}
+
+OverlayToolbar::OverlayToolbar(HWND overlay, Point origin) : origin_(origin) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
@@ -107,6 +113,9 @@ OverlayToolbar::OverlayToolbar(HWND overlay, Point origin) : overlay_(overlay), 
         CreateWindowExW(0, L"BUTTON", name.c_str(), WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, overlay,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     buttons_.push_back(window);
+    // The marks are not drawn on Windows yet: their buttons are shown but
+    // greyed, so that no mark is made that the user cannot see.
+    if (window && !MarkingAvailable(button.command)) EnableWindow(window, FALSE);
     if (tooltips_ && window) {
       std::wstring tip = Utf8ToWide(button.tooltip);
       TOOLINFOW tool{};
@@ -159,8 +168,8 @@ void OverlayToolbar::Draw(const DRAWITEMSTRUCT& item, const OverlayScene& scene)
   const bool pressed = (item.itemState & ODS_SELECTED) != 0 || (tool && scene.marking.tool == tool);
   const GdiObject<HBRUSH> face(CreateSolidBrush(pressed ? kPressedFace : kFace));
   FillRect(item.hDC, &item.rcItem, face.get());
-  COLORREF glyph = kGlyph;
-  if (*command == ToolbarCommand::Colour) {
+  COLORREF glyph = (item.itemState & ODS_DISABLED) != 0 ? kGreyedGlyph : kGlyph;
+  if (*command == ToolbarCommand::Colour && MarkingAvailable(*command)) {
     const Colour c = scene.marking.colour;
     glyph = RGB(c.red, c.green, c.blue);
   }

@@ -13,6 +13,9 @@
 
 namespace morrowlin::win32 {
 
+// Whether a toolbar command works yet on Windows (the marks do not).
+bool MarkingAvailable(ToolbarCommand command);
+
 class OverlayToolbar {
  public:
   // The buttons are made hidden; their ids are kFirstButtonId onwards in the
@@ -33,7 +36,6 @@ class OverlayToolbar {
   void Draw(const DRAWITEMSTRUCT& item, const OverlayScene& scene) const;
 
  private:
-  HWND overlay_;
   Point origin_;
   std::vector<HWND> buttons_;
   HWND tooltips_ = nullptr;

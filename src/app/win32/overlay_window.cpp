@@ -271,6 +271,8 @@ LRESULT OverlayMessage(OverlayWindowParts* parts, HWND window, UINT message, WPA
       return 1;  // the frozen picture covers everything
     case WM_KEYDOWN: {
       const int key = static_cast<int>(wParam);
+      // The marks are not drawn on Windows yet: their keys choose no tool.
+      if (ToolForKey(key) && (modifiers & kCtrlHeld) == 0) return 0;
       overlay.Edit([&](OverlaySession& s) { return s.KeyDown(key, modifiers); });
       return 0;
     }
