@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "capture/picture_encoding.h"
+#include "capture/picture_file_name.h"
+#include "core/temporary_name.h"
 #include "core/picture_format.h"
 #include "core/ui_texts.h"
 
@@ -21,15 +23,27 @@ ClipboardOutcome CopyPinPicture(Desktop& desktop, WindowHandle owner, const PinP
 PinSaveOutcome SavePinPicture(Desktop& desktop, WindowHandle owner, const PinPicture& picture) {
   const SaveDialogAnswer answer = desktop.ShowSaveDialog(owner, kSaveFilter);
   if (answer.name.empty()) return {};
-  const std::string name = NameWithTypeExtension(answer.name, kSaveFilter, answer.filterIndex);
-  const auto file = EncodePicture(desktop, FormatOfFileName(name), picture.bitmapFile);
-  if (!file) {
-    desktop.Log("pin: the picture could not be encoded for " + name);
+  // The format follows the name the file system will give the file.
+  const std::string stored = NameAsStored(answer.name);
+  if (stored.empty() || stored.back() == '\\' || stored.back() == '/') {
+    desktop.Log("pin: no file name is left of \"" + answer.name + "\"");
+    return {PinSaveResult::NotSaved, answer.name};
+  }
+  const std::string name = NameWithTypeExtension(stored, kSaveFilter, answer.filterIndex);
+  if (LastPartTooLong(name)) {
+    desktop.Log("pin: the file name is too long: " + name);
     return {PinSaveResult::NotSaved, name};
   }
-  if (!desktop.WriteWholeFile(name, *file)) {
-    desktop.Log("pin: could not write " + name);
-    return {PinSaveResult::NotSaved, name};
+  switch (WritePictureFile(desktop, desktop, name, FormatOfFileName(name), picture.bitmapFile)) {
+    case PictureWrite::Written:
+      break;
+    case PictureWrite::NotEncoded:
+      desktop.Log("pin: the picture could not be encoded for " + name);
+      return {PinSaveResult::NotSaved, name};
+    case PictureWrite::NotWritten:
+    case PictureWrite::NameTaken:
+      desktop.Log("pin: could not write " + name);
+      return {PinSaveResult::NotSaved, name};
   }
   return {PinSaveResult::Saved, name};
 }

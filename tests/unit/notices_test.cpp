@@ -137,10 +137,10 @@ TEST(FolderTextNotice, AStoredFolderTextThatCannotBeUsedIsToldAtStartAndAtEveryU
 }
 
 TEST(FolderTextNotice, SharesOneBalloonWithTheHotkeysThatFailed) {
-  Program program("[system]\nkey1=F5\npath=shots..\n");
+  Program program("[system]\nkey1=F25\npath=shots..\n");
   program.App().Load();
   ExpectBalloon(program, BalloonIcon::Warning, "抓图目录无法使用",
-                "抓图目录的最后一级不能以点或空格结尾（Windows 会去掉它们）\nF5 无效", "at start");
+                "抓图目录的最后一级不能以点或空格结尾（Windows 会去掉它们）\nF25 无效", "at start");
 }
 
 TEST(DirectCaptureNotice, Notify0KeepsASuccessQuietButNoFailure) {
@@ -189,8 +189,8 @@ TEST(HotkeyInNotices, IsNamedOnlyWhileItIsRegisteredOtherwiseWhyAndWhatToDo) {
   } cases[] = {
       {"registered", "[system]\n", false, "请先按 CTRL+Q 选择区域",
        "程序已在托盘中，按 CTRL+Q 截图"},
-      {"a key that names nothing", "[system]\nkey1=F5\n", false, "F5 无效，打开设置选择快捷键",
-       "程序已在托盘中，F5 无效，打开设置选择快捷键"},
+      {"a key that names nothing", "[system]\nkey1=F25\n", false, "F25 无效，打开设置选择快捷键",
+       "程序已在托盘中，F25 无效，打开设置选择快捷键"},
       {"an empty key", "[system]\nkey1=\n", false, "（空） 无效，打开设置选择快捷键",
        "程序已在托盘中，（空） 无效，打开设置选择快捷键"},
       {"held by another program", "[system]\n", true, "CTRL+Q 已被其他程序占用，打开设置选择快捷键",
@@ -205,7 +205,7 @@ TEST(HotkeyInNotices, IsNamedOnlyWhileItIsRegisteredOtherwiseWhyAndWhatToDo) {
     program.App().Load();
     program.App().State().CaptureDir = program.CaptureDir();
     NoticeDirectCapture(program.App().State(), program.Desktop(), program.Desktop(),
-                        {DirectCaptureOutcome::NoSelection, {}});
+                        {DirectCaptureOutcome::NoSelection, {}, std::nullopt});
     ASSERT_FALSE(program.Balloons().empty()) << c.situation;
     EXPECT_EQ(program.Balloons().back().text, c.noRegion) << c.situation;
     program.App().OnSecondStart();

@@ -204,7 +204,7 @@ TEST_F(SettingsWindowTest, TheProgramsOwnHotkeysComposeIntoAFocusedBoxAndComeBac
   // A window that goes while a box has the focus gives the keys back too.
   {
     BoxesView view;
-    SettingsPresenter other(state_, desktop_, view);
+    SettingsPresenter other(state_, desktop_, view, startup_);
     other.Load();
     other.HotkeyBoxFocus(true);
     EXPECT_TRUE(desktop_.Registrations().empty());
@@ -220,8 +220,8 @@ TEST_F(SettingsWindowTest, AltF4InAHotkeyBoxIsLeftToCloseTheWindow) {
     const char* text;
   } cases[] = {
       {kAltHeld, false, "CTRL+Q"},
-      {kAltHeld | kShiftHeld, true, "SHIFT+ALT+"},
-      {kCtrlHeld, true, "CTRL+"},
+      {kAltHeld | kShiftHeld, true, "SHIFT+ALT+F4"},
+      {kCtrlHeld, true, "CTRL+F4"},
   };
   for (const auto& c : cases) {
     view_.texts[SettingsBox::Key1] = "CTRL+Q";
