@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the benchmark's Win32 tools share: the stopwatch, output, short
 // sleeps and command-line options. Header-only; each tool is one source file.
 #pragma once

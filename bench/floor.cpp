@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a Win32 program under this Wine can do to put a screen region in
 // a .bmp file, timed inside the process with QueryPerformanceCounter:
 // GetDC(0), CreateCompatibleDC, a 24-bit CreateDIBSection, BitBlt of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 floor's captures (bench/floor.cpp), shared with the probe, which
 // runs one floor capture before each hotkey so that every measure has its
 // floor taken a moment earlier under the same load.

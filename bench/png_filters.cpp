@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the program's PNG writer (core/png_encoder.h) for each of its options
 // (row filter, zlib level or run-length strategy, one band or one per core),
 // in process, on four kinds of picture: a desktop (panels, lines of text, a

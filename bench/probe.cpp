@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark's stopwatch inside Wine: a console program run in the same
 // prefix as Morrowlin that presses its hotkeys with SendInput and times what
 // follows with QueryPerformanceCounter. One command per run; every result is

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns the raw results of bench/run.sh into the Markdown of BENCHMARKS.md.
 
 Usage: report.py RESULTS_DIR   (one folder per screen size, machine.txt)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Benchmarks Morrowlin as its users run it: resident under Wine on a private
 # X display (1920x1080, then 3840x2160) with a known picture on the screen.
 # Measures the direct capture from the hotkey to the finished file, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tells from outside the program when its overlay shows the frozen screen.
 //
 //   screen_watch --points X,Y[:X,Y...] [--period-us 1000] [--max-seconds 900]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native floor: the same screen region taken straight from the X server
 // with MIT-SHM and written as a 24-bit .bmp with one write(), timed in the
 // process. What any capture tool on this display could at best do.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by morrowlin_layer (cmake/layers.cmake) with LAYER, FILES and
 # MAY_INCLUDE ("|"-separated) and STAMP: fails when a file includes a header
 # of a folder its layer may not include.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows program built by a second compiler: clang targeting MinGW-w64
 # i686, with lld, against the headers and libraries of the installed MinGW
 # GCC (Debian's g++-mingw-w64-i686-posix). It catches what GCC lets through.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Link settings that keep the program safe to run from any folder.
 #
 #   morrowlin_harden(<target>)

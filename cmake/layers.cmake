@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The program's layers, and the check that keeps each to the layers below it.
 #
 #   morrowlin_layer(<target> FOLDERS <folder>... MAY_INCLUDE <folder>...)

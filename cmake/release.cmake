@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The release archive: `cmake --build --preset win32 --target package` makes
 # Morrowlin-<version>-win32.zip (win64 for the 64-bit build) in the build
 # folder, holding the program, a sample config.ini and the user guide.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Windows resources of the program: icon, application manifest and version
 # information, compiled from res/morrowlin.rc.
 #

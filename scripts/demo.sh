@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Shows the freshly built Morrowlin.exe working under Wine: starts it in an
 # application folder under build/demo/, presses its hotkeys through the e2e
 # driver, reports what it wrote and saves a screenshot. The program is left

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Morrowlin end-to-end helpers: a private X display, a Wine prefix of its own,
 # a known picture on the screen, an application folder, the program under
 # Wine and the driver that plays the user. Sourced by tests/e2e/scenario_*.sh,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building and testing Morrowlin needs on Debian/Ubuntu: the
 # native toolchain, GoogleTest and libpng (the simulated desktop's PNG
 # encoder), clang with libFuzzer and lld, the MinGW-w64 cross compilers, Wine

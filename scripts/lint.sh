@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the house style: every C++ file as .clang-format lays it out, and
 # clang-tidy with the checks of .clang-tidy over the portable sources and the
 # simulated desktop (the Windows layer needs the Windows headers and is

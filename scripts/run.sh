@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the 32-bit Windows program and starts it under Wine, on this X
 # display or on a private virtual one, and shows it working.
 set -euo pipefail

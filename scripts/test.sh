@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every test: the unit tests natively and under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a bounded run of each fuzz target, the Windows
 # program end to end under Wine, the same program built by clang (warnings as

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Write a UTF-8 text file in the encoding and line ends a Windows user's
 tools expect.
 

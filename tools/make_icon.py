@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draw the Morrowlin program icon and write it as a Windows .ico file.
 
 Usage: python3 tools/make_icon.py OUTPUT.ico

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Point a linked PE image's load-configuration directory at its structure.
 
 Usage: python3 tools/set_load_config.py IMAGE.exe LINK.map SYMBOL

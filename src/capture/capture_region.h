@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying a rectangle of the screen, as displayed at that moment, into a
 // 24-bit bitmap file.
 #pragma once

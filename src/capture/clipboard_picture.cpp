@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/clipboard_picture.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture on the clipboard, for a pin: a bitmap (CF_DIB) first, else the
 // PNG another program put under "PNG".
 #pragma once

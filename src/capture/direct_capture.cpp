@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/direct_capture.h"
 
 #include <cstdio>

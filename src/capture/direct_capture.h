@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The direct-capture command: the remembered region of the live screen,
 // saved under a time-stamped name in the capture directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/frozen_screen.h"
 
 #include <algorithm>

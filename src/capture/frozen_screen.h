@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole desktop as it was at one moment: every monitor copied into one
 // 32-bit top-down device-independent bitmap, the screen's own format, held
 // for as long as the overlay shows it. The overlay paints straight from these

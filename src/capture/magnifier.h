@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The magnifier beside the pointer: the pixels around it enlarged, the
 // pointer's desktop coordinates and the colour of the pixel under it, so that
 // a drag can start on an exact pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/mark_editing.h"
 
 #include <cstdlib>

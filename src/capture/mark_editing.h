@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A finished mark taken hold of with no tool chosen: its handles, and what
 // a drag from a press on it makes of it (a move, or a resize by a handle).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The virtual-key codes the marks answer to, beside the overlay's own
 // (capture/overlay_keys.h): the system's values, spelled here because
 // windows.h spells them as macros.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/mark_renderer.h"
 
 #include "capture/mosaic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the marks through the drawing role: on the overlay's window, and
 // into the picture that is copied or saved, by the same code, so that what
 // the user sees is what is kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/mark_tools.h"
 
 #include <algorithm>

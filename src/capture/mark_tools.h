@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tools that draw marks: their keys and names, the colours and widths
 // offered, and how each tool turns a press, moves and a release (or typing)
 // into a mark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The marks drawn on a chosen rectangle, as values, and the list that keeps
 // them with every change undoable. Points are desktop pixels, so a mark
 // stays where it was drawn whatever the window does.

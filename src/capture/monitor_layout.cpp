@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/monitor_layout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangles on a desktop of several monitors, in desktop coordinates.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/mosaic.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A mosaic: an area of the frozen picture in square blocks, each the mean
 // colour of the pixels under it, so that what was written there cannot be
 // read back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/overlay.h"
 
 #include <algorithm>

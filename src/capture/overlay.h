@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selection overlay: the frozen screen, every monitor of it, on which the
 // user drags a red rectangle and, with a double-click inside it, saves it to
 // a file or puts it on the clipboard. Esc, or a right click with no rectangle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The virtual-key codes the overlay answers to. They are the system's own
 // values, spelled here because windows.h spells them as macros.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the overlay does with the user's input, apart from any window: it
 // takes presses, moves, releases, double-clicks and keys in desktop pixels
 // and answers with what of the picture changed and, when the user is done,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overlay's marking: tools drawing marks, finished marks selected and
 // dragged, the text box, and the colour and width.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overlay's whole toolbar: the marking tools, undo and redo, colour and
 // width, then the selection's own buttons.
 #pragma once

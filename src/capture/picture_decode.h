@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures other programs put on the clipboard, read into the program's own
 // form (a 24-bit bitmap file, capture/bitmap_file.h). The bytes come from
 // anywhere: every size is checked before it is trusted, and what is not

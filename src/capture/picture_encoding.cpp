@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/picture_encoding.h"
 
 #include <span>

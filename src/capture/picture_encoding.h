@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture written in the format its file is to have.
 #pragma once
 

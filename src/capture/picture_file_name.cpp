@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/picture_file_name.h"
 
 #include "core/picture_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which names of saved pictures the shell may be asked to open.
 #pragma once
 

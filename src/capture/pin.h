@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pin: a picture kept floating above every window at a place on the
 // desktop, zoomed and made translucent by the wheel, moved by dragging. This
 // is its model and its input rules; the pin's window paints PictureBounds()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/pin_output.h"
 
 #include <cstdint>
@@ -5,8 +6,8 @@
 
 #include "capture/picture_encoding.h"
 #include "capture/picture_file_name.h"
-#include "core/temporary_name.h"
 #include "core/picture_format.h"
+#include "core/temporary_name.h"
 #include "core/ui_texts.h"
 
 namespace morrowlin {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pin's picture taken out of it: onto the clipboard (Ctrl+C, 复制) or into
 // a file through the save dialog (Ctrl+S, 另存为…). What came of it is
 // returned; the shell tells the user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way pixels come off the screen: one block copy of a desktop
 // rectangle into a bitmap selected into a memory device context, black
 // wherever no monitor shows the rectangle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/screen_dib.h"
 
 #include <utility>

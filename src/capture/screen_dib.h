@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device-independent bitmap holding a copy of part of the desktop, made
 // in one go and deleted with its owner: the one way the program takes the
 // screen, for a direct capture and for the overlay's frozen screen alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rectangle the user chose on the overlay, in desktop pixels, and how
 // the mouse and the keys adjust it. The rectangle is the picture it gives;
 // the red outline runs one pixel outside it, so that the outline is never

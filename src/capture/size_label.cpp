@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/size_label.h"
 
 #include <algorithm>

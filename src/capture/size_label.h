@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small label that tells, while a rectangle is dragged or shown, the
 // size in pixels of the picture it will give.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/toolbar_layout.h"
 
 #include <algorithm>

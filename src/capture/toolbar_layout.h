@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolbar under a chosen rectangle: its buttons, what each does, and
 // where it stands.
 #pragma once

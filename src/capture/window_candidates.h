@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows and controls the overlay offers to take with one click. They
 // are recorded when the overlay opens, before it covers them, and hit-tested
 // by point from then on: the overlay's frozen picture is what the user sees,

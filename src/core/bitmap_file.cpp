@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/bitmap_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The uncompressed 24-bit bitmap file the program writes: a 14-byte file
 // header, a 40-byte info header, then the rows bottom-up, each padded to a
 // multiple of four bytes.

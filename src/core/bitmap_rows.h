@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixel rows of a 24-bit bitmap file, for the encoders that turn it into
 // another format.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A colour as the user sees it: red, green and blue, 0 to 255 each.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lengths designed at 96 dots per inch, as a monitor of another scaling
 // shows them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names that must never change: scripts, the tests and other copies of the
 // program find the program's windows and messages by them, and a second
 // start finds the first one by them. They are not texts to translate or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points, sizes and rectangles of pixels, and the monitors they lie on, in
 // desktop coordinates.
 #pragma once

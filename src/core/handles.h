@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's handles as the program's logic holds them: opaque numbers it
 // only passes back.
 #pragma once

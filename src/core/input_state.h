@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the window handlers count the mouse buttons and modifier keys held
 // during an event, and how hotkey texts spell the modifiers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's rules for turning numbers and number texts into integers.
 #pragma once
 

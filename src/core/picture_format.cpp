@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/picture_format.h"
 
 #include "core/text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The formats a picture is written in, and which one a name, a type chosen
 // in the save dialog or config.ini's "format" value asks for.
 #pragma once

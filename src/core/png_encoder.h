@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own PNG writer over zlib: 24-bit colour rows filtered with a
 // cheap filter and deflated in a few bands at once, one band per core, the
 // bands joined into one zlib stream. Fast enough that a PNG costs about what

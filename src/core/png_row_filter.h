@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One PNG scanline made from a captured row: the blue, green, red (and
 // unused) bytes turned into red, green, blue and filtered in the same pass,
 // so that no converted copy of the picture is ever made.

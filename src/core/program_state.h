@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the running program remembers between events. One instance is
 // owned by the running program (or by a test) and handed to the routines
 // that use it; nothing here is a global.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/region_history.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The regions chosen earlier in this run, for the overlay's "," and "."
 // keys: newest first, the region config.ini remembered at start the oldest.
 // Kept in memory only.

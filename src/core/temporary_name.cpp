@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/temporary_name.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names under which an atomic write puts its bytes before it moves them
 // over the target.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small rules about text the program reads from files, names and the user:
 // case-blind comparison (ASCII letters only, as config.ini and file
 // extensions need), trimming and the last part of a path.

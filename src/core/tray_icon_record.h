@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record that describes the program's notification icon to the shell.
 #pragma once
 

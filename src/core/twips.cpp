@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/twips.h"
 
 #include "core/number_rules.h"

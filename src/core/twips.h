@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Twips (1/1440 inch) are the unit of every window, shape and mouse
 // coordinate in the program. One screen pixel always counts as 15 twips,
 // whatever the display's scaling: the program is DPI-aware and works in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text the program shows the user, in one place: menus, questions,
 // messages, balloons and the settings window's labels. Window titles that
 // scripts look for are in core/fixed_names.h instead, as they must never

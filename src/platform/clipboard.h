@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard role.
 #pragma once
 

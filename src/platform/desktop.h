@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boundary between the program's logic and the operating system.
 //
 // Everything the shell, settings and capture code needs from Windows goes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The diagnostics role: a line for every failure that nobody is told about
 // otherwise, so that nothing goes wrong without a trace. Lines go to the
 // system's debug output (Wine shows them with WINEDEBUG=+debugstr) and, when

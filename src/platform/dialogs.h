@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogs-and-shell role: the modal boxes the user answers, and handing
 // a saved picture to the program the user views pictures with, a folder
 // to the file manager.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing role: what the overlay and the output picture are drawn with,
 // at the level of intent. Coordinates are the target's own pixels (the
 // window's client area, or the output picture with its top-left at 0, 0).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files role: config.ini through the profile functions, the program's
 // folder, the capture folder and the files written there, and the local
 // time their names carry.

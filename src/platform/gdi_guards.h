@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Move-only owners of the GDI handles the capture code acquires through the
 // screen role. Each releases its handle when it goes out of scope, so declaring
 // them in order of acquisition releases in reverse order on every path.

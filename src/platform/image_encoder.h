@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image-encoder role: compressing a captured picture.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard layout: which key types a character.
 #pragma once
 

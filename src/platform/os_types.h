@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handles, values and records that cross the boundary between the
 // program's logic and the operating system, shared by every role of the
 // desktop (see platform/desktop.h).

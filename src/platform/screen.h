@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen role: its size, device contexts and bitmaps, as the capture
 // code copies pixels off the screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The startup-entry role: the value that makes Windows start the program at
 // log-on, "Morrowlin" under HKCU\Software\Microsoft\Windows\CurrentVersion\Run.
 // Nothing else of the registry is read or written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notification-area role: the tray icon and its right-button menu.
 #pragma once
 

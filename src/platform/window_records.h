@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows on the desktop as the system reports them, for the overlay to
 // offer: plain records, read once and kept.
 #pragma once

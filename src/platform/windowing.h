@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows-and-messages role: the system-wide hotkeys and the handler
 // they reach, keeping a window on top, and the program's own
 // message loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/capture_folder.h"
 
 #include "core/ui_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture folder as config.ini's "path" names it: where a stored text
 // points, and whether a typed text can be stored at all.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys of config.ini, all in its one section "system". Stored files and
 // users' own edits rely on these spellings.
 #pragma once

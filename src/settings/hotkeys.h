@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hotkey texts such as "CTRL+Q" and their registration as system-wide
 // hotkeys on the main window.
 #pragma once

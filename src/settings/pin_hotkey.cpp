@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/pin_hotkey.h"
 
 #include <string>

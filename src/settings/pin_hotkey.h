@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The optional third hotkey ("key3"), which pins the picture on the
 // clipboard.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // config.ini beside the program: its keys, defaults and the values loaded
 // from it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the settings window stands and how large it is: laid out in twips
 // (1440 to the inch) and scaled to the resolution of the monitor it opens on,
 // so that it keeps its proportions and stays readable at any scaling.

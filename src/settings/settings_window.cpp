@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/settings_window.h"
 
 #include "core/input_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings window's logic: the three hotkey boxes, composed by pressing
 // the wanted combination, the capture folder, and the save, which returns
 // the settings chosen; the shell (shell/settings_presenter.h) stores them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/start_with_windows.h"
 
 #include <optional>

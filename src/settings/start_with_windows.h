@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings window's check box 开机时启动: whether Windows starts this
 // program at log-on, and 保存 making it so.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hidden main window: start-up, the window procedure through which both
 // hotkeys arrive, the tray icon, and the orderly shutdown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user is told when something was done or could not be done: a
 // balloon on the tray icon where no window of the program is open, a
 // message box over the window the user works in where one is. Balloons never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/open_capture_folder.h"
 
 #include "shell/notices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tray menu's 打开抓图目录: the capture folder in the file manager.
 #pragma once
 

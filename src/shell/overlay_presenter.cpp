@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/overlay_presenter.h"
 
 #include "settings/settings_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overlay as the program runs it: its logic (capture/overlay.h), with
 // what the user is told about it and the selection it stores in config.ini.
 #pragma once

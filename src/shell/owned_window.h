@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running one of the program's own windows (the overlay, the settings
 // window) so that it never outlives the objects it hands its messages to.
 #pragma once

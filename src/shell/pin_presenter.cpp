@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/pin_presenter.h"
 
 #include <optional>

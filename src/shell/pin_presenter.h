@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pins as the program runs them: a picture read from the clipboard and
 // pinned on the pointer's monitor, and what the user is told when a pin's
 // picture could not be read, copied or saved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pins' windows, as the shell asks for them; the real ones are in
 // app/win32/pin_window.h, the tests record what is asked.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/settings_presenter.h"
 
 #include "settings/settings_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings window as the program runs it: its logic
 // (settings/settings_window.h), with config.ini read and written for it and
 // what the user is told when a save cannot be done.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One running copy per program folder: a second start ends at once and
 // leaves the first one's hotkeys, tray icon and config.ini alone.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/tray_menu.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tray icon's right-button menu.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the built program's image for what a release needs, reading the PE
 file itself:
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end-to-end driver: a console program run in the same Wine prefix as
 // Morrowlin that plays the user, one command per invocation. Every command
 // that waits polls until its condition holds or the time-out passes; exit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the clipboard back: the device-independent bitmap another program
 // put there, written out as a .bmp file.
 #include "driver_clipboard.h"

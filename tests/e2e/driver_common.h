@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the end-to-end driver: failure reporting, UTF-8 output,
 // argument parsing and the one polling loop every command waits with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver_input.h"
 
 #include "driver_common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Synthetic user input through SendInput: it enters the system's input queue
 // like real hardware input, so registered hotkeys, double-click detection and
 // mouse capture all see it.

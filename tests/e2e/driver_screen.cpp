@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver_screen.h"
 
 #include "driver_common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop as the system reports it: the virtual screen that spans every
 // monitor, and the monitors themselves. Desktop coordinates put the primary
 // monitor's top-left at 0,0; monitors left of or above it have negative ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding and reading other processes' windows: top-level windows by title
 // and class, dialogs and their controls, the notification-area icons and
 // popup menus.

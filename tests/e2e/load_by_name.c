@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Loads the DLL named on the command line by name alone, as a program that
    does not restrict the search would: the scenario's proof that a planted
    DLL is found and that its marker appears. Exit code 0 when it loaded. */

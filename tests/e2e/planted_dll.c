@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A DLL planted beside the program under the name of a system DLL. It
    exports nothing; loading it is what the scenario looks for: on attach it
    makes the file "<its own path>.loaded". */

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the template Wine prefix the scenarios copy, unless the one in
 # E2E_WORK_ROOT was made by this Wine with the current recipe.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the end-to-end scenarios register as the program that opens a file
 // type: appends the name of the file it was asked to open to a log, one UTF-8
 // line each, and shows nothing. A windows program rather than a console one,

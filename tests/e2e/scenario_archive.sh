@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The release archive holds one folder named like it with the program, the
 # sample config.ini and the guide, nothing else. Unpacked, the program starts
 # from that folder with no other file, takes the sample's hotkeys, and writes

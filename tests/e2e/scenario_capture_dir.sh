@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A capture folder that cannot take a capture: its parent missing (only one
 # level is made, so the folder is not), a file in its place, or a folder that
 # cannot be written to. The direct capture then writes nothing anywhere, not

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The capture folder config.ini names: an empty "path" (what an emptied folder
 # box saves) means the folder cap beside the program, and a relative one is
 # taken from the program's folder, whatever folder the program was started

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # config.ini files as they turn up on users' disks, read with the system's own
 # profile functions: none at all, an empty one, one of random bytes, a
 # UTF-16LE one with a byte order mark, one with its keys outside any section

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The remembered selection's l, t, w, h as config.ini spells them: rounded
 # halves to even, blanks around them allowed, 32-bit; the four are taken
 # together or not at all, so one value that is empty, not a decimal number,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A config.ini that cannot be written loses no region: a region chosen in the
 # overlay and copied with 否 is the one CTRL+W captures, also after 设置 was
 # opened and closed (which re-reads the file and its older region), and once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What other programs already have. A hotkey held by another program is not
 # the program's, silently: pressing it reaches the other program only, no
 # message appears, and the other hotkey still works. A second start from the

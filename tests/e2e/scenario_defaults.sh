@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started from a folder holding nothing but the program: the hidden main
 # window, the tray icon, the default "cap" folder and the default hotkeys
 # CTRL+Q and CTRL+W; with no remembered selection CTRL+W writes nothing and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # config.ini with a remembered selection, other hotkeys and a capture folder
 # with a Chinese name (GBK in the file): the direct-capture hotkey writes
 # "<date> <time>.bmp" there, a 24-bit bottom-up bitmap of exactly the screen

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # format=png on a 1920x1080 screen showing a photo (smooth colour and fine
 # grain, the hardest kind of picture for a PNG writer's speed): the direct
 # capture of a large region is a PNG of exactly the screen's pixels.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # format=png in config.ini: the direct-capture hotkey writes
 # "<date> <time>.png" into the capture folder, a PNG of exactly the screen
 # pixels inside the selection's frame; a second capture in the same second

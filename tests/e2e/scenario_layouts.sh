@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The screens users have today: one 2560x1440 monitor, and a 1280x1024
 # monitor left of a 1920x1080 primary. On each, the system reports the
 # monitors of the layout, the pointer reaches the corners of every monitor,

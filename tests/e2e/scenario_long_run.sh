@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A long session: 1,000 direct captures, then 100 overlay round trips (hotkey,
 # double-click inside the remembered selection, 否, overlay gone), each one
 # checked as it happens. The program's anonymous resident memory must not

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Notices on the tray icon. CTRL+W announces the file it wrote in a balloon
 # that Wine's tray shows below itself, and a capture folder that cannot be
 # written brings a warning balloon there instead; with notify=0 the written

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # No in the overlay's question empties the clipboard, puts the region inside
 # the red outline there as a 24-bit CF_DIB and as the same picture under the
 # registered format "PNG", stores the selection in config.ini and closes the

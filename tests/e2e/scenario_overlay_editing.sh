@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The overlay selects exactly: a window under the pointer is offered and taken
 # with a click (Tab: the control inside it), Enter copies it as 否 would; a
 # drawn rectangle is adjusted by a corner, a move, arrows, Ctrl+arrows and

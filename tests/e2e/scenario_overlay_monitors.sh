@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The overlay on the screens users have today. On a 2560x1440 screen a
 # selection at the bottom-right, past 32767 twips, is copied with 否 and then
 # captured by CTRL+W, both pixel-exact, also while the overlay shows an

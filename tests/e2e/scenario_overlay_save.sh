@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Yes in the overlay's question saves the region inside the red outline under
 # the name typed in the save dialog: a PNG for a name ending in .png (any
 # case), else a 24-bit bitmap; a name typed without an extension gets the one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The overlay hotkey freezes the screen: the overlay shows the screen as it was
 # at the press, also after the live screen changes, and a second press opens
 # no second overlay. Dragging from outside the rectangle draws a one-pixel red

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Pins: the tray menu's 贴图 pins the bitmap another program put on the
 # clipboard, at its own size, centred on the pointer's monitor, in a window
 # titled 贴图 above every other one with a one-pixel edge around the picture;

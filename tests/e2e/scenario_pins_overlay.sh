@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Ctrl+T in the overlay pins the rectangle exactly where it was: the pin's
 # picture is the frozen screen of that place, its window titled 贴图 and above
 # the others. The regions taken come back: in a third overlay "," twice

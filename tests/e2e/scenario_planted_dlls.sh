@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # DLLs named like system ones and lying beside the program (as anything may
 # in a Downloads folder) are never loaded by it, with Wine told to prefer
 # such native copies: not at start, not in the settings window, the tray

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Hotkey texts register exactly the combination they name or nothing. A
 # modifier name alone ("CTRL") names no key: the bare C it once registered
 # stays free and typing "c" opens nothing. Blanks around a token are ignored:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # 开机时启动 in the settings window: checked and saved, the Run value
 # Morrowlin of the current user holds the program's quoted full path; the box
 # then opens checked; cleared and saved, the value is gone. Nothing else is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # 退出程序 in the tray menu asks first: 取消 changes nothing; 确定 releases the
 # hotkeys, writes the remembered selection to config.ini, removes the tray
 # icon and ends the program. A TaskbarCreated broadcast while the icon is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The tray icon: a left click or double-click opens nothing, a right click the
 # menu 截图 / 贴图 / 打开抓图目录 / 设置 / 退出程序. 设置 shows the settings
 # window with the stored keys and capture folder; a key combination pressed in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A config.ini whose hotkey texts describe no usable key (a function key
 # beyond F24, an empty text) registers nothing: neither the defaults nor
 # CTRL+F for "CTRL+F25". Pressing those keys writes nothing, although a selection is

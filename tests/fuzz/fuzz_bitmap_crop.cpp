@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cutting a region out of bytes that claim to be a bitmap: never reads
 // outside them, and a result is always a complete file of the region's size.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a picture another program put on the clipboard: bytes that claim
 // to be a bitmap (first byte even) or a PNG (odd). Never reads outside
 // them, and a picture read is always a complete bitmap file of its size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // config.ini with any content: reading every key stays within the buffer
 // rule, and loading the settings registers both hotkeys or none, never
 // crashes, and never makes more than the one capture folder.

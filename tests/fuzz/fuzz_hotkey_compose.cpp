@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings window's key-down composition: any box text, key and
 // modifier state composes a text that, stored and read back, registers
 // exactly the combination that was pressed, or nothing (a modifier alone, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hotkey texts as config.ini may hold them: whatever the text, the parse
 // gives nothing or exactly the combination the text names, the same for any
 // case and any blanks around the tokens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated desktop's keyboard layout for the fuzz targets: one desktop
 // for the whole run, in a folder of its own removed at exit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stored selection values: any text either converts to a 16-bit value that
 // reads back the same from its decimal text, or is refused.
 #include <cstddef>

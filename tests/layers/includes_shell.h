@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A header of a logic layer that includes the shell above it: the layer
 // check must refuse it. Never compiled.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture a pin takes from the clipboard: a bitmap in the forms other
 // programs put there, a PNG, neither, and bytes that must not be trusted.
 #include <gtest/gtest.h>

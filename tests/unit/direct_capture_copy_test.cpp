@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The copy switch: a direct capture also put on the clipboard once its file
 // is written, and a clipboard that cannot be had told without losing the
 // file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the magnifier and the toolbar stand on a monitor, at its edges and
 // at other scalings, and how the magnifier writes a colour.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture that is taken: the frozen pixels of the rectangle with every
 // mark over them, clipped to it, drawn by the simulated drawing role.
 #include <gtest/gtest.h>

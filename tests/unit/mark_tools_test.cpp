@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each tool's mark from a press, moves and a release, Shift where it
 // matters; the text box's typing; the mosaic's blocks from known pixels.
 #include <gtest/gtest.h>

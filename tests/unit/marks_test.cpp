@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The marks list: every change one step to undo and redo, the redo tail
 // dropped by a new change, steps numbered in placing order however they
 // come and go, and which mark a press is on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Several monitors: the overlay over all of them, selections and direct
 // captures in desktop coordinates, negative ones included.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overlay as the real window drives it: input in desktop pixels goes to
 // the editing session, and what the user is done with is carried out on the
 // simulated desktop.

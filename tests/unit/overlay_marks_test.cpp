@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Marking on the overlay: tools chosen by key and button, marks drawn,
 // selected, moved, deleted and undone, the text box, the rectangle fixed
 // while marks exist, and every way of taking the picture carrying them.

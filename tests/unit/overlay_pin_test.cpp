@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl+T in the overlay pins the rectangle's frozen picture where it lay, and
 // every region taken comes back with "," in a later overlay.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the overlay does with the user's input: candidates and clicks, drags,
 // handles, every key with and without a rectangle, and outcomes that are the
 // question's answers.

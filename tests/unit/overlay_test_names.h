@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readable names and values for the overlay's case tables: a failing case
 // says which it is and what it got, rather than bytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The third hotkey and the copy switch, as config.ini gives them.
 #include <gtest/gtest.h>
 

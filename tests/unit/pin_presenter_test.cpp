@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pinning the clipboard's picture from the tray menu and the third hotkey,
 // and what the user is told about a pin's copy and save.
 #include <gtest/gtest.h>

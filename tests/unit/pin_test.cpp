@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pin's zoom, opacity, moves, keys and menu, and the list of pins.
 #include <gtest/gtest.h>
 

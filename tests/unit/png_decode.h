@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading back a PNG file in the tests, with libpng: the picture as the
 // bitmap file the program would have written of it, so that a PNG compares
 // with a bitmap byte for byte.

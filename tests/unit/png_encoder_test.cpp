@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/png_encoder.h"
 
 #include <gtest/gtest.h>

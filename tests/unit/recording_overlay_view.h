@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overlay's window as a test sees it: what it was told to show.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pins' windows as a test sees them: what was opened where.
 #pragma once
 

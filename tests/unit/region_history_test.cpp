@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The regions of this run for "," and ".": the history itself, a walk
 // through it at both ends, and the overlay showing what the walk reaches.
 #include <gtest/gtest.h>

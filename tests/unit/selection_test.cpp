@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chosen rectangle: which handle a press takes at 100 % and 150 %, drags
 // that cross the opposite edge, moves kept on the screen, and the one-pixel
 // key steps at the screen's edges.

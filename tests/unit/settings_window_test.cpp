@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <set>
 
-#include "settings/capture_folder.h"
 #include "platform/sim/sim_startup_entry.h"
+#include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 #include "shell/settings_presenter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A simulated desktop in a folder of its own, removed after the test.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 开机时启动: the Run value written, removed and read back, also for a
 // program moved since it was written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a click takes on the overlay: the windows recorded as it opened, hit
 // by point in z-order, their controls after Tab, and the monitor where no
 // window is.

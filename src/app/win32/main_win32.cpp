@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows program: one running copy per folder, the hidden windows, the
 // program brought up, and the message loop.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/win32/overlay_painter.h"
 
 #include <algorithm>

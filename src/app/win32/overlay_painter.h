@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the overlay's scene (capture/overlay_session.h) over the frozen
 // picture, in the window's client pixels (desktop pixels less the window's
 // top-left).

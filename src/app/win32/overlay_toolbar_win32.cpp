@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/win32/overlay_toolbar_win32.h"
 
 #include <commctrl.h>

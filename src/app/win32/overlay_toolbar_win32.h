@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overlay's toolbar as child windows: one owner-drawn button per
 // command, whose window text is its name (screen readers and scripts find
 // it by that), with a tooltip naming its key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real selection overlay window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/win32/pin_window.h"
 
 #include <windowsx.h>

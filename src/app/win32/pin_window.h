@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pins' real windows: borderless, above every other window, without a
 // taskbar button, each over its Pin model (capture/pin.h). The program owns
 // them through this list, which closes them all at the exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Identifiers of the resources in res/morrowlin.rc.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's two hidden windows: the main window, through whose replaced
 // procedure both hotkeys arrive, and the child window that receives the
 // tray icon's notifications. Both find this object through their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/win32/settings_window_win32.h"
 
 #include <windows.h>

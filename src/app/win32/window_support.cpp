@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/win32/window_support.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program's real windows share: registering their classes and
 // running a window modally.
 #pragma once

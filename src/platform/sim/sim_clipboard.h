@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated clipboard: what the program put there, what another program
 // left, and a clipboard another program holds open.
 #pragma once

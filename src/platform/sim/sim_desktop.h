@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A simulated desktop for the tests: an honest stand-in for Windows, not a
 // mock. The screen is a pixel buffer, hotkeys live in a system-wide table
 // that refuses a combination already held, INI and bitmap files are real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated log: the lines the program wrote, and the file it was told
 // to append them to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Simulated message boxes and save dialogs, answered from the test's script,
 // and the files and folders handed to the shell to open.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing role on the simulated desktop: every call recorded as a line
 // of text, and drawn plainly (no smoothing of edges) into a canvas of
 // pixels that tests can read. Letters are solid boxes: a wide character a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Simulated files: real files in a folder of the test's, read and written
 // the way the system's profile and file functions do, with fault switches
 // for a read-only folder and a full disk.

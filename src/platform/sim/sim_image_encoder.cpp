@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sim/sim_image_encoder.h"
 
 #include "core/bitmap_rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated image encoder: a real PNG from the program's own writer, so
 // that tests can decode what the program wrote, and a fault switch for an
 // encoder that fails.

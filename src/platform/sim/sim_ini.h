@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // INI files as the system's profile functions read and write them: sections
 // and keys without regard to case, blanks around them ignored, a file with a
 // UTF-16LE or UTF-8 byte-order mark read as such.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated desktop's keyboard: a US layout, as on the machines the
 // end-to-end tests run on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user does while a modal box, dialog or menu of the simulated
 // desktop is open: the events its message loop dispatches meanwhile, and
 // the scripted answers it takes one at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated screen: monitors over a pixel buffer in desktop coordinates,
 // and device contexts and bitmaps that are counted while alive and checked
 // the way the system checks them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sim/sim_startup_entry.h"
 
 namespace morrowlin::sim {

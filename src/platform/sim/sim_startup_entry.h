@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated startup entry: the one registry value, the running
 // program's path, and switches that make a write or a removal fail.
 #pragma once

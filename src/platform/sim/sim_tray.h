@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated notification area: the icons shown, a shell that can refuse
 // an add or be restarted, the balloons shown on them, and popup menus
 // answered from a script.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Simulated windows and messages: window procedures the hotkey handler
 // replaces, a
 // system-wide hotkey table that refuses a combination already held, and the

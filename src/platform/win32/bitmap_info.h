@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's bitmap info header as the system's BITMAPINFO.
 #pragma once
 

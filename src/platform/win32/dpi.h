@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display resolutions, asked of the system in the way each Windows version
 // can answer: per monitor and per window where the system knows them (looked
 // up at run time, so that older Windows still start), else the system's one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way a window procedure or hook entry of the program runs its
 // handler. An exception must never unwind through the system's message
 // dispatch: it would cross the system's own frames and skip their clean-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Handles cross the boundary as integers; these turn them back into the
 // system's handle types and out again.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image's load configuration. The MinGW-w64 runtime provides none; the
 // linker points the image's load-configuration directory at the symbol
 // _load_config_used when a program defines it. What the program needs from

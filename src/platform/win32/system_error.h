@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a failed system call says about itself, for the log.
 #pragma once
 

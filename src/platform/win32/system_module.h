@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A DLL loaded by its full path in the system folder, so that no copy lying
 // elsewhere (beside the program, in the current directory) can be taken.
 #pragma once

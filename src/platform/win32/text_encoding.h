@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between the program's UTF-8 strings and what Win32 takes:
 // UTF-16 for the wide entry points, the system code page for the ANSI ones.
 #pragma once

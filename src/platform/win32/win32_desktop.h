@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real desktop: the Win32 implementation of every role, brought together.
 #pragma once
 

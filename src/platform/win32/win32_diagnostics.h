@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's log: the system's debug output always, and a file when the
 // user switched it on.
 #pragma once

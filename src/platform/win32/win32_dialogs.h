@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real message boxes, save dialog and shell.
 #pragma once
 

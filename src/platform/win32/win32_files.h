@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real files: the profile functions, the program's folder, atomic writes.
 // A write that fails is logged with the system's reason; the caller only
 // hears that it failed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Move-only owners of the Win32 handles the Windows layer opens itself. One
 // template holds the ownership rules; each kind of handle says only what
 // "none" is and how it is given back. Declared in order of acquisition, they

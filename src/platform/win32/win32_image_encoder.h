@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real image encoder: the program's own PNG writer over zlib
 // (core/png_encoder.h). The system's encoder took three to twenty times as
 // long as the bitmap for the same picture; this one is a little over one.

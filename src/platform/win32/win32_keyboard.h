@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real keyboard layout, as the system maps characters to keys.
 #pragma once
 

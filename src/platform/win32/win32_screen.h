@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real screen: each operation is the Win32 call of that name.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The startup entry in the registry of the user who runs the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real notification area and popup menus.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real windows and messages: hotkeys reach their handler through the main
 // window's replaced procedure; every other operation is the Win32 call of
 // that name.

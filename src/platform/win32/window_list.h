@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's top-level windows and their controls, as the overlay records
 // them before it covers them.
 #pragma once
