@@ -394,6 +394,8 @@ OverlayReaction OverlaySession::Command(ToolbarCommand command) {
       return Rebuilt(Outcome(OverlayAction::Save));
     case ToolbarCommand::Copy:
       return Rebuilt(Outcome(OverlayAction::Copy));
+    case ToolbarCommand::Pin:
+      return Rebuilt(Outcome(OverlayAction::Pin));
     case ToolbarCommand::Undo:
       selectedMark_.reset();
       marks_.Undo();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The overlay's whole toolbar: the marking tools, undo and redo, colour and
-// width, then the selection's own buttons.
+// width, then pinning and the selection's own buttons.
 #pragma once
 
 #include <array>
@@ -12,7 +12,7 @@
 namespace morrowlin {
 
 // Left to right.
-inline constexpr std::array<ToolbarButton, 16> kOverlayToolbarButtons = {{
+inline constexpr std::array<ToolbarButton, 17> kOverlayToolbarButtons = {{
     {ToolbarCommand::Rectangle, kToolbarRectangleName, kToolbarRectangleTip},
     {ToolbarCommand::Ellipse, kToolbarEllipseName, kToolbarEllipseTip},
     {ToolbarCommand::Arrow, kToolbarArrowName, kToolbarArrowTip},
@@ -26,6 +26,7 @@ inline constexpr std::array<ToolbarButton, 16> kOverlayToolbarButtons = {{
     {ToolbarCommand::Redo, kToolbarRedoName, kToolbarRedoTip},
     {ToolbarCommand::Colour, kToolbarColourName, kToolbarColourTip},
     {ToolbarCommand::Width, kToolbarWidthName, kToolbarWidthTip},
+    {ToolbarCommand::Pin, kToolbarPinName, kToolbarPinTip},
     {ToolbarCommand::Save, kToolbarSaveName, kToolbarSaveTip},
     {ToolbarCommand::Copy, kToolbarCopyName, kToolbarCopyTip},
     {ToolbarCommand::Cancel, kToolbarCancelName, kToolbarCancelTip},

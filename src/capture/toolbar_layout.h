@@ -30,6 +30,7 @@ enum class ToolbarCommand {
   Redo,
   Colour,
   Width,
+  Pin,
 };
 
 struct ToolbarButton {

@@ -43,6 +43,7 @@ inline constexpr const char* kToolbarUndoName = "撤销";
 inline constexpr const char* kToolbarRedoName = "重做";
 inline constexpr const char* kToolbarColourName = "颜色";
 inline constexpr const char* kToolbarWidthName = "粗细";
+inline constexpr const char* kToolbarPinName = "贴图";
 inline constexpr const char* kToolbarSaveName = "保存";
 inline constexpr const char* kToolbarCopyName = "复制";
 inline constexpr const char* kToolbarCancelName = "取消";

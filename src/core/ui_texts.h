@@ -125,6 +125,7 @@ inline constexpr const char* kToolbarUndoTip = "撤销 (Ctrl+Z)";
 inline constexpr const char* kToolbarRedoTip = "重做 (Ctrl+Y)";
 inline constexpr const char* kToolbarColourTip = "颜色";
 inline constexpr const char* kToolbarWidthTip = "粗细 (滚轮)";
+inline constexpr const char* kToolbarPinTip = "贴图 (Ctrl+T)";
 inline constexpr const char* kToolbarSaveTip = "保存 (Ctrl+S)";
 inline constexpr const char* kToolbarCopyTip = "复制 (Enter)";
 inline constexpr const char* kToolbarCancelTip = "取消 (Esc)";

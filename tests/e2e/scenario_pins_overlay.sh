@@ -64,4 +64,18 @@ summary=$(e2e_driver clipboard-dib "$E2E_DIR/clipboard.bmp" | tr -d '\r' | tr '\
 [[ $summary == "width=$pin_w height=$pin_h bits=24 " ]] || e2e_fail "the clipboard holds $summary, expected the first region ${pin_w}x$pin_h"
 differing=$(e2e_image_difference "$E2E_DIR/clipboard.bmp" "$E2E_DIR/expected.png")
 [[ $differing == 0 ]] || e2e_fail "the copied region differs from the first one in $differing pixels"
+
+# The toolbar's 贴图 button pins as CTRL+T does.
+e2e_open_overlay ctrl+q || e2e_fail "no fourth overlay appeared"
+e2e_driver mouse-drag 400 300 520 380 || e2e_fail "cannot drag in the fourth overlay"
+e2e_sync
+e2e_driver click-child Form1 MorrowlinOverlay 贴图 || e2e_fail "cannot click 贴图 on the toolbar"
+e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "贴图 left the overlay open"
+e2e_driver wait-visible 贴图 MorrowlinPin >/dev/null || e2e_fail "贴图 showed no pin"
+e2e_sync
+read -r left top width height topmost <<<"$(pin_info)"
+((left >= 398 && left <= 401 && top >= 298 && top <= 301 && width >= 119 && width <= 124 && height >= 79 && height <= 84)) ||
+    e2e_fail "the button's pin stands at $left,$top, ${width}x$height, not where the rectangle was dragged"
+e2e_driver mouse-dblclick $((left + 20)) $((top + 20)) || e2e_fail "cannot double-click the button's pin"
+e2e_driver wait-no-window 贴图 MorrowlinPin || e2e_fail "a double-click left the button's pin open"
 e2e_expect_running

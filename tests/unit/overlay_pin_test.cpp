@@ -74,6 +74,18 @@ TEST_F(OverlayPinTest, CtrlTPinsTheFrozenPictureAtItsPlaceAndRemembersTheRegion)
   EXPECT_EQ(state_.History.NewestFirst(), (std::vector<PixelRect>{kEditor}));
 }
 
+TEST_F(OverlayPinTest, TheToolbarsPinButtonPinsAsCtrlTDoes) {
+  Open();
+  const std::vector<std::uint8_t> frozen = Expected(kEditor);
+  Click(Point{250, 150});
+  Input([](OverlaySession& s) { return s.Command(ToolbarCommand::Pin); });
+
+  EXPECT_TRUE(view_->unloaded_);
+  ASSERT_EQ(pins_.opened.size(), 1u);
+  EXPECT_EQ(pins_.opened[0].topLeft, (Point{200, 100}));
+  EXPECT_EQ(pins_.opened[0].bitmapFile, frozen);
+}
+
 TEST_F(OverlayPinTest, CommaStepsBackThroughTheRegionsTakenAndEnterCopiesTheOneShown) {
   Open();
   Click(Point{250, 150});

@@ -97,7 +97,7 @@ void DrawGlyph(HDC dc, const RECT& box, ToolbarCommand command, COLORREF colour)
 
 bool MarkingAvailable(ToolbarCommand command) {
   return command == ToolbarCommand::Save || command == ToolbarCommand::Copy ||
-         command == ToolbarCommand::Cancel;
+         command == ToolbarCommand::Cancel || command == ToolbarCommand::Pin;
 }
 
 OverlayToolbar::OverlayToolbar(HWND overlay, Point origin) : origin_(origin) {
