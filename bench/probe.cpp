@@ -22,6 +22,11 @@
 //       grab of the whole virtual screen just before the press, 0 without
 //       --floor 1), then closes the overlay:
 //       double-click at X,Y, answer No (IDNO) in the box, wait for it to go.
+//       --dimmed 1: first puts a window of this program under the pointer, so
+//       that the overlay opens with that window as its candidate and the
+//       watched points outside it dimmed; waits for the frozen screen shown
+//       dimmed and prints "overlay dimmed=MS painted=MS grab=MS covered=MS
+//       floor=MS" (painted: an undimmed frozen frame before it, -1 if none).
 //   probe memory
 //       The program's counters, found through its main window:
 //       "memory private=B working_set=B pagefile=B handles=N gdi=N user=N".
@@ -36,6 +41,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -484,11 +490,63 @@ void CloseOverlay(POINT click) {
         Die("the overlay stayed after No");
 }
 
+// A plain window of this program around `centre`, shown in a thread of its
+// own so that it answers the overlay's look at the windows; closed with the
+// object.
+class CandidateWindow {
+public:
+    explicit CandidateWindow(POINT centre) : thread_([this, centre] { Run(centre); }) {
+        WaitForSingleObject(ready_, INFINITE);
+        if (!window_)
+            Die("cannot show the candidate window");
+    }
+    ~CandidateWindow() {
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+        CloseHandle(ready_);
+    }
+    CandidateWindow(const CandidateWindow&) = delete;
+    CandidateWindow& operator=(const CandidateWindow&) = delete;
+
+private:
+    void Run(POINT centre) {
+        threadId_ = GetCurrentThreadId();
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+        windowClass.lpszClassName = L"MorrowlinBenchCandidate";
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, windowClass.lpszClassName, L"candidate", WS_POPUP | WS_VISIBLE, centre.x - 200,
+                                  centre.y - 150, 400, 300, nullptr, nullptr, windowClass.hInstance, nullptr);
+        if (window_)
+            UpdateWindow(window_);
+        SetEvent(ready_);
+        MSG message;
+        while (window_ && GetMessageW(&message, nullptr, 0, 0) > 0)
+            DispatchMessageW(&message);
+        if (window_)
+            DestroyWindow(window_);
+    }
+
+    HANDLE ready_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    HWND window_ = nullptr;
+    DWORD threadId_ = 0;
+    std::thread thread_;
+};
+
 void Overlay(const bench::Options& options) {
     const Combination key = ParseCombination(options.Text(L"key"));
     const POINT click = ParsePoint(options.Text(L"click"));
     const long count = options.Number(L"count");
     const long gapMs = options.Number(L"gap-ms", 200);
+    const bool dimmed = options.Number(L"dimmed", 0) != 0;
+    std::unique_ptr<CandidateWindow> candidate;
+    if (dimmed) {
+        candidate = std::make_unique<CandidateWindow>(click);
+        Sleep(500);
+    }
+    const std::string shown = dimmed ? "dimmed" : "painted";
 
     Watcher watcher;
     WatchEvent event;
@@ -504,19 +562,23 @@ void Overlay(const bench::Options& options) {
         const std::int64_t start = NowNs();
         Press(key);
         std::vector<WatchEvent> before;
-        if (!Expect(watcher, "painted", 20000, event, &before)) {
-            Die("the frozen screen did not appear (opening " + std::to_string(i + 1) + ")");
+        if (!Expect(watcher, shown, 20000, event, &before)) {
+            Die("the frozen screen did not appear " + shown + " (opening " + std::to_string(i + 1) + ")");
         }
         // The press in the watcher's clock.
         const std::int64_t pressed = start - watcher.Offset();
         std::string covered = "-1";
+        std::string painted = "-1";
         for (const WatchEvent& earlier : before) {
-            if (earlier.kind == "covered") {
+            if (earlier.kind == "covered" && covered == "-1")
                 covered = Fixed(Ms(earlier.at - pressed));
-                break;
-            }
+            if (earlier.kind == "painted" && painted == "-1")
+                painted = Fixed(Ms(earlier.at - pressed));
         }
-        if (i >= 0) {
+        if (i >= 0 && dimmed) {
+            Say("overlay dimmed=" + Fixed(Ms(event.at - pressed)) + " painted=" + painted +
+                " grab=" + Fixed(Ms(event.grab - pressed)) + " covered=" + covered + " floor=" + Fixed(Ms(floor)));
+        } else if (i >= 0) {
             Say("overlay painted=" + Fixed(Ms(event.at - pressed)) + " grab=" + Fixed(Ms(event.grab - pressed)) +
                 " covered=" + covered + " floor=" + Fixed(Ms(floor)));
         }

@@ -179,6 +179,12 @@ def main():
         d["overlay_covered"] = Series([v for v in series(merged, "overlay", "covered").values if v >= 0])
         d["floor_screen"] = series(merged, "overlay", "floor")
         d["overlay_ratios"] = pair_ratios(merged, "overlay", "painted", "floor")
+        dimmed = folder / "dimmed_overlay.txt"
+        d["overlay_dimmed"] = series(dimmed, "overlay", "dimmed")
+        d["floor_dimmed"] = series(dimmed, "overlay", "floor")
+        d["overlay_dimmed_ratios"] = pair_ratios(dimmed, "overlay", "dimmed", "floor")
+        d["overlay_moves"] = {row.get("kind"): row for row in read_keys(folder / "overlay_move.txt")
+                              if row["_"] == "move"}
         for tool in ("scrot", "maim", "import", "xwd", "scrot_png", "scrot_png_desktop"):
             d[tool] = peer(folder, tool)
         d["memory"] = memory(folder)
@@ -251,6 +257,9 @@ def main():
     row("  … hotkey → overlay window over the points, not yet painted", "overlay_covered")
     row("Floor of the overlay: in-process BitBlt of the whole virtual screen into a 32-bit DIB section "
         "(GetDC to the end of BitBlt), just before each opening", "floor_screen")
+    row("**Overlay, first dimmed frame**: SendInput of the hotkey → frozen screen painted lightly dimmed at "
+        "the watched points (a window of the probe under the pointer is the candidate)", "overlay_dimmed")
+    row("  … its own paired floor (the same grab of the whole virtual screen, just before each)", "floor_dimmed")
     for tool, label in (("scrot", "scrot -a"), ("maim", "maim -g -f bmp"),
                         ("import", "ImageMagick import -window root -crop"),
                         ("xwd", "xwd -root (whole screen; it takes no region)"),
@@ -339,6 +348,31 @@ def main():
     w("| Overlay, hotkey → frozen picture painted, at most 1.3× the in-process grab of the same whole "
       "virtual screen (median of per-pair ratios) | " +
       " | ".join(ratio_cells("overlay_ratios", lambda n: 1.3)) + " |")
+    w("| Overlay, hotkey → first dimmed frame painted, at most 1.3× the in-process grab of the same whole "
+      "virtual screen (median of per-pair ratios) | " +
+      " | ".join(ratio_cells("overlay_dimmed_ratios", lambda n: 1.3)) + " |")
+
+    def move_cells(limit_for):
+        cells = []
+        for n, d in data.items():
+            limit, moves = limit_for(n), d["overlay_moves"]
+            if not moves:
+                cells.append("—" if limit is None else "n/a")
+                continue
+            parts = []
+            for kind in ("drag", "corner", "hover"):
+                m = moves.get(kind)
+                if m:
+                    parts.append(f"{kind} {float(m['median']):.1f} / {float(m['p95']):.1f} / "
+                                 f"{float(m['max']):.1f} ms")
+            worst = max(float(m["p95"]) for m in moves.values())
+            verdict_text = "" if limit is None else f" — p95 vs {limit:.0f} ms: {verdict(worst <= limit)}"
+            cells.append("; ".join(parts) + verdict_text)
+        return cells
+
+    w("| Overlay, one mouse move (a drag, a corner drag, the magnifier) repainted within 16 ms at 3840×2160: "
+      "in process, the session, the invalidation and the repaint (median / p95 / max) | " +
+      " | ".join(move_cells(lambda n: 16.0 if n == "3840x2160" else None)) + " |")
     w("| Direct capture at most 1.1× its in-process floor (median of per-pair ratios) | " +
       " | ".join(ratio_cells("direct_ratios", lambda n: 1.1 if n in ("1920x1080", "3840x2160") else None)) + " |")
     cells = []

@@ -16,7 +16,8 @@
 #
 # Environment: BENCH_SIZES (default "1920x1080 3840x2160"), BENCH_QUICK=1
 # for a short trial run with few repetitions, BENCH_PNG_ONLY=1 for the bitmap
-# and PNG direct captures alone (neither written to BENCHMARKS.md).
+# and PNG direct captures alone, BENCH_EDITING_ONLY=1 for the overlay's first
+# dimmed frame and its repaint of a mouse move alone (none of them written to BENCHMARKS.md).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -26,9 +27,9 @@ SIZES=${BENCH_SIZES:-"1920x1080 3840x2160"}
 # N_PAIR: pairs of (in-process floor, program) measured in alternation in one
 # probe process; every ratio is the median of the per-pair ratios.
 if [[ ${BENCH_QUICK:-} == 1 ]]; then
-    N_PAIR=4 N_FLOOR=4 N_HOTKEY=5 N_PEER=3 N_LOOP=20 N_OVERLAY=4 N_LAYOUT=3
+    N_PAIR=4 N_FLOOR=4 N_HOTKEY=5 N_PEER=3 N_LOOP=20 N_OVERLAY=4 N_LAYOUT=3 N_DIMMED=3 N_MOVES=20
 else
-    N_PAIR=21 N_FLOOR=25 N_HOTKEY=30 N_PEER=10 N_LOOP=300 N_OVERLAY=100 N_LAYOUT=21
+    N_PAIR=21 N_FLOOR=25 N_HOTKEY=30 N_PEER=10 N_LOOP=300 N_OVERLAY=100 N_LAYOUT=21 N_DIMMED=21 N_MOVES=200
 fi
 # Two monitors as MONITORS.md arranges them: a 3200x1080 virtual screen.
 LAYOUT_TWO="1920x1080@0,0 1280x1024@-1280,0"
@@ -54,6 +55,7 @@ install_packages() {
 build() {
     cmake --preset win32 >/dev/null &&
         cmake --build --preset win32 --target Morrowlin morrowlin_e2e_driver morrowlin_bench_probe morrowlin_bench_floor \
+            morrowlin_bench_overlay_move \
             >"$BENCH_BUILD/build.log" 2>&1 || { cat "$BENCH_BUILD/build.log" >&2; return 1; }
     local tool
     for tool in xshm_floor screen_watch; do
@@ -71,9 +73,10 @@ export E2E_WORK_ROOT=$BENCH_BUILD/work
 export E2E_WINEARCH=win32
 PROBE=$ROOT/build/win32/bench/probe.exe
 FLOOR=$ROOT/build/win32/bench/floor.exe
+MOVES=$ROOT/build/win32/bench/overlay_move.exe
 XSHM=$BENCH_BUILD/xshm_floor
 WATCH=$BENCH_BUILD/screen_watch
-RESULTS=$BENCH_BUILD/results${BENCH_QUICK:+-quick}${BENCH_PNG_ONLY:+-png}
+RESULTS=$BENCH_BUILD/results${BENCH_QUICK:+-quick}${BENCH_PNG_ONLY:+-png}${BENCH_EDITING_ONLY:+-editing}
 source scripts/e2e_env.sh
 
 bash tests/e2e/prepare_prefix.sh || { say "cannot make the Wine prefix"; exit 1; }
@@ -206,6 +209,12 @@ bench_size() {
     printf 'size=%s region=%s,%s,%s,%s bytes=%s load=%s process=%s\n' "$size" "$x" "$y" "$w" "$h" "$bytes" \
         "$(cut -d' ' -f1-3 /proc/loadavg | tr ' ' /)" "$(tr -d ' ' <"/proc/$E2E_PROGRAM_PID/comm")" >"$RES/setup.txt"
     record_memory start
+    local watched="$((sw - 60)),60:$((sw - 60)),$((sh - 60)):60,$((sh - 60))"
+    if [[ -n ${BENCH_EDITING_ONLY:-} ]]; then
+        bench_dimmed "$watched" "$x" "$y" "$w" "$h"
+        bench_moves
+        return 0
+    fi
 
     if [[ -z ${BENCH_PNG_ONLY:-} ]]; then
         # The system's own share of a hotkey: SendInput to WM_HOTKEY.
@@ -244,7 +253,7 @@ bench_size() {
         record_memory "after_${captures}_captures"
 
         say "$size: $N_OVERLAY overlay openings"
-        local points="$((sw - 60)),60:$((sw - 60)),$((sh - 60)):60,$((sh - 60))"
+        local points=$watched
         local click="$((x + w / 2)),$((y + h / 2))"
         first=$((N_OVERLAY / 10 > 0 ? N_OVERLAY / 10 : 1))
         bench_overlays "$RES/overlay1.txt" "$first" 1 "$points" "$click"
@@ -255,6 +264,8 @@ bench_size() {
         # until another program takes the clipboard.
         e2e_driver clipboard-set-text "bench" >/dev/null 2>&1 && e2e_driver clipboard-formats >/dev/null 2>&1
         record_memory "after_clipboard_taken"
+        bench_dimmed "$watched" "$x" "$y" "$w" "$h"
+        bench_moves
     fi
 
     # PNG: the same pairs with format=png, the program started anew to read it.
@@ -324,8 +335,29 @@ bench_layout() {
     local rw=$E2E_ROOT_WIDTH rh=$E2E_ROOT_HEIGHT
     local points="$((rw - 60)),60:$((rw - 60)),$((rh - 60)):60,$((1024 - 60))"
     local click="$((x + w / 2)),$((y + h / 2))"
-    say "$name: $N_LAYOUT overlay openings"
-    bench_overlays "$RES/overlay1.txt" "$N_LAYOUT" 1 "$points" "$click"
+    if [[ -z ${BENCH_EDITING_ONLY:-} ]]; then
+        say "$name: $N_LAYOUT overlay openings"
+        bench_overlays "$RES/overlay1.txt" "$N_LAYOUT" 1 "$points" "$click"
+    fi
+    bench_dimmed "$points" "$x" "$y" "$w" "$h"
+}
+
+# The overlay's first dimmed frame: openings with a window of the probe under
+# the pointer, which the overlay takes as its candidate and leaves undimmed,
+# so that the watched points (outside it) show the frozen picture dimmed.
+# Paired with the in-process grab of the whole virtual screen.
+bench_dimmed() {
+    local points=$1 x=$2 y=$3 w=$4 h=$5
+    say "$(basename "$RES"): $N_DIMMED overlay openings to the first dimmed frame"
+    DIMMED=1 bench_overlays "$RES/dimmed_overlay.txt" "$N_DIMMED" 1 "$points" "$((x + w / 2)),$((y + h / 2))"
+}
+
+# One mouse move of the overlay, in process (bench/overlay_move.cpp): the
+# session's answer, the invalidation and the repaint, over the whole screen.
+bench_moves() {
+    say "$(basename "$RES"): mouse moves of the overlay, in process"
+    wine_tool 600 "$RES/overlay_move.txt" "$MOVES" --moves "$N_MOVES"
+    return 0
 }
 
 # Opens the overlay COUNT times (after WARMUP unrecorded openings) with
@@ -339,9 +371,11 @@ bench_overlays() {
     watcher=$!
     BENCH_PIDS+=("$watcher")
     timeout 1200 wine "$PROBE" overlay --key ctrl+q --click "$click" --count "$count" --warmup "$warmup" --floor 1 \
+        --dimmed "${DIMMED:-0}" \
         <"$fifo" >>"$out" 2>>"$E2E_DIR/tools.log"
     kill "$watcher" 2>/dev/null
     wait "$watcher" 2>/dev/null
+    return 0
 }
 
 # The X screenshot tools, whole processes, each writing the region (xwd: the
@@ -376,7 +410,7 @@ STARTED=$SECONDS
 for size in $SIZES; do
     (bench_size "$size") || say "$size: stopped early (see $E2E_WORK_ROOT/$size)"
 done
-if [[ -z ${BENCH_NO_LAYOUT:-}${BENCH_PNG_ONLY:-} ]]; then
+if [[ -z ${BENCH_NO_LAYOUT:-}${BENCH_PNG_ONLY:-} ]]; then  # BENCH_NO_LAYOUT=1 leaves it out
     (bench_layout 3200x1080 "$LAYOUT_TWO") || say "3200x1080: stopped early (see $E2E_WORK_ROOT/3200x1080)"
 fi
 say "measured in $((SECONDS - STARTED)) s"
@@ -396,8 +430,8 @@ say "measured in $((SECONDS - STARTED)) s"
 
 python3 bench/report.py "$RESULTS" >"$RESULTS/table.md" || { say "cannot make the table"; exit 1; }
 cat "$RESULTS/table.md"
-if [[ ${BENCH_QUICK:-} == 1 || -n ${BENCH_PNG_ONLY:-} ]]; then
-    say "quick or PNG-only run: BENCHMARKS.md left as it is"
+if [[ ${BENCH_QUICK:-} == 1 || -n ${BENCH_PNG_ONLY:-}${BENCH_EDITING_ONLY:-} ]]; then
+    say "quick, PNG-only or editing-only run: BENCHMARKS.md left as it is"
 else
     # Hand-written notes at the end of BENCHMARKS.md stay.
     notes=$(sed -n '/^## Notes/,$p' BENCHMARKS.md 2>/dev/null)

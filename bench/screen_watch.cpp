@@ -10,9 +10,14 @@
 // - each point shows one and the same older counter, older than the last one
 //   seen live: a picture of the screen taken while that counter was showing,
 //   i.e. the overlay's frozen image, painted; the counter dates the grab;
+// - each point shows one and the same older counter darkened the way the
+//   overlay dims its frozen picture (each byte v becomes v * (255 - A) / 255,
+//   A = 51 lightly around the candidate, 102 around a rectangle): the frozen
+//   image painted dimmed;
 // - anything else (an unpainted window over the points, other pixels): covered.
 // Reports each change on stdout, times in CLOCK_MONOTONIC_RAW nanoseconds:
-//   ready T | live T | covered T | painted T GRAB_T | clock T (every 50 ms)
+//   ready T | live T | covered T | painted T GRAB_T | dimmed T GRAB_T |
+//   clock T (every 50 ms)
 // and ends when stdout is closed or after --max-seconds.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -57,7 +62,44 @@ struct Point {
     Window window;
 };
 
-enum class State { Unknown, Live, Covered, Frozen };
+enum class State { Unknown, Live, Covered, Frozen, Dimmed };
+
+constexpr int kDimmingAlphas[] = {51, 102};
+
+unsigned long DimByte(unsigned long value, int alpha) {
+    return value * static_cast<unsigned long>(255 - alpha) / 255;
+}
+
+unsigned long Dim(unsigned long colour, int alpha) {
+    return DimByte(colour >> 16 & 0xFF, alpha) << 16 | DimByte(colour >> 8 & 0xFF, alpha) << 8 |
+           DimByte(colour & 0xFF, alpha);
+}
+
+// The codes (marker set) whose dimmed pair of pixels is (left, right): each
+// dimmed byte comes from at most two bytes, so at most eight codes a strength.
+std::vector<unsigned long> UndimmedCodes(unsigned long left, unsigned long right) {
+    std::vector<unsigned long> codes;
+    for (int alpha : kDimmingAlphas) {
+        std::vector<unsigned long> channels[3];
+        for (int c = 0; c < 3; ++c) {
+            const unsigned long want = left >> (16 - 8 * c) & 0xFF;
+            for (unsigned long v = 0; v < 256; ++v) {
+                if (DimByte(v, alpha) == want)
+                    channels[c].push_back(v);
+            }
+        }
+        for (unsigned long r : channels[0]) {
+            for (unsigned long g : channels[1]) {
+                for (unsigned long b : channels[2]) {
+                    const unsigned long code = r << 16 | g << 8 | b;
+                    if ((code & kMarker) && Dim(code ^ 0xFFFFFF, alpha) == right)
+                        codes.push_back(code);
+                }
+            }
+        }
+    }
+    return codes;
+}
 
 }  // namespace
 
@@ -128,6 +170,9 @@ int main(int argc, char** argv) {
         // What each point shows: the counter it was painted with, or none.
         bool allLive = true, allSame = true, allValid = true;
         unsigned long shown = 0;
+        // The same for a dimmed picture: the newest counter older than the
+        // last live one that every point can show dimmed.
+        std::vector<std::vector<unsigned long>> dimmedValues(watched.size());
         for (std::size_t i = 0; i < watched.size(); ++i) {
             XImage* image = XGetImage(display, root, watched[i].x, watched[i].y, 2, 1, AllPlanes, ZPixmap);
             if (!image)
@@ -135,6 +180,8 @@ int main(int argc, char** argv) {
             const unsigned long left = XGetPixel(image, 0, 0) & 0xFFFFFF;
             const unsigned long right = XGetPixel(image, 1, 0) & 0xFFFFFF;
             XDestroyImage(image);
+            for (unsigned long code : UndimmedCodes(left, right))
+                dimmedValues[i].push_back(counter - ((counter - (code & kCodeBits)) & kCodeBits));
             const bool valid = (left ^ right) == 0xFFFFFF && (left & kMarker);
             // The full counter of a code shown, the newest that matches.
             const unsigned long value = counter - ((counter - (left & kCodeBits)) & kCodeBits);
@@ -145,6 +192,16 @@ int main(int argc, char** argv) {
             allSame = allSame && valid && value == shown;
         }
         const std::int64_t now = NowNs();
+        unsigned long dimmed = 0;
+        for (unsigned long value : dimmedValues.front()) {
+            if (value >= lastLive || counter - value >= kHistory - 1 || value <= dimmed)
+                continue;
+            bool everywhere = true;
+            for (const auto& values : dimmedValues)
+                everywhere = everywhere && std::find(values.begin(), values.end(), value) != values.end();
+            if (everywhere)
+                dimmed = value;
+        }
 
         if (allLive) {
             lastLive = counter;
@@ -160,10 +217,17 @@ int main(int argc, char** argv) {
                 Report("painted", now, from + (to - from) / 2);
             }
             state = State::Frozen;
+        } else if (ready && !allValid && dimmed != 0) {
+            if (state != State::Dimmed) {
+                const std::int64_t from = drawnAt[dimmed % kHistory];
+                const std::int64_t to = drawnAt[(dimmed + 1) % kHistory];
+                Report("dimmed", now, from + (to - from) / 2);
+            }
+            state = State::Dimmed;
         } else if (ready) {
             if (state == State::Live)
                 Report("covered", now);
-            if (state != State::Frozen)
+            if (state != State::Frozen && state != State::Dimmed)
                 state = State::Covered;
         }
 
