@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
         drawing.Polyline({Point{250, 110}, Point{300, 140}, Point{350, 110}}, kGreen, 5, kOpaque);
         drawing.Polyline({Point{400, 120}}, kBlue, 9, kOpaque);
         drawing.FillRect(PixelRect{20, 160, 200, 50}, kWhite, kOpaque);
+        drawing.FillRect(PixelRect{100, 180, 10, 10}, kBlack, kOpaque);
         drawing.Highlight({Point{30, 185}, Point{210, 185}}, kYellow, 16, 128);
         drawing.FillRect(PixelRect{240, 160, 200, 50}, kWhite, kOpaque);
         drawing.Highlight({Point{250, 165}, Point{430, 205}, Point{430, 165}, Point{250, 205}}, kYellow, 10, 128);
@@ -229,6 +230,7 @@ int main(int argc, char** argv) {
     const Colour halfYellow{0xFF, 0xFF, 0x7F};
     check.ExpectColour(120, 185, halfYellow, 2, "marker: white paper takes half the colour");
     check.ExpectColour(120, 170, kWhite, 0, "marker: beside its stroke untouched");
+    check.ExpectColour(105, 185, kBlack, 0, "marker: black writing under it stays black");
     check.ExpectColour(340, 185, halfYellow, 2, "marker: once where it crosses itself");
 
     const struct {
