@@ -151,6 +151,7 @@ int main(int argc, char** argv) {
 
     const DibPixels pixels = *morrowlin::win32::DibPixelsOf(dc.get());
     Checker check(pixels);
+    morrowlin::PixelSize measured;
     {
         morrowlin::win32::GdiplusDrawing drawing(gdiplus, dc.get(), log);
         drawing.OutlineRect(PixelRect{20, 20, 100, 60}, kRed, 3);
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
         drawing.NumberedCircle(Point{290, 50}, 20, 7, kBlue);
         drawing.NumberedCircle(Point{360, 50}, 20, 12, kRed);
         drawing.Text(Point{20, 110}, "你好ABC", 24, kBlack);
+        measured = drawing.MeasureText("你好ABC", 24);
         drawing.Polyline({Point{250, 110}, Point{300, 140}, Point{350, 110}}, kGreen, 5, kOpaque);
         drawing.Polyline({Point{400, 120}}, kBlue, 9, kOpaque);
         drawing.FillRect(PixelRect{20, 160, 200, 50}, kWhite, kOpaque);
@@ -220,6 +222,13 @@ int main(int argc, char** argv) {
     check.Expect(chinese >= 60, "text: 你好 changed " + std::to_string(chinese) + " pixels");
     check.Expect(latin >= 40, "text: ABC changed " + std::to_string(latin) + " pixels");
     check.Expect(check.Count(PixelRect{150, 100, 90, 50}, Changed) == 0, "text: nothing beyond it changed");
+    // The text box is sized by the measure: what is drawn lies inside it.
+    const int inMeasure = check.Count(PixelRect{20, 110, measured.width, measured.height}, Changed);
+    const int aroundText = check.Count(PixelRect{10, 100, 140, 50}, Changed);
+    check.Expect(measured.width >= 90 && measured.width <= 130 && measured.height >= 24 && measured.height <= 40 &&
+                     inMeasure == aroundText,
+                 "text: measured " + std::to_string(measured.width) + "x" + std::to_string(measured.height) + ", " +
+                     std::to_string(aroundText - inMeasure) + " drawn pixels outside it");
 
     check.ExpectColour(300, 139, kGreen, 0, "pen: its corner");
     check.ExpectColour(275, 125, kGreen, 0, "pen: along its first stroke");

@@ -97,9 +97,11 @@ GdiplusDrawing::GdiplusDrawing(const GdiplusSession& gdiplus, HDC dc, Diagnostic
   if (Succeeded(f_.StringFormatGetGenericTypographic(&typographic),
                 "GdipStringFormatGetGenericTypographic") &&
       Succeeded(f_.CloneStringFormat(typographic, format_.Receive()), "GdipCloneStringFormat")) {
-    Succeeded(f_.SetStringFormatFlags(format_.get(), Gdiplus::StringFormatFlagsNoWrap |
-                                                         Gdiplus::StringFormatFlagsNoClip),
-              "GdipSetStringFormatFlags");
+    Succeeded(
+        f_.SetStringFormatFlags(format_.get(), Gdiplus::StringFormatFlagsNoWrap |
+                                                   Gdiplus::StringFormatFlagsNoClip |
+                                                   Gdiplus::StringFormatFlagsMeasureTrailingSpaces),
+        "GdipSetStringFormatFlags");
   }
 }
 
@@ -382,6 +384,27 @@ void GdiplusDrawing::NumberedCircle(Point centre, int radius, int number, Colour
   Succeeded(f_.DrawString(graphics_.get(), digits.c_str(), static_cast<INT>(digits.size()),
                           font.get(), &box, centred.get(), white.get()),
             "GdipDrawString");
+}
+
+PixelSize GdiplusDrawing::MeasureText(const std::string& text, int fontPixels) {
+  PixelSize size{0, std::max(fontPixels, 0)};
+  if (!Ready() || text.empty() || fontPixels <= 0) return size;
+  try {
+    const std::wstring wide = Utf8ToWide(text);
+    const GdiplusFont font = Font(Real(fontPixels), false);
+    if (!font) return size;
+    const Gdiplus::RectF layout(0, 0, 0, 0);
+    Gdiplus::RectF bounds(0, 0, 0, 0);
+    if (Succeeded(f_.MeasureString(graphics_.get(), wide.c_str(), static_cast<INT>(wide.size()),
+                                   font.get(), &layout, format_.get(), &bounds, nullptr, nullptr),
+                  "GdipMeasureString")) {
+      size.width = static_cast<int>(std::ceil(bounds.Width));
+      size.height = std::max(size.height, static_cast<int>(std::ceil(bounds.Height)));
+    }
+  } catch (const std::exception& e) {
+    log_.Log(std::string("A text cannot be measured: ") + e.what());
+  }
+  return size;
 }
 
 // Out of memory for a long stroke or a long text leaves out that mark; it

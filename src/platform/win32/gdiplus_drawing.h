@@ -44,6 +44,10 @@ class GdiplusDrawing : public Drawing {
   GdiplusDrawing(const GdiplusSession& gdiplus, HDC dc, Diagnostics& log);
   ~GdiplusDrawing() override;
 
+  // The size Text gives `text`: what the overlay's text box measures with.
+  // Nothing wide for an empty text, one line high.
+  PixelSize MeasureText(const std::string& text, int fontPixels);
+
   void SetClip(const std::optional<PixelRect>& clip) override;
   void FillRect(const PixelRect& rect, Colour colour, int alpha) override;
   void OutlineRect(const PixelRect& rect, Colour colour, int width) override;

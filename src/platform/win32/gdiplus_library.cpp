@@ -51,6 +51,7 @@ bool LookUp(const SystemModule& module, GdiplusFunctions& f, std::string& missin
   get(f.SetStringFormatAlign, "GdipSetStringFormatAlign");
   get(f.SetStringFormatLineAlign, "GdipSetStringFormatLineAlign");
   get(f.DrawString, "GdipDrawString");
+  get(f.MeasureString, "GdipMeasureString");
   return complete;
 }
 

@@ -65,6 +65,7 @@ struct GdiplusFunctions {
   decltype(&gdip::GdipSetStringFormatAlign) SetStringFormatAlign = nullptr;
   decltype(&gdip::GdipSetStringFormatLineAlign) SetStringFormatLineAlign = nullptr;
   decltype(&gdip::GdipDrawString) DrawString = nullptr;
+  decltype(&gdip::GdipMeasureString) MeasureString = nullptr;
 };
 
 // A GDI+ status as "InvalidParameter (2)", for the log.
