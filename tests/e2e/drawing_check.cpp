@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "capture/mark_renderer.h"
+#include "capture/marks.h"
 #include "platform/win32/gdiplus_drawing.h"
 #include "platform/win32/gdiplus_library.h"
 #include "platform/win32/win32_handles.h"
@@ -92,6 +94,107 @@ bool Changed(Colour c) {
     return !(c == kGrey);
 }
 
+// A 32-bit top-down DIB section selected into a memory DC, as the program's
+// targets are, filled with one grey.
+class DibTarget {
+public:
+    DibTarget(int width, int height)
+        : dc_(CreateCompatibleDC(nullptr)),
+          bitmap_(Make(dc_.get(), width, height)),
+          selected_(dc_.get(), bitmap_.get()) {
+        if (bitmap_)
+            std::memset(bits_, kGrey.red, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    }
+    explicit operator bool() const { return dc_ && bitmap_; }
+    HDC dc() const { return dc_.get(); }
+
+private:
+    HBITMAP Make(HDC dc, int width, int height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        return CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    }
+
+    void* bits_ = nullptr;
+    morrowlin::win32::MemoryDC dc_;
+    morrowlin::win32::GdiObject<HBITMAP> bitmap_;
+    morrowlin::win32::SelectedObject selected_;
+};
+
+// The picture that is copied or saved, drawn by the program's own renderer:
+// the frozen pixels of the region, then the marks, clipped to the region.
+// Returns the number of failed checks.
+int CheckMarkedPicture(const morrowlin::win32::GdiplusSession& gdiplus, CountingLog& log) {
+    using morrowlin::Mark;
+    using morrowlin::MarkKind;
+    // A frozen screen left of and below the primary monitor's corner.
+    const PixelRect screen{-100, 50, 200, 150};
+    std::vector<std::uint8_t> frozen(static_cast<std::size_t>(screen.w * screen.h) * 4);
+    const auto frozenAt = [&screen](int x, int y) {
+        return Colour{static_cast<std::uint8_t>(x - screen.x), static_cast<std::uint8_t>(y - screen.y), 60};
+    };
+    for (int y = screen.y; y < screen.y + screen.h; ++y) {
+        for (int x = screen.x; x < screen.x + screen.w; ++x) {
+            std::uint8_t* p = &frozen[(static_cast<std::size_t>(y - screen.y) * screen.w + (x - screen.x)) * 4];
+            const Colour c = frozenAt(x, y);
+            p[0] = c.blue;
+            p[1] = c.green;
+            p[2] = c.red;
+        }
+    }
+    const PixelView view{screen, frozen.data()};
+    const PixelRect region{-80, 70, 120, 90};
+    std::vector<Mark> marks(3);
+    marks[0].kind = MarkKind::Rectangle;
+    marks[0].points = {Point{-70, 80}, Point{-20, 120}};
+    marks[0].colour = kRed;
+    marks[0].width = 3;
+    marks[1].kind = MarkKind::Step;
+    marks[1].points = {Point{10, 100}};
+    marks[1].colour = kBlue;
+    marks[1].width = 4;
+    marks[1].step = 1;
+    // Runs out of the region: only its part inside is in the picture.
+    marks[2].kind = MarkKind::Line;
+    marks[2].points = {Point{20, 150}, Point{90, 150}};
+    marks[2].colour = kGreen;
+    marks[2].width = 5;
+
+    DibTarget picture(region.w, region.h);
+    if (!picture)
+        return 1;
+    {
+        morrowlin::win32::GdiplusDrawing drawing(gdiplus, picture.dc(), log);
+        morrowlin::DrawMarkedPicture(drawing, view, region, marks);
+    }
+    const DibPixels pixels = *morrowlin::win32::DibPixelsOf(picture.dc());
+    Checker check(pixels);
+    // Picture pixel x, y is desktop point region.x + x, region.y + y.
+    const auto at = [&region](int x, int y) { return Point{x - region.x, y - region.y}; };
+    const Point edge = at(-70, 100);
+    check.ExpectColour(edge.x, edge.y, kRed, 0, "picture: the rectangle's left edge");
+    int inside = 0;
+    for (int y = 83; y <= 117; ++y) {
+        for (int x = -67; x <= -23; ++x) {
+            const Point p = at(x, y);
+            inside += check.At(p.x, p.y) == frozenAt(x, y) ? 1 : 0;
+        }
+    }
+    check.Expect(inside == 45 * 35, "picture: the frozen pixels inside the rectangle, " + std::to_string(inside) +
+                                        " of " + std::to_string(45 * 35));
+    const Point stepTop = at(10, 100 - 10);
+    check.ExpectColour(stepTop.x, stepTop.y, kBlue, 0, "picture: the step's circle");
+    const Point line = at(30, 150);
+    check.ExpectColour(line.x, line.y, kGreen, 0, "picture: the line up to the region's edge");
+    const Point corner = at(-78, 155);
+    check.ExpectColour(corner.x, corner.y, frozenAt(-78, 155), 0, "picture: frozen pixels where no mark is");
+    return check.Failures();
+}
+
 bool WriteBitmap(const char* path, const Checker& checker) {
     const int rowBytes = (kWidth * 3 + 3) / 4 * 4;
     BITMAPFILEHEADER file{};
@@ -134,26 +237,15 @@ int main(int argc, char** argv) {
     if (!gdiplus.Usable())
         return 1;
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const morrowlin::win32::MemoryDC dc(CreateCompatibleDC(nullptr));
-    const morrowlin::win32::GdiObject<HBITMAP> dib(
-        CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!dc || !dib)
+    const DibTarget target(kWidth, kHeight);
+    if (!target)
         return 1;
-    const morrowlin::win32::SelectedObject selected(dc.get(), dib.get());
-    std::memset(bits, kGrey.red, static_cast<std::size_t>(kWidth) * kHeight * 4);
-
-    const DibPixels pixels = *morrowlin::win32::DibPixelsOf(dc.get());
+    const HDC dc = target.dc();
+    const DibPixels pixels = *morrowlin::win32::DibPixelsOf(dc);
     Checker check(pixels);
     morrowlin::PixelSize measured;
     {
-        morrowlin::win32::GdiplusDrawing drawing(gdiplus, dc.get(), log);
+        morrowlin::win32::GdiplusDrawing drawing(gdiplus, dc, log);
         drawing.OutlineRect(PixelRect{20, 20, 100, 60}, kRed, 3);
         drawing.OutlineEllipse(PixelRect{140, 20, 100, 60}, kGreen, 3);
         drawing.NumberedCircle(Point{290, 50}, 20, 7, kBlue);
@@ -280,11 +372,13 @@ int main(int argc, char** argv) {
     check.Expect(check.Count(clip, Changed) == clip.w * clip.h, "clip: everything inside drawn");
     check.ExpectColour(465, 315, kBlue, 0, "clip: none once it is dropped");
 
+    const int pictureFailures = CheckMarkedPicture(gdiplus, log);
     check.Expect(log.lines == 0, "no GDI+ failure logged");
     if (!WriteBitmap(argv[1], check)) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }
-    std::printf("%d failure(s)\n", check.Failures());
-    return check.Failures() == 0 ? 0 : 1;
+    const int failures = check.Failures() + pictureFailures;
+    std::printf("%d failure(s)\n", failures);
+    return failures == 0 ? 0 : 1;
 }
