@@ -102,8 +102,11 @@ bool MarkingAvailable(ToolbarCommand command) {
 
 OverlayToolbar::OverlayToolbar(HWND overlay, Point origin) : origin_(origin) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
+  using InitCommonControlsExFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+  const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+  const auto init = commonControls_.Get<InitCommonControlsExFunction>("InitCommonControlsEx");
+  // Without them the buttons work still, only without their tooltips.
+  if (!init || !init(&controls)) OutputDebugStringW(L"overlay: the tooltips are not available\n");
   tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, overlay,
                               nullptr, instance, nullptr);

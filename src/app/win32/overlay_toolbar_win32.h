@@ -10,6 +10,7 @@
 
 #include "capture/overlay_session.h"
 #include "capture/overlay_toolbar.h"
+#include "platform/win32/system_module.h"
 #include "platform/win32/win32_handles.h"
 
 namespace morrowlin::win32 {
@@ -37,6 +38,12 @@ class OverlayToolbar {
   void Draw(const DRAWITEMSTRUCT& item, const OverlayScene& scene) const;
 
  private:
+  // The common controls (the tooltips' class) come from the system folder at
+  // run time, not as an import: an import is loaded before the program
+  // restricts where DLLs come from, and comctl32 brings uxtheme.dll with it,
+  // which a copy beside the program would then replace. First, so that it is
+  // released after every window of its class.
+  SystemModule commonControls_{L"comctl32.dll"};
   Point origin_;
   std::vector<HWND> buttons_;
   HWND tooltips_ = nullptr;

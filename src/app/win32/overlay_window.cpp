@@ -25,6 +25,7 @@
 #include "platform/win32/guarded_call.h"
 #include "platform/win32/handle_cast.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/system_module.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 #include "shell/overlay_presenter.h"
@@ -202,17 +203,26 @@ int ButtonOf(UINT message) {
 }
 
 // The text the input method settled on, typed at once.
+// The input method's calls come from the system folder at run time rather
+// than as imports, which are loaded before the program restricts where DLLs
+// come from.
 std::u16string CompositionResult(HWND window) {
   std::u16string text;
-  const HIMC context = ImmGetContext(window);
+  const SystemModule imm(L"imm32.dll");
+  const auto getContext = imm.Get<HIMC(WINAPI*)(HWND)>("ImmGetContext");
+  const auto getString =
+      imm.Get<LONG(WINAPI*)(HIMC, DWORD, LPVOID, DWORD)>("ImmGetCompositionStringW");
+  const auto releaseContext = imm.Get<BOOL(WINAPI*)(HWND, HIMC)>("ImmReleaseContext");
+  if (!getContext || !getString || !releaseContext) return text;
+  const HIMC context = getContext(window);
   if (!context) return text;
-  const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+  const LONG bytes = getString(context, GCS_RESULTSTR, nullptr, 0);
   if (bytes > 0) {
     std::wstring wide(static_cast<std::size_t>(bytes) / sizeof(wchar_t), L'\0');
-    ImmGetCompositionStringW(context, GCS_RESULTSTR, wide.data(), static_cast<DWORD>(bytes));
+    getString(context, GCS_RESULTSTR, wide.data(), static_cast<DWORD>(bytes));
     text.assign(wide.begin(), wide.end());
   }
-  ImmReleaseContext(window, context);
+  releaseContext(window, context);
   return text;
 }
 

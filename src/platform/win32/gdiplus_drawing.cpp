@@ -1,0 +1,454 @@
+#include "platform/win32/gdiplus_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+
+#include "platform/win32/text_encoding.h"
+
+namespace morrowlin::win32 {
+
+namespace {
+
+using Gdiplus::GpStatus;
+
+// GDI+ takes a pixel to span from its integer coordinate to the next (with
+// PixelOffsetModeHalf): a point of the role means that pixel, so its centre
+// is half a pixel further.
+constexpr Gdiplus::REAL kCentre = 0.5F;
+
+Gdiplus::REAL Real(int value) { return static_cast<Gdiplus::REAL>(value); }
+
+Gdiplus::ARGB Argb(Colour colour, int alpha) {
+  return static_cast<Gdiplus::ARGB>(std::clamp(alpha, 0, kOpaque)) << 24 |
+         static_cast<Gdiplus::ARGB>(colour.red) << 16 |
+         static_cast<Gdiplus::ARGB>(colour.green) << 8 | static_cast<Gdiplus::ARGB>(colour.blue);
+}
+
+Gdiplus::PointF CentreOf(Point p) {
+  return Gdiplus::PointF(Real(p.x) + kCentre, Real(p.y) + kCentre);
+}
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.w, b.x + b.w);
+  const int bottom = std::min(a.y + a.h, b.y + b.h);
+  return PixelRect{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+double SegmentDistance(double px, double py, Point a, Point b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length = dx * dx + dy * dy;
+  double t = 0;
+  if (length > 0) t = std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length, 0.0, 1.0);
+  return std::hypot(a.x + t * dx - px, a.y + t * dy - py);
+}
+
+// The font the system's own dialogs use: it covers the system's language,
+// and the system links in fonts for the letters it lacks.
+LOGFONTW MessageFont() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return {};
+  return metrics.lfMessageFont;
+}
+
+}  // namespace
+
+std::optional<DibPixels> DibPixelsOf(HDC dc) {
+  const HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+  DIBSECTION section{};
+  if (bitmap == nullptr || GetObjectW(bitmap, sizeof section, &section) != sizeof section) {
+    return std::nullopt;
+  }
+  if (section.dsBm.bmBitsPixel != 32 || section.dsBm.bmBits == nullptr) return std::nullopt;
+  return DibPixels{static_cast<std::uint8_t*>(section.dsBm.bmBits), section.dsBm.bmWidth,
+                   section.dsBm.bmHeight, section.dsBm.bmWidthBytes};
+}
+
+GdiplusDrawing::GdiplusDrawing(const GdiplusSession& gdiplus, HDC dc, Diagnostics& log)
+    : f_(gdiplus.Functions()),
+      log_(log),
+      pixels_(DibPixelsOf(dc)),
+      graphics_(f_.DeleteGraphics),
+      dc_(dc),
+      family_(f_.DeleteFontFamily),
+      messageFont_(MessageFont()),
+      format_(f_.DeleteStringFormat) {
+  if (!pixels_) log_.Log("The drawing's target is not a 32-bit DIB section: no marker or copy");
+  if (!gdiplus.Usable()) return;
+  if (!Succeeded(f_.CreateFromHDC(dc, graphics_.Receive()), "GdipCreateFromHDC")) return;
+  Succeeded(f_.SetSmoothingMode(graphics_.get(), Gdiplus::SmoothingModeAntiAlias),
+            "GdipSetSmoothingMode");
+  Succeeded(f_.SetPixelOffsetMode(graphics_.get(), Gdiplus::PixelOffsetModeHalf),
+            "GdipSetPixelOffsetMode");
+  Succeeded(f_.SetTextRenderingHint(graphics_.get(), Gdiplus::TextRenderingHintAntiAlias),
+            "GdipSetTextRenderingHint");
+
+  // Not every system has it; the message font stands in then.
+  if (f_.CreateFontFamilyFromName(L"Microsoft YaHei", nullptr, family_.Receive()) != Gdiplus::Ok) {
+    family_.Reset();
+  }
+
+  Gdiplus::GpStringFormat* typographic = nullptr;
+  if (Succeeded(f_.StringFormatGetGenericTypographic(&typographic),
+                "GdipStringFormatGetGenericTypographic") &&
+      Succeeded(f_.CloneStringFormat(typographic, format_.Receive()), "GdipCloneStringFormat")) {
+    Succeeded(
+        f_.SetStringFormatFlags(format_.get(), Gdiplus::StringFormatFlagsNoWrap |
+                                                   Gdiplus::StringFormatFlagsNoClip |
+                                                   Gdiplus::StringFormatFlagsMeasureTrailingSpaces),
+        "GdipSetStringFormatFlags");
+  }
+}
+
+GdiplusDrawing::~GdiplusDrawing() { FinishDrawing(); }
+
+bool GdiplusDrawing::Succeeded(GpStatus status, const char* what) {
+  if (status == Gdiplus::Ok) return true;
+  log_.Log(std::string("GDI+ ") + what + " failed: " + GdiplusStatusText(status));
+  return false;
+}
+
+GdiplusBrush GdiplusDrawing::Brush(Colour colour, int alpha) {
+  Gdiplus::GpSolidFill* fill = nullptr;
+  if (!Succeeded(f_.CreateSolidFill(Argb(colour, alpha), &fill), "GdipCreateSolidFill")) {
+    return GdiplusBrush(f_.DeleteBrush);
+  }
+  return GdiplusBrush(fill, f_.DeleteBrush);
+}
+
+GdiplusPen GdiplusDrawing::Pen(Colour colour, float width, int alpha, bool round) {
+  GdiplusPen pen(f_.DeletePen);
+  if (!Succeeded(f_.CreatePen1(Argb(colour, alpha), width, Gdiplus::UnitPixel, pen.Receive()),
+                 "GdipCreatePen1")) {
+    return pen;
+  }
+  if (round) {
+    Succeeded(f_.SetPenLineCap(pen.get(), Gdiplus::LineCapRound, Gdiplus::LineCapRound,
+                               Gdiplus::DashCapRound),
+              "GdipSetPenLineCap197819");
+    Succeeded(f_.SetPenLineJoin(pen.get(), Gdiplus::LineJoinRound), "GdipSetPenLineJoin");
+  }
+  return pen;
+}
+
+GdiplusFont GdiplusDrawing::Font(float pixels, bool bold) {
+  GdiplusFont font(f_.DeleteFont);
+  if (family_) {
+    Succeeded(f_.CreateFontOfFamily(family_.get(), pixels,
+                                    bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular,
+                                    Gdiplus::UnitPixel, font.Receive()),
+              "GdipCreateFont");
+    return font;
+  }
+  // A family by name would not do here: the message font's face is often a
+  // name that only GDI resolves (MS Shell Dlg), and GDI links in the fonts
+  // for letters the face lacks.
+  LOGFONTW logical = messageFont_;
+  logical.lfHeight = -static_cast<LONG>(std::lround(pixels));  // the em, in pixels
+  logical.lfWidth = 0;
+  logical.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+  logical.lfQuality = ANTIALIASED_QUALITY;
+  Succeeded(f_.CreateFontFromLogfontW(dc_, &logical, font.Receive()), "GdipCreateFontFromLogfontW");
+  return font;
+}
+
+void GdiplusDrawing::FinishDrawing() {
+  if (Ready()) f_.Flush(graphics_.get(), Gdiplus::FlushIntentionSync);
+  GdiFlush();
+}
+
+PixelRect GdiplusDrawing::Writable(const PixelRect& rect) const {
+  if (!pixels_) return PixelRect{rect.x, rect.y, 0, 0};
+  PixelRect writable = Intersection(rect, PixelRect{0, 0, pixels_->width, pixels_->height});
+  if (clip_) writable = Intersection(writable, *clip_);
+  return writable;
+}
+
+void GdiplusDrawing::SetClip(const std::optional<PixelRect>& clip) {
+  clip_ = clip;
+  if (!Ready()) return;
+  if (clip) {
+    Succeeded(f_.SetClipRectI(graphics_.get(), clip->x, clip->y, clip->w, clip->h,
+                              Gdiplus::CombineModeReplace),
+              "GdipSetClipRectI");
+  } else {
+    Succeeded(f_.ResetClip(graphics_.get()), "GdipResetClip");
+  }
+}
+
+void GdiplusDrawing::FillRect(const PixelRect& rect, Colour colour, int alpha) {
+  if (!Ready() || rect.w <= 0 || rect.h <= 0) return;
+  const GdiplusBrush brush = Brush(colour, alpha);
+  if (!brush) return;
+  Succeeded(f_.FillRectangleI(graphics_.get(), brush.get(), rect.x, rect.y, rect.w, rect.h),
+            "GdipFillRectangleI");
+}
+
+void GdiplusDrawing::OutlineRect(const PixelRect& rect, Colour colour, int width) {
+  if (!Ready() || width <= 0 || rect.w <= 0 || rect.h <= 0) return;
+  // A line as thick as half the rectangle leaves no inside.
+  if (2 * width >= rect.w || 2 * width >= rect.h) {
+    FillRect(rect, colour, kOpaque);
+    return;
+  }
+  const GdiplusPen pen = Pen(colour, Real(width), kOpaque, false);
+  if (!pen) return;
+  // The pen runs along the middle of its line, half its width in.
+  const Gdiplus::REAL half = Real(width) / 2;
+  Succeeded(f_.DrawRectangle(graphics_.get(), pen.get(), Real(rect.x) + half, Real(rect.y) + half,
+                             Real(rect.w - width), Real(rect.h - width)),
+            "GdipDrawRectangle");
+}
+
+void GdiplusDrawing::OutlineEllipse(const PixelRect& rect, Colour colour, int width) {
+  if (!Ready() || width <= 0 || rect.w <= 0 || rect.h <= 0) return;
+  if (2 * width >= rect.w || 2 * width >= rect.h) {
+    const GdiplusBrush brush = Brush(colour, kOpaque);
+    if (!brush) return;
+    Succeeded(f_.FillEllipse(graphics_.get(), brush.get(), Real(rect.x), Real(rect.y), Real(rect.w),
+                             Real(rect.h)),
+              "GdipFillEllipse");
+    return;
+  }
+  const GdiplusPen pen = Pen(colour, Real(width), kOpaque, false);
+  if (!pen) return;
+  const Gdiplus::REAL half = Real(width) / 2;
+  Succeeded(f_.DrawEllipse(graphics_.get(), pen.get(), Real(rect.x) + half, Real(rect.y) + half,
+                           Real(rect.w - width), Real(rect.h - width)),
+            "GdipDrawEllipse");
+}
+
+void GdiplusDrawing::DrawPolyline(const std::vector<Point>& points, Colour colour, int width,
+                                  int alpha) {
+  if (!Ready() || points.empty()) return;
+  const Gdiplus::REAL thickness = Real(std::max(width, 1));
+  const bool dot =
+      std::all_of(points.begin(), points.end(), [&points](Point p) { return p == points.front(); });
+  if (dot) {
+    // GDI+ draws nothing for a line of no length, round ends or not.
+    const GdiplusBrush brush = Brush(colour, alpha);
+    if (!brush) return;
+    const Gdiplus::PointF centre = CentreOf(points.front());
+    Succeeded(f_.FillEllipse(graphics_.get(), brush.get(), centre.X - thickness / 2,
+                             centre.Y - thickness / 2, thickness, thickness),
+              "GdipFillEllipse");
+    return;
+  }
+  std::vector<Gdiplus::PointF> line;
+  line.reserve(points.size());
+  for (const Point& p : points) line.push_back(CentreOf(p));
+  const GdiplusPen pen = Pen(colour, thickness, alpha, true);
+  if (!pen) return;
+  // One figure, filled once, so that where it crosses itself it is no darker.
+  Succeeded(f_.DrawLines(graphics_.get(), pen.get(), line.data(), static_cast<INT>(line.size())),
+            "GdipDrawLines");
+}
+
+void GdiplusDrawing::DrawHighlight(const std::vector<Point>& points, Colour colour, int width,
+                                   int alpha) {
+  if (points.empty() || !pixels_) return;
+  const double reach = std::max(width, 1) / 2.0;
+  const int margin = static_cast<int>(std::ceil(reach)) + 1;
+  int left = points.front().x;
+  int top = points.front().y;
+  int right = left;
+  int bottom = top;
+  for (const Point& p : points) {
+    left = std::min(left, p.x);
+    top = std::min(top, p.y);
+    right = std::max(right, p.x);
+    bottom = std::max(bottom, p.y);
+  }
+  const PixelRect area = Writable(PixelRect{
+      left - margin, top - margin, right - left + 1 + 2 * margin, bottom - top + 1 + 2 * margin});
+  if (area.w <= 0 || area.h <= 0) return;
+
+  // How much of each pixel the stroke covers, its edge smoothed over one
+  // pixel; the most any segment gives, so that a pixel is multiplied once.
+  std::vector<float> cover(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+  const auto coverSegment = [&](Point a, Point b) {
+    const PixelRect box =
+        Intersection(area, PixelRect{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin,
+                                     std::abs(b.x - a.x) + 1 + 2 * margin,
+                                     std::abs(b.y - a.y) + 1 + 2 * margin});
+    for (int y = box.y; y < box.y + box.h; ++y) {
+      for (int x = box.x; x < box.x + box.w; ++x) {
+        const double covered = std::clamp(reach + 0.5 - SegmentDistance(x, y, a, b), 0.0, 1.0);
+        float& cell =
+            cover[static_cast<std::size_t>(y - area.y) * static_cast<std::size_t>(area.w) +
+                  static_cast<std::size_t>(x - area.x)];
+        cell = std::max(cell, static_cast<float>(covered));
+      }
+    }
+  };
+  if (points.size() == 1) coverSegment(points[0], points[0]);
+  for (std::size_t i = 1; i < points.size(); ++i) coverSegment(points[i - 1], points[i]);
+
+  FinishDrawing();
+  const double strength = std::clamp(alpha, 0, kOpaque) / 255.0;
+  const int ink[3] = {colour.blue, colour.green, colour.red};
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    std::uint8_t* pixel = pixels_->Row(y) + static_cast<std::ptrdiff_t>(area.x) * 4;
+    const float* cells =
+        &cover[static_cast<std::size_t>(y - area.y) * static_cast<std::size_t>(area.w)];
+    for (int x = 0; x < area.w; ++x, pixel += 4) {
+      if (cells[x] <= 0) continue;
+      const double a = strength * cells[x];
+      for (int c = 0; c < 3; ++c) {
+        const double under = pixel[c];
+        const double multiplied = under * ink[c] / 255.0;
+        pixel[c] = static_cast<std::uint8_t>(std::lround(under + (multiplied - under) * a));
+      }
+    }
+  }
+}
+
+void GdiplusDrawing::Arrow(Point from, Point to, Colour colour, int width) {
+  if (!Ready()) return;
+  const double dx = to.x - from.x;
+  const double dy = to.y - from.y;
+  const double length = std::hypot(dx, dy);
+  if (length <= 0) return;
+  const double ux = dx / length;
+  const double uy = dy / length;
+  const double head = std::min<double>(ArrowHeadLength(width), length);
+  const double half = ArrowHeadWidth(width) / 2.0;
+  const Gdiplus::PointF tip = CentreOf(to);
+  const double baseX = tip.X - ux * head;
+  const double baseY = tip.Y - uy * head;
+  const auto point = [](double x, double y) {
+    return Gdiplus::PointF(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y));
+  };
+
+  if (head < length) {
+    // The shaft ends inside the head, so that no seam shows between them.
+    const double into = std::min(head, static_cast<double>(std::max(width, 1)));
+    const Gdiplus::PointF shaft[2] = {CentreOf(from), point(baseX + ux * into, baseY + uy * into)};
+    const GdiplusPen pen = Pen(colour, Real(std::max(width, 1)), kOpaque, true);
+    if (pen) Succeeded(f_.DrawLines(graphics_.get(), pen.get(), shaft, 2), "GdipDrawLines");
+  }
+  const Gdiplus::PointF triangle[3] = {tip, point(baseX - uy * half, baseY + ux * half),
+                                       point(baseX + uy * half, baseY - ux * half)};
+  const GdiplusBrush brush = Brush(colour, kOpaque);
+  if (!brush) return;
+  Succeeded(f_.FillPolygon(graphics_.get(), brush.get(), triangle, 3, Gdiplus::FillModeAlternate),
+            "GdipFillPolygon");
+}
+
+void GdiplusDrawing::WriteText(Point topLeft, const std::string& text, int fontPixels,
+                               Colour colour) {
+  if (!Ready() || text.empty() || fontPixels <= 0) return;
+  const std::wstring wide = Utf8ToWide(text);
+  const GdiplusFont font = Font(Real(fontPixels), false);
+  const GdiplusBrush brush = Brush(colour, kOpaque);
+  if (!font || !brush) return;
+  const Gdiplus::RectF layout(Real(topLeft.x), Real(topLeft.y), 0, 0);
+  Succeeded(f_.DrawString(graphics_.get(), wide.c_str(), static_cast<INT>(wide.size()), font.get(),
+                          &layout, format_.get(), brush.get()),
+            "GdipDrawString");
+}
+
+void GdiplusDrawing::NumberedCircle(Point centre, int radius, int number, Colour colour) {
+  if (!Ready() || radius <= 0) return;
+  const Gdiplus::REAL diameter = Real(2 * radius + 1);
+  const Gdiplus::REAL left = Real(centre.x - radius);
+  const Gdiplus::REAL top = Real(centre.y - radius);
+  {
+    const GdiplusBrush brush = Brush(colour, kOpaque);
+    if (!brush ||
+        !Succeeded(f_.FillEllipse(graphics_.get(), brush.get(), left, top, diameter, diameter),
+                   "GdipFillEllipse")) {
+      return;
+    }
+  }
+  const std::wstring digits = std::to_wstring(number);
+  // Smaller letters for more digits, so that they stay inside the circle.
+  const float scale = digits.size() <= 1 ? 1.2F : digits.size() == 2 ? 1.0F : 0.7F;
+  const GdiplusFont font = Font(Real(radius) * scale, true);
+  const GdiplusBrush white = Brush(Colour{0xFF, 0xFF, 0xFF}, kOpaque);
+  GdiplusStringFormat centred(f_.DeleteStringFormat);
+  if (!font || !white || !format_ ||
+      !Succeeded(f_.CloneStringFormat(format_.get(), centred.Receive()), "GdipCloneStringFormat")) {
+    return;
+  }
+  Succeeded(f_.SetStringFormatAlign(centred.get(), Gdiplus::StringAlignmentCenter),
+            "GdipSetStringFormatAlign");
+  Succeeded(f_.SetStringFormatLineAlign(centred.get(), Gdiplus::StringAlignmentCenter),
+            "GdipSetStringFormatLineAlign");
+  const Gdiplus::RectF box(left, top, diameter, diameter);
+  Succeeded(f_.DrawString(graphics_.get(), digits.c_str(), static_cast<INT>(digits.size()),
+                          font.get(), &box, centred.get(), white.get()),
+            "GdipDrawString");
+}
+
+PixelSize GdiplusDrawing::MeasureText(const std::string& text, int fontPixels) {
+  PixelSize size{0, std::max(fontPixels, 0)};
+  if (!Ready() || text.empty() || fontPixels <= 0) return size;
+  try {
+    const std::wstring wide = Utf8ToWide(text);
+    const GdiplusFont font = Font(Real(fontPixels), false);
+    if (!font) return size;
+    const Gdiplus::RectF layout(0, 0, 0, 0);
+    Gdiplus::RectF bounds(0, 0, 0, 0);
+    if (Succeeded(f_.MeasureString(graphics_.get(), wide.c_str(), static_cast<INT>(wide.size()),
+                                   font.get(), &layout, format_.get(), &bounds, nullptr, nullptr),
+                  "GdipMeasureString")) {
+      size.width = static_cast<int>(std::ceil(bounds.Width));
+      size.height = std::max(size.height, static_cast<int>(std::ceil(bounds.Height)));
+    }
+  } catch (const std::exception& e) {
+    log_.Log(std::string("A text cannot be measured: ") + e.what());
+  }
+  return size;
+}
+
+// Out of memory for a long stroke or a long text leaves out that mark; it
+// must not reach the window procedure that paints.
+template <typename Body>
+void GdiplusDrawing::Attempt(const char* what, Body body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    log_.Log(std::string(what) + " left out: " + e.what());
+  }
+}
+
+void GdiplusDrawing::Polyline(const std::vector<Point>& points, Colour colour, int width,
+                              int alpha) {
+  Attempt("A line", [&] { DrawPolyline(points, colour, width, alpha); });
+}
+
+void GdiplusDrawing::Highlight(const std::vector<Point>& points, Colour colour, int width,
+                               int alpha) {
+  Attempt("A marker's stroke", [&] { DrawHighlight(points, colour, width, alpha); });
+}
+
+void GdiplusDrawing::Text(Point topLeft, const std::string& text, int fontPixels, Colour colour) {
+  Attempt("A text", [&] { WriteText(topLeft, text, fontPixels, colour); });
+}
+
+void GdiplusDrawing::Blit(const PixelView& view, const PixelRect& source, Point to) {
+  if (view.bits == nullptr || !pixels_) return;
+  const PixelRect from = Intersection(source, view.area);
+  const PixelRect target =
+      Writable(PixelRect{to.x + from.x - source.x, to.y + from.y - source.y, from.w, from.h});
+  if (target.w <= 0 || target.h <= 0) return;
+  // Where the first pixel that may be written comes from, in the view.
+  const int sourceX = from.x + (target.x - (to.x + from.x - source.x)) - view.area.x;
+  const int sourceY = from.y + (target.y - (to.y + from.y - source.y)) - view.area.y;
+  const std::size_t viewStride = static_cast<std::size_t>(view.area.w) * 4;
+  FinishDrawing();
+  for (int row = 0; row < target.h; ++row) {
+    const std::uint8_t* in = view.bits + static_cast<std::size_t>(sourceY + row) * viewStride +
+                             static_cast<std::size_t>(sourceX) * 4;
+    std::memcpy(pixels_->Row(target.y + row) + static_cast<std::ptrdiff_t>(target.x) * 4, in,
+                static_cast<std::size_t>(target.w) * 4);
+  }
+}
+
+}  // namespace morrowlin::win32
