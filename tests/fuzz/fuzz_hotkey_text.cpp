@@ -15,6 +15,7 @@
 namespace {
 
 const std::array<std::string, 3> kNames{"SHIFT", "CTRL", "ALT"};
+constexpr int kLastFunctionKey = 24;
 constexpr std::array<std::uint32_t, 3> kMasks{4, 2, 1};
 
 std::string Upper(std::string_view text) {
@@ -38,6 +39,17 @@ std::uint32_t MaskOf(std::string_view token) {
   return 0;
 }
 
+// "F1" to "F24", in any case and without a leading zero: a function key.
+bool IsFunctionKeyName(std::string_view key) {
+  if (key.size() < 2 || key.size() > 3 || key[1] < '1' || key[1] > '9') return false;
+  int number = 0;
+  for (const char digit : key.substr(1)) {
+    if (digit < '0' || digit > '9') return false;
+    number = number * 10 + (digit - '0');
+  }
+  return number <= kLastFunctionKey;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -57,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t lastPlus = head.rfind('+');
   const std::string_view key =
       Trimmed(lastPlus == std::string_view::npos ? head : head.substr(lastPlus + 1));
-  const bool namesNoKey =
-      key.empty() || MaskOf(key) != 0 || key.front() == 'F' || key.front() == 'f';
+  const bool namesNoKey = key.empty() || MaskOf(key) != 0 ||
+                          ((key.front() == 'F' || key.front() == 'f') && !IsFunctionKeyName(key));
   if (namesNoKey && combination) std::abort();
   if (!combination) return 0;
 
