@@ -11,25 +11,6 @@ namespace morrowlin {
 
 namespace {
 
-PixelRect Inflated(const PixelRect& r, int by) {
-  return PixelRect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
-}
-
-PixelRect PointsBox(const std::vector<Point>& points) {
-  if (points.empty()) return {};
-  int left = points.front().x;
-  int top = points.front().y;
-  int right = left;
-  int bottom = top;
-  for (const Point& p : points) {
-    left = std::min(left, p.x);
-    top = std::min(top, p.y);
-    right = std::max(right, p.x);
-    bottom = std::max(bottom, p.y);
-  }
-  return PixelRect{left, top, right - left + 1, bottom - top + 1};
-}
-
 bool Holds(const PixelRect& r, Point p) {
   return p.x >= r.x && p.x - r.x < r.w && p.y >= r.y && p.y - r.y < r.h;
 }
@@ -69,8 +50,8 @@ bool HasBox(MarkKind kind) {
 }
 
 PixelRect BoxOf(const Mark& mark) {
-  if (mark.points.size() < 2) return PointsBox(mark.points);
-  return PointsBox({mark.points[0], mark.points[1]});
+  if (mark.points.size() < 2) return BoundsOfPoints(mark.points);
+  return BoundsOfPoints({mark.points[0], mark.points[1]});
 }
 
 PixelRect BoundsOf(const Mark& mark) {
@@ -81,14 +62,15 @@ PixelRect BoundsOf(const Mark& mark) {
     case MarkKind::Text:
       return BoxOf(mark);
     case MarkKind::Arrow:
-      return Inflated(PointsBox(mark.points), std::max(mark.width, ArrowHeadLength(mark.width)));
+      return Inflated(BoundsOfPoints(mark.points),
+                      std::max(mark.width, ArrowHeadLength(mark.width)));
     case MarkKind::Line:
     case MarkKind::Pen:
-      return Inflated(PointsBox(mark.points), (mark.width + 1) / 2);
+      return Inflated(BoundsOfPoints(mark.points), (mark.width + 1) / 2);
     case MarkKind::Marker:
-      return Inflated(PointsBox(mark.points), (MarkerStrokeFor(mark.width) + 1) / 2);
+      return Inflated(BoundsOfPoints(mark.points), (MarkerStrokeFor(mark.width) + 1) / 2);
     case MarkKind::Step:
-      return Inflated(PointsBox(mark.points), StepRadiusFor(mark.width));
+      return Inflated(BoundsOfPoints(mark.points), StepRadiusFor(mark.width));
   }
   return {};
 }

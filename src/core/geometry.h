@@ -3,7 +3,9 @@
 // desktop coordinates.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace morrowlin {
 
@@ -27,6 +29,27 @@ struct PixelRect {
   std::int32_t h = 0;
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
+
+// `r` grown by `by` pixels on every side.
+inline PixelRect Inflated(const PixelRect& r, int by) {
+  return PixelRect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
+
+// The smallest rectangle holding every pixel of `points`; empty for none.
+inline PixelRect BoundsOfPoints(const std::vector<Point>& points) {
+  if (points.empty()) return {};
+  int left = points.front().x;
+  int top = points.front().y;
+  int right = left;
+  int bottom = top;
+  for (const Point& p : points) {
+    left = std::min(left, p.x);
+    top = std::min(top, p.y);
+    right = std::max(right, p.x);
+    bottom = std::max(bottom, p.y);
+  }
+  return PixelRect{left, top, right - left + 1, bottom - top + 1};
+}
 
 // The resolution of a display that is not scaled: 96 dots per inch.
 constexpr int kDefaultDpi = 96;

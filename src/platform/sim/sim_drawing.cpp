@@ -35,21 +35,6 @@ double SegmentDistanceSquared(double px, double py, Point a, Point b) {
   return ex * ex + ey * ey;
 }
 
-PixelRect BoundsOfPoints(const std::vector<Point>& points, int margin) {
-  int left = points.front().x;
-  int top = points.front().y;
-  int right = left;
-  int bottom = top;
-  for (const Point& p : points) {
-    left = std::min(left, p.x);
-    top = std::min(top, p.y);
-    right = std::max(right, p.x);
-    bottom = std::max(bottom, p.y);
-  }
-  return PixelRect{left - margin, top - margin, right - left + 1 + 2 * margin,
-                   bottom - top + 1 + 2 * margin};
-}
-
 bool NearPolyline(const std::vector<Point>& points, double x, double y, double reach) {
   if (points.size() == 1)
     return SegmentDistanceSquared(x, y, points[0], points[0]) <= reach * reach;
@@ -170,7 +155,7 @@ void SimDrawing::Polyline(const std::vector<Point>& points, Colour colour, int w
                    std::to_string(alpha));
   if (points.empty()) return;
   const double reach = std::max(width, 1) / 2.0;
-  Cover(BoundsOfPoints(points, width / 2 + 1), colour, alpha,
+  Cover(Inflated(BoundsOfPoints(points), width / 2 + 1), colour, alpha,
         [&](int x, int y) { return NearPolyline(points, x, y, reach); });
 }
 
@@ -181,7 +166,7 @@ void SimDrawing::Highlight(const std::vector<Point>& points, Colour colour, int 
                    std::to_string(alpha));
   if (points.empty()) return;
   const double reach = std::max(width, 1) / 2.0;
-  const PixelRect bounds = BoundsOfPoints(points, width / 2 + 1);
+  const PixelRect bounds = Inflated(BoundsOfPoints(points), width / 2 + 1);
   for (int y = std::max(bounds.y, 0); y < std::min(bounds.y + bounds.h, height_); ++y) {
     for (int x = std::max(bounds.x, 0); x < std::min(bounds.x + bounds.w, width_); ++x) {
       if (NearPolyline(points, x, y, reach)) Multiply(x, y, colour, alpha);
@@ -210,7 +195,7 @@ void SimDrawing::Arrow(Point from, Point to, Colour colour, int width) {
       from, Point{static_cast<int>(std::lround(baseX)), static_cast<int>(std::lround(baseY))}};
   const double reach = std::max(width, 1) / 2.0;
   const int margin = ArrowHeadLength(width) + width;
-  Cover(BoundsOfPoints({from, to}, margin), colour, kOpaque, [&](int x, int y) {
+  Cover(Inflated(BoundsOfPoints({from, to}), margin), colour, kOpaque, [&](int x, int y) {
     if (NearPolyline(shaft, x, y, reach)) return true;
     const double s1 = EdgeSide(x, y, to.x, to.y, ax, ay);
     const double s2 = EdgeSide(x, y, ax, ay, bx, by);

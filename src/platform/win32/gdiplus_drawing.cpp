@@ -254,18 +254,7 @@ void GdiplusDrawing::DrawHighlight(const std::vector<Point>& points, Colour colo
   if (points.empty() || !pixels_) return;
   const double reach = std::max(width, 1) / 2.0;
   const int margin = static_cast<int>(std::ceil(reach)) + 1;
-  int left = points.front().x;
-  int top = points.front().y;
-  int right = left;
-  int bottom = top;
-  for (const Point& p : points) {
-    left = std::min(left, p.x);
-    top = std::min(top, p.y);
-    right = std::max(right, p.x);
-    bottom = std::max(bottom, p.y);
-  }
-  const PixelRect area = Writable(PixelRect{
-      left - margin, top - margin, right - left + 1 + 2 * margin, bottom - top + 1 + 2 * margin});
+  const PixelRect area = Writable(Inflated(BoundsOfPoints(points), margin));
   if (area.w <= 0 || area.h <= 0) return;
 
   // How much of each pixel the stroke covers, its edge smoothed over one
