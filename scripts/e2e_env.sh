@@ -36,6 +36,7 @@
 # A scenario that cannot bring about its situation on this host calls
 # e2e_skip; the exit code 77 is the e2e tests' SKIP_RETURN_CODE.
 
+E2E_CHECK=${E2E_CHECK:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/e2e/e2e_check.py}
 E2E_PREFIX_RECIPE=1  # bump when e2e_make_prefix changes, so templates are made anew
 E2E_WAIT_SECONDS=${E2E_WAIT_SECONDS:-20}
 E2E_CLEANUP_COMMANDS=()
@@ -54,6 +55,18 @@ e2e_fail() {
     fi
     exit 1
 }
+
+# Runs COMMAND...; fails the scenario with WHAT if it fails.
+#   must "the overlay did not open" e2e_open_overlay Ctrl+Q
+must() {
+    local what=$1
+    shift
+    "$@" || e2e_fail "$what"
+}
+
+# Checks a file the way tests/e2e/e2e_check.py's subcommands do (bmp-header,
+# is-png, starts-with, first-bytes).
+e2e_check() { python3 -S "$E2E_CHECK" "$@"; }
 
 # Ends the scenario as skipped, saying why.
 e2e_skip() {
@@ -526,16 +539,14 @@ e2e_draw_outline() {
 
 # The fields of a .bmp file's headers that a capture is judged by, as
 # "magic file_size pixel_offset width height bits compression".
-e2e_bmp_header() {
-    local f=$1
-    printf '%s %s %s %s %s %s %s\n' "$(head -c 2 "$f")" "$(_e2e_field "$f" 2 4 u4)" "$(_e2e_field "$f" 10 4 u4)" \
-        "$(_e2e_field "$f" 18 4 d4)" "$(_e2e_field "$f" 22 4 d4)" "$(_e2e_field "$f" 28 2 u2)" "$(_e2e_field "$f" 30 4 u4)"
-}
-# A little-endian number in FILE at OFFSET, BYTES long, of od type TYPE.
-_e2e_field() { od -An -v -j"$2" -N"$3" -t"$4" "$1" | tr -d ' '; }
+e2e_bmp_header() { e2e_check bmp-header "$1"; }
 
 # Whether FILE starts with the PNG signature.
-e2e_is_png() { [[ $(od -An -v -N8 -tx1 "$1" 2>/dev/null | tr -d ' \n') == 89504e470d0a1a0a ]]; }
+e2e_is_png() { e2e_check is-png "$1"; }
+
+# FILE's first eight bytes in hex, to say what a file that should be a
+# picture starts with instead.
+e2e_first_bytes() { e2e_check first-bytes 8 "$1"; }
 
 # ---- files ------------------------------------------------------------------
 
@@ -750,11 +761,11 @@ e2e_wait_gone() {
 # clipboard and is remembered. WHAT names the step in failures.
 e2e_overlay_copy() {
     local combo=$1 x1=$2 y1=$3 x2=$4 y2=$5 what=${6:-the overlay}
-    e2e_open_overlay "$combo" || e2e_fail "$what: $combo opened no overlay"
-    e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2" || e2e_fail "$what: cannot drag"
-    e2e_driver mouse-dblclick $(((x1 + x2) / 2)) $(((y1 + y2) / 2)) || e2e_fail "$what: cannot double-click"
-    e2e_driver press-button 提示 no || e2e_fail "$what: no question to answer 否"
-    e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$what: the overlay stayed after 否"
+    must "$what: $combo opened no overlay" e2e_open_overlay "$combo"
+    must "$what: cannot drag" e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2"
+    must "$what: cannot double-click" e2e_driver mouse-dblclick $(((x1 + x2) / 2)) $(((y1 + y2) / 2))
+    must "$what: no question to answer 否" e2e_driver press-button 提示 no
+    must "$what: the overlay stayed after 否" e2e_driver wait-no-window '' MorrowlinOverlay
 }
 
 # Presses COMBO and waits until the overlay shows and can take the mouse.

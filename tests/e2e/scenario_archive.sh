@@ -22,7 +22,7 @@ E2E_APP=$E2E_DIR/unpacked/$folder
 
 # The guide opens as UTF-8 in Notepad (byte-order mark), the sample is in the
 # users' code page; both with CRLF line ends.
-[[ $(head -c 3 "$E2E_APP/使用说明.txt" | od -An -tx1 | tr -d ' ') == efbbbf ]] || e2e_fail "the guide has no UTF-8 byte-order mark"
+must "the guide has no UTF-8 byte-order mark" e2e_check starts-with efbbbf "$E2E_APP/使用说明.txt"
 iconv -f GBK -t UTF-8 "$E2E_APP/config.ini" >/dev/null || e2e_fail "config.ini is not in GBK"
 ! grep -qv $'\r$' "$E2E_APP/config.ini" || e2e_fail "config.ini has lines without CRLF"
 [[ $(e2e_config_values key1 key2 path l t w h) == "key1=CTRL+Q key2=CTRL+W path=<none> l=<none> t=<none> w=<none> h=<none>" ]] ||

@@ -13,7 +13,7 @@ e2e_start_program
 info=$(e2e_driver window-info Morrowlin MorrowlinMain) || e2e_fail "no main window"
 grep -qx 'visible=0' <<<"$info" || e2e_fail "the main window is visible: $info"
 
-e2e_driver wait-tray-count 1 || e2e_fail "the tray icon is not shown"
+must "the tray icon is not shown" e2e_driver wait-tray-count 1
 
 e2e_wait_for 20 "the capture folder $E2E_APP/cap" test -d "$E2E_APP/cap"
 
@@ -21,7 +21,7 @@ for combination in ctrl+q ctrl+w; do
     [[ $(e2e_driver hotkey-state "$combination") == taken ]] || e2e_fail "$combination is not registered"
 done
 
-e2e_driver hotkey ctrl+w || e2e_fail "cannot press CTRL+W"
+must "cannot press CTRL+W" e2e_driver hotkey ctrl+w
 e2e_sync
 [[ $(e2e_count "$E2E_APP/cap") == 0 ]] || e2e_fail "CTRL+W with no selection wrote: $(e2e_list "$E2E_APP/cap")"
 [[ ! -e $E2E_APP/config.ini ]] || e2e_fail "the program wrote config.ini on its own: $(cat "$E2E_APP/config.ini")"

@@ -63,7 +63,7 @@ expect_captures() {
     shift
     before=$(e2e_list "$cap")
     start=$(date +%s)
-    e2e_driver hotkey "$@" || e2e_fail "cannot press $*"
+    must "cannot press $*" e2e_driver hotkey "$@"
     e2e_wait_count "$cap" '*' $(($(grep -c . <<<"$before") + count))
     end=$(date +%s)
     e2e_sync

@@ -28,7 +28,7 @@ e2e_driver hotkey ctrl+w || e2e_fail "cannot press CTRL+W"
 e2e_wait_count "$cap" '*.png' 1
 e2e_sync
 name=$(e2e_list "$cap")
-e2e_is_png "$cap/$name" || e2e_fail "$name is no PNG: it starts with $(od -An -N8 -tx1 "$cap/$name")"
+e2e_is_png "$cap/$name" || e2e_fail "$name is no PNG: it starts with $(e2e_first_bytes "$cap/$name")"
 differing=$(e2e_image_difference "$cap/$name" "$E2E_DIR/expected.png")
 [[ $differing == 0 ]] || e2e_fail "$name differs from the screen in $differing pixels"
 e2e_expect_running

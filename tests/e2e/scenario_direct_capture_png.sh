@@ -42,7 +42,7 @@ second=$(grep -vxF "$first" <<<"$names")
 [[ $second == "$at (2).png" || ($second > $first && $second =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}-[0-9]{2}-[0-9]{2}\.png$) ]] ||
     e2e_fail "second capture named '$second' beside '$first'"
 while read -r name; do
-    e2e_is_png "$cap/$name" || e2e_fail "$name is no PNG: it starts with $(od -An -N8 -tx1 "$cap/$name")"
+    e2e_is_png "$cap/$name" || e2e_fail "$name is no PNG: it starts with $(e2e_first_bytes "$cap/$name")"
     differing=$(e2e_image_difference "$cap/$name" "$E2E_DIR/expected.png")
     [[ $differing == 0 ]] || e2e_fail "$name differs from the screen in $differing pixels"
 done <<<"$names"

@@ -31,8 +31,8 @@ expect_clipboard_region() {
     e2e_pattern_crop "$E2E_DIR/expected.png" "$x" "$y" "$w" "$h"
     differing=$(e2e_image_difference "$E2E_DIR/clipboard.bmp" "$E2E_DIR/expected.png")
     [[ $differing == 0 ]] || e2e_fail "the clipboard bitmap differs from the region in $differing pixels"
-    e2e_driver clipboard-png "$E2E_DIR/clipboard.png" >/dev/null || e2e_fail "no PNG on the clipboard"
-    e2e_is_png "$E2E_DIR/clipboard.png" || e2e_fail "the clipboard's PNG has no PNG signature"
+    must "no PNG on the clipboard" e2e_driver clipboard-png "$E2E_DIR/clipboard.png" >/dev/null
+    must "the clipboard's PNG has no PNG signature" e2e_is_png "$E2E_DIR/clipboard.png"
     differing=$(e2e_image_difference "$E2E_DIR/clipboard.png" "$E2E_DIR/expected.png")
     [[ $differing == 0 ]] || e2e_fail "the clipboard PNG differs from the region in $differing pixels"
     formats=$(e2e_driver clipboard-formats | tr -d '\r')
@@ -42,51 +42,51 @@ expect_clipboard_region() {
 }
 
 open_overlay() {
-    e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"
+    must "no overlay appeared" e2e_open_overlay ctrl+q
 }
 
 # Double-clicks at X,Y and answers 否.
 answer_no() {
-    e2e_driver mouse-dblclick "$1" "$2" || e2e_fail "cannot double-click"
-    e2e_driver press-button 提示 no || e2e_fail "no question to answer 否"
+    must "cannot double-click" e2e_driver mouse-dblclick "$1" "$2"
+    must "no question to answer 否" e2e_driver press-button 提示 no
 }
 
-e2e_driver clipboard-set-text "stale text" || e2e_fail "cannot put text on the clipboard"
+must "cannot put text on the clipboard" e2e_driver clipboard-set-text "stale text"
 open_overlay
 e2e_wait_overlay_open "$E2E_PATTERN" "the frozen screen without an outline" 600 600
 # With nothing shown, the first click of a double-click takes what the
 # pointer is over (here the monitor) and the question asks about that;
 # 取消 drops it again.
-e2e_driver mouse-dblclick 300 250 || e2e_fail "cannot double-click"
-e2e_driver press-button 提示 cancel || e2e_fail "a double-click on the monitor asked nothing"
-e2e_driver mouse-drag 100 100 502 402 || e2e_fail "cannot drag"
+must "cannot double-click" e2e_driver mouse-dblclick 300 250
+must "a double-click on the monitor asked nothing" e2e_driver press-button 提示 cancel
+must "cannot drag" e2e_driver mouse-drag 100 100 502 402
 answer_no 300 250
-e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
+must "the overlay stayed after 否" e2e_driver wait-no-window '' MorrowlinOverlay
 expect_clipboard_region 101 101 400 300
 e2e_wait_config "l=1500 t=1500 w=6030 h=4530" l t w h
 
 # Another program holds the clipboard while 否 is answered.
-e2e_driver clipboard-set-text "kept text" || e2e_fail "cannot put text on the clipboard"
+must "cannot put text on the clipboard" e2e_driver clipboard-set-text "kept text"
 e2e_driver clipboard-hold "$(e2e_winpath "$E2E_DIR/release")" >"$E2E_DIR/hold.out" &
 holder=$!
 e2e_wait_for "$E2E_WAIT_SECONDS" "the clipboard to be held" grep -qs held "$E2E_DIR/hold.out"
 open_overlay
-e2e_driver mouse-drag 550 450 750 601 || e2e_fail "cannot drag"
+must "cannot drag" e2e_driver mouse-drag 550 450 750 601
 answer_no 650 500
 # Said over the overlay, which is there again once the message is closed.
-e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "a held clipboard was met with no word"
+must "a held clipboard was met with no word" e2e_driver wait-dialog 提示 >/dev/null
 message=$(e2e_driver dialog-text 提示 | tr -d '\r')
 [[ $message == '剪贴板被其他程序占用，请稍后再试' ]] || e2e_fail "a held clipboard was told as '$message'"
-e2e_driver press-button 提示 ok || e2e_fail "cannot close the message"
+must "cannot close the message" e2e_driver press-button 提示 ok
 e2e_sync
 e2e_driver window-info '' MorrowlinOverlay | grep -qx visible=1 || e2e_fail "the overlay closed though nothing was copied"
 e2e_wait_config "l=1500 t=1500 w=6030 h=4530" l t w h
 touch "$E2E_DIR/release"
-wait "$holder" || e2e_fail "the driver holding the clipboard failed"
+must "the driver holding the clipboard failed" wait "$holder"
 e2e_driver clipboard-formats | tr -d '\r' | grep -q '^13 ' || e2e_fail "the clipboard text was lost"
 
 answer_no 650 500
-e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
+must "the overlay stayed after 否" e2e_driver wait-no-window '' MorrowlinOverlay
 expect_clipboard_region 551 451 198 149
 e2e_wait_config "l=8250 t=6750 w=3000 h=2265" l t w h
 e2e_expect_running

@@ -85,7 +85,7 @@ expect_overlay() {
 # ImageMagick decodes it.
 check_png() {
     local file=$1 differing
-    e2e_is_png "$file" || e2e_fail "$file is no PNG: it starts with $(od -An -N8 -tx1 "$file")"
+    e2e_is_png "$file" || e2e_fail "$file is no PNG: it starts with $(e2e_first_bytes "$file")"
     differing=$(e2e_image_difference "$file" "$E2E_DIR/expected.png")
     [[ $differing == 0 ]] || e2e_fail "$file differs from the selected region in $differing pixels"
 }

@@ -16,6 +16,7 @@
 #include "shell/single_instance.h"
 #include "shell/tray_menu.h"
 #include "sim_fixture.h"
+#include "temp_folder.h"
 
 namespace morrowlin {
 namespace {
@@ -353,7 +354,8 @@ TEST_F(MainWindowTest, AWindowWhoseLoadThrowsIsDestroyedAndTheProgramRunsOn) {
 }
 
 TEST(InstanceFolderKey, IsOneForAFolderWhateverSpellingReachesIt) {
-  const auto root = testing::MakeTempFolder();
+  const testing::TempFolder folder;
+  const auto& root = folder.Path();
   {
     sim::SimDesktop desktop(root);
     const std::string app = desktop.AppDir();
@@ -381,7 +383,6 @@ TEST(InstanceFolderKey, IsOneForAFolderWhateverSpellingReachesIt) {
     const std::string missing = (root / "missing").string();
     EXPECT_EQ(InstanceFolderKey(desktop, missing), missing);
   }
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

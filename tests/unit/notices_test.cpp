@@ -14,6 +14,7 @@
 #include "shell/overlay_presenter.h"
 #include "shell/tray_menu.h"
 #include "sim_fixture.h"
+#include "temp_folder.h"
 
 namespace morrowlin {
 namespace {
@@ -26,8 +27,7 @@ using Balloon = sim::SimDesktop::Balloon;
 class Program {
  public:
   explicit Program(const std::string& config)
-      : root_(testing::MakeTempFolder()),
-        desktop_(root_),
+      : desktop_(folder_.Path()),
         app_(desktop_, desktop_.CreateWindowWithDefaultProcedure(),
              desktop_.CreateWindowWithDefaultProcedure(), 1) {
     desktop_.PaintTestPattern();
@@ -35,10 +35,6 @@ class Program {
   }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
-  ~Program() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
 
   static fs::path Host(const std::string& path) { return sim::SimDesktop::HostPath(path); }
   sim::SimDesktop& Desktop() { return desktop_; }
@@ -52,7 +48,7 @@ class Program {
   }
 
  private:
-  fs::path root_;
+  testing::TempFolder folder_;
   sim::SimDesktop desktop_;
   MainWindow app_;
 };

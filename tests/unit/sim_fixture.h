@@ -8,21 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/sim/sim_desktop.h"
+#include "temp_folder.h"
 
 namespace morrowlin::testing {
-
-inline std::filesystem::path MakeTempFolder() {
-  std::random_device random;
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("morrowlin-test-" + std::to_string(random()) + std::to_string(random()));
-  std::filesystem::create_directories(folder);
-  return folder;
-}
 
 inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -40,11 +32,7 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 
 class SimDesktopTest : public ::testing::Test {
  protected:
-  SimDesktopTest() : root_(MakeTempFolder()), desktop_(root_) {}
-  ~SimDesktopTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  SimDesktopTest() : root_(folder_.Path()), desktop_(root_) {}
 
   std::filesystem::path AppPath(const std::string& name) const {
     return sim::SimDesktop::HostPath(desktop_.AppDir()) / name;
@@ -52,6 +40,7 @@ class SimDesktopTest : public ::testing::Test {
   std::string ConfigFile() const { return desktop_.AppDir() + "\\config.ini"; }
   void WriteConfig(const std::string& text) { WriteText(AppPath("config.ini"), text); }
 
+  TempFolder folder_;
   std::filesystem::path root_;
   sim::SimDesktop desktop_;
 };

@@ -22,114 +22,23 @@ inline constexpr wchar_t kPngClipboardFormat[] = L"PNG";
 
 class Win32Clipboard : public virtual Clipboard {
  public:
-  ClipboardPictureData ReadPictureFromClipboard(WindowHandle owner) override {
-    const UINT pngFormat = RegisterClipboardFormatW(kPngClipboardFormat);
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      OpenClipboardGuard clipboard(As<HWND>(owner));
-      if (!clipboard) {
-        Sleep(20);
-        continue;
-      }
-      ClipboardPictureData data;
-      data.opened = true;
-      data.dib = CopyFromClipboard(CF_DIB);
-      if (pngFormat != 0) data.png = CopyFromClipboard(pngFormat);
-      return data;
-    }
-    return {};
-  }
-
+  ClipboardPictureData ReadPictureFromClipboard(WindowHandle owner) override;
   ClipboardOutcome PutBitmapOnClipboard(WindowHandle owner,
                                         const std::vector<std::uint8_t>& bitmapFile,
-                                        const std::vector<std::uint8_t>& png) override {
-    if (bitmapFile.size() <= kFileHeaderSize) return ClipboardOutcome::NotPut;
-    // The clipboard takes the bitmap without its file header (CF_DIB); the
-    // system offers it as CF_BITMAP too.
-    GlobalMemory dib =
-        CopyToGlobal(bitmapFile.data() + kFileHeaderSize, bitmapFile.size() - kFileHeaderSize);
-    if (!dib) return ClipboardOutcome::NotPut;
-    GlobalMemory pngMemory = png.empty() ? GlobalMemory() : CopyToGlobal(png.data(), png.size());
-    const UINT pngFormat = pngMemory ? RegisterClipboardFormatW(kPngClipboardFormat) : 0;
-
-    // Another program may hold the clipboard for a moment.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      OpenClipboardGuard clipboard(As<HWND>(owner));
-      if (!clipboard) {
-        Sleep(20);
-        continue;
-      }
-      if (!EmptyClipboard() || !SetClipboardData(CF_DIB, dib.get())) {
-        return ClipboardOutcome::NotPut;
-      }
-      dib.Release();  // the clipboard owns it now
-      if (pngFormat == 0 || !SetClipboardData(pngFormat, pngMemory.get())) {
-        return ClipboardOutcome::BitmapOnly;
-      }
-      pngMemory.Release();
-      return ClipboardOutcome::BitmapAndPng;
-    }
-    return ClipboardOutcome::NotPut;
-  }
-
-  bool CopyTextToClipboard(WindowHandle owner, const std::string& text) override {
-    const std::wstring wide = Utf8ToWide(text);
-    GlobalMemory memory = CopyToGlobal(reinterpret_cast<const std::uint8_t*>(wide.c_str()),
-                                       (wide.size() + 1) * sizeof(wchar_t));
-    if (!memory) return false;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      OpenClipboardGuard clipboard(As<HWND>(owner));
-      if (!clipboard) {
-        Sleep(20);
-        continue;
-      }
-      if (!EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory.get())) return false;
-      memory.Release();  // the clipboard owns it now
-      return true;
-    }
-    return false;
-  }
+                                        const std::vector<std::uint8_t>& png) override;
+  bool CopyTextToClipboard(WindowHandle owner, const std::string& text) override;
 
  private:
   // The bytes the open clipboard holds in `format`; nothing when it holds
   // none or they cannot be read. The clipboard keeps its memory.
-  static std::optional<std::vector<std::uint8_t>> CopyFromClipboard(UINT format) {
-    if (!IsClipboardFormatAvailable(format)) return std::nullopt;
-    const HANDLE memory = GetClipboardData(format);
-    if (!memory) return std::nullopt;
-    const SIZE_T size = GlobalSize(memory);
-    const LockedMemory locked(memory);
-    if (!locked.bytes()) return std::nullopt;
-    const auto* first = static_cast<const std::uint8_t*>(locked.bytes());
-    return std::vector<std::uint8_t>(first, first + size);
-  }
+  static std::optional<std::vector<std::uint8_t>> CopyFromClipboard(UINT format);
 
   // Global memory locked for reading, unlocked again on every path.
-  class LockedMemory {
-   public:
-    explicit LockedMemory(HANDLE memory) : memory_(memory), bytes_(GlobalLock(memory)) {}
-    LockedMemory(const LockedMemory&) = delete;
-    LockedMemory& operator=(const LockedMemory&) = delete;
-    ~LockedMemory() {
-      if (bytes_) GlobalUnlock(memory_);
-    }
-    const void* bytes() const { return bytes_; }
-
-   private:
-    HANDLE memory_;
-    void* bytes_;
-  };
+  class LockedMemory;
 
   // Movable global memory holding a copy of the bytes; none when it cannot
   // be had.
-  static GlobalMemory CopyToGlobal(const std::uint8_t* data, std::size_t size) {
-    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, size));
-    if (!memory) return memory;
-    void* bytes = GlobalLock(memory.get());
-    if (!bytes) return GlobalMemory();
-    std::memcpy(bytes, data, size);
-    GlobalUnlock(memory.get());
-    return memory;
-  }
+  static GlobalMemory CopyToGlobal(const std::uint8_t* data, std::size_t size);
 };
 
 }  // namespace morrowlin::win32

@@ -23,210 +23,41 @@ class Win32Files : public virtual Files, public virtual Diagnostics {
  public:
   std::string GetPrivateProfileStringA(const std::string& section, const std::string& key,
                                        const std::string& defaultValue, std::uint32_t bufferLength,
-                                       const std::string& file) override {
-    if (bufferLength == 0) return {};
-    std::string buffer(bufferLength, '\0');
-    ::GetPrivateProfileStringA(Utf8ToAnsi(section).c_str(), Utf8ToAnsi(key).c_str(),
-                               Utf8ToAnsi(defaultValue).c_str(), buffer.data(), bufferLength,
-                               Utf8ToAnsi(file).c_str());
-    buffer.resize(std::strlen(buffer.c_str()));
-    return AnsiToUtf8(buffer);
-  }
+                                       const std::string& file) override;
 
   bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
-                                  const std::string& value, const std::string& file) override {
-    return ::WritePrivateProfileStringA(Utf8ToAnsi(section).c_str(), Utf8ToAnsi(key).c_str(),
-                                        Utf8ToAnsi(value).c_str(),
-                                        Utf8ToAnsi(file).c_str()) != FALSE;
-  }
+                                  const std::string& value, const std::string& file) override;
 
-  std::string ApplicationDirectory() override {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-      const DWORD length =
-          GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-      if (length == 0) return ".";
-      if (length < path.size()) {
-        path.resize(length);
-        break;
-      }
-      path.resize(path.size() * 2);
-    }
-    return WideToUtf8(path.substr(0, path.find_last_of(L"\\/")));
-  }
+  std::string ApplicationDirectory() override;
 
-  LocalTime Now() override {
-    SYSTEMTIME time;
-    GetLocalTime(&time);
-    return LocalTime{time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond};
-  }
+  LocalTime Now() override;
 
-  bool MakeDirectory(const std::string& path) override {
-    return CreateDirectoryW(Utf8ToWide(path).c_str(), nullptr) != FALSE;
-  }
+  bool MakeDirectory(const std::string& path) override;
 
-  bool PathExists(const std::string& path) override {
-    return GetFileAttributesW(Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-  }
+  bool PathExists(const std::string& path) override;
 
-  bool IsFolder(const std::string& path) override {
-    const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  }
+  bool IsFolder(const std::string& path) override;
 
-  bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override {
-    const std::span<const std::uint8_t> whole(bytes);
-    return WriteWholeFileInParts(path, {&whole, 1});
-  }
+  bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
 
   bool WriteWholeFileInParts(const std::string& path,
-                             std::span<const std::span<const std::uint8_t>> parts) override {
-    const std::wstring target = Utf8ToWide(path);
-    // Written beside the target and moved over it, so that a failure (a full
-    // disk, a vanished folder) leaves the old file or none, never half a file.
-    std::wstring partial;
-    FileHandle file = CreateTemporaryBeside(path, partial);
-    if (!file) {
-      Log("file: no temporary file could be made beside " + path + ": " + LastErrorText());
-      return false;
-    }
-    // The reason is taken at once: the calls after a failure set their own.
-    const char* failed = nullptr;
-    DWORD error = ERROR_SUCCESS;
-    if (!WriteParts(file.get(), parts)) {
-      failed = "could not be written";
-      error = GetLastError();
-    }
-    if (!file.Reset() && !failed) {
-      failed = "could not be closed";
-      error = GetLastError();
-    }
-    if (!failed && !MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-      failed = "could not take the place of the old file";
-      error = GetLastError();
-    }
-    if (failed) {
-      Log("file: " + path + " " + failed + ": " + SystemErrorText(error));
-      DeleteFileW(partial.c_str());  // made by CREATE_NEW above: no one else's file
-      return false;
-    }
-    return true;
-  }
+                             std::span<const std::span<const std::uint8_t>> parts) override;
 
-  NewFileOutcome WriteNewFileInParts(
-      const std::string& path, std::span<const std::span<const std::uint8_t>> parts) override {
-    const std::wstring target = Utf8ToWide(path);
-    FileHandle file(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-      const DWORD error = GetLastError();
-      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
-        return NewFileOutcome::NameTaken;
-      }
-      Log("file: " + path + " could not be made: " + SystemErrorText(error));
-      return NewFileOutcome::Failed;
-    }
-    if (!WriteParts(file.get(), parts) || !file.Reset()) {
-      const std::string reason = LastErrorText();
-      file.Reset();
-      Log("file: " + path + " could not be written: " + reason);
-      DeleteFileW(target.c_str());  // made by CREATE_NEW above: no one else's file
-      return NewFileOutcome::Failed;
-    }
-    return NewFileOutcome::Written;
-  }
+  NewFileOutcome WriteNewFileInParts(const std::string& path,
+                                     std::span<const std::span<const std::uint8_t>> parts) override;
 
-  bool RemoveFile(const std::string& path) override {
-    return DeleteFileW(Utf8ToWide(path).c_str()) != FALSE;
-  }
+  bool RemoveFile(const std::string& path) override;
 
-  std::optional<std::string> FolderIdentity(const std::string& path) override {
-    // No access asked: only the file system's record of the folder is read.
-    // Opening a folder takes the backup-semantics flag.
-    FileHandle folder(CreateFileW(Utf8ToWide(path).c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!folder) {
-      Log("file: the folder " + path + " could not be opened: " + LastErrorText());
-      return std::nullopt;
-    }
-    // The volume and the folder's identifier there: the same whichever
-    // drive letter, share or short name reached the folder. (Wine makes up
-    // a serial number for each drive letter, so there two letters for one
-    // folder still look like two folders.)
-    char text[64];
-    FILE_ID_INFO id;
-    if (GetFileInformationByHandleEx(folder.get(), FileIdInfo, &id, sizeof id)) {
-      int at = std::snprintf(text, sizeof text, "%016llx-",
-                             static_cast<unsigned long long>(id.VolumeSerialNumber));
-      for (const BYTE byte : id.FileId.Identifier) {
-        at += std::snprintf(text + at, sizeof text - static_cast<std::size_t>(at), "%02x",
-                            static_cast<unsigned>(byte));
-      }
-      return std::string(text);
-    }
-    // Systems before Windows 8 know the 32-bit serial and 64-bit index only.
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!GetFileInformationByHandle(folder.get(), &information)) {
-      Log("file: the folder " + path + " could not be identified: " + LastErrorText());
-      return std::nullopt;
-    }
-    std::snprintf(text, sizeof text, "%08lx-%08lx%08lx",
-                  static_cast<unsigned long>(information.dwVolumeSerialNumber),
-                  static_cast<unsigned long>(information.nFileIndexHigh),
-                  static_cast<unsigned long>(information.nFileIndexLow));
-    return std::string(text);
-  }
+  std::optional<std::string> FolderIdentity(const std::string& path) override;
 
-  std::optional<std::size_t> SystemCodePageLength(const std::string& text) override {
-    if (text.empty()) return 0;
-    const std::wstring wide = Utf8ToWide(text);
-    if (wide.empty()) return std::nullopt;
-    // A system whose code page is UTF-8 holds every character, and there the
-    // call takes no "default used" flag.
-    if (GetACP() == CP_UTF8) return text.size();
-    BOOL usedDefault = FALSE;
-    const int length =
-        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                            static_cast<int>(wide.size()), nullptr, 0, nullptr, &usedDefault);
-    if (length <= 0 || usedDefault) return std::nullopt;
-    return static_cast<std::size_t>(length);
-  }
+  std::optional<std::size_t> SystemCodePageLength(const std::string& text) override;
 
  private:
-  static bool WriteParts(HANDLE file, std::span<const std::span<const std::uint8_t>> parts) {
-    for (const std::span<const std::uint8_t> part : parts) {
-      // One WriteFile takes at most 4 GiB; a bitmap file never reaches 2.
-      // The last error says why for the log, also where the system set none.
-      if (part.size() > MAXDWORD) {
-        SetLastError(ERROR_FILE_TOO_LARGE);
-        return false;
-      }
-      DWORD written = 0;
-      if (!WriteFile(file, part.data(), static_cast<DWORD>(part.size()), &written, nullptr)) {
-        return false;
-      }
-      if (written != part.size()) {
-        SetLastError(ERROR_HANDLE_DISK_FULL);
-        return false;
-      }
-    }
-    return true;
-  }
+  static bool WriteParts(HANDLE file, std::span<const std::span<const std::uint8_t>> parts);
 
   // A file made by this call alone (CREATE_NEW fails when the name exists),
   // under the first free temporary name beside `target`.
-  FileHandle CreateTemporaryBeside(const std::string& target, std::wstring& name) {
-    for (std::uint32_t attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-      name = Utf8ToWide(TemporaryNameFor(target, GetCurrentProcessId(), nextTemporary_++));
-      FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-      if (file) return file;
-      const DWORD error = GetLastError();
-      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
-    }
-    return FileHandle();
-  }
+  FileHandle CreateTemporaryBeside(const std::string& target, std::wstring& name);
 
   std::uint32_t nextTemporary_ = 0;
 };

@@ -17,21 +17,9 @@ namespace morrowlin::win32 {
 class Win32ImageEncoder : public virtual ImageEncoder {
  public:
   std::optional<std::vector<std::uint8_t>> EncodePng(
-      const std::vector<std::uint8_t>& bitmapFile) override {
-    const auto rows = ReadBitmapRows(bitmapFile);
-    if (!rows) return std::nullopt;
-    return EncodePngRows(*rows);
-  }
-  std::optional<std::vector<std::uint8_t>> EncodePngRows(const BitmapRows& rows) override {
-    const auto pixels = PngPixelsOf(rows);
-    if (!pixels) return std::nullopt;
-    return morrowlin::EncodePng(*pixels);
-  }
-  PngWriteResult WritePngRows(const BitmapRows& rows, const PngPartsSink& sink) override {
-    const auto pixels = PngPixelsOf(rows);
-    if (!pixels) return PngWriteResult::NotEncoded;
-    return morrowlin::WritePng(*pixels, {}, sink);
-  }
+      const std::vector<std::uint8_t>& bitmapFile) override;
+  std::optional<std::vector<std::uint8_t>> EncodePngRows(const BitmapRows& rows) override;
+  PngWriteResult WritePngRows(const BitmapRows& rows, const PngPartsSink& sink) override;
 };
 
 }  // namespace morrowlin::win32

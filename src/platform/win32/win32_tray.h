@@ -2,8 +2,10 @@
 // The real notification area and popup menus.
 #pragma once
 
-#include <shellapi.h>
+// windows.h first: the shell and dialog headers build on it.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstddef>
 #include <cstring>
@@ -17,64 +19,17 @@ namespace morrowlin::win32 {
 
 class Win32Tray : public virtual Tray {
  public:
-  bool Shell_NotifyIconA(std::uint32_t message, const TrayIconRecord& record) override {
-    NOTIFYICONDATAA data;
-    std::memset(&data, 0, sizeof data);
-    // The original record layout; on 32-bit Windows that is the 88 bytes the
-    // record names.
-    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    data.hWnd = As<HWND>(record.hWnd);
-    data.uID = record.uID;
-    data.uFlags = record.uFlags;
-    data.uCallbackMessage = record.uCallbackMessage;
-    data.hIcon = As<HICON>(record.hIcon);
-    std::memcpy(data.szTip, record.szTip.data(), sizeof data.szTip);
-    data.szTip[sizeof data.szTip - 1] = '\0';
-    return ::Shell_NotifyIconA(message, &data) != FALSE;
-  }
-
+  bool Shell_NotifyIconA(std::uint32_t message, const TrayIconRecord& record) override;
   bool ShowBalloon(const TrayIconRecord& icon, BalloonIcon kind, const std::string& title,
-                   const std::string& text) override {
-    NOTIFYICONDATAW data = BalloonRecord(icon);
-    data.dwInfoFlags = kind == BalloonIcon::Warning ? NIIF_WARNING : NIIF_INFO;
-    data.uTimeout = kBalloonMilliseconds;
-    CopyCut(Utf8ToWide(title), data.szInfoTitle);
-    CopyCut(Utf8ToWide(text), data.szInfo);
-    return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
-  }
-
-  bool WithdrawBalloon(const TrayIconRecord& icon) override {
-    // A balloon with no text is how the shell is told to take it away.
-    NOTIFYICONDATAW data = BalloonRecord(icon);
-    return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
-  }
-
-  Point GetCursorPos() override {
-    POINT pointer{0, 0};
-    ::GetCursorPos(&pointer);
-    return Point{pointer.x, pointer.y};
-  }
-
-  MenuHandle CreatePopupMenu() override { return Raw(::CreatePopupMenu()); }
-
+                   const std::string& text) override;
+  bool WithdrawBalloon(const TrayIconRecord& icon) override;
+  Point GetCursorPos() override;
+  MenuHandle CreatePopupMenu() override;
   bool AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
-                      const std::string& text) override {
-    // The wide entry point, so that the Chinese items show on any Windows.
-    return AppendMenuW(As<HMENU>(menu), flags, id, Utf8ToWide(text).c_str()) != FALSE;
-  }
-
+                      const std::string& text) override;
   int TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, int reserved,
-                     WindowHandle window) override {
-    // A menu of a window in the background would stay open when the user
-    // clicks elsewhere; the message after it lets it close properly.
-    SetForegroundWindow(As<HWND>(window));
-    const int command =
-        ::TrackPopupMenu(As<HMENU>(menu), flags, x, y, reserved, As<HWND>(window), nullptr);
-    PostMessageW(As<HWND>(window), WM_NULL, 0, 0);
-    return command;
-  }
-
-  bool DestroyMenu(MenuHandle menu) override { return ::DestroyMenu(As<HMENU>(menu)) != FALSE; }
+                     WindowHandle window) override;
+  bool DestroyMenu(MenuHandle menu) override;
 
  private:
   // How long a balloon asks to stay; the shell clamps it to its own limits.
@@ -82,25 +37,12 @@ class Win32Tray : public virtual Tray {
 
   // The wide record up to its balloon fields, with no balloon text yet: the
   // icon stays as the narrow record added it, only the balloon changes.
-  static NOTIFYICONDATAW BalloonRecord(const TrayIconRecord& icon) {
-    NOTIFYICONDATAW data;
-    std::memset(&data, 0, sizeof data);
-    data.cbSize = NOTIFYICONDATAW_V2_SIZE;
-    data.hWnd = As<HWND>(icon.hWnd);
-    data.uID = icon.uID;
-    data.uFlags = NIF_INFO;
-    return data;
-  }
+  static NOTIFYICONDATAW BalloonRecord(const TrayIconRecord& icon);
 
   // Copies `text` into a fixed field, cut to fit with its NUL and never
   // between the halves of a surrogate pair.
   template <std::size_t N>
-  static void CopyCut(const std::wstring& text, WCHAR (&field)[N]) {
-    std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
-    if (length < text.size() && length > 0 && IS_HIGH_SURROGATE(text[length - 1])) --length;
-    std::memcpy(field, text.data(), length * sizeof(WCHAR));
-    field[length] = L'\0';
-  }
+  static void CopyCut(const std::wstring& text, WCHAR (&field)[N]);
 };
 
 }  // namespace morrowlin::win32
