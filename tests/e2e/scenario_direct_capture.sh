@@ -11,8 +11,11 @@ e2e_begin direct_capture
 e2e_make_app_dir
 cap=$E2E_APP/截图
 # l,t,w,h in twips (15 a pixel): the pixels inside the frame are x=101 y=51 200x100.
+# notify=0: the balloon of a written capture comes up about 2 s later over
+# 0,32-176,103, inside that region, where a later capture would take it.
 e2e_write_config <<INI
 [system]
+notify=0
 key1=SHIFT+CTRL+ALT+A
 key2=ALT+1
 path=$(e2e_winpath "$cap")
