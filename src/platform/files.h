@@ -53,9 +53,10 @@ class Files {
   // one after the other, never joined into one buffer first.
   virtual bool WriteWholeFileInParts(const std::string& path,
                                      std::span<const std::span<const std::uint8_t>> parts) = 0;
-  // Makes the file under `path` only when no file of that name exists (the
-  // name is taken exclusively, never replacing anything), then writes the
-  // parts into it; a failed write removes that file, its own, again.
+  // Writes the parts beside `path` as WriteWholeFileInParts does, then gives
+  // them the name only when no file of that name exists (the name is taken
+  // exclusively, in one step, never replacing anything): nobody sees half a
+  // file under the name, and a failure leaves nothing.
   virtual NewFileOutcome WriteNewFileInParts(
       const std::string& path, std::span<const std::span<const std::uint8_t>> parts) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;

@@ -138,7 +138,9 @@ e2e_start_program
 told_too_long() {
     e2e_driver balloon-list | tr -d '\r' | grep -qx 'rect=[-0-9,]* text=抓图目录太长（最多 299 字节）'
 }
-e2e_wait_for "$E2E_WAIT_SECONDS" "too long: the balloon that says the folder text is too long" told_too_long
+# Wine's tray shows one balloon at a time, each for 10 to 30 s: the success
+# balloon of the last case's capture may stand first.
+e2e_wait_for 75 "too long: the balloon that says the folder text is too long" told_too_long
 e2e_driver hotkey ctrl+w || e2e_fail "too long: cannot press CTRL+W"
 e2e_sync
 [[ -z $(find "$long_parent/$long_pad" -maxdepth 1 -name 'c*') ]] || e2e_fail "too long: a cut folder was made"

@@ -2,6 +2,7 @@
 #include "platform/sim/sim_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -187,14 +188,26 @@ NewFileOutcome SimFiles::WriteNewFileInParts(const std::string& path,
   if (!WritableHere(path) || !fs::is_directory(host.parent_path(), error)) {
     return NewFileOutcome::Failed;
   }
+  // Written beside the name first and linked to it, which fails when the
+  // name exists: nobody sees half a file under the name, as on Windows.
+  const fs::path partial = host.string() + ".sim-partial";
+  bool written = false;
   {
-    errno = 0;
-    const OpenFile out(std::fopen(host.c_str(), "wbx"));
-    if (!out) return errno == EEXIST ? NewFileOutcome::NameTaken : NewFileOutcome::Failed;
-    if (WriteParts(out.get(), parts, diskFull_)) return NewFileOutcome::Written;
+    const OpenFile out(std::fopen(partial.c_str(), "wbx"));
+    if (!out) return NewFileOutcome::Failed;
+    written = WriteParts(out.get(), parts, diskFull_);
   }
-  fs::remove(host, error);  // made by this call: no one else's file
-  return NewFileOutcome::Failed;
+  NewFileOutcome outcome = NewFileOutcome::Failed;
+  if (written) {
+    errno = 0;
+    if (::link(partial.c_str(), host.c_str()) == 0) {
+      outcome = NewFileOutcome::Written;
+    } else if (errno == EEXIST) {
+      outcome = NewFileOutcome::NameTaken;
+    }
+  }
+  fs::remove(partial, error);  // made by this call: no one else's file
+  return outcome;
 }
 
 std::optional<std::string> SimFiles::FolderIdentity(const std::string& path) {

@@ -62,14 +62,27 @@ bool Win32Files::WriteWholeFile(const std::string& path, const std::vector<std::
 
 bool Win32Files::WriteWholeFileInParts(const std::string& path,
                                        std::span<const std::span<const std::uint8_t>> parts) {
+  return WriteBesideAndMove(path, parts, true) == NewFileOutcome::Written;
+}
+
+NewFileOutcome Win32Files::WriteNewFileInParts(
+    const std::string& path, std::span<const std::span<const std::uint8_t>> parts) {
+  return WriteBesideAndMove(path, parts, false);
+}
+
+NewFileOutcome Win32Files::WriteBesideAndMove(const std::string& path,
+                                              std::span<const std::span<const std::uint8_t>> parts,
+                                              bool replace) {
   const std::wstring target = Utf8ToWide(path);
-  // Written beside the target and moved over it, so that a failure (a full
-  // disk, a vanished folder) leaves the old file or none, never half a file.
+  // Written beside the target and moved to its name, so that a failure (a
+  // full disk, a vanished folder) leaves the old file or none, and nobody
+  // ever sees half a file under the name. A move that may not replace takes
+  // the name only when no file has it, in one step of the file system.
   std::wstring partial;
   FileHandle file = CreateTemporaryBeside(path, partial);
   if (!file) {
     Log("file: no temporary file could be made beside " + path + ": " + LastErrorText());
-    return false;
+    return NewFileOutcome::Failed;
   }
   // The reason is taken at once: the calls after a failure set their own.
   const char* failed = nullptr;
@@ -82,36 +95,18 @@ bool Win32Files::WriteWholeFileInParts(const std::string& path,
     failed = "could not be closed";
     error = GetLastError();
   }
-  if (!failed && !MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    failed = "could not take the place of the old file";
+  if (!failed && !MoveFileExW(partial.c_str(), target.c_str(),
+                              replace ? MOVEFILE_REPLACE_EXISTING : 0)) {
     error = GetLastError();
+    if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+      DeleteFileW(partial.c_str());  // made by CREATE_NEW above: no one else's file
+      return NewFileOutcome::NameTaken;
+    }
+    failed = replace ? "could not take the place of the old file" : "could not take its name";
   }
   if (failed) {
     Log("file: " + path + " " + failed + ": " + SystemErrorText(error));
     DeleteFileW(partial.c_str());  // made by CREATE_NEW above: no one else's file
-    return false;
-  }
-  return true;
-}
-
-NewFileOutcome Win32Files::WriteNewFileInParts(
-    const std::string& path, std::span<const std::span<const std::uint8_t>> parts) {
-  const std::wstring target = Utf8ToWide(path);
-  FileHandle file(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
-      return NewFileOutcome::NameTaken;
-    }
-    Log("file: " + path + " could not be made: " + SystemErrorText(error));
-    return NewFileOutcome::Failed;
-  }
-  if (!WriteParts(file.get(), parts) || !file.Reset()) {
-    const std::string reason = LastErrorText();
-    file.Reset();
-    Log("file: " + path + " could not be written: " + reason);
-    DeleteFileW(target.c_str());  // made by CREATE_NEW above: no one else's file
     return NewFileOutcome::Failed;
   }
   return NewFileOutcome::Written;

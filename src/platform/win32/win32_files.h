@@ -59,6 +59,12 @@ class Win32Files : public virtual Files, public virtual Diagnostics {
   // under the first free temporary name beside `target`.
   FileHandle CreateTemporaryBeside(const std::string& target, std::wstring& name);
 
+  // Writes the parts beside `path` and moves them to its name, over a file
+  // of that name when `replace`, else only when none has it (NameTaken).
+  NewFileOutcome WriteBesideAndMove(const std::string& path,
+                                    std::span<const std::span<const std::uint8_t>> parts,
+                                    bool replace);
+
   std::uint32_t nextTemporary_ = 0;
 };
 
