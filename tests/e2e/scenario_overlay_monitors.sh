@@ -3,8 +3,8 @@
 # The overlay on the screens users have today. On a 2560x1440 screen a
 # selection at the bottom-right, past 32767 twips, is copied with 否 and then
 # captured by CTRL+W, both pixel-exact, also while the overlay shows an
-# outline across it; Esc, Alt+F4 and a right click (also after a stray click,
-# which shows nothing) leave the overlay with the
+# outline across it; Esc, Alt+F4 and a right click with nothing shown (also
+# once the rectangle a click took is taken away) leave the overlay with the
 # clipboard, config.ini and the capture folder untouched.
 # With a 1280x1024 monitor left of a 1920x1080 primary, the overlay covers
 # both, each frozen pixel for pixel, and a selection on the left monitor
@@ -86,10 +86,16 @@ open_overlay
 e2e_driver mouse-click 600 500 right || e2e_fail "cannot right-click"
 expect_untouched "a right click with no rectangle shown"
 
+# A click takes the candidate under the pointer (here the monitor): the first
+# right click takes that rectangle away, the second, with nothing shown, leaves.
 open_overlay
 e2e_driver mouse-click 600 500 || e2e_fail "cannot click"
 e2e_driver mouse-click 600 500 right || e2e_fail "cannot right-click after the click"
-expect_untouched "a stray click, which shows nothing, then one right click"
+e2e_sync
+e2e_driver window-info '' MorrowlinOverlay | tr -d '\r' | grep -qx visible=1 ||
+    e2e_fail "a right click on the rectangle a click took closed the overlay"
+e2e_driver mouse-click 600 500 right || e2e_fail "cannot right-click again"
+expect_untouched "a click, then two right clicks"
 
 open_overlay
 e2e_driver mouse-drag 400 300 701 501 || e2e_fail "cannot drag"

@@ -95,8 +95,8 @@ NewFileOutcome Win32Files::WriteBesideAndMove(const std::string& path,
     failed = "could not be closed";
     error = GetLastError();
   }
-  if (!failed && !MoveFileExW(partial.c_str(), target.c_str(),
-                              replace ? MOVEFILE_REPLACE_EXISTING : 0)) {
+  if (!failed &&
+      !MoveFileExW(partial.c_str(), target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0)) {
     error = GetLastError();
     if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
       DeleteFileW(partial.c_str());  // made by CREATE_NEW above: no one else's file
