@@ -11,9 +11,7 @@
 #include "capture/magnifier.h"
 #include "capture/overlay_keys.h"
 #include "core/input_state.h"
-#include "recording_overlay_view.h"
-#include "shell/overlay_presenter.h"
-#include "sim_fixture.h"
+#include "overlay_session_fixture.h"
 
 namespace morrowlin {
 namespace {
@@ -21,48 +19,20 @@ namespace {
 using testing::ReadBytes;
 using testing::RecordingView;
 
-constexpr PixelRect kEditor{200, 100, 300, 200};
-
-class OverlayEditingTest : public testing::SimDesktopTest {
- protected:
-  OverlayEditingTest()
-      : view_(desktop_.CreateWindowWithDefaultProcedure()), overlay_(state_, desktop_, view_) {
-    desktop_.PaintTestPattern();
-    state_.ConfigFile = ConfigFile();
-    WindowRecord editor;
-    editor.handle = 0x4242;
-    editor.bounds = kEditor;
-    desktop_.SetWindows({editor});
-  }
-
-  void Input(const CaptureOverlay::SessionInput& input) { overlay_.Edit(input); }
-  void Click(Point at) {
-    Input([&](OverlaySession& s) { return s.Press(kLeftButton, 0, at); });
-    Input([&](OverlaySession& s) { return s.Release(kLeftButton, 0, at); });
-  }
-  void Key(int key, int modifiers = 0) {
-    Input([&](OverlaySession& s) { return s.KeyDown(key, modifiers); });
-  }
-  std::vector<std::uint8_t> Expected(PixelRect region) {
-    return *GrabScreenBitmap(desktop_, region.x, region.y, region.w, region.h);
-  }
-
-  ProgramState state_;
-  RecordingView view_;
-  OverlayPresenter overlay_;
-};
+using OverlayEditingTest = testing::OverlaySessionTest;
+using testing::kEditor;
 
 TEST_F(OverlayEditingTest, AClickTakesTheWindowUnderThePointerAndEnterCopiesAndRemembersIt) {
-  overlay_.Load();
+  Open();
   const std::vector<std::uint8_t> frozen = Expected(kEditor);
   desktop_.SetPixel(250, 150, 0x123456);  // the live screen changes: the frozen one counts
   Input([](OverlaySession& s) { return s.Move(0, 0, Point{250, 150}); });
-  ASSERT_TRUE(overlay_.Session()->Scene().candidate);
-  EXPECT_EQ(overlay_.Session()->Scene().candidate->picture, kEditor);
+  ASSERT_TRUE(overlay_->Session()->Scene().candidate);
+  EXPECT_EQ(overlay_->Session()->Scene().candidate->picture, kEditor);
   Click(Point{250, 150});
   Key(kEnterKey);
 
-  EXPECT_TRUE(view_.unloaded_);
+  EXPECT_TRUE(view_->unloaded_);
   EXPECT_TRUE(desktop_.MessageBoxesShown().empty());
   ASSERT_TRUE(desktop_.ClipboardBitmap());
   EXPECT_EQ(*desktop_.ClipboardBitmap(), frozen);
@@ -74,14 +44,14 @@ TEST_F(OverlayEditingTest, AClickTakesTheWindowUnderThePointerAndEnterCopiesAndR
 }
 
 TEST_F(OverlayEditingTest, CtrlSSavesThroughTheDialogAndADoubleClickStillAsks) {
-  overlay_.Load();
+  Open();
   const std::vector<std::uint8_t> frozen = Expected(kEditor);
   Click(Point{250, 150});
   desktop_.AnswerSaveDialogs({desktop_.AppDir() + "\\shot.bmp"});
   Key('S', kCtrlHeld);
   EXPECT_TRUE(desktop_.MessageBoxesShown().empty());
   EXPECT_EQ(ReadBytes(AppPath("shot.bmp")), frozen);
-  EXPECT_TRUE(view_.unloaded_);
+  EXPECT_TRUE(view_->unloaded_);
 
   // The question, answered 取消, keeps the overlay open on top.
   RecordingView again(desktop_.CreateWindowWithDefaultProcedure());
@@ -99,7 +69,7 @@ TEST_F(OverlayEditingTest, CtrlSSavesThroughTheDialogAndADoubleClickStillAsks) {
 }
 
 TEST_F(OverlayEditingTest, CCopiesTheColourUnderThePointerAsTextAndLeaves) {
-  overlay_.Load();
+  Open();
   const Point at{321, 123};
   const auto colour = ColourAt(*state_.OpenOverlayScreen, at);
   ASSERT_TRUE(colour);
@@ -107,7 +77,7 @@ TEST_F(OverlayEditingTest, CCopiesTheColourUnderThePointerAsTextAndLeaves) {
   Key(kCKey);
   ASSERT_TRUE(desktop_.ClipboardText());
   EXPECT_EQ(*desktop_.ClipboardText(), ColourText(*colour, ColourNotation::Hex));
-  EXPECT_TRUE(view_.unloaded_);
+  EXPECT_TRUE(view_->unloaded_);
 }
 
 }  // namespace

@@ -9,52 +9,21 @@
 #include "capture/capture_region.h"
 #include "capture/overlay_keys.h"
 #include "core/input_state.h"
-#include "recording_overlay_view.h"
+#include "overlay_session_fixture.h"
 #include "recording_pin_windows.h"
-#include "shell/overlay_presenter.h"
-#include "sim_fixture.h"
 
 namespace morrowlin {
 namespace {
 
 using testing::RecordingPinWindows;
-using testing::RecordingView;
 
-constexpr PixelRect kEditor{200, 100, 300, 200};
+using testing::kEditor;
 
-class OverlayPinTest : public testing::SimDesktopTest {
+class OverlayPinTest : public testing::OverlaySessionTest {
  protected:
-  OverlayPinTest() {
-    desktop_.PaintTestPattern();
-    state_.ConfigFile = ConfigFile();
-    WindowRecord editor;
-    editor.handle = 0x4242;
-    editor.bounds = kEditor;
-    desktop_.SetWindows({editor});
-  }
+  void Open() { OverlaySessionTest::Open(&pins_); }
 
-  // Opens a new overlay, as each press of the hotkey does.
-  void Open() {
-    view_ = std::make_unique<RecordingView>(desktop_.CreateWindowWithDefaultProcedure());
-    overlay_ = std::make_unique<OverlayPresenter>(state_, desktop_, *view_, &pins_);
-    overlay_->Load();
-  }
-  void Input(const CaptureOverlay::SessionInput& input) { overlay_->Edit(input); }
-  void Click(Point at) {
-    Input([&](OverlaySession& s) { return s.Press(kLeftButton, 0, at); });
-    Input([&](OverlaySession& s) { return s.Release(kLeftButton, 0, at); });
-  }
-  void Key(int key, int modifiers = 0) {
-    Input([&](OverlaySession& s) { return s.KeyDown(key, modifiers); });
-  }
-  std::vector<std::uint8_t> Expected(PixelRect region) {
-    return *GrabScreenBitmap(desktop_, region.x, region.y, region.w, region.h);
-  }
-
-  ProgramState state_;
   RecordingPinWindows pins_;
-  std::unique_ptr<RecordingView> view_;
-  std::unique_ptr<OverlayPresenter> overlay_;
 };
 
 TEST_F(OverlayPinTest, CtrlTPinsTheFrozenPictureAtItsPlaceAndRemembersTheRegion) {

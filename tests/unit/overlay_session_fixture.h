@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// The overlay driven as its real window drives it (input in desktop pixels to
+// the editing session), on the simulated desktop with one window, an editor,
+// at a known place.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "capture/capture_region.h"
+#include "core/input_state.h"
+#include "recording_overlay_view.h"
+#include "shell/overlay_presenter.h"
+#include "sim_fixture.h"
+
+namespace morrowlin::testing {
+
+inline constexpr PixelRect kEditor{200, 100, 300, 200};
+
+class OverlaySessionTest : public SimDesktopTest {
+ protected:
+  OverlaySessionTest() {
+    desktop_.PaintTestPattern();
+    state_.ConfigFile = ConfigFile();
+    WindowRecord editor;
+    editor.handle = 0x4242;
+    editor.bounds = kEditor;
+    desktop_.SetWindows({editor});
+  }
+
+  // Opens a new overlay, as each press of the hotkey does.
+  void Open(PinWindows* pins = nullptr) {
+    view_ = std::make_unique<RecordingView>(desktop_.CreateWindowWithDefaultProcedure());
+    overlay_ = std::make_unique<OverlayPresenter>(state_, desktop_, *view_, pins);
+    overlay_->Load();
+  }
+  void Input(const CaptureOverlay::SessionInput& input) { overlay_->Edit(input); }
+  void Click(Point at) {
+    Input([&](OverlaySession& s) { return s.Press(kLeftButton, 0, at); });
+    Input([&](OverlaySession& s) { return s.Release(kLeftButton, 0, at); });
+  }
+  void Key(int key, int modifiers = 0) {
+    Input([&](OverlaySession& s) { return s.KeyDown(key, modifiers); });
+  }
+  std::vector<std::uint8_t> Expected(PixelRect region) {
+    return *GrabScreenBitmap(desktop_, region.x, region.y, region.w, region.h);
+  }
+
+  ProgramState state_;
+  std::unique_ptr<RecordingView> view_;
+  std::unique_ptr<OverlayPresenter> overlay_;
+};
+
+}  // namespace morrowlin::testing
