@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // config.ini with any content: reading every key stays within the buffer
-// rule, and loading the settings registers both hotkeys or none, never
-// crashes, and never makes more than the one capture folder.
+// rule, and loading the settings registers at most the three hotkeys (the
+// overlay's, the direct capture's and the pin's), never crashes, and never
+// makes more than the one capture folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(morrowlin::sim::SimDesktop::HostPath(config), std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-  for (const char* key : {"key1", "key2", "path", "l", "t", "w", "h"}) {
+  for (const char* key : {"key1", "key2", "key3", "path", "l", "t", "w", "h"}) {
     if (morrowlin::ReadIni(desktop, "system", key, "", config).size() >
         morrowlin::kReadBufferLength - 1)
       std::abort();
@@ -40,6 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.MainWindow = desktop.CreateWindowWithDefaultProcedure();
   state.ConfigFile = config;
   morrowlin::ApplySettings(state, desktop);
-  if (desktop.Registrations().size() > 2) std::abort();
+  if (desktop.Registrations().size() > 3) std::abort();
   return 0;
 }
