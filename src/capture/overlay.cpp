@@ -6,6 +6,7 @@
 
 #include "capture/capture_region.h"
 #include "capture/magnifier.h"
+#include "capture/mark_renderer.h"
 #include "capture/monitor_layout.h"
 #include "capture/picture_encoding.h"
 #include "capture/picture_file_name.h"
@@ -68,6 +69,9 @@ void CaptureOverlay::StartSession() {
     return ColourAt(*frozen, p);
   };
   setup.measureLabel = [this](const std::string& text) { return view_.MeasureLabel(text); };
+  setup.measureText = [this](const std::string& text, int fontPixels) {
+    return desktop_.MeasureMarkText(text, fontPixels);
+  };
   session_.emplace(std::move(setup));
   view_.SceneChanged(session_->Scene(), ~0U);
 }
@@ -360,11 +364,27 @@ OverlayOutcome CaptureOverlay::Ask(const SessionOutcome&) {
 }
 
 std::vector<std::uint8_t> CaptureOverlay::MarkedRegion(const PixelRect& region,
-                                                       const std::vector<Mark>&) const {
+                                                       const std::vector<Mark>& marks) const {
   if (!frozen_) return {};
   // The region and the frozen screen are both in desktop pixels.
-  auto cropped = frozen_->CropToBitmapFile(region);
-  return cropped ? std::move(*cropped) : std::vector<std::uint8_t>{};
+  if (marks.empty()) {
+    auto cropped = frozen_->CropToBitmapFile(region);
+    return cropped ? std::move(*cropped) : std::vector<std::uint8_t>{};
+  }
+  // The same renderer as the window's draws the marks into the picture, so
+  // that what is kept is what the user saw.
+  const PixelView frozen{frozen_->Area(), frozen_->Bits()};
+  const auto rows = desktop_.DrawPicture(PixelSize{region.w, region.h}, [&](Drawing& drawing) {
+    DrawMarkedPicture(drawing, frozen, region, marks);
+  });
+  if (!rows) {
+    desktop_.Log("overlay: the marked picture of " + std::to_string(region.w) + "x" +
+                 std::to_string(region.h) + " could not be drawn");
+    return {};
+  }
+  auto file = BitmapFileFrom32BitRows(rows->data(), PixelRect{0, 0, region.w, region.h},
+                                      PixelRect{0, 0, region.w, region.h});
+  return file ? std::move(*file) : std::vector<std::uint8_t>{};
 }
 
 void CaptureOverlay::RememberRegionAndUnload(const PixelRect& region) {

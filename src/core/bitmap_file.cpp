@@ -116,4 +116,38 @@ std::optional<std::vector<std::uint8_t>> CropBitmapFile(const std::vector<std::u
   return cropped;
 }
 
+std::optional<std::vector<std::uint8_t>> BitmapFileFrom32BitRows(const std::uint8_t* bits,
+                                                                 const PixelRect& area,
+                                                                 const PixelRect& region) {
+  if (!FitsOneBitmapFile(region.w, region.h)) return std::nullopt;
+  std::vector<std::uint8_t> file(kBitmapHeadersSize + ImageSize(region.w, region.h), 0);
+  const auto headers = BitmapFileHeaders(region.w, region.h);
+  std::copy(headers.begin(), headers.end(), file.begin());
+
+  const std::int32_t left = std::max(area.x, region.x);
+  const std::int32_t top = std::max(area.y, region.y);
+  const std::int32_t right = std::min(area.x + area.w, region.x + region.w);
+  const std::int32_t bottom = std::min(area.y + area.h, region.y + region.h);
+  if (left >= right || top >= bottom || bits == nullptr) return file;
+  const PixelRect part{left, top, right - left, bottom - top};
+  constexpr std::size_t kSourceBytes = 4;
+  const std::size_t sourceStride = static_cast<std::size_t>(area.w) * kSourceBytes;
+  const std::size_t targetStride = RowStride(region.w);
+  // Only the region is converted from 32 bits to the file's 24, row by row;
+  // the file stores its bottom row first.
+  for (std::int32_t y = part.y; y < part.y + part.h; ++y) {
+    const std::uint8_t* source = bits + static_cast<std::size_t>(y - area.y) * sourceStride +
+                                 static_cast<std::size_t>(part.x - area.x) * kSourceBytes;
+    std::uint8_t* target = file.data() + kBitmapHeadersSize +
+                           static_cast<std::size_t>(region.h - 1 - (y - region.y)) * targetStride +
+                           static_cast<std::size_t>(part.x - region.x) * 3;
+    for (std::int32_t x = 0; x < part.w; ++x, source += kSourceBytes, target += 3) {
+      target[0] = source[0];
+      target[1] = source[1];
+      target[2] = source[2];
+    }
+  }
+  return file;
+}
+
 }  // namespace morrowlin

@@ -71,4 +71,12 @@ std::array<std::uint8_t, kBitmapHeadersSize> BitmapFileHeaders(std::int32_t widt
 std::optional<std::vector<std::uint8_t>> CropBitmapFile(const std::vector<std::uint8_t>& file,
                                                         const PixelRect& region);
 
+// The part inside `region` of a 32-bit top-down picture (rows of area.w
+// pixels, four bytes each: blue, green, red, unused) lying at `area`, as a
+// 24-bit bitmap file; black where `bits` is null or the picture holds
+// nothing. Nothing for an empty region or one too large for a bitmap file.
+std::optional<std::vector<std::uint8_t>> BitmapFileFrom32BitRows(const std::uint8_t* bits,
+                                                                 const PixelRect& area,
+                                                                 const PixelRect& region);
+
 }  // namespace morrowlin

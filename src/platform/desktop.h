@@ -22,6 +22,7 @@
 #include "platform/image_encoder.h"
 #include "platform/keyboard.h"
 #include "platform/os_types.h"
+#include "platform/picture_drawing.h"
 #include "platform/screen.h"
 #include "platform/tray.h"
 #include "platform/windowing.h"
@@ -36,6 +37,7 @@ class Desktop : public virtual Screen,
                 public virtual Dialogs,
                 public virtual Diagnostics,
                 public virtual Keyboard,
-                public virtual ImageEncoder {};
+                public virtual ImageEncoder,
+                public virtual PictureDrawing {};
 
 }  // namespace morrowlin

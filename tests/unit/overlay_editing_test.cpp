@@ -9,6 +9,7 @@
 
 #include "capture/capture_region.h"
 #include "capture/magnifier.h"
+#include "capture/mark_keys.h"
 #include "capture/overlay_keys.h"
 #include "core/input_state.h"
 #include "overlay_session_fixture.h"
@@ -78,6 +79,79 @@ TEST_F(OverlayEditingTest, CCopiesTheColourUnderThePointerAsTextAndLeaves) {
   ASSERT_TRUE(desktop_.ClipboardText());
   EXPECT_EQ(*desktop_.ClipboardText(), ColourText(*colour, ColourNotation::Hex));
   EXPECT_TRUE(view_->unloaded_);
+}
+
+// The colour at x, y (from the top) of a 24-bit bitmap file as the
+// program writes it: rows bottom-up, each padded to four bytes.
+Colour BitmapPixel(const std::vector<std::uint8_t>& file, int x, int y) {
+  const auto read32 = [&file](std::size_t at) {
+    return static_cast<int>(file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24);
+  };
+  const int width = read32(18);
+  const int height = read32(22);
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+  const std::size_t at =
+      54 + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
+  return Colour{file[at + 2], file[at + 1], file[at]};
+}
+
+class OverlayMarkedPictureTest : public OverlayEditingTest {
+ protected:
+  // The editor taken, a red rectangle mark drawn from 250,150 to 350,230.
+  void OpenAndMark() {
+    Open();
+    Click(Point{250, 150});
+    Key('R');
+    Input([](OverlaySession& s) { return s.Press(kLeftButton, 0, Point{250, 150}); });
+    Input([](OverlaySession& s) { return s.Move(kLeftButton, 0, Point{350, 230}); });
+    Input([](OverlaySession& s) { return s.Release(kLeftButton, 0, Point{350, 230}); });
+    ASSERT_EQ(overlay_->Session()->MarkList().List().size(), 1U);
+  }
+
+  // The mark's outline is red in the picture of kEditor, and the pixels
+  // away from it are the frozen screen's.
+  void ExpectMarked(const std::vector<std::uint8_t>& picture,
+                    const std::vector<std::uint8_t>& frozen) {
+    ASSERT_EQ(picture.size(), frozen.size());
+    EXPECT_EQ(BitmapPixel(picture, 50, 50), (Colour{0xFF, 0, 0}));   // its top-left corner
+    EXPECT_EQ(BitmapPixel(picture, 100, 50), (Colour{0xFF, 0, 0}));  // its top edge
+    EXPECT_EQ(BitmapPixel(picture, 100, 100), BitmapPixel(frozen, 100, 100));  // inside it
+    EXPECT_EQ(BitmapPixel(picture, 10, 10), BitmapPixel(frozen, 10, 10));      // outside it
+  }
+};
+
+TEST_F(OverlayMarkedPictureTest, EnterCopiesTheMarkedPictureAndUndoingEveryMarkGivesTheFrozenOne) {
+  const std::vector<std::uint8_t> frozen = Expected(kEditor);
+  OpenAndMark();
+  Key(kEnterKey);
+  ASSERT_TRUE(desktop_.ClipboardBitmap());
+  ExpectMarked(*desktop_.ClipboardBitmap(), frozen);
+
+  OpenAndMark();
+  Key(kZKey, kCtrlHeld);
+  Key(kEnterKey);
+  ASSERT_TRUE(desktop_.ClipboardBitmap());
+  EXPECT_EQ(*desktop_.ClipboardBitmap(), frozen);
+}
+
+TEST_F(OverlayMarkedPictureTest, CtrlSSavesTheMarkedPicture) {
+  const std::vector<std::uint8_t> frozen = Expected(kEditor);
+  OpenAndMark();
+  desktop_.AnswerSaveDialogs({desktop_.AppDir() + "\\marked.bmp"});
+  Key('S', kCtrlHeld);
+  EXPECT_TRUE(view_->unloaded_);
+  ExpectMarked(ReadBytes(AppPath("marked.bmp")), frozen);
+}
+
+TEST_F(OverlayMarkedPictureTest, APictureThatCannotBeDrawnIsACopyThatFailedAndTheMarksStay) {
+  OpenAndMark();
+  desktop_.FailPictures(true);
+  Key(kEnterKey);
+  // Told, and the overlay stays for another try.
+  EXPECT_EQ(desktop_.MessageBoxesShown().size(), 1U);
+  EXPECT_FALSE(view_->unloaded_);
+  EXPECT_FALSE(desktop_.ClipboardBitmap());
+  EXPECT_EQ(overlay_->Session()->MarkList().List().size(), 1U);
 }
 
 }  // namespace

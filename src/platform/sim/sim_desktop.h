@@ -17,6 +17,7 @@
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_image_encoder.h"
 #include "platform/sim/sim_keyboard.h"
+#include "platform/sim/sim_picture_drawing.h"
 #include "platform/sim/sim_screen.h"
 #include "platform/sim/sim_tray.h"
 #include "platform/sim/sim_windowing.h"
@@ -32,7 +33,8 @@ class SimDesktop : public Desktop,
                    public SimDialogs,
                    public SimDiagnostics,
                    public SimKeyboard,
-                   public SimImageEncoder {
+                   public SimImageEncoder,
+                   public SimPictureDrawing {
  public:
   explicit SimDesktop(std::filesystem::path root, int screenWidth = 640, int screenHeight = 480)
       : SimScreen(screenWidth, screenHeight), SimFiles(std::move(root)) {}

@@ -9,6 +9,7 @@
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_image_encoder.h"
 #include "platform/win32/win32_keyboard.h"
+#include "platform/win32/win32_picture_drawing.h"
 #include "platform/win32/win32_screen.h"
 #include "platform/win32/win32_tray.h"
 #include "platform/win32/win32_windowing.h"
@@ -24,6 +25,7 @@ class Win32Desktop : public Desktop,
                      public Win32Dialogs,
                      public Win32Diagnostics,
                      public Win32Keyboard,
-                     public Win32ImageEncoder {};
+                     public Win32ImageEncoder,
+                     public Win32PictureDrawing {};
 
 }  // namespace morrowlin::win32

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "platform/win32/win32_picture_drawing.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "core/bitmap_file.h"
+#include "platform/win32/bitmap_info.h"
+#include "platform/win32/gdiplus_drawing.h"
+#include "platform/win32/system_error.h"
+#include "platform/win32/win32_handles.h"
+
+namespace morrowlin::win32 {
+
+namespace {
+
+// A 32-bit top-down DIB section selected into its own memory DC, black.
+class DibCanvas {
+ public:
+  DibCanvas(int width, int height)
+      : dc_(CreateCompatibleDC(nullptr)),
+        bitmap_(Make(dc_.get(), width, height)),
+        selected_(dc_.get(), bitmap_.get()) {}
+  explicit operator bool() const { return dc_ && bitmap_ && bits_; }
+  HDC dc() const { return dc_.get(); }
+  const std::uint8_t* Bits() const { return static_cast<const std::uint8_t*>(bits_); }
+
+ private:
+  HBITMAP Make(HDC dc, int width, int height) {
+    if (!dc) return nullptr;
+    const BITMAPINFO info = ToBitmapInfo(Make32BitTopDownInfoHeader(width, height));
+    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+  }
+
+  void* bits_ = nullptr;
+  MemoryDC dc_;
+  GdiObject<HBITMAP> bitmap_;
+  SelectedObject selected_;
+};
+
+}  // namespace
+
+// GDI+ is shut down only after the last drawing made with it is gone; the
+// desktop outlives every window that drew.
+Win32PictureDrawing::~Win32PictureDrawing() = default;
+
+const GdiplusSession& Win32PictureDrawing::Gdiplus() {
+  if (!gdiplus_) gdiplus_ = std::make_unique<GdiplusSession>(*this);
+  return *gdiplus_;
+}
+
+std::optional<std::vector<std::uint8_t>> Win32PictureDrawing::DrawPicture(
+    PixelSize size, const std::function<void(Drawing&)>& draw) {
+  if (size.width <= 0 || size.height <= 0 || !FitsOneBitmapFile(size.width, size.height)) {
+    return std::nullopt;
+  }
+  const DibCanvas canvas(size.width, size.height);
+  if (!canvas) {
+    Log("drawing: no picture of " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+        " could be made: " + LastErrorText());
+    return std::nullopt;
+  }
+  {
+    GdiplusDrawing drawing(Gdiplus(), canvas.dc(), *this);
+    draw(drawing);
+  }
+  GdiFlush();
+  const std::size_t bytes =
+      static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+  return std::vector<std::uint8_t>(canvas.Bits(), canvas.Bits() + bytes);
+}
+
+PixelSize Win32PictureDrawing::MeasureMarkText(const std::string& text, int fontPixels) {
+  const DibCanvas canvas(1, 1);
+  if (!canvas) return PixelSize{0, fontPixels};
+  GdiplusDrawing drawing(Gdiplus(), canvas.dc(), *this);
+  return drawing.MeasureText(text, fontPixels);
+}
+
+}  // namespace morrowlin::win32

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// Pictures drawn off the screen with GDI+: a 32-bit top-down DIB section in
+// a memory device context, drawn by GdiplusDrawing. GDI+ is loaded and
+// started the first time anything is drawn or measured, and shut down with
+// the desktop, after every window that drew with it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/diagnostics.h"
+#include "platform/picture_drawing.h"
+#include "platform/win32/gdiplus_library.h"
+
+namespace morrowlin::win32 {
+
+class Win32PictureDrawing : public virtual PictureDrawing, public virtual Diagnostics {
+ public:
+  Win32PictureDrawing() = default;
+  ~Win32PictureDrawing() override;
+
+  std::optional<std::vector<std::uint8_t>> DrawPicture(
+      PixelSize size, const std::function<void(Drawing&)>& draw) override;
+  PixelSize MeasureMarkText(const std::string& text, int fontPixels) override;
+
+  // The session every GDI+ drawing of the program is made with (the
+  // overlay's window draws its marks with it too).
+  const GdiplusSession& Gdiplus();
+
+ private:
+  std::unique_ptr<GdiplusSession> gdiplus_;
+};
+
+}  // namespace morrowlin::win32
