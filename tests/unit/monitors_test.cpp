@@ -11,14 +11,15 @@
 #include "capture/monitor_layout.h"
 #include "core/bitmap_file.h"
 #include "core/twips.h"
-#include "recording_overlay_view.h"
+#include "overlay_session_fixture.h"
 #include "settings/settings_file.h"
-#include "shell/overlay_presenter.h"
-#include "sim_fixture.h"
 
 namespace morrowlin {
 namespace {
 
+using testing::DoubleClickOn;
+using testing::DragOn;
+using testing::KeyOn;
 using testing::ReadBytes;
 using testing::RecordingView;
 
@@ -59,20 +60,17 @@ TEST_F(MonitorsTest, TheOverlayCoversEveryMonitorAndStoresDesktopCoordinates) {
   // What the left monitor showed, frozen; black where no monitor is.
   const auto expected = *GrabScreenBitmap(desktop_, -150, -10, 100, 50);
 
-  // Window pixels 49, 9 to 151, 61: desktop -151, -11 to -49, 41; the
-  // picture inside the border is -150, -10, 100 x 50 on the left monitor.
-  const double x1 = 49 * 15, y1 = 9 * 15, x2 = 151 * 15, y2 = 61 * 15;
-  overlay.MouseDown(kLeftButton, 0, x1, y1);
-  overlay.MouseMove(kLeftButton, 0, x2, y2);
-  overlay.MouseUp(kLeftButton, 0, x2, y2);
-  ASSERT_TRUE(view.label_.has_value());
-  EXPECT_EQ(view.label_->text, "100 × 50");
-  // Kept on the left monitor, whose top is at window row 0.
-  EXPECT_EQ(view.label_->bounds.y, 49 + 3 - 49 + 61) << "no room above: below the corner";
+  // Desktop pixels -151, -11 to -49, 41: the picture inside the outline is
+  // -150, -10, 100 x 50 on the left monitor.
+  DragOn(overlay, Point{-151, -11}, Point{-49, 41});
+  const auto label = overlay.Session()->Scene().label;
+  ASSERT_TRUE(label.has_value());
+  EXPECT_EQ(label->text, "100 × 50");
+  // Kept on the left monitor, whose top is at -20.
+  EXPECT_EQ(label->bounds.y, -11 + 52 + 3) << "no room above: below the corner";
 
   desktop_.AnswerMessageBoxes({os::IdNo});
-  overlay.MouseDown(kLeftButton, 0, 100 * 15, 30 * 15);
-  overlay.DoubleClick();
+  DoubleClickOn(overlay, Point{-100, 10});
   ASSERT_TRUE(desktop_.ClipboardBitmap().has_value());
   EXPECT_EQ(*desktop_.ClipboardBitmap(), expected);
   EXPECT_EQ((std::array{state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight}),
@@ -160,7 +158,7 @@ TEST_F(MonitorsTest, TheDirectHotkeyWhileTheOverlayIsOpenTakesTheFrozenScreen) {
   EXPECT_EQ(ReadBytes(sim::SimDesktop::HostPath(result.file)), before);
 
   // Once the overlay is gone, the live screen again.
-  overlay.KeyDown(kEscapeKey);
+  KeyOn(overlay, kEscapeKey);
   const auto after = DirectCapture(state_, desktop_);
   ASSERT_TRUE(after.Written());
   EXPECT_EQ(ReadBytes(sim::SimDesktop::HostPath(after.file)),
@@ -173,7 +171,7 @@ TEST_F(MonitorsTest, TheMonitorLayoutIsReadAtEveryOpening) {
   {
     OverlayPresenter overlay(state_, desktop_, first);
     overlay.Load();
-    overlay.KeyDown(kEscapeKey);
+    KeyOn(overlay, kEscapeKey);
   }
   EXPECT_EQ(first.bounds_, (PixelRect{-200, -20, 520, 260}));
   // The left monitor unplugged while the program runs.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "overlay_session_fixture.h"
 #include "settings/settings_file.h"
 #include "settings/settings_window.h"
 #include "shell/main_window.h"
@@ -321,12 +322,9 @@ class OverlayNoticeTest : public testing::SimDesktopTest {
     PlainOverlayView view(desktop_.CreateWindowWithDefaultProcedure());
     OverlayPresenter overlay(app_.State(), desktop_, view);
     overlay.Load();
-    overlay.MouseDown(kLeftButton, 0, 1500, 750);
-    overlay.MouseMove(kLeftButton, 0, 4530, 2280);
-    overlay.MouseUp(kLeftButton, 0, 4530, 2280);
+    testing::DragOn(overlay, Point{100, 50}, Point{302, 152});
     desktop_.AnswerMessageBoxes({answer, os::IdOk});
-    overlay.MouseDown(kLeftButton, 0, 3000, 1500);
-    overlay.DoubleClick();
+    testing::DoubleClickOn(overlay, Point{200, 100});
     check(overlay, view);
   }
   MainWindow app_;
@@ -360,7 +358,7 @@ TEST_F(OverlayNoticeTest, AFailedSaveOrCopySaysWhyOverTheOverlayWhichKeepsItsRec
       EXPECT_EQ(boxes.back().type, os::MbOk | os::MbIconWarning) << c.situation;
       EXPECT_FALSE(view.unloaded) << c.situation;
       EXPECT_TRUE(desktop_.IsTopmost(view.Window())) << c.situation;
-      EXPECT_EQ(overlay.Shape(), (SelectionShape{1500, 750, 3030, 1530, true})) << c.situation;
+      EXPECT_EQ(overlay.Session()->Chosen(), (PixelRect{101, 51, 200, 100})) << c.situation;
     });
     EXPECT_TRUE(desktop_.LogLines().back() == std::string("message: 提示: ") + c.text);
   }

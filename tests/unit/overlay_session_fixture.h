@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "capture/capture_region.h"
@@ -17,6 +18,34 @@
 namespace morrowlin::testing {
 
 inline constexpr PixelRect kEditor{200, 100, 300, 200};
+
+// The input the real window sends for each gesture, in desktop pixels.
+
+// Presses at one point, drags to another and releases.
+inline void DragOn(OverlayPresenter& overlay, Point from, Point to) {
+  const Point halfway{(from.x + to.x) / 2, (from.y + to.y) / 2};
+  overlay.Edit([&](OverlaySession& s) { return s.Press(kLeftButton, 0, from); });
+  overlay.Edit([&](OverlaySession& s) { return s.Move(kLeftButton, 0, halfway); });
+  overlay.Edit([&](OverlaySession& s) { return s.Move(kLeftButton, 0, to); });
+  overlay.Edit([&](OverlaySession& s) { return s.Release(kLeftButton, 0, to); });
+}
+
+// The second press of a double-click raises the double-click, not a press.
+inline void DoubleClickOn(OverlayPresenter& overlay, Point at) {
+  overlay.Edit([&](OverlaySession& s) { return s.Press(kLeftButton, 0, at); });
+  overlay.Edit([&](OverlaySession& s) { return s.Release(kLeftButton, 0, at); });
+  overlay.Edit([&](OverlaySession& s) { return s.DoubleClick(0, at); });
+  overlay.Edit([&](OverlaySession& s) { return s.Release(kLeftButton, 0, at); });
+}
+
+inline void RightClickOn(OverlayPresenter& overlay, Point at) {
+  overlay.Edit([&](OverlaySession& s) { return s.Press(kRightButton, 0, at); });
+  overlay.Edit([&](OverlaySession& s) { return s.Release(kRightButton, 0, at); });
+}
+
+inline void KeyOn(OverlayPresenter& overlay, int key, int modifiers = 0) {
+  overlay.Edit([&](OverlaySession& s) { return s.KeyDown(key, modifiers); });
+}
 
 class OverlaySessionTest : public SimDesktopTest {
  protected:
@@ -40,9 +69,12 @@ class OverlaySessionTest : public SimDesktopTest {
     Input([&](OverlaySession& s) { return s.Press(kLeftButton, 0, at); });
     Input([&](OverlaySession& s) { return s.Release(kLeftButton, 0, at); });
   }
-  void Key(int key, int modifiers = 0) {
-    Input([&](OverlaySession& s) { return s.KeyDown(key, modifiers); });
-  }
+  void Drag(Point from, Point to) { DragOn(*overlay_, from, to); }
+  void DoubleClick(Point at) { DoubleClickOn(*overlay_, at); }
+  void RightClick(Point at) { RightClickOn(*overlay_, at); }
+  void Key(int key, int modifiers = 0) { KeyOn(*overlay_, key, modifiers); }
+  // The rectangle shown, as the user sees it chosen.
+  std::optional<PixelRect> Chosen() const { return overlay_->Session()->Chosen(); }
   std::vector<std::uint8_t> Expected(PixelRect region) {
     return *GrabScreenBitmap(desktop_, region.x, region.y, region.w, region.h);
   }

@@ -122,6 +122,47 @@ TEST_F(OverlaySessionTest, ADragFartherThanThreePixelsDrawsWithTheMagnifierAndNo
   EXPECT_FALSE(session_.Scene().magnifier);
 }
 
+TEST_F(OverlaySessionTest, ADragInAnyDirectionChoosesBetweenThePressAndThePointer) {
+  const struct {
+    const char* direction;
+    Point to;
+    PixelRect chosen;
+  } cases[] = {
+      {"down and right", {700, 650}, {601, 601, 98, 48}},
+      {"up and left", {500, 500}, {501, 501, 98, 98}},
+      {"up and right", {700, 500}, {601, 501, 98, 98}},
+      {"down and left", {500, 650}, {501, 601, 98, 48}},
+  };
+  for (const auto& c : cases) {
+    // A right click takes the last rectangle away, which the next press
+    // would otherwise take hold of.
+    session_.Press(kRightButton, 0, c.to);
+    Drag({600, 600}, c.to);
+    EXPECT_EQ(session_.Chosen(), c.chosen) << c.direction;
+  }
+  // Turning round mid-drag follows the pointer across the press.
+  session_.Press(kRightButton, 0, {600, 600});
+  session_.Press(kLeftButton, 0, {600, 600});
+  session_.Move(kLeftButton, 0, {700, 650});
+  session_.Move(kLeftButton, 0, {540, 650});
+  EXPECT_EQ(session_.Scene().selection, (PixelRect{541, 601, 58, 48}));
+  // The release point ends the drag even when its last move never came.
+  session_.Release(kLeftButton, 0, {680, 700});
+  EXPECT_EQ(session_.Chosen(), (PixelRect{601, 601, 78, 98}));
+  session_.Move(0, 0, {900, 750});            // moving without the button
+  session_.Move(kLeftButton, 0, {900, 750});  // after the release
+  EXPECT_EQ(session_.Chosen(), (PixelRect{601, 601, 78, 98}));
+}
+
+TEST_F(OverlaySessionTest, TheMiddleButtonChoosesNothing) {
+  const OverlayReaction pressed = session_.Press(kMiddleButton, 0, {200, 200});
+  session_.Move(kMiddleButton, 0, {400, 400});
+  const OverlayReaction released = session_.Release(kMiddleButton, 0, {400, 400});
+  EXPECT_EQ(session_.Chosen(), std::nullopt);
+  EXPECT_EQ(pressed.outcome.action, OverlayAction::None);
+  EXPECT_EQ(released.outcome.action, OverlayAction::None);
+}
+
 TEST_F(OverlaySessionTest, ADragThatLeavesNoPictureChoosesNothing) {
   Drag({600, 600}, {640, 601});
   EXPECT_EQ(session_.Chosen(), std::nullopt);

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// The overlay on the simulated desktop, driven as its window drives it: the
+// frozen screen, leaving, the question and what each answer does with the
+// picture, the save dialog and the clipboard, and the region remembered.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,139 +16,52 @@
 #include "core/bitmap_file.h"
 #include "core/picture_format.h"
 #include "core/twips.h"
+#include "overlay_session_fixture.h"
 #include "png_decode.h"
-#include "recording_overlay_view.h"
 #include "settings/settings_file.h"
-#include "shell/overlay_presenter.h"
-#include "sim_fixture.h"
 
 namespace morrowlin {
 namespace {
 
+using testing::DoubleClickOn;
+using testing::DragOn;
 using testing::ReadBytes;
 using testing::RecordingView;
 
-// Presses at one point, drags to another and releases (twips).
-void DragOn(OverlayPresenter& overlay, double x1, double y1, double x2, double y2) {
-  overlay.MouseDown(kLeftButton, 0, x1, y1);
-  overlay.MouseMove(kLeftButton, 0, (x1 + x2) / 2, (y1 + y2) / 2);
-  overlay.MouseMove(kLeftButton, 0, x2, y2);
-  overlay.MouseUp(kLeftButton, 0, x2, y2);
-}
+// Pixels 100, 50 to 302, 152: the picture inside the outline is 101, 51,
+// 200 x 100; 200, 100 lies inside it.
+constexpr Point kFrom{100, 50};
+constexpr Point kTo{302, 152};
+constexpr PixelRect kPicture{101, 51, 200, 100};
+constexpr Point kInside{200, 100};
 
-// The second press of a double-click raises the double-click, not a press.
-void DoubleClickOn(OverlayPresenter& overlay, double x, double y) {
-  overlay.MouseDown(kLeftButton, 0, x, y);
-  overlay.MouseUp(kLeftButton, 0, x, y);
-  overlay.DoubleClick();
-  overlay.MouseUp(kLeftButton, 0, x, y);
-}
-
-class OverlayTest : public testing::SimDesktopTest {
+class OverlayTest : public testing::OverlaySessionTest {
  protected:
-  OverlayTest()
-      : view_(desktop_.CreateWindowWithDefaultProcedure()), overlay_(state_, desktop_, view_) {
-    desktop_.PaintTestPattern();
-    state_.ConfigFile = ConfigFile();
-  }
-
-  void Drag(double x1, double y1, double x2, double y2) { DragOn(overlay_, x1, y1, x2, y2); }
-  void DoubleClickAt(double x, double y) { DoubleClickOn(overlay_, x, y); }
-  // The screen region as it is now, taken the way a direct capture takes it.
-  std::vector<std::uint8_t> Expected(PixelRect region) {
-    return *GrabScreenBitmap(desktop_, region.x, region.y, region.w, region.h);
+  // Opens the overlay and drags the rectangle of kPicture.
+  void OpenAndSelect() {
+    Open();
+    Drag(kFrom, kTo);
+    ASSERT_EQ(Chosen(), kPicture);
   }
   std::string Saved(const std::string& name) const { return desktop_.AppDir() + "\\" + name; }
-
-  ProgramState state_;
-  RecordingView view_;
-  OverlayPresenter overlay_;
 };
 
 TEST_F(OverlayTest, LoadFreezesTheWholeScreenOnTopWithTheRememberedSelectionHidden) {
-  state_.SelLeft = 150;
-  state_.SelTop = 300;
-  state_.SelWidth = 450;
-  state_.SelHeight = 600;
-  overlay_.Load();
-  EXPECT_EQ(view_.bounds_, (PixelRect{0, 0, 640, 480}));
-  ASSERT_NE(view_.picture_, nullptr);
-  EXPECT_EQ(view_.picture_->Area(), (PixelRect{0, 0, 640, 480}));
-  EXPECT_EQ(*view_.picture_->CropToBitmapFile({0, 0, 640, 480}), Expected({0, 0, 640, 480}));
-  EXPECT_TRUE(desktop_.IsTopmost(view_.window_));
-  EXPECT_EQ(overlay_.Shape(), (SelectionShape{150, 300, 450, 600, false}));
-  EXPECT_FALSE(view_.label_.has_value());
+  state_.SelLeft = 1500;
+  state_.SelTop = 750;
+  state_.SelWidth = 3030;
+  state_.SelHeight = 1530;
+  Open();
+  EXPECT_EQ(view_->bounds_, (PixelRect{0, 0, 640, 480}));
+  ASSERT_NE(view_->picture_, nullptr);
+  EXPECT_EQ(view_->picture_->Area(), (PixelRect{0, 0, 640, 480}));
+  EXPECT_EQ(*view_->picture_->CropToBitmapFile({0, 0, 640, 480}), Expected({0, 0, 640, 480}));
+  EXPECT_TRUE(desktop_.IsTopmost(view_->window_));
+  EXPECT_EQ(Chosen(), std::nullopt);
+  EXPECT_EQ(overlay_->Session()->Scene().selection, std::nullopt);
+  EXPECT_EQ(overlay_->Session()->Scene().label, std::nullopt);
   EXPECT_EQ(desktop_.LiveGdiHandles(), 1) << "the frozen screen's bitmap, nothing else";
   EXPECT_FALSE(std::filesystem::exists(AppPath("test.bmp"))) << "no scratch file";
-}
-
-TEST_F(OverlayTest, APressOnTheRectangleEdgesIncludedKeepsIt) {
-  overlay_.Load();
-  Drag(1500, 1500, 3000, 2250);
-  const SelectionShape selected = overlay_.Shape();
-  ASSERT_EQ(selected, (SelectionShape{1500, 1500, 1500, 750, true}));
-  const struct {
-    double x, y;
-  } inside[] = {{1500, 1500}, {3000, 2250}, {1500, 2250}, {2000, 1500}, {2000, 2000}};
-  for (const auto& p : inside) {
-    overlay_.MouseDown(kLeftButton, 0, p.x, p.y);
-    overlay_.MouseMove(kLeftButton, 0, p.x + 900, p.y + 900);
-    overlay_.MouseUp(kLeftButton, 0, p.x + 900, p.y + 900);
-    EXPECT_EQ(overlay_.Shape(), selected) << p.x << "," << p.y;
-  }
-  const struct {
-    double x, y;
-  } outside[] = {{1485, 1500}, {3015, 2000}, {2000, 1485}, {2000, 2265}};
-  for (const auto& p : outside) {
-    overlay_.MouseDown(kLeftButton, 0, p.x, p.y);
-    EXPECT_EQ(overlay_.Shape(), (SelectionShape{p.x, p.y, 0, 0, false})) << p.x << "," << p.y;
-    overlay_.MouseUp(kLeftButton, 0, p.x, p.y);
-    Drag(1500, 1500, 3000, 2250);  // back to the first selection for the next case
-  }
-}
-
-TEST_F(OverlayTest, ADragInAnyDirectionSelectsBetweenThePressAndThePointer) {
-  overlay_.Load();
-  const struct {
-    const char* direction;
-    double toX, toY;
-    SelectionShape shape;
-  } cases[] = {
-      {"down and right", 4500, 3750, {3000, 3000, 1500, 750, true}},
-      {"up and left", 1500, 1500, {1500, 1500, 1500, 1500, true}},
-      {"up and right", 4500, 1500, {3000, 1500, 1500, 1500, true}},
-      {"down and left", 1500, 3750, {1500, 3000, 1500, 750, true}},
-  };
-  // A right click takes the last rectangle away, which the next press would
-  // otherwise land in.
-  const auto takeAway = [this] {
-    if (overlay_.Shape().Visible) overlay_.MouseDown(kRightButton, 0, 0, 0);
-  };
-  for (const auto& c : cases) {
-    takeAway();
-    Drag(3000, 3000, c.toX, c.toY);
-    EXPECT_EQ(overlay_.Shape(), c.shape) << c.direction;
-  }
-  // Turning round mid-drag follows the pointer across the press.
-  takeAway();
-  overlay_.MouseDown(kLeftButton, 0, 3000, 3000);
-  overlay_.MouseMove(kLeftButton, 0, 4500, 3750);
-  overlay_.MouseMove(kLeftButton, 0, 2000, 3750);
-  EXPECT_EQ(overlay_.Shape(), (SelectionShape{2000, 3000, 1000, 750, true}));
-  // The release point ends the drag even when its last move never came.
-  overlay_.MouseUp(kLeftButton, 0, 4000, 4500);
-  EXPECT_EQ(overlay_.Shape(), (SelectionShape{3000, 3000, 1000, 1500, true}));
-  overlay_.MouseMove(0, 0, 6000, 6000);            // moving without the button
-  overlay_.MouseMove(kLeftButton, 0, 6000, 6000);  // after the release
-  EXPECT_EQ(overlay_.Shape(), (SelectionShape{3000, 3000, 1000, 1500, true}));
-}
-
-TEST_F(OverlayTest, TheMiddleButtonSelectsNothing) {
-  overlay_.Load();
-  overlay_.MouseDown(kMiddleButton, 0, 3000, 3000);
-  overlay_.MouseMove(kMiddleButton, 0, 4500, 4500);
-  EXPECT_FALSE(overlay_.Shape().Visible);
-  EXPECT_FALSE(view_.unloaded_);
 }
 
 TEST_F(OverlayTest, EscAltF4OrARightClickWithNothingShownLeavesAndTouchesNothing) {
@@ -157,41 +73,37 @@ TEST_F(OverlayTest, EscAltF4OrARightClickWithNothingShownLeavesAndTouchesNothing
 
   const struct {
     const char* how;
-    std::function<void(OverlayPresenter&)> leave;
+    std::function<void()> leave;
   } ways[] = {
-      {"Esc", [](OverlayPresenter& o) { o.KeyDown(kEscapeKey); }},
+      {"Esc", [this] { Key(kEscapeKey); }},
       {"Esc with a rectangle shown",
-       [](OverlayPresenter& o) {
-         DragOn(o, 1500, 1500, 3000, 3000);
-         o.KeyDown(kEscapeKey);
+       [this] {
+         Drag(kFrom, kTo);
+         Key(kEscapeKey);
        }},
       {"the window closed (Alt+F4) with a rectangle shown",
-       [](OverlayPresenter& o) {
-         DragOn(o, 1500, 1500, 3000, 3000);
-         o.Close();
+       [this] {
+         Drag(kFrom, kTo);
+         Input([](OverlaySession& s) { return s.Close(); });
        }},
-      {"a right click", [](OverlayPresenter& o) { o.MouseDown(kRightButton, 0, 3000, 3000); }},
+      {"a right click", [this] { RightClick(kInside); }},
       {"a right click to take the rectangle away, then another",
-       [](OverlayPresenter& o) {
-         DragOn(o, 1500, 1500, 3000, 3000);
-         o.MouseDown(kRightButton, 0, 3000, 3000);
-         EXPECT_FALSE(o.Shape().Visible);
-         EXPECT_FALSE(o.Unloaded()) << "back to choosing";
-         o.MouseDown(kRightButton, 0, 3000, 3000);
+       [this] {
+         Drag(kFrom, kTo);
+         RightClick(kInside);
+         EXPECT_EQ(Chosen(), std::nullopt);
+         EXPECT_FALSE(overlay_->Unloaded()) << "back to choosing";
+         RightClick(kInside);
        }},
   };
   for (const auto& way : ways) {
-    RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
-    {
-      OverlayPresenter overlay(state_, desktop_, view);
-      overlay.Load();
-      overlay.KeyDown('A');  // any other key does nothing
-      EXPECT_FALSE(view.unloaded_) << way.how;
-      way.leave(overlay);
-      EXPECT_TRUE(view.unloaded_) << way.how;
-      EXPECT_EQ(view.picture_, nullptr) << way.how;
-      EXPECT_EQ(desktop_.LiveGdiHandles(), 0) << way.how << ": the frozen screen is let go";
-    }
+    Open();
+    Key('A');  // any other key does nothing
+    EXPECT_FALSE(view_->unloaded_) << way.how;
+    way.leave();
+    EXPECT_TRUE(view_->unloaded_) << way.how;
+    EXPECT_EQ(view_->picture_, nullptr) << way.how;
+    EXPECT_EQ(desktop_.LiveGdiHandles(), 0) << way.how << ": the frozen screen is let go";
     EXPECT_EQ(desktop_.ClipboardText(), std::optional<std::string>("what the user copied"));
     EXPECT_FALSE(desktop_.ClipboardBitmap().has_value()) << way.how;
     EXPECT_EQ(testing::ReadText(AppPath("config.ini")), config) << way.how;
@@ -204,24 +116,20 @@ TEST_F(OverlayTest, EscAltF4OrARightClickWithNothingShownLeavesAndTouchesNothing
 }
 
 TEST_F(OverlayTest, TheSizeLabelShowsThePictureSizeOutsideTheCornerOnTheScreen) {
-  overlay_.Load();
-  // Pixels 100, 50 to 302, 152: the picture inside the border is 200 x 100.
-  overlay_.MouseDown(kLeftButton, 0, 1500, 750);
-  overlay_.MouseMove(kLeftButton, 0, 4530, 2280);
-  ASSERT_TRUE(view_.label_.has_value()) << "while dragging";
-  EXPECT_EQ(view_.label_->text, "200 × 100");
-  EXPECT_EQ(view_.label_->bounds, (PixelRect{100, 50 - 3 - 16, 60, 16})) << "above the corner";
-  overlay_.MouseUp(kLeftButton, 0, 4530, 2280);
-  EXPECT_EQ(view_.label_->text, "200 × 100") << "while shown";
+  Open();
+  const auto label = [this] { return overlay_->Session()->Scene().label; };
+  Input([](OverlaySession& s) { return s.Press(kLeftButton, 0, kFrom); });
+  EXPECT_EQ(label(), std::nullopt) << "a press shows nothing until the pointer moves";
+  Input([](OverlaySession& s) { return s.Move(kLeftButton, 0, kTo); });
+  ASSERT_TRUE(label()) << "while dragging";
+  EXPECT_EQ(label()->text, "200 × 100");
+  EXPECT_EQ(label()->bounds, (PixelRect{100, 50 - 3 - 16, 60, 16})) << "above the corner";
+  Input([](OverlaySession& s) { return s.Release(kLeftButton, 0, kTo); });
+  ASSERT_TRUE(label());
+  EXPECT_EQ(label()->text, "200 × 100") << "while shown";
 
-  overlay_.MouseDown(kRightButton, 0, 0, 0);
-  EXPECT_FALSE(view_.label_.has_value()) << "gone with the rectangle";
-
-  // A press shows no rectangle until the pointer moves, so no label either.
-  overlay_.MouseDown(kLeftButton, 0, 1500, 750);
-  EXPECT_FALSE(view_.label_.has_value());
-  overlay_.MouseUp(kLeftButton, 0, 1500, 750);
-  EXPECT_FALSE(view_.label_.has_value());
+  RightClick(kInside);
+  EXPECT_EQ(label(), std::nullopt) << "gone with the rectangle";
 }
 
 TEST(SizeLabel, StaysOnTheMonitorAtItsEdges) {
@@ -248,29 +156,30 @@ TEST(SizeLabel, StaysOnTheMonitorAtItsEdges) {
   EXPECT_EQ(SizeLabelText({0, 0, -2, -2}), "0 × 0") << "a rectangle too small for a picture";
 }
 
-TEST_F(OverlayTest, ADoubleClickActsOnlyStrictlyInsideTheRectangle) {
-  overlay_.Load();
-  Drag(1500, 1500, 3000, 2250);
-  for (const auto& [x, y] : {std::pair{1500.0, 2000.0}, {3000.0, 2000.0}, {2000.0, 2250.0}}) {
-    DoubleClickAt(x, y);
-    EXPECT_TRUE(desktop_.MessageBoxesShown().empty()) << "on the edge " << x << "," << y;
+TEST_F(OverlayTest, ADoubleClickActsOnlyInsideTheRectangle) {
+  OpenAndSelect();
+  // On the outline, left, right and bottom: no question.
+  for (const Point at : {Point{100, 100}, Point{301, 100}, Point{200, 151}}) {
+    DoubleClick(at);
+    EXPECT_TRUE(desktop_.MessageBoxesShown().empty()) << "on the outline " << at.x << "," << at.y;
+    EXPECT_EQ(Chosen(), kPicture) << at.x << "," << at.y;
   }
-  // A first press outside starts a new, empty selection: nothing to act on.
-  DoubleClickAt(6000, 6000);
+  // A first press outside starts afresh: nothing to act on at the second.
+  Input([](OverlaySession& s) { return s.Press(kLeftButton, 0, Point{600, 400}); });
+  Input([](OverlaySession& s) { return s.DoubleClick(0, Point{600, 400}); });
   EXPECT_TRUE(desktop_.MessageBoxesShown().empty());
-  EXPECT_TRUE(desktop_.IsTopmost(view_.window_));
+  EXPECT_TRUE(desktop_.IsTopmost(view_->window_));
 }
 
 TEST_F(OverlayTest, YesSavesTheFrozenRegionInsideTheBorderOpensItAndRemembersIt) {
-  overlay_.Load();
-  const std::vector<std::uint8_t> frozen = Expected({101, 51, 200, 100});
-  Drag(1500, 750, 4530, 2280);  // pixels 100, 50 to 302, 152: inside 101, 51, 200 x 100
+  OpenAndSelect();
+  const std::vector<std::uint8_t> frozen = Expected(kPicture);
   // The live screen changes (a dialog fading out, a video playing): the
   // saved picture is still the frozen one.
   desktop_.WhileModal([&] { desktop_.SetPixel(150, 100, 0x123456); });
   desktop_.AnswerMessageBoxes({os::IdYes});
   desktop_.AnswerSaveDialogs({Saved("shot.bmp")});
-  DoubleClickAt(3000, 1500);
+  DoubleClick(kInside);
 
   ASSERT_EQ(desktop_.MessageBoxesShown().size(), 1u);
   const auto& box = desktop_.MessageBoxesShown()[0];
@@ -285,7 +194,8 @@ TEST_F(OverlayTest, YesSavesTheFrozenRegionInsideTheBorderOpensItAndRemembersIt)
 
   EXPECT_EQ(ReadBytes(AppPath("shot.bmp")), frozen);
   EXPECT_EQ(desktop_.OpenedFiles(), std::vector<std::string>{Saved("shot.bmp")});
-  EXPECT_TRUE(view_.unloaded_);
+  EXPECT_TRUE(view_->unloaded_);
+  // Remembered as the outline around the picture, in twips.
   EXPECT_EQ(state_.SelLeft, 1500);
   EXPECT_EQ(state_.SelTop, 750);
   EXPECT_EQ(state_.SelWidth, 3030);
@@ -305,15 +215,16 @@ TEST_F(OverlayTest, TheHiddenRememberedRectangleIsNoTarget) {
   state_.SelTop = 750;
   state_.SelWidth = 3030;
   state_.SelHeight = 1530;
-  overlay_.Load();
+  Open();
   // A double-click there would ask about a region the user cannot see.
   desktop_.AnswerMessageBoxes({os::IdNo});
-  overlay_.DoubleClick();
+  Input([](OverlaySession& s) { return s.DoubleClick(0, kInside); });
+  Input([](OverlaySession& s) { return s.Release(kLeftButton, 0, kInside); });
   EXPECT_TRUE(desktop_.MessageBoxesShown().empty());
   // A press there starts a new rectangle.
-  Drag(3000, 1500, 4500, 3000);
-  EXPECT_EQ(overlay_.Shape(), (SelectionShape{3000, 1500, 1500, 1500, true}));
-  EXPECT_FALSE(view_.unloaded_);
+  Drag(Point{150, 80}, Point{250, 180});
+  EXPECT_EQ(Chosen(), (PixelRect{151, 81, 98, 98}));
+  EXPECT_FALSE(view_->unloaded_);
   EXPECT_FALSE(desktop_.ClipboardBitmap().has_value());
 }
 
@@ -328,63 +239,58 @@ TEST_F(OverlayTest, OnlyANameEndingInBmpOrPngIsHandedToTheShell) {
   }
   for (const char* name : {"a.png", "b.PNG"}) EXPECT_TRUE(IsPictureFileName(name)) << name;
 
-  overlay_.Load();
-  Drag(1500, 750, 4530, 2280);
+  OpenAndSelect();
   desktop_.AnswerMessageBoxes({os::IdYes});
   desktop_.AnswerSaveDialogs({Saved("shot.cmd")});
-  DoubleClickAt(3000, 1500);
+  DoubleClick(kInside);
   EXPECT_TRUE(std::filesystem::exists(AppPath("shot.cmd"))) << "saved as typed";
   EXPECT_TRUE(desktop_.OpenedFiles().empty());
-  EXPECT_TRUE(view_.unloaded_);
+  EXPECT_TRUE(view_->unloaded_);
 }
 
 TEST_F(OverlayTest, ACancelledSaveDialogLeavesTheOverlayOpenBelowOtherWindows) {
-  overlay_.Load();
-  Drag(1500, 750, 4530, 2280);
+  OpenAndSelect();
   desktop_.AnswerMessageBoxes({os::IdYes});
   desktop_.AnswerSaveDialogs({""});
-  DoubleClickAt(3000, 1500);
-  EXPECT_FALSE(view_.unloaded_);
-  EXPECT_FALSE(desktop_.IsTopmost(view_.window_));
-  EXPECT_EQ(overlay_.Shape(), (SelectionShape{1500, 750, 3030, 1530, true}));
+  DoubleClick(kInside);
+  EXPECT_FALSE(view_->unloaded_);
+  EXPECT_FALSE(desktop_.IsTopmost(view_->window_));
+  EXPECT_EQ(Chosen(), kPicture);
   EXPECT_EQ(desktop_.WholeFileWrites(), 0);
   EXPECT_EQ(state_.SelWidth, 0);
 }
 
 TEST_F(OverlayTest, ASaveOrCopyThatFailsLosesNothing) {
-  overlay_.Load();
-  Drag(1500, 750, 4530, 2280);
-  const SelectionShape selected = overlay_.Shape();
+  OpenAndSelect();
 
   desktop_.MakeReadOnly(desktop_.AppDir());
   desktop_.AnswerMessageBoxes({os::IdYes});
   desktop_.AnswerSaveDialogs({Saved("shot.bmp")});
-  DoubleClickAt(3000, 1500);
+  DoubleClick(kInside);
   EXPECT_FALSE(std::filesystem::exists(AppPath("shot.bmp")));
   EXPECT_TRUE(desktop_.OpenedFiles().empty());
 
   desktop_.HoldClipboardElsewhere(true);
   desktop_.AnswerMessageBoxes({os::IdNo});
-  DoubleClickAt(3000, 1500);
+  DoubleClick(kInside);
   EXPECT_FALSE(desktop_.ClipboardBitmap().has_value());
 
-  EXPECT_FALSE(view_.unloaded_);
-  EXPECT_TRUE(desktop_.IsTopmost(view_.window_));
-  EXPECT_EQ(overlay_.Shape(), selected);
+  EXPECT_FALSE(view_->unloaded_);
+  EXPECT_TRUE(desktop_.IsTopmost(view_->window_));
+  EXPECT_EQ(Chosen(), kPicture);
   EXPECT_EQ(state_.SelWidth, 0) << "nothing remembered";
 }
 
 TEST_F(OverlayTest, NoEmptiesTheClipboardAndPutsTheRegionThere) {
   desktop_.PutTextOnClipboard("stale text");
-  overlay_.Load();
-  Drag(1500, 750, 4530, 2280);
+  OpenAndSelect();
   desktop_.AnswerMessageBoxes({os::IdNo});
-  DoubleClickAt(3000, 1500);
+  DoubleClick(kInside);
   EXPECT_FALSE(desktop_.ClipboardText().has_value());
   ASSERT_TRUE(desktop_.ClipboardBitmap().has_value());
-  EXPECT_EQ(*desktop_.ClipboardBitmap(), Expected({101, 51, 200, 100}));
+  EXPECT_EQ(*desktop_.ClipboardBitmap(), Expected(kPicture));
   EXPECT_EQ(desktop_.PendingEventPasses(), 0);
-  EXPECT_TRUE(view_.unloaded_);
+  EXPECT_TRUE(view_->unloaded_);
   EXPECT_EQ(ReadIni(desktop_, "system", "l", "", ConfigFile()), "1500");
 }
 
@@ -407,17 +313,14 @@ TEST_F(OverlayTest, YesWritesThePictureInTheFormatOfTheNameOrOfTheChosenType) {
       {{"e.", 2}, "e.png", PictureFormat::Png},
   };
   for (const auto& c : cases) {
-    RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
-    OverlayPresenter overlay(state_, desktop_, view);
-    overlay.Load();
-    DragOn(overlay, 1500, 750, 4530, 2280);
+    OpenAndSelect();
     desktop_.AnswerMessageBoxes({os::IdYes});
     desktop_.AnswerSaveDialogsWithType({{Saved(c.answer.name), c.answer.filterIndex}});
-    DoubleClickOn(overlay, 3000, 1500);
+    DoubleClick(kInside);
 
-    ASSERT_TRUE(view.unloaded_) << c.saved;
+    ASSERT_TRUE(view_->unloaded_) << c.saved;
     const auto file = ReadBytes(AppPath(c.saved));
-    const auto region = Expected({101, 51, 200, 100});
+    const auto region = Expected(kPicture);
     if (c.format == PictureFormat::Png) {
       EXPECT_EQ(testing::PngAsBitmapFile(file), region) << c.saved;
       EXPECT_GT(desktop_.LastWriteParts().size(), 2u) << "written as the encoder made it";
@@ -430,14 +333,13 @@ TEST_F(OverlayTest, YesWritesThePictureInTheFormatOfTheNameOrOfTheChosenType) {
 }
 
 TEST_F(OverlayTest, APictureTheShellCannotOpenIsStillSavedAndTheLogSaysWhy) {
-  overlay_.Load();
-  Drag(1500, 750, 4530, 2280);
+  OpenAndSelect();
   desktop_.FailShellOpen(true);
   desktop_.AnswerMessageBoxes({os::IdYes});
   desktop_.AnswerSaveDialogs({Saved("shot.bmp")});
-  DoubleClickAt(3000, 1500);
-  EXPECT_EQ(ReadBytes(AppPath("shot.bmp")), Expected({101, 51, 200, 100}));
-  EXPECT_TRUE(view_.unloaded_);
+  DoubleClick(kInside);
+  EXPECT_EQ(ReadBytes(AppPath("shot.bmp")), Expected(kPicture));
+  EXPECT_TRUE(view_->unloaded_);
   ASSERT_FALSE(desktop_.LogLines().empty());
   EXPECT_EQ(desktop_.LogLines().back(), "save: " + Saved("shot.bmp") +
                                             " could not be opened: error 1155 (no application is "
@@ -453,16 +355,15 @@ TEST_F(OverlayTest, ANameTooLongOrOfDotsAloneIsRefusedWithItsReasonAndKeepsTheOv
       {std::string(256, 'n'), kFileNameTooLongText},
       {". .", kFileNotSavedText},
   };
-  overlay_.Load();
-  Drag(1500, 750, 4530, 2280);
+  OpenAndSelect();
   for (const auto& c : cases) {
     desktop_.AnswerMessageBoxes({os::IdYes, os::IdOk});
     desktop_.AnswerSaveDialogs({Saved(c.name)});
-    DoubleClickAt(3000, 1500);
+    DoubleClick(kInside);
     ASSERT_FALSE(desktop_.MessageBoxesShown().empty());
     EXPECT_EQ(desktop_.MessageBoxesShown().back().text, c.message) << c.name;
-    EXPECT_FALSE(view_.unloaded_) << c.name;
-    EXPECT_TRUE(desktop_.IsTopmost(view_.window_)) << c.name;
+    EXPECT_FALSE(view_->unloaded_) << c.name;
+    EXPECT_TRUE(desktop_.IsTopmost(view_->window_)) << c.name;
   }
   EXPECT_EQ(desktop_.WholeFileWrites(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(sim::SimDesktop::HostPath(desktop_.AppDir())));
@@ -470,23 +371,22 @@ TEST_F(OverlayTest, ANameTooLongOrOfDotsAloneIsRefusedWithItsReasonAndKeepsTheOv
   // One unit shorter, the same name is saved.
   desktop_.AnswerMessageBoxes({os::IdYes});
   desktop_.AnswerSaveDialogs({Saved(std::string(251, 'n') + ".png")});
-  DoubleClickAt(3000, 1500);
-  EXPECT_TRUE(view_.unloaded_);
+  DoubleClick(kInside);
+  EXPECT_TRUE(view_->unloaded_);
   EXPECT_TRUE(std::filesystem::exists(AppPath(std::string(251, 'n') + ".png")));
 }
 
 TEST_F(OverlayTest, APngThatCannotBeEncodedWritesNothingAndKeepsTheOverlay) {
-  overlay_.Load();
-  Drag(1500, 750, 4530, 2280);
+  OpenAndSelect();
   desktop_.FailPngEncoding(true);
   desktop_.AnswerMessageBoxes({os::IdYes});
   desktop_.AnswerSaveDialogs({Saved("shot.png")});
-  DoubleClickAt(3000, 1500);
+  DoubleClick(kInside);
   EXPECT_FALSE(std::filesystem::exists(AppPath("shot.png")));
   EXPECT_EQ(desktop_.WholeFileWrites(), 0);
   EXPECT_TRUE(desktop_.OpenedFiles().empty());
-  EXPECT_FALSE(view_.unloaded_);
-  EXPECT_TRUE(desktop_.IsTopmost(view_.window_));
+  EXPECT_FALSE(view_->unloaded_);
+  EXPECT_TRUE(desktop_.IsTopmost(view_->window_));
   EXPECT_FALSE(desktop_.LogLines().empty());
 
   // A PNG that is encoded but cannot be written leaves no file either.
@@ -494,95 +394,85 @@ TEST_F(OverlayTest, APngThatCannotBeEncodedWritesNothingAndKeepsTheOverlay) {
   desktop_.FillDisk(true);
   desktop_.AnswerMessageBoxes({os::IdYes});
   desktop_.AnswerSaveDialogs({Saved("shot.png")});
-  DoubleClickAt(3000, 1500);
+  DoubleClick(kInside);
   EXPECT_FALSE(std::filesystem::exists(AppPath("shot.png")));
-  EXPECT_FALSE(view_.unloaded_);
+  EXPECT_FALSE(view_->unloaded_);
   EXPECT_EQ(state_.SelWidth, 0) << "nothing remembered";
 }
 
 TEST_F(OverlayTest, NoPutsTheBitmapAndTheSamePictureAsPngOnTheClipboard) {
   desktop_.PutTextOnClipboard("stale text");
-  overlay_.Load();
-  Drag(1500, 750, 4530, 2280);
+  OpenAndSelect();
   desktop_.AnswerMessageBoxes({os::IdNo});
-  DoubleClickAt(3000, 1500);
-  const auto region = Expected({101, 51, 200, 100});
+  DoubleClick(kInside);
+  const auto region = Expected(kPicture);
   EXPECT_FALSE(desktop_.ClipboardText().has_value());
   EXPECT_EQ(desktop_.ClipboardBitmap(), region);
   ASSERT_TRUE(desktop_.ClipboardPng().has_value());
   EXPECT_EQ(testing::PngAsBitmapFile(*desktop_.ClipboardPng()), region);
-  EXPECT_TRUE(view_.unloaded_);
+  EXPECT_TRUE(view_->unloaded_);
 }
 
 TEST_F(OverlayTest, APngThatCannotBeEncodedLeavesTheBitmapAloneOnTheClipboard) {
   desktop_.PutTextOnClipboard("stale text");
-  overlay_.Load();
-  Drag(1500, 750, 4530, 2280);
+  OpenAndSelect();
   desktop_.FailPngEncoding(true);
   desktop_.AnswerMessageBoxes({os::IdNo});
-  DoubleClickAt(3000, 1500);
+  DoubleClick(kInside);
   EXPECT_FALSE(desktop_.ClipboardText().has_value());
-  EXPECT_EQ(desktop_.ClipboardBitmap(), Expected({101, 51, 200, 100}));
+  EXPECT_EQ(desktop_.ClipboardBitmap(), Expected(kPicture));
   EXPECT_FALSE(desktop_.ClipboardPng().has_value());
   EXPECT_EQ(desktop_.LogLines().size(), 1u);
-  EXPECT_TRUE(view_.unloaded_) << "the copy succeeded";
+  EXPECT_TRUE(view_->unloaded_) << "the copy succeeded";
   EXPECT_EQ(state_.SelLeft, 1500);
 }
 
 TEST_F(OverlayTest, NothingTheUserCannotSeeIsLeftDrawnAndOneRightClickThenLeaves) {
-  // After a click without a drag, or 取消, no rectangle is shown (not even
-  // a pixel in the corner): the first right click leaves.
+  // After a drag that gives no picture, or 取消, no rectangle is shown (not
+  // even a pixel in the corner): the first right click leaves.
   const struct {
     const char* how;
-    std::function<void(OverlayPresenter&)> act;
+    std::function<void()> act;
   } ways[] = {
-      {"a click",
-       [](OverlayPresenter& o) {
-         o.MouseDown(kLeftButton, 0, 3000, 3000);
-         o.MouseUp(kLeftButton, 0, 3000, 3000);
-       }},
-      {"a click after a rectangle",
-       [](OverlayPresenter& o) {
-         DragOn(o, 1500, 750, 4530, 2280);
-         o.MouseDown(kLeftButton, 0, 6000, 6000);
-         o.MouseUp(kLeftButton, 0, 6000, 6000);
-       }},
       {"a drag back to where it began",
-       [](OverlayPresenter& o) {
-         o.MouseDown(kLeftButton, 0, 3000, 3000);
-         o.MouseMove(kLeftButton, 0, 4500, 4500);
-         o.MouseUp(kLeftButton, 0, 3000, 3000);
+       [this] {
+         Input([](OverlaySession& s) { return s.Press(kLeftButton, 0, Point{200, 200}); });
+         Input([](OverlaySession& s) { return s.Move(kLeftButton, 0, Point{300, 300}); });
+         Input([](OverlaySession& s) { return s.Release(kLeftButton, 0, Point{200, 200}); });
+       }},
+      {"a rectangle, then a drag back to where it began",
+       [this] {
+         Drag(kFrom, kTo);
+         Input([](OverlaySession& s) { return s.Press(kLeftButton, 0, Point{400, 400}); });
+         Input([](OverlaySession& s) { return s.Move(kLeftButton, 0, Point{450, 450}); });
+         Input([](OverlaySession& s) { return s.Release(kLeftButton, 0, Point{400, 400}); });
        }},
       {"取消",
-       [this](OverlayPresenter& o) {
-         DragOn(o, 1500, 750, 4530, 2280);
+       [this] {
+         Drag(kFrom, kTo);
          desktop_.AnswerMessageBoxes({os::IdCancel});
-         DoubleClickOn(o, 3000, 1500);
+         DoubleClick(kInside);
        }},
   };
   for (const auto& way : ways) {
-    RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
-    OverlayPresenter overlay(state_, desktop_, view);
-    overlay.Load();
-    way.act(overlay);
-    EXPECT_FALSE(overlay.Shape().Visible) << way.how;
-    EXPECT_FALSE(view.label_.has_value()) << way.how;
-    EXPECT_TRUE(desktop_.IsTopmost(view.window_)) << way.how;
-    EXPECT_FALSE(view.unloaded_) << way.how;
-    overlay.MouseDown(kRightButton, 0, 3000, 3000);
-    EXPECT_TRUE(view.unloaded_) << way.how << ": one right click leaves";
+    Open();
+    way.act();
+    EXPECT_EQ(Chosen(), std::nullopt) << way.how;
+    EXPECT_EQ(overlay_->Session()->Scene().selection, std::nullopt) << way.how;
+    EXPECT_EQ(overlay_->Session()->Scene().label, std::nullopt) << way.how;
+    EXPECT_TRUE(desktop_.IsTopmost(view_->window_)) << way.how;
+    EXPECT_FALSE(view_->unloaded_) << way.how;
+    RightClick(kInside);
+    EXPECT_TRUE(view_->unloaded_) << way.how << ": one right click leaves";
   }
 }
 
 TEST_F(OverlayTest, AHundredRoundTripsHoldNoDeviceContextOrBitmap) {
   for (int i = 0; i < 100; ++i) {
-    RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
-    OverlayPresenter overlay(state_, desktop_, view);
-    overlay.Load();
-    DragOn(overlay, 1500, 750, 4530, 2280);
+    OpenAndSelect();
     desktop_.AnswerMessageBoxes({os::IdNo});
-    DoubleClickOn(overlay, 3000, 1500);
-    ASSERT_TRUE(view.unloaded_) << i;
+    DoubleClick(kInside);
+    ASSERT_TRUE(view_->unloaded_) << i;
     ASSERT_EQ(desktop_.LiveGdiHandles(), 0) << i;
   }
 }
@@ -602,11 +492,11 @@ TEST_F(LargeScreenOverlayTest, ValuesPast32767TwipsAreCapturedAndRemembered) {
   RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
   OverlayPresenter overlay(state, desktop_, view);
   overlay.Load();
-  // From pixel 2200 (33000 twips) to 2300.
-  DragOn(overlay, 33000, 1500, 34530, 3030);
+  // From pixel 2200 (33000 twips) to 2302.
+  DragOn(overlay, Point{2200, 100}, Point{2302, 202});
   desktop_.AnswerMessageBoxes({os::IdYes});
   desktop_.AnswerSaveDialogs({desktop_.AppDir() + "\\wide.bmp"});
-  DoubleClickOn(overlay, 33500, 2000);
+  DoubleClickOn(overlay, Point{2233, 133});
 
   const auto saved = testing::ReadBytes(sim::SimDesktop::HostPath(desktop_.AppDir()) / "wide.bmp");
   EXPECT_EQ(saved, *GrabScreenBitmap(desktop_, 2201, 101, 100, 100));
