@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "capture/overlay.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "capture/capture_region.h"
 #include "capture/magnifier.h"
 #include "capture/mark_renderer.h"
-#include "capture/monitor_layout.h"
 #include "capture/picture_encoding.h"
 #include "capture/picture_file_name.h"
-#include "capture/size_label.h"
 #include "core/bitmap_file.h"
 #include "core/number_rules.h"
 #include "core/picture_format.h"
@@ -33,21 +28,11 @@ void CaptureOverlay::Load() {
   // monitors are read anew at every opening.
   if (auto grabbed = FrozenScreen::Grab(desktop_)) frozen_.emplace(std::move(*grabbed));
   const PixelRect area = frozen_ ? frozen_->Area() : desktop_.VirtualScreen();
-  origin_ = Point{area.x, area.y};
   if (!frozen_) desktop_.Log("overlay: the screen could not be copied");
   state_.OpenOverlayScreen = frozen_ ? &*frozen_ : nullptr;
   view_.SetBounds(area);
   view_.ShowPicture(frozen_ ? &*frozen_ : nullptr);
   SetTopmost(true);
-
-  // The remembered selection is in desktop coordinates; the window's start
-  // at the virtual screen's top-left.
-  SelectionShape shape = shape_;
-  shape.Left = state_.SelLeft - static_cast<double>(origin_.x) * TWIPS_PER_PIXEL;
-  shape.Top = state_.SelTop - static_cast<double>(origin_.y) * TWIPS_PER_PIXEL;
-  shape.Width = state_.SelWidth;
-  shape.Height = state_.SelHeight;
-  SetShape(shape);
   StartSession();
 }
 
@@ -76,45 +61,6 @@ void CaptureOverlay::StartSession() {
   view_.SceneChanged(session_->Scene(), ~0U);
 }
 
-// A rectangle that is not shown is no target for a press or a double-click.
-bool CaptureOverlay::Contains(double x, double y) const {
-  return shape_.Visible && shape_.Left <= x && x <= shape_.Left + shape_.Width && shape_.Top <= y &&
-         y <= shape_.Top + shape_.Height;
-}
-
-bool CaptureOverlay::StrictlyContains(double x, double y) const {
-  return shape_.Visible && shape_.Left < x && x < shape_.Left + shape_.Width && shape_.Top < y &&
-         y < shape_.Top + shape_.Height;
-}
-
-void CaptureOverlay::SetShape(const SelectionShape& shape) {
-  if (shape == shape_) return;
-  shape_ = shape;
-  view_.ShapeChanged(shape_);
-  ShowSizeLabel();
-}
-
-void CaptureOverlay::ShowSizeLabel() {
-  const PixelRect picture = SelectionToPixels(shape_.Left, shape_.Top, shape_.Width, shape_.Height);
-  // Shown while dragging, and afterwards for a rectangle that gives a
-  // picture (not for the one collapsed into the corner).
-  if (!shape_.Visible || (!Dragging && (picture.w <= 0 || picture.h <= 0))) {
-    view_.ShowSizeLabel(std::nullopt);
-    return;
-  }
-  const PixelRect outline{TwipsToPixels(shape_.Left), TwipsToPixels(shape_.Top),
-                          TwipsToPixels(shape_.Width), TwipsToPixels(shape_.Height)};
-  const std::string text = SizeLabelText(picture);
-  // On the monitor of the rectangle's corner, in the window's coordinates.
-  const std::vector<MonitorInfo> monitors =
-      frozen_ ? frozen_->Monitors() : std::vector<MonitorInfo>{};
-  const auto monitor =
-      MonitorNearest(monitors, Point{outline.x + origin_.x, outline.y + origin_.y});
-  const PixelRect bounds =
-      monitor ? Relative(monitor->bounds, origin_) : Relative(desktop_.VirtualScreen(), origin_);
-  view_.ShowSizeLabel(SizeLabel{text, PlaceSizeLabel(outline, view_.MeasureLabel(text), bounds)});
-}
-
 void CaptureOverlay::Leave() {
   // The frozen screen goes with the overlay: nothing of it is kept between
   // openings.
@@ -125,10 +71,6 @@ void CaptureOverlay::Leave() {
   view_.Unload();
 }
 
-void CaptureOverlay::KeyDown(int keyCode) {
-  if (keyCode == kEscapeKey && !unloaded_) Leave();
-}
-
 void CaptureOverlay::Close() {
   if (!unloaded_) Leave();
 }
@@ -136,66 +78,6 @@ void CaptureOverlay::Close() {
 void CaptureOverlay::SetTopmost(bool topmost) {
   desktop_.SetWindowPos(view_.Window(), topmost ? os::HwndTopmost : os::HwndNoTopmost, 0, 0, 0, 0,
                         os::SwpNoMoveNoSize);
-}
-
-void CaptureOverlay::MouseDown(int button, int, double x, double y) {
-  if (unloaded_) return;
-  if (button == kRightButton) {
-    // A right click takes a shown rectangle away (back to choosing) and,
-    // with none shown, leaves.
-    Dragging = false;
-    if (shape_.Visible) {
-      SelectionShape hidden = shape_;
-      hidden.Visible = false;
-      SetShape(hidden);
-    } else {
-      Leave();
-    }
-    return;
-  }
-  if (button != kLeftButton) return;
-  DownX = x;
-  DownY = y;
-  // A press on the shown rectangle, edges included, keeps it (it may be the
-  // first half of a double-click); any other press starts a new one.
-  if (Contains(x, y)) return;
-  AnchorX = x;
-  AnchorY = y;
-  Dragging = true;
-  // Nothing is shown until the pointer moves: a click alone leaves no
-  // rectangle, and a right click after it still leaves.
-  SetShape(SelectionShape{x, y, 0, 0, false});
-}
-
-void CaptureOverlay::MouseMove(int button, int, double x, double y) {
-  if ((button & kLeftButton) == 0 || !Dragging || unloaded_) return;
-  // The rectangle between the press and the pointer, whichever way the
-  // pointer went.
-  const double width = std::abs(x - AnchorX);
-  const double height = std::abs(y - AnchorY);
-  SetShape(SelectionShape{std::min(AnchorX, x), std::min(AnchorY, y), width, height,
-                          width > 0 || height > 0});
-}
-
-void CaptureOverlay::MouseUp(int button, int shift, double x, double y) {
-  // The release point ends the drag, whether or not its last move arrived.
-  if (button != kLeftButton || !Dragging) return;
-  MouseMove(kLeftButton, shift, x, y);
-  Dragging = false;
-  ShowSizeLabel();
-}
-
-std::vector<std::uint8_t> CaptureOverlay::SelectedRegion() const {
-  if (!frozen_) return {};
-  const PixelRect region =
-      Relative(SelectionToPixels(shape_.Left, shape_.Top, shape_.Width, shape_.Height),
-               Point{-origin_.x, -origin_.y});
-  auto cropped = frozen_->CropToBitmapFile(region);
-  return cropped ? std::move(*cropped) : std::vector<std::uint8_t>{};
-}
-
-OverlayOutcome CaptureOverlay::SaveToFile() {
-  return SaveToFile([this] { return SelectedRegion(); });
 }
 
 OverlayOutcome CaptureOverlay::SaveToFile(
@@ -235,8 +117,6 @@ OverlayOutcome CaptureOverlay::SaveToFile(
   return {OverlayResult::Saved, name, {}, {}};
 }
 
-bool CaptureOverlay::CopyToClipboard() { return CopyToClipboard(SelectedRegion()); }
-
 bool CaptureOverlay::CopyToClipboard(const std::vector<std::uint8_t>& region) {
   if (region.empty()) return false;
   // Programs that read a PNG take it with better fidelity than the bitmap;
@@ -249,45 +129,6 @@ bool CaptureOverlay::CopyToClipboard(const std::vector<std::uint8_t>& region) {
     desktop_.Log("copy: the clipboard did not take the PNG; the bitmap is there alone");
   }
   return outcome != ClipboardOutcome::NotPut;
-}
-
-void CaptureOverlay::RememberSelectionAndUnload() {
-  // All four values or none: a region remembered in part would be one the
-  // user never chose.
-  const auto left = ToInt32(shape_.Left + static_cast<double>(origin_.x) * TWIPS_PER_PIXEL);
-  const auto top = ToInt32(shape_.Top + static_cast<double>(origin_.y) * TWIPS_PER_PIXEL);
-  const auto width = ToInt32(shape_.Width);
-  const auto height = ToInt32(shape_.Height);
-  if (left && top && width && height) {
-    state_.SelLeft = *left;
-    state_.SelTop = *top;
-    state_.SelWidth = *width;
-    state_.SelHeight = *height;
-  }
-  Leave();
-}
-
-OverlayOutcome CaptureOverlay::DoubleClick() {
-  if (unloaded_ || !StrictlyContains(DownX, DownY)) return {};
-  SetTopmost(false);
-  switch (desktop_.ShowMessageBox(view_.Window(), kSaveQuestion, kPromptTitle, os::MbYesNoCancel)) {
-    case os::IdYes: {
-      OverlayOutcome saved = SaveToFile();
-      // Cancelled: stays open, no longer topmost, with its rectangle.
-      // Nothing saved: the overlay stays as it was for another try.
-      if (saved.result == OverlayResult::Saved) RememberSelectionAndUnload();
-      return saved;
-    }
-    case os::IdNo:
-      if (!CopyToClipboard()) return {OverlayResult::CopyFailed, {}, {}, {}};
-      RememberSelectionAndUnload();
-      return {OverlayResult::Copied, {}, {}, {}};
-    default:
-      SetTopmost(true);
-      // Nothing is left drawn: the next right click leaves.
-      SetShape(SelectionShape{0, 0, 0, 0, false});
-      return {};
-  }
 }
 
 OverlayOutcome CaptureOverlay::Edit(const SessionInput& input) {

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The selection overlay: the frozen screen, every monitor of it, on which the
-// user drags a red rectangle and, with a double-click inside it, saves it to
-// a file or puts it on the clipboard. Esc, or a right click with no rectangle
-// shown, leaves it without touching anything.
+// user chooses a red rectangle and, with a double-click inside it or a key,
+// saves it to a file or puts it on the clipboard. Esc, or a right click with
+// no rectangle shown, leaves it without touching anything.
 //
-// This is the window's logic; the real window (app/win32) hands it the mouse
-// events in twips and draws what OverlayView is told. What a double-click
-// came to is returned; the shell (shell/overlay_presenter.h) tells the user
-// and stores the selection.
+// This is the window's logic; the real window (app/win32) hands the input in
+// desktop pixels to the editing session (capture/overlay_session.h) through
+// Edit and paints what OverlayView is told. What the user's choice came to is
+// returned; the shell (shell/overlay_presenter.h) tells the user and stores
+// the selection (config.ini keeps it in twips).
 #pragma once
 
 #include <cstdint>
@@ -31,25 +32,6 @@ namespace morrowlin {
 // that the dialog is gone from the screen before anything else happens.
 inline constexpr int kEventPassesBeforeSave = 1001;
 
-// The red rectangle, in twips, in the window's own coordinates (its top-left
-// is the virtual screen's). It starts invisible, 255 x 255 at 0, 0.
-struct SelectionShape {
-  double Left = 0;
-  double Top = 0;
-  double Width = 255;
-  double Height = 255;
-  bool Visible = false;
-  friend bool operator==(const SelectionShape&, const SelectionShape&) = default;
-};
-
-// The size of the picture a rectangle gives, where the window shows it (in
-// the window's pixels).
-struct SizeLabel {
-  std::string text;
-  PixelRect bounds;
-  friend bool operator==(const SizeLabel&, const SizeLabel&) = default;
-};
-
 // What the overlay's window shows.
 class OverlayView {
  public:
@@ -60,11 +42,8 @@ class OverlayView {
   // The frozen screen, which lives as long as the overlay; null when none
   // could be had.
   virtual void ShowPicture(const FrozenScreen* frozen) = 0;
-  virtual void ShapeChanged(const SelectionShape& shape) = 0;
   // The size `text` takes in the label's font, in pixels.
   virtual PixelSize MeasureLabel(const std::string& text) = 0;
-  // Nothing hides the label.
-  virtual void ShowSizeLabel(const std::optional<SizeLabel>& label) = 0;
   // The overlay is done: close the window.
   virtual void Unload() = 0;
 
@@ -81,7 +60,7 @@ class OverlayView {
   virtual std::optional<Colour> ChooseColour(Colour /*current*/) { return std::nullopt; }
 };
 
-// What a double-click came to: the picture saved to a file or put on the
+// What the user's choice came to: the picture saved to a file or put on the
 // clipboard (the overlay has then closed, and the selection it remembers is
 // the chosen one), or why neither could be done (it then stays open, no
 // longer on top, until Resume).
@@ -105,16 +84,11 @@ class CaptureOverlay {
 
   ~CaptureOverlay();
 
-  // Freezes the screen and places the (invisible) rectangle at the
-  // remembered selection.
+  // Freezes the screen and starts the session, which keeps the remembered
+  // selection hidden.
   void Load();
-  void KeyDown(int keyCode);
   // The window was asked to close (Alt+F4): it leaves as Esc does.
   void Close();
-  void MouseDown(int button, int shift, double x, double y);
-  void MouseMove(int button, int shift, double x, double y);
-  void MouseUp(int button, int shift, double x, double y);
-  OverlayOutcome DoubleClick();
   // Back on top after the user was told why a save or copy failed.
   void Resume();
 
@@ -125,52 +99,32 @@ class CaptureOverlay {
   OverlayOutcome Edit(const SessionInput& input);
   const OverlaySession* Session() const { return session_ ? &*session_ : nullptr; }
 
-  const SelectionShape& Shape() const { return shape_; }
   bool Unloaded() const { return unloaded_; }
-  // Where the window's top-left lies on the desktop, in pixels.
-  Point Origin() const { return origin_; }
 
  private:
-  bool Contains(double x, double y) const;
-  bool StrictlyContains(double x, double y) const;
-  void SetShape(const SelectionShape& shape);
-  void ShowSizeLabel();
   // Closes without storing, copying or saving anything.
   void Leave();
   void SetTopmost(bool topmost);
-  // The frozen image inside the red border; empty when there is none.
-  std::vector<std::uint8_t> SelectedRegion() const;
   // The frozen image of `region` (desktop pixels) with `marks` drawn over
   // it, as a bitmap file; empty when there is none.
   std::vector<std::uint8_t> MarkedRegion(const PixelRect& region,
                                          const std::vector<Mark>& marks) const;
   // Saved with the file written, Nothing for a cancelled dialog, or why
-  // nothing could be written; the picture saved is the selected region's,
-  // or what `picture` makes.
-  OverlayOutcome SaveToFile();
+  // nothing could be written; the picture saved is what `picture` makes.
   OverlayOutcome SaveToFile(const std::function<std::vector<std::uint8_t>()>& picture);
-  bool CopyToClipboard();
   bool CopyToClipboard(const std::vector<std::uint8_t>& region);
-  void RememberSelectionAndUnload();
   // The session's outcome carried out.
   OverlayOutcome CarryOut(const SessionOutcome& outcome);
   OverlayOutcome Ask(const SessionOutcome& outcome);
+  // Remembers `region` as config.ini keeps a selection (the outline around
+  // it, in twips), then leaves.
   void RememberRegionAndUnload(const PixelRect& region);
   void StartSession();
 
   ProgramState& state_;
   Desktop& desktop_;
   OverlayView& view_;
-  SelectionShape shape_;
   std::optional<FrozenScreen> frozen_;
-  Point origin_;
-  double DownX = 0;
-  double DownY = 0;
-  // Where the drag began: the corner the rectangle keeps while it follows
-  // the pointer in any direction.
-  double AnchorX = 0;
-  double AnchorY = 0;
-  bool Dragging = false;
   bool unloaded_ = false;
   std::optional<OverlaySession> session_;
 };

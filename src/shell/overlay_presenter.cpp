@@ -33,8 +33,6 @@ void OverlayPresenter::Load() {
   overlay_.Load();
 }
 
-void OverlayPresenter::DoubleClick() { Tell(overlay_.DoubleClick()); }
-
 void OverlayPresenter::Tell(const OverlayOutcome& outcome) {
   switch (outcome.result) {
     case OverlayResult::Saved:

@@ -20,26 +20,15 @@ class OverlayPresenter {
 
   // Takes away the program's balloon, then loads the overlay.
   void Load();
-  // The double-click's outcome told: a failure over the overlay, a chosen
-  // selection stored at once (and, when it cannot be, told once per run).
-  void DoubleClick();
-  // Input to the editing surface; what it came to told as a double-click's.
+  // Input to the editing surface; what it came to told: a failure over the
+  // overlay, a chosen selection stored at once (and, when it cannot be, told
+  // once per run).
   void Edit(const CaptureOverlay::SessionInput& input) { Tell(overlay_.Edit(input)); }
 
-  void KeyDown(int keyCode) { overlay_.KeyDown(keyCode); }
   void Close() { overlay_.Close(); }
-  void MouseDown(int button, int shift, double x, double y) {
-    overlay_.MouseDown(button, shift, x, y);
-  }
-  void MouseMove(int button, int shift, double x, double y) {
-    overlay_.MouseMove(button, shift, x, y);
-  }
-  void MouseUp(int button, int shift, double x, double y) { overlay_.MouseUp(button, shift, x, y); }
 
-  const SelectionShape& Shape() const { return overlay_.Shape(); }
   const OverlaySession* Session() const { return overlay_.Session(); }
   bool Unloaded() const { return overlay_.Unloaded(); }
-  Point Origin() const { return overlay_.Origin(); }
 
  private:
   void Tell(const OverlayOutcome& outcome);

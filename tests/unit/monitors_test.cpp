@@ -56,7 +56,6 @@ TEST_F(MonitorsTest, TheOverlayCoversEveryMonitorAndStoresDesktopCoordinates) {
   overlay.Load();
   EXPECT_EQ(view.bounds_, (PixelRect{-200, -20, 520, 260}));
   ASSERT_NE(view.picture_, nullptr);
-  EXPECT_EQ(overlay.Origin(), (Point{-200, -20}));
   // What the left monitor showed, frozen; black where no monitor is.
   const auto expected = *GrabScreenBitmap(desktop_, -150, -10, 100, 50);
 

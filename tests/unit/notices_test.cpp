@@ -300,9 +300,7 @@ class PlainOverlayView : public OverlayView {
   WindowHandle Window() override { return window_; }
   void SetBounds(const PixelRect&) override {}
   void ShowPicture(const FrozenScreen*) override {}
-  void ShapeChanged(const SelectionShape&) override {}
   PixelSize MeasureLabel(const std::string&) override { return {}; }
-  void ShowSizeLabel(const std::optional<SizeLabel>&) override {}
   void Unload() override { unloaded = true; }
   WindowHandle window_;
   bool unloaded = false;

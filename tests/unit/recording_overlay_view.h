@@ -19,9 +19,7 @@ class RecordingView : public OverlayView {
   WindowHandle Window() override { return window_; }
   void SetBounds(const PixelRect& bounds) override { bounds_ = bounds; }
   void ShowPicture(const FrozenScreen* frozen) override { picture_ = frozen; }
-  void ShapeChanged(const SelectionShape& shape) override { shapes_.push_back(shape); }
   PixelSize MeasureLabel(const std::string&) override { return kLabelSize; }
-  void ShowSizeLabel(const std::optional<SizeLabel>& label) override { label_ = label; }
   void Unload() override { unloaded_ = true; }
   std::optional<Colour> ChooseColour(Colour current) override {
     coloursOffered_.push_back(current);
@@ -31,8 +29,6 @@ class RecordingView : public OverlayView {
   WindowHandle window_;
   PixelRect bounds_;
   const FrozenScreen* picture_ = nullptr;
-  std::vector<SelectionShape> shapes_;
-  std::optional<SizeLabel> label_;
   bool unloaded_ = false;
   // What the palette answers, and the colour checked each time it was shown.
   std::optional<Colour> colourChosen_;

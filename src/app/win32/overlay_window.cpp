@@ -185,10 +185,6 @@ class Win32OverlayView : public OverlayView {
     InvalidateRect(window_, nullptr, FALSE);
   }
 
-  // The scene says everything the window shows.
-  void ShapeChanged(const SelectionShape&) override {}
-  void ShowSizeLabel(const std::optional<SizeLabel>&) override {}
-
   PixelSize MeasureLabel(const std::string& text) override {
     const std::wstring wide = Utf8ToWide(text);
     const ScreenDC screen(GetDC(nullptr));
