@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Times, in process, what one mouse move costs the overlay window: the
-// session's answer to the move, the invalidation of what changed (as the
-// overlay window does it: where the clear part grew or shrank, and each
-// changed part where it was and where it is) and the synchronous repaint of
-// that area by the overlay's painter, up to GdiFlush. The window covers the
+// session's answer to the move, the invalidation of what changed (by the
+// painter's rule, which the overlay window follows too) and the synchronous
+// repaint of that area by the overlay's painter, up to GdiFlush. The window covers the
 // whole virtual screen and shows the frozen picture of it, as the overlay.
 //
 //   overlay_move [--moves N] [--step-x DX] [--step-y DY]
@@ -63,31 +62,6 @@ LRESULT CALLBACK SurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-// What the overlay window invalidates for a change of the scene.
-void Invalidate(HWND window, Point origin, const win32::OverlayPainter& painter, const OverlayScene& before,
-                const OverlayScene& now, unsigned changed) {
-    auto region = [&](const PixelRect& r) {
-        return CreateRectRgn(r.x - origin.x, r.y - origin.y, r.x - origin.x + r.w, r.y - origin.y + r.h);
-    };
-    if (changed & (kDimmingPart | kMarksPart)) {
-        if (before.dimming.alpha != now.dimming.alpha || !before.dimming.clear || !now.dimming.clear ||
-            (changed & kMarksPart)) {
-            InvalidateRect(window, nullptr, FALSE);
-        } else {
-            const HRGN old = region(*before.dimming.clear);
-            const HRGN fresh = region(*now.dimming.clear);
-            CombineRgn(fresh, fresh, old, RGN_XOR);
-            InvalidateRgn(window, fresh, FALSE);
-            DeleteObject(fresh);
-            DeleteObject(old);
-        }
-    }
-    for (const OverlayScene* shown : {&before, &now}) {
-        for (const RECT& area : painter.PartAreas(*shown, changed))
-            InvalidateRect(window, &area, FALSE);
-    }
 }
 
 struct Timings {
@@ -177,7 +151,7 @@ int wmain(int argc, wchar_t** argv) {
         const OverlayScene before = surface.scene;
         const OverlayReaction reaction = input();
         surface.scene = session.Scene();
-        Invalidate(window, origin, *surface.painter, before, surface.scene, reaction.changed);
+        surface.painter->InvalidateChanged(window, before, surface.scene, reaction.changed);
         surface.painted = 0;
         UpdateWindow(window);
         GdiFlush();

@@ -261,4 +261,24 @@ std::vector<RECT> OverlayPainter::PartAreas(const OverlayScene& scene, unsigned 
   return areas;
 }
 
+void OverlayPainter::InvalidateChanged(HWND window, const OverlayScene& before,
+                                       const OverlayScene& after, unsigned changed) const {
+  if (changed & kDimmingPart) {
+    if (before.dimming.alpha != after.dimming.alpha || !before.dimming.clear ||
+        !after.dimming.clear) {
+      InvalidateRect(window, nullptr, FALSE);
+    } else {
+      const RECT was = Client(*before.dimming.clear);
+      const RECT is = Client(*after.dimming.clear);
+      const GdiObject<HRGN> old(CreateRectRgnIndirect(&was));
+      const GdiObject<HRGN> now(CreateRectRgnIndirect(&is));
+      CombineRgn(now.get(), now.get(), old.get(), RGN_XOR);
+      InvalidateRgn(window, now.get(), FALSE);
+    }
+  }
+  for (const OverlayScene* shown : {&before, &after}) {
+    for (const RECT& area : PartAreas(*shown, changed)) InvalidateRect(window, &area, FALSE);
+  }
+}
+
 }  // namespace morrowlin::win32

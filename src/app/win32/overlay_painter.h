@@ -48,6 +48,13 @@ class OverlayPainter {
   // it is.
   std::vector<RECT> PartAreas(const OverlayScene& scene, unsigned parts) const;
 
+  // Invalidates in `window` only what the change from `before` to `after`
+  // (the parts in `changed`, ScenePart bits) paints anew: where the
+  // dimming's clear part grew or shrank, and each changed part where it was
+  // and where it is.
+  void InvalidateChanged(HWND window, const OverlayScene& before, const OverlayScene& after,
+                         unsigned changed) const;
+
  private:
   void PaintPicture(HDC dc, const RECT& area, const OverlayScene& scene);
   void PaintDecorations(HDC dc, const OverlayScene& scene);

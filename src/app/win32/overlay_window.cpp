@@ -206,24 +206,7 @@ class Win32OverlayView : public OverlayView {
       InvalidateRect(window_, nullptr, FALSE);
       return;
     }
-    // Only what changed is painted again: where the dimming's clear part
-    // grew or shrank, and each changed part where it was and where it is.
-    if (changed & kDimmingPart) {
-      if (before.dimming.alpha != scene_.dimming.alpha || !before.dimming.clear ||
-          !scene_.dimming.clear) {
-        InvalidateRect(window_, nullptr, FALSE);
-      } else {
-        const GdiObject<HRGN> old(RectRegion(*before.dimming.clear));
-        const GdiObject<HRGN> now(RectRegion(*scene_.dimming.clear));
-        CombineRgn(now.get(), now.get(), old.get(), RGN_XOR);
-        InvalidateRgn(window_, now.get(), FALSE);
-      }
-    }
-    for (const OverlayScene* shown : {&before, static_cast<const OverlayScene*>(&scene_)}) {
-      for (const RECT& area : painter_->PartAreas(*shown, changed)) {
-        InvalidateRect(window_, &area, FALSE);
-      }
-    }
+    painter_->InvalidateChanged(window_, before, scene_, changed);
   }
 
   Point PointerPosition() override {
@@ -304,12 +287,6 @@ class Win32OverlayView : public OverlayView {
                            POINT{box.bounds.x + box.bounds.w - origin_.x, box.at.y - origin_.y},
                            box.fontPixels);
     }
-  }
-
-  HRGN RectRegion(const PixelRect& r) const {
-    const int left = r.x - origin_.x;
-    const int top = r.y - origin_.y;
-    return CreateRectRgn(left, top, left + r.w, top + r.h);
   }
 
   HWND window_;
