@@ -6,29 +6,14 @@
 
 #include "capture/direct_capture.h"
 #include "capture/frozen_screen.h"
-#include "sim_fixture.h"
+#include "direct_capture_fixture.h"
 
 namespace morrowlin {
 namespace {
 
-using testing::ReadBytes;
-
-class DirectCaptureCopy : public testing::SimDesktopTest {
+class DirectCaptureCopy : public testing::DirectCaptureTest {
  protected:
-  DirectCaptureCopy() {
-    desktop_.PaintTestPattern();
-    state_.CaptureDir = desktop_.AppDir() + "\\cap";
-    std::filesystem::create_directory(AppPath("cap"));
-    state_.SelLeft = 150;
-    state_.SelTop = 75;
-    state_.SelWidth = 300;
-    state_.SelHeight = 150;
-    state_.CopyDirectCapture = true;
-  }
-  std::vector<std::uint8_t> Written(const std::string& extension) const {
-    return ReadBytes(AppPath("cap/2008-04-12 15-10-58" + extension));
-  }
-  ProgramState state_;
+  DirectCaptureCopy() { state_.CopyDirectCapture = true; }
 };
 
 TEST_F(DirectCaptureCopy, OffLeavesTheClipboardAlone) {

@@ -5,8 +5,8 @@
 #include "capture/direct_capture.h"
 #include "capture/frozen_screen.h"
 #include "core/picture_format.h"
+#include "direct_capture_fixture.h"
 #include "png_decode.h"
-#include "sim_fixture.h"
 
 namespace morrowlin {
 namespace {
@@ -14,20 +14,7 @@ namespace {
 using testing::ReadBytes;
 using testing::WriteText;
 
-class DirectCaptureTest : public testing::SimDesktopTest {
- protected:
-  DirectCaptureTest() {
-    desktop_.PaintTestPattern();
-    state_.CaptureDir = desktop_.AppDir() + "\\cap";
-    std::filesystem::create_directory(AppPath("cap"));
-    // 300 x 150 twips at 150, 75: pixels 11, 6, 18 x 8.
-    state_.SelLeft = 150;
-    state_.SelTop = 75;
-    state_.SelWidth = 300;
-    state_.SelHeight = 150;
-  }
-  ProgramState state_;
-};
+using testing::DirectCaptureTest;
 
 TEST(TimestampText, IsZeroPaddedWithHyphens) {
   EXPECT_EQ(TimestampText({2008, 4, 12, 15, 10, 58}), "2008-04-12 15-10-58");
