@@ -338,6 +338,10 @@ OverlayOutcome CaptureOverlay::CarryOut(const SessionOutcome& outcome) {
       Leave();
       return {};
     case OverlayAction::ChooseColour:
+      if (const auto chosen = view_.ChooseColour(session_->Scene().marking.colour)) {
+        return Edit([&](OverlaySession& session) { return session.SetColour(*chosen); });
+      }
+      return {};
     case OverlayAction::None:
       return {};
   }

@@ -75,6 +75,10 @@ class OverlayView {
   virtual Point PointerPosition() { return Point{}; }
   // Puts the system's pointer at `at` (desktop pixels).
   virtual void MovePointer(Point /*at*/) {}
+  // Offers the marks' colours (kMarkColours' swatches and 自定义, the
+  // system's colour dialog) with `current` checked: the one chosen, or
+  // nothing when the user chose none.
+  virtual std::optional<Colour> ChooseColour(Colour /*current*/) { return std::nullopt; }
 };
 
 // What a double-click came to: the picture saved to a file or put on the

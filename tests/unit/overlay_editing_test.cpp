@@ -154,5 +154,24 @@ TEST_F(OverlayMarkedPictureTest, APictureThatCannotBeDrawnIsACopyThatFailedAndTh
   EXPECT_EQ(overlay_->Session()->MarkList().List().size(), 1U);
 }
 
+TEST_F(OverlayMarkedPictureTest, TheColourChosenFromThePaletteDrawsTheNextMarkAndNoneKeepsIt) {
+  Open();
+  Click(Point{250, 150});
+  view_->colourChosen_ = std::nullopt;
+  Input([](OverlaySession& s) { return s.Command(ToolbarCommand::Colour); });
+  constexpr Colour kBlue{0, 0x70, 0xFF};
+  view_->colourChosen_ = kBlue;
+  Input([](OverlaySession& s) { return s.Command(ToolbarCommand::Colour); });
+  // Offered with the colour in use checked: red, then red again.
+  EXPECT_EQ(view_->coloursOffered_, (std::vector<Colour>{{0xFF, 0, 0}, {0xFF, 0, 0}}));
+  Key('R');
+  Input([](OverlaySession& s) { return s.Press(kLeftButton, 0, Point{250, 150}); });
+  Input([](OverlaySession& s) { return s.Move(kLeftButton, 0, Point{350, 230}); });
+  Input([](OverlaySession& s) { return s.Release(kLeftButton, 0, Point{350, 230}); });
+  Key(kEnterKey);
+  ASSERT_TRUE(desktop_.ClipboardBitmap());
+  EXPECT_EQ(BitmapPixel(*desktop_.ClipboardBitmap(), 100, 50), kBlue);
+}
+
 }  // namespace
 }  // namespace morrowlin

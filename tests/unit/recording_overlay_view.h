@@ -23,6 +23,10 @@ class RecordingView : public OverlayView {
   PixelSize MeasureLabel(const std::string&) override { return kLabelSize; }
   void ShowSizeLabel(const std::optional<SizeLabel>& label) override { label_ = label; }
   void Unload() override { unloaded_ = true; }
+  std::optional<Colour> ChooseColour(Colour current) override {
+    coloursOffered_.push_back(current);
+    return colourChosen_;
+  }
 
   WindowHandle window_;
   PixelRect bounds_;
@@ -30,6 +34,9 @@ class RecordingView : public OverlayView {
   std::vector<SelectionShape> shapes_;
   std::optional<SizeLabel> label_;
   bool unloaded_ = false;
+  // What the palette answers, and the colour checked each time it was shown.
+  std::optional<Colour> colourChosen_;
+  std::vector<Colour> coloursOffered_;
 };
 
 }  // namespace morrowlin::testing

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "capture/mark_renderer.h"
 #include "capture/monitor_layout.h"
 #include "capture/selection.h"
 #include "core/bitmap_file.h"
@@ -37,6 +38,24 @@ std::array<RECT, 4> Edges(const RECT& r) {
           RECT{r.left, r.top, r.left + 1, r.bottom}, RECT{r.right - 1, r.top, r.right, r.bottom}};
 }
 
+constexpr Colour kMarkHandleFill{0xFF, 0xFF, 0xFF};
+constexpr Colour kMarkHandleEdge{0xFF, 0, 0};
+constexpr Colour kTextFrameColour{0xC0, 0xC0, 0xC0};
+// Between the text and the frame around it.
+constexpr int kTextFrameGap = 3;
+
+// The caret after the text being typed, one letter high.
+PixelRect TextCaret(const TextBoxScene& box) {
+  return PixelRect{box.bounds.x + box.bounds.w, box.at.y, 1, box.fontPixels};
+}
+
+// A frame around the text being typed and its caret.
+PixelRect TextFrame(const TextBoxScene& box) {
+  const PixelRect& b = box.bounds;
+  return PixelRect{b.x - kTextFrameGap, b.y - kTextFrameGap, b.w + 1 + 2 * kTextFrameGap,
+                   std::max(b.h, box.fontPixels) + 2 * kTextFrameGap};
+}
+
 void DimInto(const std::uint8_t* from, std::vector<std::uint8_t>& to, std::size_t size, int alpha) {
   std::array<std::uint8_t, 256> table{};
   for (int value = 0; value < 256; ++value) {
@@ -47,6 +66,10 @@ void DimInto(const std::uint8_t* from, std::vector<std::uint8_t>& to, std::size_
 }
 
 }  // namespace
+
+bool ShowsMarks(const OverlayScene& scene) {
+  return !scene.marks.empty() || scene.textBox || !scene.markHandles.empty();
+}
 
 DimmedPictures::DimmedPictures(const FrozenScreen& frozen) : frozen_(frozen) {}
 
@@ -138,6 +161,50 @@ void OverlayPainter::DrawMagnifier(HDC dc, const MagnifierScene& magnifier) {
 }
 
 void OverlayPainter::Paint(HDC dc, const RECT& area, const OverlayScene& scene) {
+  PaintPicture(dc, area, scene);
+  PaintDecorations(dc, scene);
+}
+
+void OverlayPainter::PaintMarked(HDC dc, Drawing& drawing, const RECT& area,
+                                 const OverlayScene& scene) {
+  PaintPicture(dc, area, scene);
+  // Made before the marks: the marker multiplies and the mosaic reads the
+  // picture, which must be there.
+  GdiFlush();
+  DrawMarks(drawing, area, scene);
+  PaintDecorations(dc, scene);
+}
+
+void OverlayPainter::DrawMarks(Drawing& drawing, const RECT& area,
+                               const OverlayScene& scene) const {
+  if (!scene.selection) return;
+  const PixelRect painted{area.left + origin_.x, area.top + origin_.y, area.right - area.left,
+                          area.bottom - area.top};
+  const auto clip = Intersection(*scene.selection, painted);
+  const PixelView frozen{frozen_ ? frozen_->Area() : PixelRect{},
+                         frozen_ ? frozen_->Bits() : nullptr};
+  if (clip && frozen.bits) morrowlin::DrawMarks(drawing, scene.marks, frozen, *clip, origin_);
+  if (scene.textBox && clip) {
+    // Clipped as the text mark it becomes will be.
+    const TextBoxScene& box = *scene.textBox;
+    drawing.SetClip(Shifted(*clip));
+    drawing.Text(Point{box.at.x - origin_.x, box.at.y - origin_.y}, box.text, box.fontPixels,
+                 box.colour);
+    drawing.FillRect(Shifted(TextCaret(box)), box.colour, kOpaque);
+    drawing.SetClip(std::nullopt);
+    drawing.OutlineRect(Shifted(TextFrame(box)), kTextFrameColour, 1);
+  }
+  for (const PixelRect& square : scene.markHandles) {
+    drawing.FillRect(Shifted(square), kMarkHandleFill, kOpaque);
+    drawing.OutlineRect(Shifted(square), kMarkHandleEdge, 1);
+  }
+}
+
+PixelRect OverlayPainter::Shifted(const PixelRect& r) const {
+  return PixelRect{r.x - origin_.x, r.y - origin_.y, r.w, r.h};
+}
+
+void OverlayPainter::PaintPicture(HDC dc, const RECT& area, const OverlayScene& scene) {
   // Dimmed everywhere but the clear part, which is shown exact; each pixel
   // is painted once, and the dimmed copy is made only once some of it shows.
   RECT exact{0, 0, 0, 0};
@@ -155,6 +222,9 @@ void OverlayPainter::Paint(HDC dc, const RECT& area, const OverlayScene& scene) 
     DrawPicture(dc, RECT{area.left, exact.top, exact.left, exact.bottom}, alpha);
     DrawPicture(dc, RECT{exact.right, exact.top, area.right, exact.bottom}, alpha);
   }
+}
+
+void OverlayPainter::PaintDecorations(HDC dc, const OverlayScene& scene) {
   if (scene.candidate) Frame(dc, Client(OutlineOf(scene.candidate->picture)), kSelectionColour);
   if (scene.selection) Frame(dc, Client(OutlineOf(*scene.selection)), kSelectionColour);
   if (scene.handles) {
@@ -180,6 +250,13 @@ std::vector<RECT> OverlayPainter::PartAreas(const OverlayScene& scene, unsigned 
   if ((parts & kLabelPart) && scene.label) areas.push_back(Client(scene.label->bounds));
   if ((parts & kMagnifierPart) && scene.magnifier) {
     areas.push_back(Client(scene.magnifier->layout.bounds));
+  }
+  if (parts & kMarksPart) {
+    // The marks are clipped to the selection; their handles and the text's
+    // frame may reach a little beyond it.
+    if (scene.selection) areas.push_back(Client(*scene.selection));
+    for (const PixelRect& square : scene.markHandles) areas.push_back(Client(square));
+    if (scene.textBox) areas.push_back(Client(TextFrame(*scene.textBox)));
   }
   return areas;
 }

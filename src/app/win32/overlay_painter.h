@@ -11,6 +11,7 @@
 
 #include "capture/frozen_screen.h"
 #include "capture/overlay_session.h"
+#include "platform/drawing.h"
 
 namespace morrowlin::win32 {
 
@@ -28,12 +29,19 @@ class DimmedPictures {
   std::vector<std::uint8_t> lightlyDimmed_;
 };
 
+// Whether `scene` shows anything drawn with the drawing role: a mark, the
+// text being typed, or a mark's handles.
+bool ShowsMarks(const OverlayScene& scene);
+
 class OverlayPainter {
  public:
   OverlayPainter(const FrozenScreen* frozen, Point origin, HFONT font);
 
-  // Paints `area` (client pixels) of `scene`.
+  // Paints `area` (client pixels) of `scene`: the picture, then what lies
+  // over it. With marks in the scene, the marks go between the two, drawn
+  // with `drawing`, which draws on `dc`.
   void Paint(HDC dc, const RECT& area, const OverlayScene& scene);
+  void PaintMarked(HDC dc, Drawing& drawing, const RECT& area, const OverlayScene& scene);
 
   // The client rectangles `scene` paints beyond the picture for the parts
   // in `parts` (ScenePart bits): each is repainted where it was and where
@@ -41,10 +49,14 @@ class OverlayPainter {
   std::vector<RECT> PartAreas(const OverlayScene& scene, unsigned parts) const;
 
  private:
+  void PaintPicture(HDC dc, const RECT& area, const OverlayScene& scene);
+  void PaintDecorations(HDC dc, const OverlayScene& scene);
+  void DrawMarks(Drawing& drawing, const RECT& area, const OverlayScene& scene) const;
   void DrawPicture(HDC dc, const RECT& area, int alpha);
   void DrawMagnifier(HDC dc, const MagnifierScene& magnifier);
   void DrawLabel(HDC dc, const OverlayLabel& label);
   RECT Client(const PixelRect& desktop) const;
+  PixelRect Shifted(const PixelRect& desktop) const;
 
   const FrozenScreen* frozen_;
   std::optional<DimmedPictures> dimmed_;

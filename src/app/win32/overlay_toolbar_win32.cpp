@@ -64,7 +64,8 @@ void DrawGlyph(HDC dc, const RECT& box, ToolbarCommand command, COLORREF colour)
       break;
     case ToolbarCommand::Undo:
     case ToolbarCommand::Redo: {
-      const int dir = command == ToolbarCommand::Undo ? -1 : 1;
+      // The head points back for undo, on for redo.
+      const int dir = command == ToolbarCommand::Undo ? 1 : -1;
       MoveToEx(dc, cx + dir * r, cy + r / 2, nullptr);
       LineTo(dc, cx - dir * r, cy + r / 2);
       MoveToEx(dc, cx - dir * r, cy + r / 2, nullptr);
@@ -93,12 +94,31 @@ void DrawGlyph(HDC dc, const RECT& box, ToolbarCommand command, COLORREF colour)
   }
 }
 
-}  // namespace
-
-bool MarkingAvailable(ToolbarCommand command) {
-  return command == ToolbarCommand::Save || command == ToolbarCommand::Copy ||
-         command == ToolbarCommand::Cancel || command == ToolbarCommand::Pin;
+// The colour chosen: a square of it with a grey edge.
+void DrawColourGlyph(HDC dc, const RECT& box, Colour colour) {
+  const int side = std::min(box.right - box.left, box.bottom - box.top);
+  const int inset = side / 4;
+  const RECT square{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
+  const GdiObject<HBRUSH> edge(CreateSolidBrush(RGB(128, 128, 128)));
+  const GdiObject<HBRUSH> fill(CreateSolidBrush(RGB(colour.red, colour.green, colour.blue)));
+  FillRect(dc, &square, edge.get());
+  const RECT inside{square.left + 1, square.top + 1, square.right - 1, square.bottom - 1};
+  FillRect(dc, &inside, fill.get());
 }
+
+// The width chosen: a dot as thick as the stroke, one of three sizes.
+void DrawWidthGlyph(HDC dc, const RECT& box, int width, COLORREF colour) {
+  const int side = std::min(box.right - box.left, box.bottom - box.top);
+  const int radius = std::max(1, side * (width + 1) / 12);
+  const int cx = (box.left + box.right) / 2;
+  const int cy = (box.top + box.bottom) / 2;
+  const GdiObject<HBRUSH> fill(CreateSolidBrush(colour));
+  const SelectedObject brush(dc, fill.get());
+  const SelectedObject noPen(dc, GetStockObject(NULL_PEN));
+  Ellipse(dc, cx - radius, cy - radius, cx + radius + 1, cy + radius + 1);
+}
+
+}  // namespace
 
 OverlayToolbar::OverlayToolbar(HWND overlay, Point origin) : origin_(origin) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -117,9 +137,6 @@ OverlayToolbar::OverlayToolbar(HWND overlay, Point origin) : origin_(origin) {
         CreateWindowExW(0, L"BUTTON", name.c_str(), WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, overlay,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     buttons_.push_back(window);
-    // The marks are not drawn on Windows yet: their buttons are shown but
-    // greyed, so that no mark is made that the user cannot see.
-    if (window && !MarkingAvailable(button.command)) EnableWindow(window, FALSE);
     if (tooltips_ && window) {
       std::wstring tip = Utf8ToWide(button.tooltip);
       TOOLINFOW tool{};
@@ -157,6 +174,9 @@ void OverlayToolbar::Show(const OverlayScene& scene) {
     return;
   }
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    const ToolbarCommand command = kOverlayToolbarButtons[i].command;
+    if (command == ToolbarCommand::Undo) EnableWindow(buttons_[i], scene.marking.canUndo);
+    if (command == ToolbarCommand::Redo) EnableWindow(buttons_[i], scene.marking.canRedo);
     const PixelRect& place = scene.toolbar->buttons[i];
     SetWindowPos(buttons_[i], HWND_TOP, place.x - origin_.x, place.y - origin_.y, place.w, place.h,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -173,11 +193,20 @@ void OverlayToolbar::Draw(const DRAWITEMSTRUCT& item, const OverlayScene& scene)
   const GdiObject<HBRUSH> face(CreateSolidBrush(pressed ? kPressedFace : kFace));
   FillRect(item.hDC, &item.rcItem, face.get());
   COLORREF glyph = (item.itemState & ODS_DISABLED) != 0 ? kGreyedGlyph : kGlyph;
-  if (*command == ToolbarCommand::Colour && MarkingAvailable(*command)) {
-    const Colour c = scene.marking.colour;
-    glyph = RGB(c.red, c.green, c.blue);
+  if (*command == ToolbarCommand::Colour) {
+    DrawColourGlyph(item.hDC, item.rcItem, scene.marking.colour);
+  } else if (*command == ToolbarCommand::Width) {
+    DrawWidthGlyph(item.hDC, item.rcItem, scene.marking.width, glyph);
+  } else {
+    DrawGlyph(item.hDC, item.rcItem, *command, glyph);
   }
-  DrawGlyph(item.hDC, item.rcItem, *command, glyph);
+}
+
+HWND OverlayToolbar::Button(ToolbarCommand command) const {
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    if (kOverlayToolbarButtons[i].command == command) return buttons_[i];
+  }
+  return nullptr;
 }
 
 }  // namespace morrowlin::win32

@@ -15,9 +15,6 @@
 
 namespace morrowlin::win32 {
 
-// Whether a toolbar command works yet on Windows (the marks do not).
-bool MarkingAvailable(ToolbarCommand command);
-
 class OverlayToolbar {
  public:
   // The buttons are made hidden; their ids are kFirstButtonId onwards in the
@@ -31,9 +28,12 @@ class OverlayToolbar {
   // The command of a button id; nothing for another id.
   static std::optional<ToolbarCommand> CommandOf(int id);
 
-  // Moves, shows or hides the buttons as the scene places them, and
-  // redraws the pressed tool.
+  // Moves, shows or hides the buttons as the scene places them, greys undo
+  // and redo when there is nothing to take back or bring back, and redraws
+  // the pressed tool, the colour and the width.
   void Show(const OverlayScene& scene);
+  // The button of `command`, or null.
+  HWND Button(ToolbarCommand command) const;
   // Draws a button (WM_DRAWITEM).
   void Draw(const DRAWITEMSTRUCT& item, const OverlayScene& scene) const;
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/colour_palette.h"
 #include "app/win32/overlay_painter.h"
 #include "app/win32/overlay_toolbar_win32.h"
 #include "app/win32/window_support.h"
@@ -22,11 +23,13 @@
 #include "core/twips.h"
 #include "platform/win32/bitmap_info.h"
 #include "platform/win32/dpi.h"
+#include "platform/win32/gdiplus_drawing.h"
 #include "platform/win32/guarded_call.h"
 #include "platform/win32/handle_cast.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/system_module.h"
 #include "platform/win32/text_encoding.h"
+#include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_handles.h"
 #include "shell/overlay_presenter.h"
 #include "shell/owned_window.h"
@@ -60,9 +63,109 @@ HCURSOR CursorFor(PointerShape shape) {
   return LoadCursorW(nullptr, name);
 }
 
+// A 32-bit top-down picture the size of the window, made the first time
+// marks are painted: the marks are drawn over the picture there and the
+// result copied to the window, so that nothing flickers.
+class BackBuffer {
+ public:
+  // The buffer's device context, made on first use; null when it cannot be.
+  HDC Get(HWND window) {
+    if (dc_) return dc_.get();
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return nullptr;
+    MemoryDC dc(CreateCompatibleDC(nullptr));
+    if (!dc) return nullptr;
+    const BITMAPINFO info = ToBitmapInfo(Make32BitTopDownInfoHeader(width, height));
+    void* bits = nullptr;
+    GdiObject<HBITMAP> bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap) return nullptr;
+    previous_ = SelectObject(dc.get(), bitmap.get());
+    bitmap_ = std::move(bitmap);
+    dc_ = std::move(dc);
+    return dc_.get();
+  }
+  BackBuffer() = default;
+  BackBuffer(const BackBuffer&) = delete;
+  BackBuffer& operator=(const BackBuffer&) = delete;
+  ~BackBuffer() {
+    // The bitmap is deselected before either goes.
+    if (dc_) SelectObject(dc_.get(), previous_);
+  }
+
+ private:
+  GdiObject<HBITMAP> bitmap_;
+  MemoryDC dc_;
+  HGDIOBJ previous_ = nullptr;
+};
+
+// The input method's calls, from the system folder at run time rather than
+// as imports, which are loaded before the program restricts where DLLs come
+// from.
+class InputMethod {
+ public:
+  // Typing goes to the input method only while text is being typed: the
+  // tools' letter keys must reach the overlay as keys, not as the start of
+  // a composition.
+  void Enable(HWND window, bool enabled) {
+    const auto associate = imm_.Get<BOOL(WINAPI*)(HWND, HIMC, DWORD)>("ImmAssociateContextEx");
+    if (associate) associate(window, nullptr, enabled ? IACE_DEFAULT : 0);
+  }
+  // The composition and its candidates are shown at `caret` (client pixels).
+  void PlaceAt(HWND window, POINT caret, int lineHeight) {
+    const auto getContext = imm_.Get<HIMC(WINAPI*)(HWND)>("ImmGetContext");
+    const auto releaseContext = imm_.Get<BOOL(WINAPI*)(HWND, HIMC)>("ImmReleaseContext");
+    const auto setComposition =
+        imm_.Get<BOOL(WINAPI*)(HIMC, LPCOMPOSITIONFORM)>("ImmSetCompositionWindow");
+    const auto setCandidate =
+        imm_.Get<BOOL(WINAPI*)(HIMC, LPCANDIDATEFORM)>("ImmSetCandidateWindow");
+    if (!getContext || !releaseContext || !setComposition || !setCandidate) return;
+    const HIMC context = getContext(window);
+    if (!context) return;
+    COMPOSITIONFORM composition{};
+    composition.dwStyle = CFS_POINT;
+    composition.ptCurrentPos = caret;
+    setComposition(context, &composition);
+    CANDIDATEFORM candidate{};
+    candidate.dwIndex = 0;
+    candidate.dwStyle = CFS_EXCLUDE;
+    candidate.ptCurrentPos = caret;
+    candidate.rcArea = RECT{caret.x, caret.y, caret.x + 1, caret.y + lineHeight};
+    setCandidate(context, &candidate);
+    releaseContext(window, context);
+  }
+  // The text the input method settled on, typed at once.
+  std::u16string Result(HWND window) const {
+    std::u16string text;
+    const auto getContext = imm_.Get<HIMC(WINAPI*)(HWND)>("ImmGetContext");
+    const auto getString =
+        imm_.Get<LONG(WINAPI*)(HIMC, DWORD, LPVOID, DWORD)>("ImmGetCompositionStringW");
+    const auto releaseContext = imm_.Get<BOOL(WINAPI*)(HWND, HIMC)>("ImmReleaseContext");
+    if (!getContext || !getString || !releaseContext) return text;
+    const HIMC context = getContext(window);
+    if (!context) return text;
+    const LONG bytes = getString(context, GCS_RESULTSTR, nullptr, 0);
+    if (bytes > 0) {
+      std::wstring wide(static_cast<std::size_t>(bytes) / sizeof(wchar_t), L'\0');
+      getString(context, GCS_RESULTSTR, wide.data(), static_cast<DWORD>(bytes));
+      text.assign(wide.begin(), wide.end());
+    }
+    releaseContext(window, context);
+    return text;
+  }
+
+ private:
+  SystemModule imm_{L"imm32.dll"};
+};
+
 class Win32OverlayView : public OverlayView {
  public:
-  explicit Win32OverlayView(HWND window) : window_(window), font_(MessageFont(SystemDpi())) {}
+  Win32OverlayView(HWND window, Win32Desktop& desktop)
+      : window_(window), desktop_(desktop), font_(MessageFont(SystemDpi())) {
+    inputMethod_.Enable(window_, false);
+  }
 
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
 
@@ -100,6 +203,7 @@ class Win32OverlayView : public OverlayView {
   void SceneChanged(const OverlayScene& scene, unsigned changed) override {
     const OverlayScene before = scene_;
     scene_ = scene;
+    if (changed & kMarksPart) FollowTextBox(before);
     if (changed & kToolbarPart && toolbar_) toolbar_->Show(scene_);
     if (changed & kPointerPart) SetCursor(CursorFor(scene_.pointer));
     if (!painter_) {
@@ -108,9 +212,9 @@ class Win32OverlayView : public OverlayView {
     }
     // Only what changed is painted again: where the dimming's clear part
     // grew or shrank, and each changed part where it was and where it is.
-    if (changed & (kDimmingPart | kMarksPart)) {
+    if (changed & kDimmingPart) {
       if (before.dimming.alpha != scene_.dimming.alpha || !before.dimming.clear ||
-          !scene_.dimming.clear || (changed & kMarksPart)) {
+          !scene_.dimming.clear) {
         InvalidateRect(window_, nullptr, FALSE);
       } else {
         const GdiObject<HRGN> old(RectRegion(*before.dimming.clear));
@@ -134,6 +238,24 @@ class Win32OverlayView : public OverlayView {
 
   void MovePointer(Point at) override { SetCursorPos(at.x, at.y); }
 
+  std::optional<Colour> ChooseColour(Colour current) override {
+    // Under the colour button, or at the pointer when it is not shown.
+    POINT at{};
+    GetCursorPos(&at);
+    const HWND button = toolbar_ ? toolbar_->Button(ToolbarCommand::Colour) : nullptr;
+    RECT place{};
+    if (button && IsWindowVisible(button) && GetWindowRect(button, &place)) {
+      at = POINT{place.left, place.bottom};
+    }
+    const std::optional<Colour> chosen =
+        palette_.Choose(window_, at, current, WindowDpi(window_), desktop_);
+    // The keys go to the overlay again.
+    SetFocus(window_);
+    return chosen;
+  }
+
+  std::u16string TypedByInputMethod() const { return inputMethod_.Result(window_); }
+
   void Unload() override { unloaded_ = true; }
   const bool& Unloaded() const { return unloaded_; }
   Point Origin() const { return origin_; }
@@ -145,7 +267,9 @@ class Win32OverlayView : public OverlayView {
     const PaintSession paint(window_);
     const RECT& area = paint.Area();
     if (!paint.dc() || area.right <= area.left || area.bottom <= area.top) return;
-    if (painter_) {
+    if (painter_ && ShowsMarks(scene_)) {
+      PaintMarked(paint.dc(), area);
+    } else if (painter_) {
       painter_->Paint(paint.dc(), area, scene_);
     } else {
       PatBlt(paint.dc(), area.left, area.top, area.right - area.left, area.bottom - area.top,
@@ -156,6 +280,36 @@ class Win32OverlayView : public OverlayView {
  private:
   static constexpr int kLabelPadding = 3;
 
+  void PaintMarked(HDC target, const RECT& area) {
+    const HDC back = backBuffer_.Get(window_);
+    if (!back) {
+      // Without a buffer the picture is still shown, only without marks.
+      painter_->Paint(target, area, scene_);
+      return;
+    }
+    {
+      GdiplusDrawing drawing(desktop_.Gdiplus(), back, desktop_);
+      painter_->PaintMarked(back, drawing, area, scene_);
+    }
+    GdiFlush();
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, back,
+           area.left, area.top, SRCCOPY);
+  }
+
+  // The input method takes typing only while a text box is open, and shows
+  // what is being composed at its caret.
+  void FollowTextBox(const OverlayScene& before) {
+    if (before.textBox.has_value() != scene_.textBox.has_value()) {
+      inputMethod_.Enable(window_, scene_.textBox.has_value());
+    }
+    if (scene_.textBox) {
+      const TextBoxScene& box = *scene_.textBox;
+      inputMethod_.PlaceAt(window_,
+                           POINT{box.bounds.x + box.bounds.w - origin_.x, box.at.y - origin_.y},
+                           box.fontPixels);
+    }
+  }
+
   HRGN RectRegion(const PixelRect& r) const {
     const int left = r.x - origin_.x;
     const int top = r.y - origin_.y;
@@ -163,7 +317,11 @@ class Win32OverlayView : public OverlayView {
   }
 
   HWND window_;
+  Win32Desktop& desktop_;
   GdiObject<HFONT> font_;
+  InputMethod inputMethod_;
+  ColourPalette palette_;
+  BackBuffer backBuffer_;
   Point origin_;
   std::optional<OverlayPainter> painter_;
   std::optional<OverlayToolbar> toolbar_;
@@ -200,30 +358,6 @@ int ButtonOf(UINT message) {
     default:
       return kRightButton;
   }
-}
-
-// The text the input method settled on, typed at once.
-// The input method's calls come from the system folder at run time rather
-// than as imports, which are loaded before the program restricts where DLLs
-// come from.
-std::u16string CompositionResult(HWND window) {
-  std::u16string text;
-  const SystemModule imm(L"imm32.dll");
-  const auto getContext = imm.Get<HIMC(WINAPI*)(HWND)>("ImmGetContext");
-  const auto getString =
-      imm.Get<LONG(WINAPI*)(HIMC, DWORD, LPVOID, DWORD)>("ImmGetCompositionStringW");
-  const auto releaseContext = imm.Get<BOOL(WINAPI*)(HWND, HIMC)>("ImmReleaseContext");
-  if (!getContext || !getString || !releaseContext) return text;
-  const HIMC context = getContext(window);
-  if (!context) return text;
-  const LONG bytes = getString(context, GCS_RESULTSTR, nullptr, 0);
-  if (bytes > 0) {
-    std::wstring wide(static_cast<std::size_t>(bytes) / sizeof(wchar_t), L'\0');
-    getString(context, GCS_RESULTSTR, wide.data(), static_cast<DWORD>(bytes));
-    text.assign(wide.begin(), wide.end());
-  }
-  releaseContext(window, context);
-  return text;
 }
 
 LRESULT OverlayMessage(OverlayWindowParts* parts, HWND window, UINT message, WPARAM wParam,
@@ -282,8 +416,6 @@ LRESULT OverlayMessage(OverlayWindowParts* parts, HWND window, UINT message, WPA
       return 1;  // the frozen picture covers everything
     case WM_KEYDOWN: {
       const int key = static_cast<int>(wParam);
-      // The marks are not drawn on Windows yet: their keys choose no tool.
-      if (ToolForKey(key) && (modifiers & kCtrlHeld) == 0) return 0;
       overlay.Edit([&](OverlaySession& s) { return s.KeyDown(key, modifiers); });
       return 0;
     }
@@ -299,7 +431,7 @@ LRESULT OverlayMessage(OverlayWindowParts* parts, HWND window, UINT message, WPA
     }
     case WM_IME_COMPOSITION:
       if (lParam & GCS_RESULTSTR) {
-        const std::u16string typed = CompositionResult(window);
+        const std::u16string typed = view.TypedByInputMethod();
         overlay.Edit([&](OverlaySession& s) { return s.Type(typed); });
         return 0;
       }
@@ -343,7 +475,7 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-void RunOverlayWindow(Desktop& desktop, ProgramState& state, PinWindows& pins) {
+void RunOverlayWindow(Win32Desktop& desktop, ProgramState& state, PinWindows& pins) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClassOnce(instance, kOverlayClass, OverlayProc, CS_DBLCLKS, nullptr, nullptr,
                                LoadCursorW(nullptr, IDC_CROSS))) {
@@ -360,7 +492,7 @@ void RunOverlayWindow(Desktop& desktop, ProgramState& state, PinWindows& pins) {
     return;
   }
 
-  Win32OverlayView view(window);
+  Win32OverlayView view(window, desktop);
   OverlayPresenter overlay(state, desktop, view, &pins);
   parts.view = &view;
   parts.overlay = &overlay;

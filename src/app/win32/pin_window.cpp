@@ -25,21 +25,6 @@ namespace morrowlin::win32 {
 
 namespace {
 
-// A popup menu, destroyed when this goes out of scope.
-class PopupMenu {
- public:
-  PopupMenu() : menu_(CreatePopupMenu()) {}
-  PopupMenu(const PopupMenu&) = delete;
-  PopupMenu& operator=(const PopupMenu&) = delete;
-  ~PopupMenu() {
-    if (menu_) DestroyMenu(menu_);
-  }
-  HMENU get() const { return menu_; }
-
- private:
-  HMENU menu_;
-};
-
 Point ScreenPointOf(HWND window, LPARAM lParam) {
   POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   ClientToScreen(window, &at);
@@ -123,7 +108,7 @@ void Win32PinWindows::PinWindow::Apply(const PinReaction& reaction) {
 }
 
 void Win32PinWindows::PinWindow::ShowMenu() {
-  const PopupMenu menu;
+  const OwnedMenu menu(CreatePopupMenu());
   if (!menu.get()) {
     owner.desktop_.Log("pin: the menu could not be made: " + LastErrorText());
     return;

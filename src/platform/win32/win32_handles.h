@@ -95,6 +95,14 @@ struct GlobalMemoryTraits {
 // Global memory, freed unless handed over (to the clipboard).
 using GlobalMemory = OwnedHandle<GlobalMemoryTraits>;
 
+struct MenuTraits {
+  using Handle = HMENU;
+  static Handle None() { return nullptr; }
+  static bool Release(Handle menu) { return DestroyMenu(menu) != FALSE; }
+};
+// A menu from CreatePopupMenu, destroyed with the items in it.
+using OwnedMenu = OwnedHandle<MenuTraits>;
+
 // An object selected into a device context; the previous one is selected
 // back when this goes out of scope.
 class SelectedObject {
