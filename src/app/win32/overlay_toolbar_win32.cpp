@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/win32/text_encoding.h"
@@ -72,6 +73,53 @@ void DrawGlyph(HDC dc, const RECT& box, ToolbarCommand command, COLORREF colour)
       LineTo(dc, cx - dir * r / 2, cy);
       MoveToEx(dc, cx - dir * r, cy + r / 2, nullptr);
       LineTo(dc, cx - dir * r / 2, cy + r);
+      break;
+    }
+    case ToolbarCommand::Pen: {
+      // A free-hand stroke.
+      const POINT stroke[] = {{cx - r, cy + r / 2},
+                              {cx - r / 2, cy - r / 2},
+                              {cx, cy + r / 3},
+                              {cx + r / 2, cy - r / 3},
+                              {cx + r, cy - r / 2}};
+      Polyline(dc, stroke, static_cast<int>(std::size(stroke)));
+      break;
+    }
+    case ToolbarCommand::Marker: {
+      // A wide stroke in a light shade.
+      const GdiObject<HPEN> wide(CreatePen(PS_SOLID, std::max(3, side / 5), RGB(250, 210, 60)));
+      const SelectedObject widePen(dc, wide.get());
+      MoveToEx(dc, cx - r, cy, nullptr);
+      LineTo(dc, cx + r, cy);
+      break;
+    }
+    case ToolbarCommand::Mosaic: {
+      // A checkerboard of blocks.
+      const int block = std::max(2, r * 2 / 3);
+      const GdiObject<HBRUSH> fill(CreateSolidBrush(colour));
+      for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+          if ((row + column) % 2 != 0) continue;
+          const RECT cell{cx - r + column * block, cy - r + row * block,
+                          cx - r + (column + 1) * block, cy - r + (row + 1) * block};
+          FillRect(dc, &cell, fill.get());
+        }
+      }
+      break;
+    }
+    case ToolbarCommand::Step: {
+      // A filled circle with a 1 in it.
+      const GdiObject<HBRUSH> fill(CreateSolidBrush(colour));
+      const SelectedObject brush(dc, fill.get());
+      Ellipse(dc, cx - r, cy - r, cx + r + 1, cy + r + 1);
+      const GdiObject<HFONT> font(CreateFontW(
+          -r * 3 / 2, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, nullptr));
+      const SelectedObject selectedFont(dc, font.get());
+      RECT rect = box;
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, RGB(255, 255, 255));
+      DrawTextW(dc, L"1", 1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
       break;
     }
     default: {
