@@ -30,8 +30,11 @@ ctest --preset win32-clang -R '^(release_image|e2e_defaults|e2e_planted_dlls)$'
 
 cmake --preset win64 >/dev/null
 cmake --build --preset win64
-# The overlay's drag is not run under 64-bit Wine for now: there the test
-# driver's pointer never settles at the end of a drag over the editing
-# overlay (the overlay itself shows the drag where it should be), a fault of
-# the 64-bit run still to be found; the 32-bit program, the product, runs it.
+# The overlay's drag scenario is not run under 64-bit Wine: once the overlay
+# is active again after its question, 64-bit Wine's X11 driver confines the
+# pointer to that full-screen window (it does so for a window covering the
+# only monitor), and the test driver's moves are then refused ("refusing to
+# warp pointer ... without exclusive grab" under WINEDEBUG=warn+cursor), so
+# the pointer falls back to where the X server last had it. Windows has no
+# such grab; the 32-bit program, the product, runs the scenario.
 ctest --preset win64 -R '^(release_archive|e2e_archive|e2e_defaults|e2e_direct_capture)$'

@@ -118,12 +118,16 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
   // grabbed here needs no encoding: its headers and its pixels are the file.
   // A PNG is written in the parts the encoder made it in.
   std::string name;
+  // With the copy option a PNG file's bytes go on the clipboard too: kept as
+  // they are written rather than compressed a second time.
+  std::vector<std::uint8_t> png;
+  std::vector<std::uint8_t>* keptPng = state.CopyDirectCapture ? &png : nullptr;
   PictureWrite written = PictureWrite::NameTaken;
   for (int attempt = 0; attempt < kNameAttempts && written == PictureWrite::NameTaken; ++attempt) {
     name = DirectCaptureFileName(desktop, state.CaptureDir, grabbed, state.CaptureFormat);
     if (cropped) {
       written = WritePictureFile(desktop, desktop, name, state.CaptureFormat, *cropped,
-                                 FileMaking::NewOnly);
+                                 FileMaking::NewOnly, keptPng);
     } else if (state.CaptureFormat == PictureFormat::Bitmap) {
       switch (WriteNewBitmapFile(desktop, name, *grab)) {
         case NewFileOutcome::Written:
@@ -137,7 +141,7 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
           break;
       }
     } else {
-      written = WritePngFile(desktop, desktop, name, grab->Rows(), FileMaking::NewOnly);
+      written = WritePngFile(desktop, desktop, name, grab->Rows(), FileMaking::NewOnly, keptPng);
     }
   }
   if (written == PictureWrite::NotEncoded) {
@@ -150,13 +154,10 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
   }
   DirectCaptureResult result{DirectCaptureOutcome::Written, name, std::nullopt};
   if (state.CopyDirectCapture) {
-    // The file's PNG was written in parts and is not held: the clipboard's
-    // is made anew, and only when the file is a PNG.
-    std::optional<std::vector<std::uint8_t>> png;
-    if (state.CaptureFormat == PictureFormat::Png) {
-      png = cropped ? desktop.EncodePng(*cropped) : desktop.EncodePngRows(grab->Rows());
-    }
-    result.copied = CopyCapture(desktop, state.MainWindow, cropped, grab, png ? &*png : nullptr);
+    // The clipboard's PNG is the file's, and there is one only when the
+    // file is a PNG.
+    result.copied =
+        CopyCapture(desktop, state.MainWindow, cropped, grab, png.empty() ? nullptr : &png);
   }
   return result;
 }

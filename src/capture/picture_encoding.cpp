@@ -20,10 +20,18 @@ bool WriteParts(Files& files, const std::string& path, PngParts parts, FileMakin
 }  // namespace
 
 PictureWrite WritePngFile(ImageEncoder& encoder, Files& files, const std::string& path,
-                          const BitmapRows& rows, FileMaking making) {
+                          const BitmapRows& rows, FileMaking making,
+                          std::vector<std::uint8_t>* png) {
   bool nameTaken = false;
-  switch (encoder.WritePngRows(
-      rows, [&](PngParts parts) { return WriteParts(files, path, parts, making, nameTaken); })) {
+  const auto sink = [&](PngParts parts) {
+    if (!WriteParts(files, path, parts, making, nameTaken)) return false;
+    if (png) {
+      png->clear();
+      for (const auto& part : parts) png->insert(png->end(), part.begin(), part.end());
+    }
+    return true;
+  };
+  switch (encoder.WritePngRows(rows, sink)) {
     case PngWriteResult::Written:
       return PictureWrite::Written;
     case PngWriteResult::NotWritten:
@@ -36,7 +44,7 @@ PictureWrite WritePngFile(ImageEncoder& encoder, Files& files, const std::string
 
 PictureWrite WritePictureFile(ImageEncoder& encoder, Files& files, const std::string& path,
                               PictureFormat format, const std::vector<std::uint8_t>& bitmapFile,
-                              FileMaking making) {
+                              FileMaking making, std::vector<std::uint8_t>* png) {
   if (format != PictureFormat::Png) {
     const std::span<const std::uint8_t> whole(bitmapFile);
     bool nameTaken = false;
@@ -45,7 +53,7 @@ PictureWrite WritePictureFile(ImageEncoder& encoder, Files& files, const std::st
   }
   const auto rows = ReadBitmapRows(bitmapFile);
   if (!rows) return PictureWrite::NotEncoded;
-  return WritePngFile(encoder, files, path, *rows, making);
+  return WritePngFile(encoder, files, path, *rows, making, png);
 }
 
 }  // namespace morrowlin

@@ -21,14 +21,17 @@ enum class PictureWrite { Written, NotEncoded, NotWritten, NameTaken };
 enum class FileMaking { Replace, NewOnly };
 
 // Writes the rows to `path` as a PNG file, in the parts the encoder made it
-// in: the compressed picture is held once.
+// in: the compressed picture is held once. With `png`, what was written is
+// also kept there whole, for a caller that needs the file's bytes too.
 PictureWrite WritePngFile(ImageEncoder& encoder, Files& files, const std::string& path,
-                          const BitmapRows& rows, FileMaking making = FileMaking::Replace);
+                          const BitmapRows& rows, FileMaking making = FileMaking::Replace,
+                          std::vector<std::uint8_t>* png = nullptr);
 
 // Writes the picture, given as a bitmap file, to `path` as a file of
-// `format`, the same way.
+// `format`, the same way (`png` is filled only when the format is PNG).
 PictureWrite WritePictureFile(ImageEncoder& encoder, Files& files, const std::string& path,
                               PictureFormat format, const std::vector<std::uint8_t>& bitmapFile,
-                              FileMaking making = FileMaking::Replace);
+                              FileMaking making = FileMaking::Replace,
+                              std::vector<std::uint8_t>* png = nullptr);
 
 }  // namespace morrowlin

@@ -435,6 +435,18 @@ const std::vector<Command>& commands() {
                  send_combination(a[i]);
              }
          }},
+        {L"type-text", 1, 1,
+         L"TEXT   type TEXT (any characters) into the window with the focus as Unicode input; return once that "
+         L"window's thread has handled it",
+         [](const Args& a) {
+             HWND target = GetForegroundWindow();
+             if (!target) {
+                 fail(L"no window has the focus to type into");
+             }
+             const size_t events = type_text(a[1]);
+             // A key down becomes WM_KEYDOWN and the WM_CHAR it is translated to, a key up one more.
+             settle(target, kSettleTrips + static_cast<int>(events) * 2);
+         }},
         {L"hotkey-state", 1, 1, L"COMBO   print taken if some program holds COMBO as a hotkey, else free",
          [](const Args& a) {
              const Combination combination = parse_combination(a[1]);

@@ -234,6 +234,23 @@ void send_combination(const std::wstring& text) {
     send(inputs);
 }
 
+size_t type_text(const std::wstring& text) {
+    std::vector<INPUT> inputs;
+    for (const wchar_t unit : text) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wScan = static_cast<WORD>(unit);
+        input.ki.dwFlags = KEYEVENTF_UNICODE;
+        inputs.push_back(input);
+        input.ki.dwFlags |= KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    if (!inputs.empty()) {
+        send(inputs);
+    }
+    return inputs.size();
+}
+
 void move_mouse(POINT to) {
     std::vector<INPUT> inputs{mouse_event(to, MOUSEEVENTF_MOVE)};
     send(inputs);

@@ -34,6 +34,11 @@ enum class Button { left, right };
 void move_mouse(POINT to);
 void click(POINT at, Button button);
 void double_click(POINT at);
+// Types `text` as Unicode input, whatever the keyboard layout: each UTF-16
+// unit pressed and released (a character beyond the basic plane as its two
+// halves), which the window with the focus receives as WM_CHAR. Returns the
+// number of input events sent.
+size_t type_text(const std::wstring& text);
 // Press at `from`, several intermediate moves, release at `to`.
 void drag(POINT from, POINT to);
 // NOTCHES turns of the wheel (positive away from the user) at AT, with Ctrl

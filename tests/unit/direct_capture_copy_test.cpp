@@ -38,6 +38,8 @@ TEST_F(DirectCaptureCopy, OnPutsTheWrittenPictureOnTheClipboard) {
   ASSERT_TRUE(png.Written());
   EXPECT_EQ(png.copied, ClipboardOutcome::BitmapAndPng);
   EXPECT_EQ(desktop_.ClipboardPng(), Written(".png"));
+  // The file's own bytes: compressed once, not again for the clipboard.
+  EXPECT_EQ(desktop_.PngEncodings(), 1);
   EXPECT_EQ(desktop_.ClipboardBitmap(), bitmapFile);
 }
 

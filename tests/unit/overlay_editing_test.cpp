@@ -134,6 +134,18 @@ TEST_F(OverlayMarkedPictureTest, EnterCopiesTheMarkedPictureAndUndoingEveryMarkG
   EXPECT_EQ(*desktop_.ClipboardBitmap(), frozen);
 }
 
+TEST_F(OverlayMarkedPictureTest, TheQuestionsNoCopiesTheMarkedPictureOnceTheToolIsLetGo) {
+  const std::vector<std::uint8_t> frozen = Expected(kEditor);
+  OpenAndMark();
+  Key(kEscapeKey);  // lets the tool go; the overlay stays
+  ASSERT_FALSE(view_->unloaded_);
+  desktop_.AnswerMessageBoxes({os::IdNo});
+  Input([](OverlaySession& s) { return s.DoubleClick(0, Point{420, 260}); });
+  ASSERT_EQ(desktop_.MessageBoxesShown().size(), 1U);
+  ASSERT_TRUE(desktop_.ClipboardBitmap());
+  ExpectMarked(*desktop_.ClipboardBitmap(), frozen);
+}
+
 TEST_F(OverlayMarkedPictureTest, CtrlSSavesTheMarkedPicture) {
   const std::vector<std::uint8_t> frozen = Expected(kEditor);
   OpenAndMark();

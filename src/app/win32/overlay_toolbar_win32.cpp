@@ -122,6 +122,17 @@ void DrawGlyph(HDC dc, const RECT& box, ToolbarCommand command, COLORREF colour)
       DrawTextW(dc, L"1", 1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
       break;
     }
+    case ToolbarCommand::Pin: {
+      // A picture held up by a pin: a sheet, a round head and its needle.
+      Rectangle(dc, cx - r, cy - r / 3, cx + r, cy + r);
+      const GdiObject<HBRUSH> fill(CreateSolidBrush(colour));
+      const SelectedObject brush(dc, fill.get());
+      const int head = std::max(2, r / 3);
+      Ellipse(dc, cx - head, cy - r - head / 2, cx + head + 1, cy - r + head + head / 2 + 1);
+      MoveToEx(dc, cx, cy - r + head, nullptr);
+      LineTo(dc, cx, cy + r / 4);
+      break;
+    }
     default: {
       // The others by the first character of their name.
       const GdiObject<HFONT> font(CreateFontW(

@@ -41,8 +41,23 @@ class DibCanvas {
 
 }  // namespace
 
+class Win32PictureDrawing::Measurer {
+ public:
+  Measurer(const GdiplusSession& gdiplus, Diagnostics& log)
+      : canvas_(1, 1), drawing_(gdiplus, canvas_.dc(), log) {}
+  PixelSize Measure(const std::string& text, int fontPixels) {
+    if (!canvas_) return PixelSize{0, fontPixels};
+    return drawing_.MeasureText(text, fontPixels);
+  }
+
+ private:
+  DibCanvas canvas_;
+  GdiplusDrawing drawing_;
+};
+
 // GDI+ is shut down only after the last drawing made with it is gone; the
 // desktop outlives every window that drew.
+Win32PictureDrawing::Win32PictureDrawing() = default;
 Win32PictureDrawing::~Win32PictureDrawing() = default;
 
 const GdiplusSession& Win32PictureDrawing::Gdiplus() {
@@ -72,10 +87,8 @@ std::optional<std::vector<std::uint8_t>> Win32PictureDrawing::DrawPicture(
 }
 
 PixelSize Win32PictureDrawing::MeasureMarkText(const std::string& text, int fontPixels) {
-  const DibCanvas canvas(1, 1);
-  if (!canvas) return PixelSize{0, fontPixels};
-  GdiplusDrawing drawing(Gdiplus(), canvas.dc(), *this);
-  return drawing.MeasureText(text, fontPixels);
+  if (!measurer_) measurer_ = std::make_unique<Measurer>(Gdiplus(), *this);
+  return measurer_->Measure(text, fontPixels);
 }
 
 }  // namespace morrowlin::win32

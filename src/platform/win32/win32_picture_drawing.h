@@ -20,7 +20,7 @@ namespace morrowlin::win32 {
 
 class Win32PictureDrawing : public virtual PictureDrawing, public virtual Diagnostics {
  public:
-  Win32PictureDrawing() = default;
+  Win32PictureDrawing();
   ~Win32PictureDrawing() override;
 
   std::optional<std::vector<std::uint8_t>> DrawPicture(
@@ -32,7 +32,13 @@ class Win32PictureDrawing : public virtual PictureDrawing, public virtual Diagno
   const GdiplusSession& Gdiplus();
 
  private:
+  // What texts are measured on: made once, as measuring follows every key
+  // typed and every move of the pointer while a text is open.
+  class Measurer;
+
   std::unique_ptr<GdiplusSession> gdiplus_;
+  // Made with the session, and gone before it.
+  std::unique_ptr<Measurer> measurer_;
 };
 
 }  // namespace morrowlin::win32

@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Marks drawn on the chosen rectangle travel with the picture: Enter copies
+# the frozen region with them (a red rectangle's outline, an arrow brought
+# back by Ctrl+Y, a Chinese text typed in a text box, two numbered steps, a
+# mosaic in blocks) and with nothing else changed; a mark taken back by
+# Ctrl+Z leaves the region exact; Ctrl+S saves the same pixels as Enter
+# copies; the overlay shows each kind of mark as it is copied. The screen is
+# flat but for a patch in which every pixel differs and a line of text, so
+# that every mark shows and the mosaic has something to even out.
+set -u
+source "$(dirname "$0")/../../scripts/e2e_env.sh"
+e2e_begin overlay_marks
+e2e_make_app_dir
+# No balloon: one in the frozen screen would be part of the pictures compared.
+printf '[system]\nnotify=0\n' | e2e_write_config
+
+# The outline dragged from 100,100 to 501,401 holds 399x299 pixels at 101,101.
+readonly LEFT=101 TOP=101 WIDTH=399 HEIGHT=299
+readonly BACKGROUND='rgb(236,240,244)'
+# The varied patch, inside the region (desktop coordinates, both included).
+readonly PATCH_LEFT=330 PATCH_TOP=250 PATCH_RIGHT=489 PATCH_BOTTOM=389
+e2e_make_pattern "$E2E_DIR/patch.png" $((PATCH_RIGHT - PATCH_LEFT + 1)) $((PATCH_BOTTOM - PATCH_TOP + 1))
+E2E_PICTURE=$E2E_DIR/picture.png
+# The text, 180x17 pixels at 130,359, is what the mosaic of the picture for
+# the user guide hides.
+convert -size 1024x768 "xc:$BACKGROUND" "$E2E_DIR/patch.png" -geometry "+$PATCH_LEFT+$PATCH_TOP" -composite \
+    -font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc -pointsize 15 -fill '#333333' \
+    -annotate +130+372 '账号 liming@example.com' -depth 8 "$E2E_PICTURE" || e2e_fail "cannot make the screen's picture"
+e2e_start_program
+
+import -window root "$E2E_DIR/before.png" || e2e_fail "cannot take a screenshot"
+frozen=$E2E_DIR/frozen.png
+convert "$E2E_DIR/before.png" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +repage "$frozen"
+convert "$E2E_PICTURE" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +repage "$E2E_DIR/shown.png"
+[[ $(e2e_image_difference "$frozen" "$E2E_DIR/shown.png") == 0 ]] ||
+    e2e_fail "the screen under the region is not the picture put there (screenshot: $E2E_DIR/before.png)"
+
+open_overlay() { e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"; }
+closed() { e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$1: the overlay stayed"; }
+# An overlay with the region chosen, the clipboard emptied so that only what
+# it copies is found there.
+open_with_region() {
+    e2e_driver clipboard-clear || e2e_fail "cannot empty the clipboard"
+    open_overlay
+    e2e_driver mouse-drag 100 100 501 401 || e2e_fail "cannot drag the region"
+}
+# Chooses the tool of KEY and draws with it from X1,Y1 to X2,Y2 (given as
+# one argument "X1 Y1 X2 Y2").
+draw() {
+    local x1 y1 x2 y2
+    read -r x1 y1 x2 y2 <<<"$2"
+    e2e_driver hotkey "$1" || e2e_fail "cannot press $1"
+    e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2" || e2e_fail "cannot draw with $1"
+}
+# Chooses the tool of KEY and clicks with it at each "X Y" given.
+click_with() {
+    local key=$1 point x y
+    shift
+    e2e_driver hotkey "$key" || e2e_fail "cannot press $key"
+    for point in "$@"; do
+        read -r x y <<<"$point"
+        e2e_driver mouse-click "$x" "$y" || e2e_fail "cannot click with $key at $point"
+    done
+}
+# The text tool clicked at "X Y", TEXT typed, Ctrl+Enter.
+write_text() {
+    click_with t "$1"
+    e2e_driver type-text "$2" || e2e_fail "cannot type $2"
+    e2e_driver hotkey ctrl+enter || e2e_fail "cannot press Ctrl+Enter"
+}
+# Enter, then the clipboard's bitmap saved as FILE.
+copy_to() {
+    local file=$1 what=$2 summary
+    e2e_driver hotkey enter || e2e_fail "$what: cannot press Enter"
+    closed "$what: Enter"
+    summary=$(e2e_driver clipboard-dib "$file" | tr -d '\r' | tr '\n' ' ') ||
+        e2e_fail "$what: no bitmap on the clipboard"
+    [[ $summary == "width=$WIDTH height=$HEIGHT bits=24 " ]] ||
+        e2e_fail "$what: the clipboard bitmap is $summary, expected ${WIDTH}x$HEIGHT"
+}
+
+# Arguments "L T R B" below are boxes in desktop coordinates, both corners
+# included; the pictures compared are of the region.
+_crop_of() {
+    local l t r b
+    read -r l t r b <<<"$1"
+    printf '%sx%s+%s+%s' $((r - l + 1)) $((b - t + 1)) $((l - LEFT)) $((t - TOP))
+}
+# Pixels of PICTURE that differ from the frozen region inside the box.
+changed_in() {
+    local geometry
+    geometry=$(_crop_of "$2")
+    convert "$1" -alpha off -crop "$geometry" +repage "$E2E_DIR/inside-a.png"
+    convert "$frozen" -crop "$geometry" +repage "$E2E_DIR/inside-b.png"
+    e2e_image_difference "$E2E_DIR/inside-a.png" "$E2E_DIR/inside-b.png"
+}
+# Pixels of PICTURE that differ from the frozen region outside every box.
+changed_outside() {
+    local picture=$1 box l t r b draw=()
+    shift
+    for box in "$@"; do
+        read -r l t r b <<<"$box"
+        draw+=(-draw "rectangle $((l - LEFT)),$((t - TOP)) $((r - LEFT)),$((b - TOP))")
+    done
+    convert "$picture" -alpha off -fill black "${draw[@]}" "$E2E_DIR/outside-a.png"
+    convert "$frozen" -fill black "${draw[@]}" "$E2E_DIR/outside-b.png"
+    e2e_image_difference "$E2E_DIR/outside-a.png" "$E2E_DIR/outside-b.png"
+}
+# Whether PICTURE has a strongly red pixel (the marks' red, anti-aliased
+# against the light background) within REACH pixels of desktop point "X Y".
+red_near() {
+    local picture=$1 x y reach=$3
+    read -r x y <<<"$2"
+    convert "$picture" -alpha off -crop "$(_crop_of "$((x - reach)) $((y - reach)) $((x + reach)) $((y + reach))")" \
+        +repage -depth 8 txt:- |
+        awk -F'[()]' 'NR > 1 { split($2, c, ","); if (c[1] >= 200 && c[2] <= 80 && c[3] <= 80) found = 1 } END { exit !found }'
+}
+# expect_red PICTURE "X Y" WHAT [REACH]
+expect_red() {
+    red_near "$1" "$2" "${4:-2}" || e2e_fail "$3: no red near $2 (picture: $1)"
+}
+expect_unchanged_outside() {
+    local picture=$1 what=$2 differing
+    shift 2
+    differing=$(changed_outside "$picture" "$@")
+    [[ $differing == 0 ]] || e2e_fail "$what: $differing pixels changed outside the marks (picture: $picture)"
+}
+colours_in() {
+    convert "$1" -alpha off -crop "$(_crop_of "$2")" +repage -format '%k' info:
+}
+
+# A rectangle, one that goes on out of the region, and an arrow taken back
+# and done again.
+readonly RECT_BOX='150 150 300 250' CLIPPED_BOX='440 360 600 460' ARROW='330 140 470 230'
+# The outline, 2 px wide, may spread a pixel either side of its corners'
+# rows and columns; the arrow's head reaches 12 px (3 widths and 6) round
+# its tip.
+readonly RECT_BAND='147 147 303 253' RECT_INSIDE='154 154 296 246' ARROW_BOUNDS='318 128 482 242'
+readonly CLIPPED_TOP='437 357 499 363' CLIPPED_LEFT='437 357 443 399'
+draw_rectangles_and_arrow() {
+    draw r "$RECT_BOX"
+    draw r "$CLIPPED_BOX"
+    draw a "$ARROW"
+}
+open_with_region
+draw_rectangles_and_arrow
+e2e_driver hotkey ctrl+z ctrl+y || e2e_fail "cannot press Ctrl+Z, Ctrl+Y"
+copy_to "$E2E_DIR/marked.bmp" "a rectangle and an arrow"
+for point in '225 150' '150 200' '300 200' '225 250'; do
+    expect_red "$E2E_DIR/marked.bmp" "$point" "the rectangle's outline"
+done
+[[ $(changed_in "$E2E_DIR/marked.bmp" "$RECT_INSIDE") == 0 ]] ||
+    e2e_fail "the rectangle changed the picture inside its outline (picture: $E2E_DIR/marked.bmp)"
+for point in '470 360' '498 360' '440 380' '440 398'; do
+    expect_red "$E2E_DIR/marked.bmp" "$point" "the rectangle going on out of the region"
+done
+for point in '365 162' '400 185' '435 207' '466 227'; do
+    expect_red "$E2E_DIR/marked.bmp" "$point" "the arrow brought back by Ctrl+Y"
+done
+expect_unchanged_outside "$E2E_DIR/marked.bmp" "a rectangle and an arrow" "$RECT_BAND" "$ARROW_BOUNDS" \
+    "$CLIPPED_TOP" "$CLIPPED_LEFT"
+
+# Ctrl+S with the same marks saves what Enter copied.
+open_with_region
+draw_rectangles_and_arrow
+e2e_driver hotkey ctrl+s || e2e_fail "cannot press Ctrl+S"
+mkdir -p "$E2E_DIR/out"
+result=$(e2e_driver save-dialog "$(e2e_winpath "$E2E_DIR/out/marked.png")") || e2e_fail "Ctrl+S showed no save dialog"
+[[ $result == closed ]] || e2e_fail "saving marked.png: the dialog asked $result"
+closed "Ctrl+S"
+e2e_wait_for "$E2E_WAIT_SECONDS" "marked.png" test -s "$E2E_DIR/out/marked.png"
+e2e_is_png "$E2E_DIR/out/marked.png" || e2e_fail "marked.png is no PNG: it starts with $(e2e_first_bytes "$E2E_DIR/out/marked.png")"
+differing=$(e2e_image_difference "$E2E_DIR/out/marked.png" "$E2E_DIR/marked.bmp")
+[[ $differing == 0 ]] || e2e_fail "marked.png differs from the copied picture with the same marks in $differing pixels"
+
+# A mark taken back: the region as it was frozen.
+open_with_region
+draw r "$RECT_BOX"
+e2e_driver hotkey ctrl+z || e2e_fail "cannot press Ctrl+Z"
+copy_to "$E2E_DIR/undone.bmp" "a rectangle taken back"
+differing=$(e2e_image_difference "$E2E_DIR/undone.bmp" "$frozen")
+[[ $differing == 0 ]] || e2e_fail "with its only mark taken back the picture differs from the frozen region in $differing pixels"
+
+# A text typed in Chinese and Latin letters, two steps and a mosaic.
+# The text's letters are 18 px high; the two Chinese ones about as wide.
+readonly TEXT_AT='150 150' TEXT_BOX='150 150 300 195' CHINESE_BOX='150 150 186 195' LATIN_BOX='187 150 300 195'
+readonly STEP1='200 330' STEP2='260 330'
+readonly MOSAIC='340 260 459 355'
+step_box() { local x y; read -r x y <<<"$1"; echo "$((x - 12)) $((y - 12)) $((x + 12)) $((y + 12))"; }
+open_with_region
+write_text "$TEXT_AT" 你好ABC
+click_with n "$STEP1" "$STEP2"
+draw x "$MOSAIC"
+copy_to "$E2E_DIR/text.bmp" "a text, two steps and a mosaic"
+chinese=$(changed_in "$E2E_DIR/text.bmp" "$CHINESE_BOX")
+latin=$(changed_in "$E2E_DIR/text.bmp" "$LATIN_BOX")
+((chinese > 50 && latin > 50)) ||
+    e2e_fail "the text 你好ABC changed $chinese pixels where 你好 goes and $latin where ABC goes, right of and below $TEXT_AT (picture: $E2E_DIR/text.bmp)"
+# Letters 18 px high in red: some pixels of each stroke are the full colour.
+expect_red "$E2E_DIR/text.bmp" "175 165" "the text" 15
+for step in "$STEP1" "$STEP2"; do
+    changed=$(changed_in "$E2E_DIR/text.bmp" "$(step_box "$step")")
+    ((changed > 200)) || e2e_fail "the step at $step changed only $changed pixels (picture: $E2E_DIR/text.bmp)"
+    expect_red "$E2E_DIR/text.bmp" "$step" "the step" 9
+done
+convert "$E2E_DIR/text.bmp" -crop "$(_crop_of "$(step_box "$STEP1")")" +repage "$E2E_DIR/step1.png"
+convert "$E2E_DIR/text.bmp" -crop "$(_crop_of "$(step_box "$STEP2")")" +repage "$E2E_DIR/step2.png"
+[[ $(e2e_image_difference "$E2E_DIR/step1.png" "$E2E_DIR/step2.png") != 0 ]] ||
+    e2e_fail "the two steps look alike: they are not numbered 1 and 2"
+before_colours=$(colours_in "$frozen" "$MOSAIC")
+after_colours=$(colours_in "$E2E_DIR/text.bmp" "$MOSAIC")
+# 120x96 pixels in 8-pixel blocks: 15x12 colours.
+((after_colours <= 15 * 12 && after_colours * 20 < before_colours)) ||
+    e2e_fail "the mosaic left $after_colours colours of $before_colours in its area (picture: $E2E_DIR/text.bmp)"
+expect_unchanged_outside "$E2E_DIR/text.bmp" "a text, two steps and a mosaic" \
+    "$TEXT_BOX" "$(step_box "$STEP1")" "$(step_box "$STEP2")" "$MOSAIC"
+
+# One mark of each kind, the mosaic over the text; the overlay shows them as
+# Enter copies them (the outline's handles are hidden while a tool is
+# chosen). Esc drops the tool and the overlay stays.
+open_with_region
+draw r '130 130 230 200'
+draw e '250 130 350 200'
+draw a '370 210 470 130'
+draw l '130 230 230 260'
+draw p '130 290 230 330'
+draw m '250 235 310 235'
+write_text '250 225' 你好
+draw x '124 352 317 383'
+click_with n '370 290' '410 290'
+e2e_driver mouse-move 700 600
+e2e_sync
+sleep 1
+mkdir -p "$E2E_DIR/shots"
+import -window root "$E2E_DIR/shots/overlay-marks.png" || e2e_fail "cannot take a screenshot"
+e2e_driver hotkey esc
+e2e_sync
+e2e_driver window-info '' MorrowlinOverlay | tr -d '\r' | grep -qx visible=1 || e2e_fail "Esc with a tool chosen closed the overlay"
+copy_to "$E2E_DIR/every.bmp" "one mark of each kind"
+convert "$E2E_DIR/shots/overlay-marks.png" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +repage "$E2E_DIR/shown-marks.png"
+differing=$(e2e_image_difference "$E2E_DIR/every.bmp" "$E2E_DIR/shown-marks.png")
+[[ $differing == 0 ]] ||
+    e2e_fail "the overlay showed the marks otherwise than it copied them: $differing pixels differ (shown: $E2E_DIR/shown-marks.png, copied: $E2E_DIR/every.bmp)"
+e2e_expect_running
