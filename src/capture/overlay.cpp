@@ -21,7 +21,7 @@ CaptureOverlay::~CaptureOverlay() {
   if (frozen_ && state_.OpenOverlayScreen == &*frozen_) state_.OpenOverlayScreen = nullptr;
 }
 
-void CaptureOverlay::Load() {
+void CaptureOverlay::Load(WindowListing listing) {
   // The frozen screen stays in memory for the life of the overlay: the
   // region the user picks is cut from it, never taken from the live screen
   // again (where the message box and the save dialog may still show). The
@@ -33,16 +33,27 @@ void CaptureOverlay::Load() {
   view_.SetBounds(area);
   view_.ShowPicture(frozen_ ? &*frozen_ : nullptr);
   SetTopmost(true);
-  StartSession();
+  StartSession(listing);
 }
 
-void CaptureOverlay::StartSession() {
+WindowCandidates CaptureOverlay::ListedCandidates(bool withWindows) const {
+  const PixelRect screen = frozen_ ? frozen_->Area() : desktop_.VirtualScreen();
+  std::vector<MonitorInfo> monitors = frozen_ ? frozen_->Monitors() : std::vector<MonitorInfo>{};
+  return WindowCandidates(withWindows ? desktop_.ListWindows() : std::vector<WindowRecord>{},
+                          std::move(monitors), screen, view_.Window());
+}
+
+void CaptureOverlay::ListWindows() {
+  if (unloaded_ || !session_) return;
+  const OverlayReaction reaction = session_->SetCandidates(ListedCandidates(true));
+  if (reaction.changed != 0) view_.SceneChanged(session_->Scene(), reaction.changed);
+}
+
+void CaptureOverlay::StartSession(WindowListing listing) {
   OverlaySetup setup;
   setup.screen = frozen_ ? frozen_->Area() : desktop_.VirtualScreen();
   setup.monitors = frozen_ ? frozen_->Monitors() : std::vector<MonitorInfo>{};
-  // Read before the overlay shows: afterwards it would cover them all.
-  setup.candidates =
-      WindowCandidates(desktop_.ListWindows(), setup.monitors, setup.screen, view_.Window());
+  setup.candidates = ListedCandidates(listing == WindowListing::Now);
   const PixelRect remembered =
       SelectionToPixels(state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight);
   if (remembered.w > 0 && remembered.h > 0) setup.remembered = remembered;

@@ -76,6 +76,13 @@ struct OverlayOutcome {
   friend bool operator==(const OverlayOutcome&, const OverlayOutcome&) = default;
 };
 
+// When the windows under the overlay are listed (the candidates a click
+// takes): as it loads, or once its window shows the frozen screen. Listing
+// them takes a moment the first frame need not wait for; the window must
+// show without taking the focus until they are listed, or a menu open under
+// it would close before it was seen.
+enum class WindowListing { Now, AfterShowing };
+
 class CaptureOverlay {
  public:
   CaptureOverlay(ProgramState& state, Desktop& desktop, OverlayView& view);
@@ -85,8 +92,11 @@ class CaptureOverlay {
   ~CaptureOverlay();
 
   // Freezes the screen and starts the session, which keeps the remembered
-  // selection hidden.
-  void Load();
+  // selection hidden. With WindowListing::AfterShowing the session starts
+  // with the monitors alone, and ListWindows, called once the window has
+  // painted its first frame, adds the windows under it.
+  void Load(WindowListing listing = WindowListing::Now);
+  void ListWindows();
   // The window was asked to close (Alt+F4): it leaves as Esc does.
   void Close();
   // Back on top after the user was told why a save or copy failed.
@@ -119,7 +129,8 @@ class CaptureOverlay {
   // Remembers `region` as config.ini keeps a selection (the outline around
   // it, in twips), then leaves.
   void RememberRegionAndUnload(const PixelRect& region);
-  void StartSession();
+  void StartSession(WindowListing listing);
+  WindowCandidates ListedCandidates(bool withWindows) const;
 
   ProgramState& state_;
   Desktop& desktop_;

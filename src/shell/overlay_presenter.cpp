@@ -25,12 +25,12 @@ OverlayPresenter::OverlayPresenter(ProgramState& state, Desktop& desktop, Overla
                                    PinWindows* pins)
     : state_(state), desktop_(desktop), view_(view), pins_(pins), overlay_(state, desktop, view) {}
 
-void OverlayPresenter::Load() {
+void OverlayPresenter::Load(WindowListing listing) {
   // A balloon of ours, shown or about to be (the shell may hold it back a
   // moment), would sit above the overlay, in the frozen picture or over the
   // spot where the user starts to drag, and take the press.
   WithdrawNotice(state_, desktop_, desktop_);
-  overlay_.Load();
+  overlay_.Load(listing);
 }
 
 void OverlayPresenter::Tell(const OverlayOutcome& outcome) {

@@ -44,6 +44,25 @@ TEST_F(OverlayEditingTest, AClickTakesTheWindowUnderThePointerAndEnterCopiesAndR
   EXPECT_EQ(state_.SelHeight, 202 * 15);
 }
 
+TEST_F(OverlayEditingTest, WindowsListedOnceTheOverlayShowsBecomeWhatAClickTakes) {
+  view_ = std::make_unique<RecordingView>(desktop_.CreateWindowWithDefaultProcedure());
+  overlay_ = std::make_unique<OverlayPresenter>(state_, desktop_, *view_);
+  overlay_->Load(WindowListing::AfterShowing);
+  Input([](OverlaySession& s) { return s.Move(0, 0, Point{250, 150}); });
+  // The monitors alone at first.
+  ASSERT_TRUE(overlay_->Session()->Scene().candidate);
+  EXPECT_EQ(overlay_->Session()->Scene().candidate->picture, (PixelRect{0, 0, 640, 480}));
+
+  overlay_->ListWindows();
+  ASSERT_TRUE(overlay_->Session()->Scene().candidate);
+  EXPECT_EQ(overlay_->Session()->Scene().candidate->picture, kEditor);
+  const std::vector<std::uint8_t> frozen = Expected(kEditor);
+  Click(Point{250, 150});
+  Key(kEnterKey);
+  ASSERT_TRUE(desktop_.ClipboardBitmap());
+  EXPECT_EQ(*desktop_.ClipboardBitmap(), frozen);
+}
+
 TEST_F(OverlayEditingTest, CtrlSSavesThroughTheDialogAndADoubleClickStillAsks) {
   Open();
   const std::vector<std::uint8_t> frozen = Expected(kEditor);

@@ -173,8 +173,8 @@ class Win32OverlayView : public OverlayView {
     // Over every monitor at once, each at its own true pixels.
     MoveWindow(window_, bounds.x, bounds.y, bounds.w, bounds.h, FALSE);
     origin_ = Point{bounds.x, bounds.y};
+    // Made when a rectangle first needs it, not before the first frame.
     toolbar_.reset();
-    toolbar_.emplace(window_, origin_);
   }
 
   // The frozen screen is painted straight from its own 32-bit pixels (and
@@ -200,7 +200,10 @@ class Win32OverlayView : public OverlayView {
     const OverlayScene before = scene_;
     scene_ = scene;
     if (changed & kMarksPart) FollowTextBox(before);
-    if (changed & kToolbarPart && toolbar_) toolbar_->Show(scene_);
+    if (changed & kToolbarPart) {
+      if (scene_.toolbar && !toolbar_) toolbar_.emplace(window_, origin_);
+      if (toolbar_) toolbar_->Show(scene_);
+    }
     if (changed & kPointerPart) SetCursor(CursorFor(scene_.pointer));
     if (!painter_) {
       InvalidateRect(window_, nullptr, FALSE);
@@ -473,9 +476,12 @@ void RunOverlayWindow(Win32Desktop& desktop, ProgramState& state, PinWindows& pi
   // The window goes before the view, the overlay and the session it points
   // to, whatever happens.
   RunInOwnedWindow(desktop, Raw(window), [&] {
-    overlay.Load();
-    ShowWindow(window, SW_SHOW);
+    // The frozen screen is shown first; the windows under it are listed
+    // once it is, before the overlay takes the focus.
+    overlay.Load(WindowListing::AfterShowing);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);
+    overlay.ListWindows();
     SetForegroundWindow(window);
 
     // Shown modally: the program's other windows keep receiving their
