@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <string>
+#include <system_error>
 
 #include "capture/mark_renderer.h"
 #include "capture/monitor_layout.h"
 #include "capture/selection.h"
 #include "core/bitmap_file.h"
+#include "core/dimming.h"
 #include "platform/win32/bitmap_info.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
@@ -57,12 +60,8 @@ PixelRect TextFrame(const TextBoxScene& box) {
 }
 
 void DimInto(const std::uint8_t* from, std::vector<std::uint8_t>& to, std::size_t size, int alpha) {
-  std::array<std::uint8_t, 256> table{};
-  for (int value = 0; value < 256; ++value) {
-    table[static_cast<std::size_t>(value)] = static_cast<std::uint8_t>(value * (255 - alpha) / 255);
-  }
   to.resize(size);
-  for (std::size_t i = 0; i < size; ++i) to[i] = table[from[i]];
+  Dim(from, to.data(), size, alpha);
 }
 
 }  // namespace
@@ -71,17 +70,41 @@ bool ShowsMarks(const OverlayScene& scene) {
   return !scene.marks.empty() || scene.textBox || !scene.markHandles.empty();
 }
 
-DimmedPictures::DimmedPictures(const FrozenScreen& frozen) : frozen_(frozen) {}
+DimmedPictures::DimmedPictures(const FrozenScreen& frozen)
+    : frozen_(frozen), lightlyDimmedSoon_(Soon(kLightlyDimmedAlpha)) {}
+
+std::future<DimmedPictures::Picture> DimmedPictures::Soon(int alpha) const {
+  const auto make = [&frozen = frozen_, alpha] {
+    const PixelRect area = frozen.Area();
+    Picture dimmed;
+    DimInto(frozen.Bits(), dimmed,
+            static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4, alpha);
+    return dimmed;
+  };
+  try {
+    return std::async(std::launch::async, make);
+  } catch (const std::system_error&) {
+    // No thread to be had: made when first asked for, as before.
+    return std::async(std::launch::deferred, make);
+  }
+}
 
 const std::uint8_t* DimmedPictures::Bits(int alpha) {
   if (alpha <= 0) return frozen_.Bits();
-  std::vector<std::uint8_t>& dimmed = alpha == kLightlyDimmedAlpha ? lightlyDimmed_ : dimmed_;
-  if (dimmed.empty()) {
-    const PixelRect area = frozen_.Area();
-    DimInto(frozen_.Bits(), dimmed,
-            static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4, alpha);
+  if (alpha == kLightlyDimmedAlpha) {
+    if (!lightlyDimmed_) {
+      lightlyDimmed_ = lightlyDimmedSoon_.get();
+      // The stronger one is shown once a rectangle is chosen: made while
+      // the user is still choosing.
+      if (!dimmedSoon_.valid() && !dimmed_) dimmedSoon_ = Soon(kDimmedAlpha);
+    }
+    return lightlyDimmed_->data();
   }
-  return dimmed.data();
+  if (!dimmed_) {
+    if (!dimmedSoon_.valid()) dimmedSoon_ = Soon(alpha);
+    dimmed_ = dimmedSoon_.get();
+  }
+  return dimmed_->data();
 }
 
 OverlayPainter::OverlayPainter(const FrozenScreen* frozen, Point origin, HFONT font)

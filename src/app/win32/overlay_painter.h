@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <vector>
 
 #include "capture/frozen_screen.h"
@@ -19,14 +21,23 @@ namespace morrowlin::win32 {
 // strengths, made once so that every repaint is a plain copy of pixels.
 class DimmedPictures {
  public:
+  // Starts the lightly dimmed copy, which the first frame shows, on a thread
+  // of its own at once: it is made while the window is still being shown.
   explicit DimmedPictures(const FrozenScreen& frozen);
   // The pixels dimmed by `alpha` (255ths of black); the exact ones for 0.
   const std::uint8_t* Bits(int alpha);
 
  private:
+  using Picture = std::vector<std::uint8_t>;
+  // The copy at `alpha`, made on a thread of its own when one can be had.
+  std::future<Picture> Soon(int alpha) const;
+
   const FrozenScreen& frozen_;
-  std::vector<std::uint8_t> dimmed_;
-  std::vector<std::uint8_t> lightlyDimmed_;
+  // Waited for when this goes: neither outlives the frozen screen.
+  std::future<Picture> lightlyDimmedSoon_;
+  std::future<Picture> dimmedSoon_;
+  std::optional<Picture> lightlyDimmed_;
+  std::optional<Picture> dimmed_;
 };
 
 // Whether `scene` shows anything drawn with the drawing role: a mark, the
