@@ -242,4 +242,17 @@ convert "$E2E_DIR/shots/overlay-marks.png" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +
 differing=$(e2e_image_difference "$E2E_DIR/every.bmp" "$E2E_DIR/shown-marks.png")
 [[ $differing == 0 ]] ||
     e2e_fail "the overlay showed the marks otherwise than it copied them: $differing pixels differ (shown: $E2E_DIR/shown-marks.png, copied: $E2E_DIR/every.bmp)"
+
+# A mark drawn, Esc lets the tool go, the next Esc leaves: nothing is
+# copied.
+open_with_region
+draw r '130 130 230 200'
+e2e_driver hotkey esc
+e2e_sync
+e2e_driver window-info '' MorrowlinOverlay | tr -d '\r' | grep -qx visible=1 || e2e_fail "the first Esc with a tool chosen closed the overlay"
+e2e_driver hotkey esc
+must "the second Esc did not leave the overlay" e2e_driver wait-no-window '' MorrowlinOverlay
+# The clipboard was emptied as the overlay opened, and stays so.
+formats=$(e2e_driver clipboard-formats | tr -d '\r')
+[[ -z $formats ]] || e2e_fail "leaving with Esc put something on the clipboard: $(tr '\n' ',' <<<"$formats")"
 e2e_expect_running
