@@ -43,6 +43,23 @@ TEST_F(OverlayPinTest, CtrlTPinsTheFrozenPictureAtItsPlaceAndRemembersTheRegion)
   EXPECT_EQ(state_.History.NewestFirst(), (std::vector<PixelRect>{kEditor}));
 }
 
+TEST_F(OverlayPinTest, APinCarriesTheMarks) {
+  Open();
+  Click(Point{250, 150});
+  Key('R');
+  Input([](OverlaySession& s) { return s.Press(kLeftButton, 0, Point{250, 150}); });
+  Input([](OverlaySession& s) { return s.Move(kLeftButton, 0, Point{350, 230}); });
+  Input([](OverlaySession& s) { return s.Release(kLeftButton, 0, Point{350, 230}); });
+  const std::vector<std::uint8_t> frozen = Expected(kEditor);
+  Key(kTKey, kCtrlHeld);
+
+  ASSERT_EQ(pins_.opened.size(), 1u);
+  const std::vector<std::uint8_t>& pinned = pins_.opened[0].bitmapFile;
+  ASSERT_EQ(pinned.size(), frozen.size());
+  EXPECT_EQ(testing::BitmapPixel(pinned, 100, 50), (Colour{0xFF, 0, 0}));  // the mark's top edge
+  EXPECT_EQ(testing::BitmapPixel(pinned, 10, 10), testing::BitmapPixel(frozen, 10, 10));
+}
+
 TEST_F(OverlayPinTest, TheToolbarsPinButtonPinsAsCtrlTDoes) {
   Open();
   const std::vector<std::uint8_t> frozen = Expected(kEditor);

@@ -47,6 +47,20 @@ inline void KeyOn(OverlayPresenter& overlay, int key, int modifiers = 0) {
   overlay.Edit([&](OverlaySession& s) { return s.KeyDown(key, modifiers); });
 }
 
+// The colour at x, y (from the top) of a 24-bit bitmap file as the
+// program writes it: rows bottom-up, each padded to four bytes.
+inline Colour BitmapPixel(const std::vector<std::uint8_t>& file, int x, int y) {
+  const auto read32 = [&file](std::size_t at) {
+    return static_cast<int>(file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24);
+  };
+  const int width = read32(18);
+  const int height = read32(22);
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+  const std::size_t at =
+      54 + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
+  return Colour{file[at + 2], file[at + 1], file[at]};
+}
+
 class OverlaySessionTest : public SimDesktopTest {
  protected:
   OverlaySessionTest() {
