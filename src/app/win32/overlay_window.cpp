@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/back_buffer.h"
 #include "app/win32/colour_palette.h"
+#include "app/win32/input_method.h"
 #include "app/win32/overlay_painter.h"
 #include "app/win32/overlay_toolbar_win32.h"
 #include "app/win32/window_support.h"
@@ -62,103 +64,6 @@ HCURSOR CursorFor(PointerShape shape) {
   }
   return LoadCursorW(nullptr, name);
 }
-
-// A 32-bit top-down picture the size of the window, made the first time
-// marks are painted: the marks are drawn over the picture there and the
-// result copied to the window, so that nothing flickers.
-class BackBuffer {
- public:
-  // The buffer's device context, made on first use; null when it cannot be.
-  HDC Get(HWND window) {
-    if (dc_) return dc_.get();
-    RECT client{};
-    GetClientRect(window, &client);
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    if (width <= 0 || height <= 0) return nullptr;
-    MemoryDC dc(CreateCompatibleDC(nullptr));
-    if (!dc) return nullptr;
-    const BITMAPINFO info = ToBitmapInfo(Make32BitTopDownInfoHeader(width, height));
-    void* bits = nullptr;
-    GdiObject<HBITMAP> bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap) return nullptr;
-    previous_ = SelectObject(dc.get(), bitmap.get());
-    bitmap_ = std::move(bitmap);
-    dc_ = std::move(dc);
-    return dc_.get();
-  }
-  BackBuffer() = default;
-  BackBuffer(const BackBuffer&) = delete;
-  BackBuffer& operator=(const BackBuffer&) = delete;
-  ~BackBuffer() {
-    // The bitmap is deselected before either goes.
-    if (dc_) SelectObject(dc_.get(), previous_);
-  }
-
- private:
-  GdiObject<HBITMAP> bitmap_;
-  MemoryDC dc_;
-  HGDIOBJ previous_ = nullptr;
-};
-
-// The input method's calls, from the system folder at run time rather than
-// as imports, which are loaded before the program restricts where DLLs come
-// from.
-class InputMethod {
- public:
-  // Typing goes to the input method only while text is being typed: the
-  // tools' letter keys must reach the overlay as keys, not as the start of
-  // a composition.
-  void Enable(HWND window, bool enabled) {
-    const auto associate = imm_.Get<BOOL(WINAPI*)(HWND, HIMC, DWORD)>("ImmAssociateContextEx");
-    if (associate) associate(window, nullptr, enabled ? IACE_DEFAULT : 0);
-  }
-  // The composition and its candidates are shown at `caret` (client pixels).
-  void PlaceAt(HWND window, POINT caret, int lineHeight) {
-    const auto getContext = imm_.Get<HIMC(WINAPI*)(HWND)>("ImmGetContext");
-    const auto releaseContext = imm_.Get<BOOL(WINAPI*)(HWND, HIMC)>("ImmReleaseContext");
-    const auto setComposition =
-        imm_.Get<BOOL(WINAPI*)(HIMC, LPCOMPOSITIONFORM)>("ImmSetCompositionWindow");
-    const auto setCandidate =
-        imm_.Get<BOOL(WINAPI*)(HIMC, LPCANDIDATEFORM)>("ImmSetCandidateWindow");
-    if (!getContext || !releaseContext || !setComposition || !setCandidate) return;
-    const HIMC context = getContext(window);
-    if (!context) return;
-    COMPOSITIONFORM composition{};
-    composition.dwStyle = CFS_POINT;
-    composition.ptCurrentPos = caret;
-    setComposition(context, &composition);
-    CANDIDATEFORM candidate{};
-    candidate.dwIndex = 0;
-    candidate.dwStyle = CFS_EXCLUDE;
-    candidate.ptCurrentPos = caret;
-    candidate.rcArea = RECT{caret.x, caret.y, caret.x + 1, caret.y + lineHeight};
-    setCandidate(context, &candidate);
-    releaseContext(window, context);
-  }
-  // The text the input method settled on, typed at once.
-  std::u16string Result(HWND window) const {
-    std::u16string text;
-    const auto getContext = imm_.Get<HIMC(WINAPI*)(HWND)>("ImmGetContext");
-    const auto getString =
-        imm_.Get<LONG(WINAPI*)(HIMC, DWORD, LPVOID, DWORD)>("ImmGetCompositionStringW");
-    const auto releaseContext = imm_.Get<BOOL(WINAPI*)(HWND, HIMC)>("ImmReleaseContext");
-    if (!getContext || !getString || !releaseContext) return text;
-    const HIMC context = getContext(window);
-    if (!context) return text;
-    const LONG bytes = getString(context, GCS_RESULTSTR, nullptr, 0);
-    if (bytes > 0) {
-      std::wstring wide(static_cast<std::size_t>(bytes) / sizeof(wchar_t), L'\0');
-      getString(context, GCS_RESULTSTR, wide.data(), static_cast<DWORD>(bytes));
-      text.assign(wide.begin(), wide.end());
-    }
-    releaseContext(window, context);
-    return text;
-  }
-
- private:
-  SystemModule imm_{L"imm32.dll"};
-};
 
 class Win32OverlayView : public OverlayView {
  public:

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// A 32-bit top-down picture the size of a window, made the first time it is
+// needed: the overlay draws its marks over the picture there and copies the
+// result to the window, so that nothing flickers.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/win32/win32_handles.h"
+
+namespace morrowlin::win32 {
+
+class BackBuffer {
+ public:
+  BackBuffer() = default;
+  BackBuffer(const BackBuffer&) = delete;
+  BackBuffer& operator=(const BackBuffer&) = delete;
+  ~BackBuffer();
+
+  // The buffer's device context, the size of `window`'s client area, made on
+  // first use; null when it cannot be.
+  HDC Get(HWND window);
+
+ private:
+  GdiObject<HBITMAP> bitmap_;
+  MemoryDC dc_;
+  HGDIOBJ previous_ = nullptr;
+};
+
+}  // namespace morrowlin::win32
