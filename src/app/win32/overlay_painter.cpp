@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
+#include <new>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "capture/mark_renderer.h"
 #include "capture/monitor_layout.h"
@@ -70,39 +71,59 @@ bool ShowsMarks(const OverlayScene& scene) {
   return !scene.marks.empty() || scene.textBox || !scene.markHandles.empty();
 }
 
-DimmedPictures::DimmedPictures(const FrozenScreen& frozen)
-    : frozen_(frozen), lightlyDimmedSoon_(Soon(kLightlyDimmedAlpha)) {}
-
-std::future<DimmedPictures::Picture> DimmedPictures::Soon(int alpha) const {
-  const auto make = [&frozen = frozen_, alpha] {
-    const PixelRect area = frozen.Area();
-    Picture dimmed;
-    DimInto(frozen.Bits(), dimmed,
-            static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4, alpha);
-    return dimmed;
-  };
+DimmedPictures::Job::Job(const FrozenScreen& frozen, int alpha) : frozen_(frozen), alpha_(alpha) {
   try {
-    return std::async(std::launch::async, make);
+    worker_ = std::thread([this] { Make(); });
   } catch (const std::system_error&) {
-    // No thread to be had: made when first asked for, as before.
-    return std::async(std::launch::deferred, make);
+    // No thread to be had: made when first asked for.
   }
+}
+
+DimmedPictures::Job::~Job() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void DimmedPictures::Job::Make() noexcept {
+  try {
+    const PixelRect area = frozen_.Area();
+    DimInto(frozen_.Bits(), picture_,
+            static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4, alpha_);
+    made_ = true;
+  } catch (const std::bad_alloc&) {
+    // Tried again on the caller's thread, where a failure is reported.
+    picture_.clear();
+  }
+}
+
+DimmedPictures::Picture DimmedPictures::Job::Take() {
+  if (worker_.joinable()) worker_.join();
+  if (!made_) {
+    const PixelRect area = frozen_.Area();
+    DimInto(frozen_.Bits(), picture_,
+            static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4, alpha_);
+    made_ = true;
+  }
+  return std::move(picture_);
+}
+
+DimmedPictures::DimmedPictures(const FrozenScreen& frozen) : frozen_(frozen) {
+  lightlyDimmedSoon_.emplace(frozen_, kLightlyDimmedAlpha);
 }
 
 const std::uint8_t* DimmedPictures::Bits(int alpha) {
   if (alpha <= 0) return frozen_.Bits();
   if (alpha == kLightlyDimmedAlpha) {
     if (!lightlyDimmed_) {
-      lightlyDimmed_ = lightlyDimmedSoon_.get();
+      lightlyDimmed_ = lightlyDimmedSoon_->Take();
       // The stronger one is shown once a rectangle is chosen: made while
       // the user is still choosing.
-      if (!dimmedSoon_.valid() && !dimmed_) dimmedSoon_ = Soon(kDimmedAlpha);
+      if (!dimmedSoon_ && !dimmed_) dimmedSoon_.emplace(frozen_, kDimmedAlpha);
     }
     return lightlyDimmed_->data();
   }
   if (!dimmed_) {
-    if (!dimmedSoon_.valid()) dimmedSoon_ = Soon(alpha);
-    dimmed_ = dimmedSoon_.get();
+    if (!dimmedSoon_) dimmedSoon_.emplace(frozen_, alpha);
+    dimmed_ = dimmedSoon_->Take();
   }
   return dimmed_->data();
 }

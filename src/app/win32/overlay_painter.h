@@ -7,8 +7,8 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <future>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "capture/frozen_screen.h"
@@ -29,13 +29,33 @@ class DimmedPictures {
 
  private:
   using Picture = std::vector<std::uint8_t>;
-  // The copy at `alpha`, made on a thread of its own when one can be had.
-  std::future<Picture> Soon(int alpha) const;
+
+  // One dimmed copy made on a thread of its own, or on the caller's when no
+  // thread can be had or the thread's attempt failed.
+  class Job {
+   public:
+    Job(const FrozenScreen& frozen, int alpha);
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+    // Waits for the thread: it never outlives the frozen screen.
+    ~Job();
+    // The copy, waited for.
+    Picture Take();
+
+   private:
+    void Make() noexcept;
+
+    const FrozenScreen& frozen_;
+    int alpha_;
+    Picture picture_;
+    // Set by the thread before it ends; read only after it has ended.
+    bool made_ = false;
+    std::thread worker_;
+  };
 
   const FrozenScreen& frozen_;
-  // Waited for when this goes: neither outlives the frozen screen.
-  std::future<Picture> lightlyDimmedSoon_;
-  std::future<Picture> dimmedSoon_;
+  std::optional<Job> lightlyDimmedSoon_;
+  std::optional<Job> dimmedSoon_;
   std::optional<Picture> lightlyDimmed_;
   std::optional<Picture> dimmed_;
 };
