@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "capture/mark_renderer.h"
 
+#include "capture/monitor_layout.h"
 #include "capture/mosaic.h"
+#include "core/geometry.h"
 
 namespace morrowlin {
 
 namespace {
+
+// Beyond a mark's bounds: the smoothed edges its drawing may add.
+constexpr int kCullMargin = 4;
 
 Point Shifted(Point p, Point origin) { return Point{p.x - origin.x, p.y - origin.y}; }
 
@@ -64,7 +69,13 @@ void DrawMark(Drawing& drawing, const Mark& mark, const PixelView& frozen, Point
 void DrawMarks(Drawing& drawing, const std::vector<Mark>& marks, const PixelView& frozen,
                const PixelRect& clip, Point origin) {
   drawing.SetClip(Shifted(clip, origin));
-  for (const Mark& mark : marks) DrawMark(drawing, mark, frozen, origin);
+  for (const Mark& mark : marks) {
+    // A mark wholly outside the clip is not drawn at all: repainting a
+    // little of a big screen stays cheap however many marks lie elsewhere.
+    const PixelRect reach = Inflated(BoundsOf(mark), mark.width + kCullMargin);
+    if (!Intersection(reach, clip)) continue;
+    DrawMark(drawing, mark, frozen, origin);
+  }
   drawing.SetClip(std::nullopt);
 }
 

@@ -2,7 +2,9 @@
 #include "capture/marks.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "platform/drawing.h"
@@ -73,6 +75,63 @@ PixelRect BoundsOf(const Mark& mark) {
       return Inflated(BoundsOfPoints(mark.points), StepRadiusFor(mark.width));
   }
   return {};
+}
+
+namespace {
+
+// Beyond a mark's bounds: the smoothed edge its drawing may add.
+constexpr int kEdgeMargin = 2;
+
+// Half the thickness a stroke is drawn with, rounded up.
+int HalfStroke(const Mark& mark) {
+  const int stroke = mark.kind == MarkKind::Marker ? MarkerStrokeFor(mark.width) : mark.width;
+  return (stroke + 1) / 2;
+}
+
+// The part of `after` that differs from `before` when it is the same stroke
+// with its end moved on or points added (a smoothed stroke also moves the
+// point before its end): both from the point before the first that differs.
+std::optional<PixelRect> GrownStrokeArea(const Mark& before, const Mark& after) {
+  const bool stroke = after.kind == MarkKind::Pen || after.kind == MarkKind::Marker;
+  if (!stroke || before.kind != after.kind || before.colour != after.colour ||
+      before.width != after.width || before.points.empty() ||
+      after.points.size() < before.points.size()) {
+    return std::nullopt;
+  }
+  std::size_t first = 0;
+  while (first < before.points.size() && before.points[first] == after.points[first]) ++first;
+  const std::size_t from = first == 0 ? 0 : first - 1;
+  std::vector<Point> moved(before.points.begin() + static_cast<std::ptrdiff_t>(from),
+                           before.points.end());
+  moved.insert(moved.end(), after.points.begin() + static_cast<std::ptrdiff_t>(from),
+               after.points.end());
+  return Inflated(BoundsOfPoints(moved), HalfStroke(after) + kEdgeMargin);
+}
+
+}  // namespace
+
+std::vector<PixelRect> ChangedMarkAreas(const std::vector<Mark>& before,
+                                        const std::vector<Mark>& after) {
+  std::vector<PixelRect> areas;
+  const auto whole = [&areas](const Mark& mark) {
+    if (!mark.points.empty()) areas.push_back(Inflated(BoundsOf(mark), kEdgeMargin));
+  };
+  const std::size_t count = std::max(before.size(), after.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i >= before.size()) {
+      whole(after[i]);
+    } else if (i >= after.size()) {
+      whole(before[i]);
+    } else if (before[i] != after[i]) {
+      if (const auto grown = GrownStrokeArea(before[i], after[i])) {
+        areas.push_back(*grown);
+      } else {
+        whole(before[i]);
+        whole(after[i]);
+      }
+    }
+  }
+  return areas;
 }
 
 bool MarkHit(const Mark& mark, Point point, int grab) {

@@ -46,6 +46,14 @@ int MarkerStrokeFor(int width);
 PixelRect BoxOf(const Mark& mark);
 // Every pixel the mark may touch.
 PixelRect BoundsOf(const Mark& mark);
+
+// Where a picture with the marks `before` drawn in order can differ from one
+// with `after`: what the window must paint again. A stroke that only grew
+// (the pen or the marker while it is drawn, points added at its end) gives
+// the part around its new end alone, so that a long stroke on a big screen
+// does not repaint all it covers at every move of the pointer.
+std::vector<PixelRect> ChangedMarkAreas(const std::vector<Mark>& before,
+                                        const std::vector<Mark>& after);
 bool HasBox(MarkKind kind);
 
 // Whether a press at `point` is on the mark: within `grab` pixels of a line

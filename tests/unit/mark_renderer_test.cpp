@@ -129,5 +129,18 @@ TEST(SimDrawing, AMarkerMultipliesHalfOnceWhereItCrossesItselfAndAnArrowEndsInIt
   EXPECT_EQ(canvas.PixelAt(52, 50), (Colour{0xFF, 0xFF, 0xFF}));
 }
 
+// Repainting a little of the window draws only the marks that reach it.
+TEST(DrawMarks, LeavesOutTheMarksThatDoNotReachTheClip) {
+  const FrozenPicture frozen;
+  const Mark near{MarkKind::Rectangle, {{102, 102}, {110, 110}}, kRed, 1, "", 0};
+  const Mark far{MarkKind::Rectangle, {{125, 125}, {135, 135}}, kRed, 1, "", 0};
+  SimDrawing window(40, 40, kWhite);
+  DrawMarks(window, {near, far}, frozen.View(), PixelRect{100, 100, 12, 12}, Point{100, 100});
+  int outlines = 0;
+  for (const std::string& call : window.Calls()) outlines += call.rfind("OutlineRect", 0) == 0;
+  EXPECT_EQ(outlines, 1);
+  EXPECT_EQ(window.PixelAt(2, 2), kRed);
+}
+
 }  // namespace
 }  // namespace morrowlin

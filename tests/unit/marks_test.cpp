@@ -127,5 +127,52 @@ TEST(Marks, APressFindsTheTopmostMarkItIsOn) {
   EXPECT_EQ(marks.HitTest({300, 300}, 3), std::nullopt);
 }
 
+// What the window paints again when the marks change: enough to cover every
+// pixel that differs, and for a stroke being drawn no more than its new end.
+TEST(ChangedMarkAreas, CoverWhatChangedAndOnlyTheNewEndOfAGrowingStroke) {
+  const auto covers = [](const std::vector<PixelRect>& areas, const PixelRect& r) {
+    for (const PixelRect& a : areas) {
+      if (a.x <= r.x && a.y <= r.y && r.x + r.w <= a.x + a.w && r.y + r.h <= a.y + a.h) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const Mark box = Box(10, 10, 50, 40);
+  EXPECT_TRUE(ChangedMarkAreas({box}, {box}).empty());
+  // Added, taken away: the mark's bounds.
+  EXPECT_TRUE(covers(ChangedMarkAreas({}, {box}), BoundsOf(box)));
+  EXPECT_TRUE(covers(ChangedMarkAreas({box}, {}), BoundsOf(box)));
+  // Moved: where it was and where it is.
+  const Mark moved = Box(110, 10, 150, 40);
+  const auto movedAreas = ChangedMarkAreas({box}, {moved});
+  EXPECT_TRUE(covers(movedAreas, BoundsOf(box)));
+  EXPECT_TRUE(covers(movedAreas, BoundsOf(moved)));
+  // A step taken back renumbers the next: both are painted again.
+  const Mark one = StepAt(20, 20);
+  Mark two = StepAt(80, 20);
+  two.step = 2;
+  Mark renumbered = two;
+  renumbered.step = 1;
+  EXPECT_TRUE(covers(ChangedMarkAreas({one, two}, {renumbered}), BoundsOf(two)));
+
+  // A long pen stroke given one more point: a small area around its end,
+  // holding the last segment before and after.
+  Mark pen{MarkKind::Pen, {}, kRed, 4, "", 0};
+  for (int i = 0; i <= 100; ++i) pen.points.push_back(Point{i * 30, i * 20});
+  Mark longer = pen;
+  longer.points.back() = Point{2990, 1990};  // a smoothed stroke moves its last point
+  longer.points.push_back(Point{3030, 2020});
+  const auto strokeAreas = ChangedMarkAreas({box, pen}, {box, longer});
+  ASSERT_EQ(strokeAreas.size(), 1U);
+  EXPECT_LE(strokeAreas[0].w, 120);
+  EXPECT_LE(strokeAreas[0].h, 80);
+  EXPECT_TRUE(covers(strokeAreas, PixelRect{2970, 1980, 60, 40}));
+  // Another colour is not growth: all of it.
+  Mark recoloured = longer;
+  recoloured.colour = kBlue;
+  EXPECT_TRUE(covers(ChangedMarkAreas({longer}, {recoloured}), BoundsOf(longer)));
+}
+
 }  // namespace
 }  // namespace morrowlin

@@ -296,9 +296,8 @@ std::vector<RECT> OverlayPainter::PartAreas(const OverlayScene& scene, unsigned 
     areas.push_back(Client(scene.magnifier->layout.bounds));
   }
   if (parts & kMarksPart) {
-    // The marks are clipped to the selection; their handles and the text's
-    // frame may reach a little beyond it.
-    if (scene.selection) areas.push_back(Client(*scene.selection));
+    // The marks themselves by what changed of them (InvalidateChanged); the
+    // handles and the text's frame where they are.
     for (const PixelRect& square : scene.markHandles) areas.push_back(Client(square));
     if (scene.textBox) areas.push_back(Client(TextFrame(*scene.textBox)));
   }
@@ -322,6 +321,12 @@ void OverlayPainter::InvalidateChanged(HWND window, const OverlayScene& before,
   }
   for (const OverlayScene* shown : {&before, &after}) {
     for (const RECT& area : PartAreas(*shown, changed)) InvalidateRect(window, &area, FALSE);
+  }
+  if (changed & kMarksPart) {
+    for (const PixelRect& area : ChangedMarkAreas(before.marks, after.marks)) {
+      const RECT client = Client(area);
+      InvalidateRect(window, &client, FALSE);
+    }
   }
 }
 

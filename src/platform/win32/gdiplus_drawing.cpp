@@ -183,6 +183,10 @@ void GdiplusDrawing::SetClip(const std::optional<PixelRect>& clip) {
 
 void GdiplusDrawing::FillRect(const PixelRect& rect, Colour colour, int alpha) {
   if (!Ready() || rect.w <= 0 || rect.h <= 0) return;
+  if (clip_) {
+    const PixelRect shown = Intersection(rect, *clip_);
+    if (shown.w <= 0 || shown.h <= 0) return;
+  }
   const GdiplusBrush brush = Brush(colour, alpha);
   if (!brush) return;
   Succeeded(f_.FillRectangleI(graphics_.get(), brush.get(), rect.x, rect.y, rect.w, rect.h),
@@ -196,13 +200,14 @@ void GdiplusDrawing::OutlineRect(const PixelRect& rect, Colour colour, int width
     FillRect(rect, colour, kOpaque);
     return;
   }
-  const GdiplusPen pen = Pen(colour, Real(width), kOpaque, false);
-  if (!pen) return;
-  // The pen runs along the middle of its line, half its width in.
-  const Gdiplus::REAL half = Real(width) / 2;
-  Succeeded(f_.DrawRectangle(graphics_.get(), pen.get(), Real(rect.x) + half, Real(rect.y) + half,
-                             Real(rect.w - width), Real(rect.h - width)),
-            "GdipDrawRectangle");
+  // Its four sides as filled strips: the edges fall on whole pixels, and a
+  // strip off the clip costs nothing, where GDI+ may work over all a large
+  // outline covers to repaint a little of it.
+  FillRect(PixelRect{rect.x, rect.y, rect.w, width}, colour, kOpaque);
+  FillRect(PixelRect{rect.x, rect.y + rect.h - width, rect.w, width}, colour, kOpaque);
+  FillRect(PixelRect{rect.x, rect.y + width, width, rect.h - 2 * width}, colour, kOpaque);
+  FillRect(PixelRect{rect.x + rect.w - width, rect.y + width, width, rect.h - 2 * width}, colour,
+           kOpaque);
 }
 
 void GdiplusDrawing::OutlineEllipse(const PixelRect& rect, Colour colour, int width) {
@@ -239,14 +244,45 @@ void GdiplusDrawing::DrawPolyline(const std::vector<Point>& points, Colour colou
               "GdipFillEllipse");
     return;
   }
-  std::vector<Gdiplus::PointF> line;
-  line.reserve(points.size());
-  for (const Point& p : points) line.push_back(CentreOf(p));
   const GdiplusPen pen = Pen(colour, thickness, alpha, true);
   if (!pen) return;
-  // One figure, filled once, so that where it crosses itself it is no darker.
-  Succeeded(f_.DrawLines(graphics_.get(), pen.get(), line.data(), static_cast<INT>(line.size())),
-            "GdipDrawLines");
+  std::vector<Gdiplus::PointF> line;
+  line.reserve(points.size());
+  const auto draw = [&] {
+    if (line.size() >= 2) {
+      Succeeded(
+          f_.DrawLines(graphics_.get(), pen.get(), line.data(), static_cast<INT>(line.size())),
+          "GdipDrawLines");
+    }
+    line.clear();
+  };
+  if (alpha < kOpaque || !clip_) {
+    // One figure, filled once, so that where it crosses itself it is no
+    // darker.
+    for (const Point& p : points) line.push_back(CentreOf(p));
+    draw();
+    return;
+  }
+  // Opaque: only the runs of segments that reach the clip are drawn. GDI+
+  // may work over all a figure covers whatever the clip, and a long stroke
+  // on a big screen would then cost as much to repaint at its end as all of
+  // it; drawn twice where two runs meet, an opaque line looks the same.
+  const int reach = std::max(width, 1) / 2 + 2;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Point a = points[i - 1];
+    const Point b = points[i];
+    const PixelRect segment{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach,
+                            std::abs(b.x - a.x) + 1 + 2 * reach,
+                            std::abs(b.y - a.y) + 1 + 2 * reach};
+    const PixelRect shown = Intersection(segment, *clip_);
+    if (shown.w <= 0 || shown.h <= 0) {
+      draw();
+      continue;
+    }
+    if (line.empty()) line.push_back(CentreOf(a));
+    line.push_back(CentreOf(b));
+  }
+  draw();
 }
 
 void GdiplusDrawing::DrawHighlight(const std::vector<Point>& points, Colour colour, int width,
