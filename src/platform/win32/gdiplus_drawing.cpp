@@ -220,12 +220,28 @@ void GdiplusDrawing::OutlineEllipse(const PixelRect& rect, Colour colour, int wi
               "GdipFillEllipse");
     return;
   }
-  const GdiplusPen pen = Pen(colour, Real(width), kOpaque, false);
+  const GdiplusPen pen = Pen(colour, Real(width), kOpaque, true);
   if (!pen) return;
-  const Gdiplus::REAL half = Real(width) / 2;
-  Succeeded(f_.DrawEllipse(graphics_.get(), pen.get(), Real(rect.x) + half, Real(rect.y) + half,
-                           Real(rect.w - width), Real(rect.h - width)),
-            "GdipDrawEllipse");
+  // The pen runs along the middle of its line, half its width in, around
+  // the ellipse as a closed figure of short straight pieces (shorter than
+  // the smoothing of an edge can show), so that it is cut to the clip as
+  // any line is.
+  const double rx = (rect.w - width) / 2.0;
+  const double ry = (rect.h - width) / 2.0;
+  const double cx = rect.x + rect.w / 2.0;
+  const double cy = rect.y + rect.h / 2.0;
+  constexpr double kPieceLength = 2.0;
+  constexpr double kTurn = 6.283185307179586;
+  const double around = kTurn * std::sqrt((rx * rx + ry * ry) / 2);
+  const int pieces = std::max(32, static_cast<int>(std::ceil(around / kPieceLength)));
+  std::vector<Gdiplus::PointF> outline;
+  outline.reserve(static_cast<std::size_t>(pieces) + 1);
+  for (int i = 0; i <= pieces; ++i) {
+    const double angle = kTurn * i / pieces;
+    outline.emplace_back(static_cast<Gdiplus::REAL>(cx + rx * std::cos(angle)),
+                         static_cast<Gdiplus::REAL>(cy + ry * std::sin(angle)));
+  }
+  DrawClippedLines(outline, pen, Real(width) / 2);
 }
 
 void GdiplusDrawing::DrawPolyline(const std::vector<Point>& points, Colour colour, int width,
@@ -248,39 +264,54 @@ void GdiplusDrawing::DrawPolyline(const std::vector<Point>& points, Colour colou
   if (!pen) return;
   std::vector<Gdiplus::PointF> line;
   line.reserve(points.size());
-  const auto draw = [&] {
-    if (line.size() >= 2) {
-      Succeeded(
-          f_.DrawLines(graphics_.get(), pen.get(), line.data(), static_cast<INT>(line.size())),
-          "GdipDrawLines");
-    }
-    line.clear();
-  };
-  if (alpha < kOpaque || !clip_) {
+  for (const Point& p : points) line.push_back(CentreOf(p));
+  if (alpha < kOpaque) {
     // One figure, filled once, so that where it crosses itself it is no
-    // darker.
-    for (const Point& p : points) line.push_back(CentreOf(p));
+    // darker: not cut to the clip.
+    Succeeded(f_.DrawLines(graphics_.get(), pen.get(), line.data(), static_cast<INT>(line.size())),
+              "GdipDrawLines");
+    return;
+  }
+  DrawClippedLines(line, pen, thickness / 2);
+}
+
+void GdiplusDrawing::DrawClippedLines(const std::vector<Gdiplus::PointF>& points,
+                                      const GdiplusPen& pen, float reach) {
+  std::vector<Gdiplus::PointF> run;
+  const auto draw = [&] {
+    if (run.size() >= 2) {
+      Succeeded(f_.DrawLines(graphics_.get(), pen.get(), run.data(), static_cast<INT>(run.size())),
+                "GdipDrawLines");
+    }
+    run.clear();
+  };
+  if (!clip_) {
+    run = points;
     draw();
     return;
   }
-  // Opaque: only the runs of segments that reach the clip are drawn. GDI+
-  // may work over all a figure covers whatever the clip, and a long stroke
-  // on a big screen would then cost as much to repaint at its end as all of
-  // it; drawn twice where two runs meet, an opaque line looks the same.
-  const int reach = std::max(width, 1) / 2 + 2;
+  // GDI+ may work over all that a figure covers whatever the clip: a long
+  // stroke or a large outline on a big screen would cost as much to repaint
+  // a little of as all of it. So only the runs of whole pieces that reach
+  // the clip are drawn; opaque, pieces drawn apart look as drawn together.
+  // (Pieces are never cut at the clip: a piece cut short is rasterised a
+  // pixel otherwise, and the window must show what the picture will hold.)
+  const float margin = reach + 2;
+  const float left = Real(clip_->x) - margin;
+  const float top = Real(clip_->y) - margin;
+  const float right = Real(clip_->x + clip_->w) + margin;
+  const float bottom = Real(clip_->y + clip_->h) + margin;
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const Point a = points[i - 1];
-    const Point b = points[i];
-    const PixelRect segment{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach,
-                            std::abs(b.x - a.x) + 1 + 2 * reach,
-                            std::abs(b.y - a.y) + 1 + 2 * reach};
-    const PixelRect shown = Intersection(segment, *clip_);
-    if (shown.w <= 0 || shown.h <= 0) {
+    const Gdiplus::PointF a = points[i - 1];
+    const Gdiplus::PointF b = points[i];
+    const bool reaches = std::max(a.X, b.X) >= left && std::min(a.X, b.X) <= right &&
+                         std::max(a.Y, b.Y) >= top && std::min(a.Y, b.Y) <= bottom;
+    if (!reaches) {
       draw();
       continue;
     }
-    if (line.empty()) line.push_back(CentreOf(a));
-    line.push_back(CentreOf(b));
+    if (run.empty()) run.push_back(a);
+    run.push_back(b);
   }
   draw();
 }
@@ -353,9 +384,18 @@ void GdiplusDrawing::Arrow(Point from, Point to, Colour colour, int width) {
   if (head < length) {
     // The shaft ends inside the head, so that no seam shows between them.
     const double into = std::min(head, static_cast<double>(std::max(width, 1)));
-    const Gdiplus::PointF shaft[2] = {CentreOf(from), point(baseX + ux * into, baseY + uy * into)};
+    // In pieces of a fixed length from its start, so that repainting a
+    // little of it draws only the pieces there (see DrawClippedLines).
+    const Gdiplus::PointF start = CentreOf(from);
+    const double shaftLength = length - head + into;
+    constexpr double kPiece = 32.0;
+    std::vector<Gdiplus::PointF> shaft;
+    for (double along = 0; along < shaftLength; along += kPiece) {
+      shaft.push_back(point(start.X + ux * along, start.Y + uy * along));
+    }
+    shaft.push_back(point(baseX + ux * into, baseY + uy * into));
     const GdiplusPen pen = Pen(colour, Real(std::max(width, 1)), kOpaque, true);
-    if (pen) Succeeded(f_.DrawLines(graphics_.get(), pen.get(), shaft, 2), "GdipDrawLines");
+    if (pen) DrawClippedLines(shaft, pen, Real(std::max(width, 1)) / 2);
   }
   const Gdiplus::PointF triangle[3] = {tip, point(baseX - uy * half, baseY + ux * half),
                                        point(baseX + uy * half, baseY - ux * half)};

@@ -61,6 +61,10 @@ class GdiplusDrawing : public Drawing {
 
  private:
   void DrawPolyline(const std::vector<Point>& points, Colour colour, int width, int alpha);
+  // Opaque lines through `points` with `pen`, `reach` pixels thick either
+  // side: only the runs of pieces that reach the clip, each run one figure.
+  void DrawClippedLines(const std::vector<Gdiplus::PointF>& points, const GdiplusPen& pen,
+                        float reach);
   void DrawHighlight(const std::vector<Point>& points, Colour colour, int width, int alpha);
   void WriteText(Point topLeft, const std::string& text, int fontPixels, Colour colour);
   template <typename Body>
