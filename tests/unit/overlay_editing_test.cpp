@@ -108,9 +108,7 @@ class OverlayMarkedPictureTest : public OverlayEditingTest {
     Open();
     Click(Point{250, 150});
     Key('R');
-    Input([](OverlaySession& s) { return s.Press(kLeftButton, 0, Point{250, 150}); });
-    Input([](OverlaySession& s) { return s.Move(kLeftButton, 0, Point{350, 230}); });
-    Input([](OverlaySession& s) { return s.Release(kLeftButton, 0, Point{350, 230}); });
+    Drag(Point{250, 150}, Point{350, 230});
     ASSERT_EQ(overlay_->Session()->MarkList().List().size(), 1U);
   }
 
@@ -183,9 +181,7 @@ TEST_F(OverlayMarkedPictureTest, TheColourChosenFromThePaletteDrawsTheNextMarkAn
   // Offered with the colour in use checked: red, then red again.
   EXPECT_EQ(view_->coloursOffered_, (std::vector<Colour>{{0xFF, 0, 0}, {0xFF, 0, 0}}));
   Key('R');
-  Input([](OverlaySession& s) { return s.Press(kLeftButton, 0, Point{250, 150}); });
-  Input([](OverlaySession& s) { return s.Move(kLeftButton, 0, Point{350, 230}); });
-  Input([](OverlaySession& s) { return s.Release(kLeftButton, 0, Point{350, 230}); });
+  Drag(Point{250, 150}, Point{350, 230});
   Key(kEnterKey);
   ASSERT_TRUE(desktop_.ClipboardBitmap());
   EXPECT_EQ(BitmapPixel(*desktop_.ClipboardBitmap(), 100, 50), kBlue);

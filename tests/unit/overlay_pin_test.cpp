@@ -47,9 +47,7 @@ TEST_F(OverlayPinTest, APinCarriesTheMarks) {
   Open();
   Click(Point{250, 150});
   Key('R');
-  Input([](OverlaySession& s) { return s.Press(kLeftButton, 0, Point{250, 150}); });
-  Input([](OverlaySession& s) { return s.Move(kLeftButton, 0, Point{350, 230}); });
-  Input([](OverlaySession& s) { return s.Release(kLeftButton, 0, Point{350, 230}); });
+  Drag(Point{250, 150}, Point{350, 230});
   const std::vector<std::uint8_t> frozen = Expected(kEditor);
   Key(kTKey, kCtrlHeld);
 
