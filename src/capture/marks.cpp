@@ -11,33 +11,7 @@
 
 namespace morrowlin {
 
-namespace {
-
-bool Holds(const PixelRect& r, Point p) {
-  return p.x >= r.x && p.x - r.x < r.w && p.y >= r.y && p.y - r.y < r.h;
-}
-
-// The squared distance from `p` to the segment from `a` to `b`.
-double DistanceSquared(Point p, Point a, Point b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double length = dx * dx + dy * dy;
-  double t = 0;
-  if (length > 0) t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
-  const double ex = a.x + t * dx - p.x;
-  const double ey = a.y + t * dy - p.y;
-  return ex * ex + ey * ey;
-}
-
-bool NearPath(const std::vector<Point>& points, Point p, double reach) {
-  if (points.size() == 1) return DistanceSquared(p, points[0], points[0]) <= reach * reach;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    if (DistanceSquared(p, points[i - 1], points[i]) <= reach * reach) return true;
-  }
-  return false;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // The text of the thinnest width is a little above the usual 9-point type.
 constexpr int kSmallestFontPixels = 12;
@@ -145,11 +119,11 @@ bool MarkHit(const Mark& mark, Point point, int grab) {
     case MarkKind::Arrow:
     case MarkKind::Line:
     case MarkKind::Pen:
-      return NearPath(mark.points, point, mark.width / 2.0 + grab);
+      return NearPolyline(mark.points, point.x, point.y, mark.width / 2.0 + grab);
     case MarkKind::Marker:
-      return NearPath(mark.points, point, MarkerStrokeFor(mark.width) / 2.0 + grab);
+      return NearPolyline(mark.points, point.x, point.y, MarkerStrokeFor(mark.width) / 2.0 + grab);
     case MarkKind::Step:
-      return NearPath(mark.points, point, StepRadiusFor(mark.width) + grab);
+      return NearPolyline(mark.points, point.x, point.y, StepRadiusFor(mark.width) + grab);
   }
   return false;
 }

@@ -7,20 +7,6 @@
 
 namespace morrowlin {
 
-std::optional<PixelRect> Intersection(const PixelRect& a, const PixelRect& b) {
-  // In 64 bits: a rectangle near the edge of the 32-bit range must not wrap.
-  const std::int64_t left = std::max<std::int64_t>(a.x, b.x);
-  const std::int64_t top = std::max<std::int64_t>(a.y, b.y);
-  const std::int64_t right =
-      std::min<std::int64_t>(std::int64_t{a.x} + a.w, std::int64_t{b.x} + b.w);
-  const std::int64_t bottom =
-      std::min<std::int64_t>(std::int64_t{a.y} + a.h, std::int64_t{b.y} + b.h);
-  if (left >= right || top >= bottom) return std::nullopt;
-  return PixelRect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
-                   static_cast<std::int32_t>(right - left),
-                   static_cast<std::int32_t>(bottom - top)};
-}
-
 std::vector<PixelRect> VisibleParts(const std::vector<MonitorInfo>& monitors,
                                     const PixelRect& region) {
   std::vector<PixelRect> parts;

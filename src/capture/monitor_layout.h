@@ -9,9 +9,6 @@
 
 namespace morrowlin {
 
-// The part two rectangles share; nothing when they share no pixel.
-std::optional<PixelRect> Intersection(const PixelRect& a, const PixelRect& b);
-
 // The parts of `region` that monitors show, one per monitor it touches.
 std::vector<PixelRect> VisibleParts(const std::vector<MonitorInfo>& monitors,
                                     const PixelRect& region);

@@ -16,11 +16,6 @@ namespace morrowlin {
 
 namespace {
 
-bool Holds(const PixelRect& rect, Point point) {
-  return point.x >= rect.x && point.x - rect.x < rect.w && point.y >= rect.y &&
-         point.y - rect.y < rect.h;
-}
-
 bool HasPicture(const PixelRect& picture) { return picture.w > 0 && picture.h > 0; }
 
 unsigned Differences(const OverlayScene& before, const OverlayScene& after) {

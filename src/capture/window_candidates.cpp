@@ -10,11 +10,6 @@ namespace morrowlin {
 
 namespace {
 
-bool Holds(const PixelRect& rect, Point point) {
-  return std::int64_t{point.x} >= rect.x && std::int64_t{point.x} < std::int64_t{rect.x} + rect.w &&
-         std::int64_t{point.y} >= rect.y && std::int64_t{point.y} < std::int64_t{rect.y} + rect.h;
-}
-
 std::int64_t Area(const PixelRect& rect) { return std::int64_t{rect.w} * rect.h; }
 
 }  // namespace

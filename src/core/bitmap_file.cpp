@@ -124,12 +124,9 @@ std::optional<std::vector<std::uint8_t>> BitmapFileFrom32BitRows(const std::uint
   const auto headers = BitmapFileHeaders(region.w, region.h);
   std::copy(headers.begin(), headers.end(), file.begin());
 
-  const std::int32_t left = std::max(area.x, region.x);
-  const std::int32_t top = std::max(area.y, region.y);
-  const std::int32_t right = std::min(area.x + area.w, region.x + region.w);
-  const std::int32_t bottom = std::min(area.y + area.h, region.y + region.h);
-  if (left >= right || top >= bottom || bits == nullptr) return file;
-  const PixelRect part{left, top, right - left, bottom - top};
+  const std::optional<PixelRect> shared = Intersection(area, region);
+  if (!shared || bits == nullptr) return file;
+  const PixelRect& part = *shared;
   constexpr std::size_t kSourceBytes = 4;
   const std::size_t sourceStride = static_cast<std::size_t>(area.w) * kSourceBytes;
   const std::size_t targetStride = RowStride(region.w);

@@ -24,26 +24,6 @@ std::string Describe(Colour c) {
   return text;
 }
 
-double SegmentDistanceSquared(double px, double py, Point a, Point b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double length = dx * dx + dy * dy;
-  double t = 0;
-  if (length > 0) t = std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length, 0.0, 1.0);
-  const double ex = a.x + t * dx - px;
-  const double ey = a.y + t * dy - py;
-  return ex * ex + ey * ey;
-}
-
-bool NearPolyline(const std::vector<Point>& points, double x, double y, double reach) {
-  if (points.size() == 1)
-    return SegmentDistanceSquared(x, y, points[0], points[0]) <= reach * reach;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    if (SegmentDistanceSquared(x, y, points[i - 1], points[i]) <= reach * reach) return true;
-  }
-  return false;
-}
-
 // Which side of the edge from `a` to `b` the point lies on.
 double EdgeSide(double px, double py, double ax, double ay, double bx, double by) {
   return (bx - ax) * (py - ay) - (by - ay) * (px - ax);

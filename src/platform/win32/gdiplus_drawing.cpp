@@ -30,21 +30,13 @@ Gdiplus::PointF CentreOf(Point p) {
   return Gdiplus::PointF(Real(p.x) + kCentre, Real(p.y) + kCentre);
 }
 
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-  const int left = std::max(a.x, b.x);
-  const int top = std::max(a.y, b.y);
-  const int right = std::min(a.x + a.w, b.x + b.w);
-  const int bottom = std::min(a.y + a.h, b.y + b.h);
-  return PixelRect{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+// The pixels two rectangles share; no pixels where they share none.
+PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
+  return Intersection(a, b).value_or(PixelRect{});
 }
 
 double SegmentDistance(double px, double py, Point a, Point b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double length = dx * dx + dy * dy;
-  double t = 0;
-  if (length > 0) t = std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length, 0.0, 1.0);
-  return std::hypot(a.x + t * dx - px, a.y + t * dy - py);
+  return std::sqrt(SegmentDistanceSquared(px, py, a, b));
 }
 
 // The font the system's own dialogs use: it covers the system's language,
@@ -164,8 +156,8 @@ void GdiplusDrawing::FinishDrawing() {
 
 PixelRect GdiplusDrawing::Writable(const PixelRect& rect) const {
   if (!pixels_) return PixelRect{rect.x, rect.y, 0, 0};
-  PixelRect writable = Intersection(rect, PixelRect{0, 0, pixels_->width, pixels_->height});
-  if (clip_) writable = Intersection(writable, *clip_);
+  PixelRect writable = Overlap(rect, PixelRect{0, 0, pixels_->width, pixels_->height});
+  if (clip_) writable = Overlap(writable, *clip_);
   return writable;
 }
 
@@ -184,7 +176,7 @@ void GdiplusDrawing::SetClip(const std::optional<PixelRect>& clip) {
 void GdiplusDrawing::FillRect(const PixelRect& rect, Colour colour, int alpha) {
   if (!Ready() || rect.w <= 0 || rect.h <= 0) return;
   if (clip_) {
-    const PixelRect shown = Intersection(rect, *clip_);
+    const PixelRect shown = Overlap(rect, *clip_);
     if (shown.w <= 0 || shown.h <= 0) return;
   }
   const GdiplusBrush brush = Brush(colour, alpha);
@@ -329,9 +321,9 @@ void GdiplusDrawing::DrawHighlight(const std::vector<Point>& points, Colour colo
   std::vector<float> cover(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
   const auto coverSegment = [&](Point a, Point b) {
     const PixelRect box =
-        Intersection(area, PixelRect{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin,
-                                     std::abs(b.x - a.x) + 1 + 2 * margin,
-                                     std::abs(b.y - a.y) + 1 + 2 * margin});
+        Overlap(area, PixelRect{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin,
+                                std::abs(b.x - a.x) + 1 + 2 * margin,
+                                std::abs(b.y - a.y) + 1 + 2 * margin});
     for (int y = box.y; y < box.y + box.h; ++y) {
       for (int x = box.x; x < box.x + box.w; ++x) {
         const double covered = std::clamp(reach + 0.5 - SegmentDistance(x, y, a, b), 0.0, 1.0);
@@ -499,7 +491,7 @@ void GdiplusDrawing::Text(Point topLeft, const std::string& text, int fontPixels
 
 void GdiplusDrawing::Blit(const PixelView& view, const PixelRect& source, Point to) {
   if (view.bits == nullptr || !pixels_) return;
-  const PixelRect from = Intersection(source, view.area);
+  const PixelRect from = Overlap(source, view.area);
   const PixelRect target =
       Writable(PixelRect{to.x + from.x - source.x, to.y + from.y - source.y, from.w, from.h});
   if (target.w <= 0 || target.h <= 0) return;
