@@ -532,29 +532,13 @@ const std::vector<Command>& commands() {
          }},
         {L"child-rect", 3, 3, L"TITLE CLASS TEXT   print the rectangle of the visible child window whose text is TEXT",
          [](const Args& a) {
-             HWND parent = wait_window({a[1], a[2], true});
-             HWND found = nullptr;
-             wait_until(L"a visible child with the text " + a[3], [&] {
-                 for (HWND child : descendants(parent, L"")) {
-                     if (IsWindowVisible(child) && window_text(child) == a[3])
-                         found = child;
-                 }
-                 return found != nullptr;
-             });
+             HWND found = wait_visible_child(wait_window({a[1], a[2], true}), a[3]);
              print_rect(window_rect(found));
          }},
         {L"click-child", 3, 3,
          L"TITLE CLASS TEXT   click with the mouse the middle of the visible child window whose text is TEXT",
          [](const Args& a) {
-             HWND parent = wait_window({a[1], a[2], true});
-             HWND found = nullptr;
-             wait_until(L"a visible child with the text " + a[3], [&] {
-                 for (HWND child : descendants(parent, L"")) {
-                     if (IsWindowVisible(child) && window_text(child) == a[3])
-                         found = child;
-                 }
-                 return found != nullptr;
-             });
+             HWND found = wait_visible_child(wait_window({a[1], a[2], true}), a[3]);
              click(centre(found), Button::left);
          }},
         {L"mouse-drag", 4, 4, L"X1 Y1 X2 Y2   press at X1,Y1, move, release at X2,Y2",

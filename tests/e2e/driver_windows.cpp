@@ -63,6 +63,18 @@ HWND control_by_id(HWND parent, int id) {
     return nullptr;
 }
 
+HWND wait_visible_child(HWND parent, const std::wstring& text) {
+    HWND found = nullptr;
+    wait_until(L"a visible child with the text " + text, [&] {
+        for (HWND child : descendants(parent, L"")) {
+            if (IsWindowVisible(child) && window_text(child) == text)
+                found = child;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
 std::vector<HWND> children(HWND parent) {
     std::vector<HWND> found;
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {

@@ -46,6 +46,9 @@ std::vector<HWND> top_level_windows();
 // Child controls of `parent` (all depths) whose class is `cls` (any if empty).
 std::vector<HWND> descendants(HWND parent, const std::wstring& cls);
 HWND control_by_id(HWND parent, int id);
+// Waits for a visible child of `parent` (any depth) whose text is `text`;
+// the last such in the order descendants() gives.
+HWND wait_visible_child(HWND parent, const std::wstring& text);
 // The direct children of `parent` in their stacking order, which for controls
 // is the order they were created in.
 std::vector<HWND> children(HWND parent);
