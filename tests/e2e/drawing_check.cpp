@@ -13,9 +13,9 @@
 
 #include "capture/mark_renderer.h"
 #include "capture/marks.h"
+#include "platform/win32/dib_canvas.h"
 #include "platform/win32/gdiplus_drawing.h"
 #include "platform/win32/gdiplus_library.h"
-#include "platform/win32/win32_handles.h"
 
 namespace {
 
@@ -94,35 +94,18 @@ bool Changed(Colour c) {
     return !(c == kGrey);
 }
 
-// A 32-bit top-down DIB section selected into a memory DC, as the program's
-// targets are, filled with one grey.
+// The program's own off-screen target, filled with one grey.
 class DibTarget {
 public:
-    DibTarget(int width, int height)
-        : dc_(CreateCompatibleDC(nullptr)),
-          bitmap_(Make(dc_.get(), width, height)),
-          selected_(dc_.get(), bitmap_.get()) {
-        if (bitmap_)
-            std::memset(bits_, kGrey.red, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    DibTarget(int width, int height) : canvas_(width, height) {
+        if (canvas_)
+            std::memset(canvas_.Bits(), kGrey.red, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     }
-    explicit operator bool() const { return dc_ && bitmap_; }
-    HDC dc() const { return dc_.get(); }
+    explicit operator bool() const { return static_cast<bool>(canvas_); }
+    HDC dc() const { return canvas_.dc(); }
 
 private:
-    HBITMAP Make(HDC dc, int width, int height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        return CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    }
-
-    void* bits_ = nullptr;
-    morrowlin::win32::MemoryDC dc_;
-    morrowlin::win32::GdiObject<HBITMAP> bitmap_;
-    morrowlin::win32::SelectedObject selected_;
+    morrowlin::win32::DibCanvas canvas_;
 };
 
 // The picture that is copied or saved, drawn by the program's own renderer:

@@ -6,25 +6,20 @@
 
 #include <windows.h>
 
-#include "platform/win32/win32_handles.h"
+#include <optional>
+
+#include "platform/win32/dib_canvas.h"
 
 namespace morrowlin::win32 {
 
 class BackBuffer {
  public:
-  BackBuffer() = default;
-  BackBuffer(const BackBuffer&) = delete;
-  BackBuffer& operator=(const BackBuffer&) = delete;
-  ~BackBuffer();
-
   // The buffer's device context, the size of `window`'s client area, made on
   // first use; null when it cannot be.
   HDC Get(HWND window);
 
  private:
-  GdiObject<HBITMAP> bitmap_;
-  MemoryDC dc_;
-  HGDIOBJ previous_ = nullptr;
+  std::optional<DibCanvas> canvas_;
 };
 
 }  // namespace morrowlin::win32

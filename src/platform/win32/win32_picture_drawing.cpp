@@ -6,40 +6,11 @@
 #include <cstring>
 
 #include "core/bitmap_file.h"
-#include "platform/win32/bitmap_info.h"
+#include "platform/win32/dib_canvas.h"
 #include "platform/win32/gdiplus_drawing.h"
 #include "platform/win32/system_error.h"
-#include "platform/win32/win32_handles.h"
 
 namespace morrowlin::win32 {
-
-namespace {
-
-// A 32-bit top-down DIB section selected into its own memory DC, black.
-class DibCanvas {
- public:
-  DibCanvas(int width, int height)
-      : dc_(CreateCompatibleDC(nullptr)),
-        bitmap_(Make(dc_.get(), width, height)),
-        selected_(dc_.get(), bitmap_.get()) {}
-  explicit operator bool() const { return dc_ && bitmap_ && bits_; }
-  HDC dc() const { return dc_.get(); }
-  const std::uint8_t* Bits() const { return static_cast<const std::uint8_t*>(bits_); }
-
- private:
-  HBITMAP Make(HDC dc, int width, int height) {
-    if (!dc) return nullptr;
-    const BITMAPINFO info = ToBitmapInfo(Make32BitTopDownInfoHeader(width, height));
-    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-  }
-
-  void* bits_ = nullptr;
-  MemoryDC dc_;
-  GdiObject<HBITMAP> bitmap_;
-  SelectedObject selected_;
-};
-
-}  // namespace
 
 class Win32PictureDrawing::Measurer {
  public:
