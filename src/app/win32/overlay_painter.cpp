@@ -83,12 +83,16 @@ DimmedPictures::Job::~Job() {
   if (worker_.joinable()) worker_.join();
 }
 
+void DimmedPictures::Job::Dim() {
+  const PixelRect area = frozen_.Area();
+  DimInto(frozen_.Bits(), picture_,
+          static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4, alpha_);
+  made_ = true;
+}
+
 void DimmedPictures::Job::Make() noexcept {
   try {
-    const PixelRect area = frozen_.Area();
-    DimInto(frozen_.Bits(), picture_,
-            static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4, alpha_);
-    made_ = true;
+    Dim();
   } catch (const std::bad_alloc&) {
     // Tried again on the caller's thread, where a failure is reported.
     picture_.clear();
@@ -97,12 +101,7 @@ void DimmedPictures::Job::Make() noexcept {
 
 DimmedPictures::Picture DimmedPictures::Job::Take() {
   if (worker_.joinable()) worker_.join();
-  if (!made_) {
-    const PixelRect area = frozen_.Area();
-    DimInto(frozen_.Bits(), picture_,
-            static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4, alpha_);
-    made_ = true;
-  }
+  if (!made_) Dim();
   return std::move(picture_);
 }
 

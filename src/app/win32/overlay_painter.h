@@ -43,6 +43,9 @@ class DimmedPictures {
     Picture Take();
 
    private:
+    // Makes the copy; throws where memory runs out.
+    void Dim();
+    // Dim() on the thread, which must not throw.
     void Make() noexcept;
 
     const FrozenScreen& frozen_;
