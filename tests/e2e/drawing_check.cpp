@@ -99,7 +99,8 @@ class DibTarget {
 public:
     DibTarget(int width, int height) : canvas_(width, height) {
         if (canvas_)
-            std::memset(canvas_.Bits(), kGrey.red, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+            std::memset(canvas_.Bits(), kGrey.red,
+                        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     }
     explicit operator bool() const { return static_cast<bool>(canvas_); }
     HDC dc() const { return canvas_.dc(); }
