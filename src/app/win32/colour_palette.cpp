@@ -69,10 +69,14 @@ std::optional<Colour> ColourPalette::Choose(HWND owner, POINT at, Colour current
     item.dwTypeData = text.data();
     item.hbmpItem = swatches[i].get();
     item.fState = kMarkColours[i] == current ? MFS_CHECKED : MFS_UNCHECKED;
-    InsertMenuItemW(menu.get(), static_cast<UINT>(i), TRUE, &item);
+    if (!InsertMenuItemW(menu.get(), static_cast<UINT>(i), TRUE, &item)) {
+      log.Log("overlay: a colour could not be added to the colour menu: " + LastErrorText());
+    }
   }
-  AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu.get(), MF_STRING, kCustomId, Utf8ToWide(kCustomColourName).c_str());
+  if (!AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr) ||
+      !AppendMenuW(menu.get(), MF_STRING, kCustomId, Utf8ToWide(kCustomColourName).c_str())) {
+    log.Log("overlay: 自定义 could not be added to the colour menu: " + LastErrorText());
+  }
 
   const UINT chosen = static_cast<UINT>(
       TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_NONOTIFY, at.x,
