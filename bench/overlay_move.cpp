@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "app/win32/overlay_painter.h"
-#include "capture/frozen_screen.h"
-#include "capture/magnifier.h"
-#include "capture/overlay_session.h"
+#include "capture/grab/frozen_screen.h"
+#include "capture/overlay/magnifier.h"
+#include "capture/overlay/overlay_session.h"
 #include "core/input_state.h"
 #include "platform/win32/win32_screen.h"
 

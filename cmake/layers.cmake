@@ -3,19 +3,35 @@
 #
 #   morrowlin_layer(<target> FOLDERS <folder>... MAY_INCLUDE <folder>...)
 #
-# Every .h and .cpp file directly in src/<folder> belongs to <target>'s
-# layer; each of their includes written as "folder/name.h" must name one of
-# the MAY_INCLUDE folders. The check runs whenever one of the files changes,
-# before <target> is built, and an include that runs upwards (or sideways)
-# fails the build with the file and the include named.
+# Every .h and .cpp file in src/<folder>, and in every folder below it that
+# is not a layer of its own, belongs to <target>'s layer; each of their
+# includes written as "folder/name.h" must name one of the MAY_INCLUDE
+# folders exactly (so "capture" does not let "capture/overlay" in). The check
+# runs whenever one of the files changes, before <target> is built, and an
+# include that runs upwards (or sideways) fails the build with the file and
+# the include named.
+#
+# Every folder below src/ that holds code is a layer listed here, lowest
+# first, so that a file cannot sit outside every layer and escape the check
+# (the configure step fails on one that does).
 get_filename_component(MORROWLIN_LAYERS_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+include("${CMAKE_CURRENT_LIST_DIR}/layer_files.cmake")
+
+set(MORROWLIN_LAYER_FOLDERS
+  core
+  platform platform/win32 platform/sim
+  capture/grab capture/picture capture/marks capture/overlay capture/pin capture/direct
+  settings
+  shell
+  app/win32
+  textdll
+)
 
 function(morrowlin_layer target)
   cmake_parse_arguments(LAYER "" "" "FOLDERS;MAY_INCLUDE" ${ARGN})
   set(files)
   foreach(folder IN LISTS LAYER_FOLDERS)
-    file(GLOB found CONFIGURE_DEPENDS
-      "${MORROWLIN_LAYERS_ROOT}/src/${folder}/*.h" "${MORROWLIN_LAYERS_ROOT}/src/${folder}/*.cpp")
+    morrowlin_layer_files(found "${MORROWLIN_LAYERS_ROOT}/src" "${folder}" "${MORROWLIN_LAYER_FOLDERS}")
     list(APPEND files ${found})
   endforeach()
   # A list cannot cross the command line as one argument; "|" never occurs
@@ -33,3 +49,10 @@ function(morrowlin_layer target)
   add_custom_target(${target}_includes DEPENDS "${stamp}")
   add_dependencies(${target} ${target}_includes)
 endfunction()
+
+# A file under src/ that no layer folder holds would be checked by no one.
+morrowlin_files_outside_layers(orphans "${MORROWLIN_LAYERS_ROOT}/src" "${MORROWLIN_LAYER_FOLDERS}")
+if(orphans)
+  string(REPLACE ";" "\n  " orphanList "${orphans}")
+  message(FATAL_ERROR "these files lie in no layer's folder (cmake/layers.cmake):\n  ${orphanList}")
+endif()

@@ -36,18 +36,14 @@ struct KeyName {
 
 // The keys a user binds that no character writes, by their virtual-key codes.
 constexpr KeyName kKeyNames[] = {
-    {"SPACE", 0x20},  {"TAB", 0x09},
-    {"INSERT", 0x2D}, {"DELETE", 0x2E},
-    {"HOME", 0x24},   {"END", 0x23},
-    {"PAGEUP", 0x21}, {"PAGEDOWN", 0x22},
-    {"UP", 0x26},     {"DOWN", 0x28},
-    {"LEFT", 0x25},   {"RIGHT", 0x27},
-    {"PAUSE", 0x13},  {"PRINTSCREEN", kPrintScreenKey},
+    {"SPACE", kSpaceKey},   {"TAB", kTabKey},
+    {"INSERT", kInsertKey}, {"DELETE", kDeleteKey},
+    {"HOME", kHomeKey},     {"END", kEndKey},
+    {"PAGEUP", kPageUpKey}, {"PAGEDOWN", kPageDownKey},
+    {"UP", kUpKey},         {"DOWN", kDownKey},
+    {"LEFT", kLeftKey},     {"RIGHT", kRightKey},
+    {"PAUSE", kPauseKey},   {"PRINTSCREEN", kPrintScreenKey},
 };
-
-// F1 to F24, whose codes follow one another from VK_F1.
-constexpr std::uint32_t kF1Key = 0x70;
-constexpr int kFunctionKeys = 24;
 
 // The function key a token such as "F5" or "f12" names: "F" and a number
 // from 1 to 24 written without a leading zero. "F" alone names none.
@@ -60,7 +56,7 @@ std::optional<std::uint32_t> FunctionKeyOf(std::string_view key) {
     if (digit < '0' || digit > '9') return std::nullopt;
     number = number * 10 + (digit - '0');
   }
-  if (number < 1 || number > kFunctionKeys) return std::nullopt;
+  if (number < 1 || number > kFunctionKeyCount) return std::nullopt;
   return kF1Key + static_cast<std::uint32_t>(number - 1);
 }
 
@@ -105,7 +101,7 @@ std::optional<std::string> HotkeyKeyToken(std::uint32_t virtualKey, Keyboard& ke
   for (const KeyName& named : kKeyNames) {
     if (named.virtualKey == virtualKey) return std::string(named.name);
   }
-  if (virtualKey >= kF1Key && virtualKey < kF1Key + kFunctionKeys) {
+  if (virtualKey >= kF1Key && virtualKey < kF1Key + kFunctionKeyCount) {
     // Appended, not "F" + ...: GCC 12 warns falsely about that form.
     std::string token(1, 'F');
     token += std::to_string(virtualKey - kF1Key + 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/virtual_keys.h"
 #include "platform/desktop.h"
 #include "platform/keyboard.h"
 
@@ -23,10 +24,6 @@ constexpr int HOTKEY_OVERLAY = 101;
 constexpr int HOTKEY_DIRECT = 102;
 // The optional third hotkey: pins the picture on the clipboard.
 constexpr int HOTKEY_PIN = 103;
-
-// VK_SNAPSHOT. The system keeps its key-down to itself: a window sees only
-// the key-up.
-constexpr std::uint32_t kPrintScreenKey = 0x2C;
 
 struct HotkeyCombination {
   std::uint32_t modifiers = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "capture/direct_capture.h"
+#include "capture/direct/direct_capture.h"
 #include "core/twips.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/direct_capture.h"
+#include "capture/direct/direct_capture.h"
 #include "core/program_state.h"
 #include "core/ui_texts.h"
 #include "platform/desktop.h"

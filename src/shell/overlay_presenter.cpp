@@ -41,7 +41,7 @@ void OverlayPresenter::Tell(const OverlayOutcome& outcome) {
       state_.History.Add(outcome.region);
       // Exactly where the region was: the pin lies over what it shows.
       if (outcome.result == OverlayResult::Pinned && pins_) {
-        pins_->Open(PinPicture{outcome.picture, PixelSize{outcome.region.w, outcome.region.h}},
+        pins_->Open(Picture{outcome.picture, PixelSize{outcome.region.w, outcome.region.h}},
                     Point{outcome.region.x, outcome.region.y});
       }
       // Stored at once, so that re-reading the settings or losing the

@@ -3,7 +3,7 @@
 // what the user is told about it and the selection it stores in config.ini.
 #pragma once
 
-#include "capture/overlay.h"
+#include "capture/overlay/overlay.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
 #include "shell/pin_windows.h"

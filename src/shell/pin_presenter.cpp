@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "capture/clipboard_picture.h"
-#include "capture/monitor_layout.h"
+#include "capture/picture/clipboard_picture.h"
+#include "capture/grab/monitor_layout.h"
 #include "core/ui_texts.h"
 #include "shell/notices.h"
 

@@ -4,7 +4,7 @@
 // picture could not be read, copied or saved.
 #pragma once
 
-#include "capture/pin_output.h"
+#include "capture/pin/pin_output.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
 #include "shell/pin_windows.h"

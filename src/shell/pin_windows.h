@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "capture/pin.h"
+#include "capture/pin/pin.h"
 
 namespace morrowlin {
 
@@ -14,7 +14,7 @@ class PinWindows {
   virtual ~PinWindows() = default;
   // Shows `picture` at its own size with its top-left pixel at `topLeft`;
   // false (the log says why) when no window could be made.
-  virtual bool Open(PinPicture picture, Point topLeft) = 0;
+  virtual bool Open(Picture picture, Point topLeft) = 0;
   virtual std::size_t Count() const = 0;
   // Closes every pin (关闭全部贴图, and the exit).
   virtual void CloseAll() = 0;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/mark_renderer.h"
-#include "capture/marks.h"
+#include "capture/marks/mark_renderer.h"
+#include "capture/marks/marks.h"
 #include "platform/win32/dib_canvas.h"
 #include "platform/win32/gdiplus_drawing.h"
 #include "platform/win32/gdiplus_library.h"

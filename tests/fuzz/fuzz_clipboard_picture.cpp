@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "capture/picture_decode.h"
+#include "capture/picture/picture_decode.h"
 #include "core/bitmap_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

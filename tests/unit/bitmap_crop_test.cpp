@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "capture/capture_region.h"
+#include "capture/grab/capture_region.h"
 #include "core/bitmap_file.h"
 #include "sim_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <utility>
 
-#include "capture/capture_region.h"
+#include "capture/grab/capture_region.h"
 #include "core/bitmap_file.h"
 #include "core/temporary_name.h"
 #include "sim_fixture.h"

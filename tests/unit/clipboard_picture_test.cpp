@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "capture/clipboard_picture.h"
-#include "capture/picture_decode.h"
+#include "capture/picture/clipboard_picture.h"
+#include "capture/picture/picture_decode.h"
 #include "core/bitmap_file.h"
 #include "core/ui_texts.h"
 #include "sim_fixture.h"
@@ -144,7 +144,7 @@ std::vector<std::uint8_t> HandPng(std::uint32_t w, std::uint32_t h, std::uint8_t
 using Rgb = std::array<int, 3>;
 
 // The pixels of a picture, top row first, as red, green, blue.
-std::vector<Rgb> PixelsOf(const PinPicture& picture) {
+std::vector<Rgb> PixelsOf(const Picture& picture) {
   std::vector<Rgb> pixels;
   const auto [w, h] = picture.size;
   for (int y = 0; y < h; ++y) {

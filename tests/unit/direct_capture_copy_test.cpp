@@ -4,8 +4,8 @@
 // file.
 #include <gtest/gtest.h>
 
-#include "capture/direct_capture.h"
-#include "capture/frozen_screen.h"
+#include "capture/direct/direct_capture.h"
+#include "capture/grab/frozen_screen.h"
 #include "direct_capture_fixture.h"
 
 namespace morrowlin {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "capture/capture_region.h"
-#include "capture/direct_capture.h"
-#include "capture/frozen_screen.h"
+#include "capture/grab/capture_region.h"
+#include "capture/direct/direct_capture.h"
+#include "capture/grab/frozen_screen.h"
 #include "core/picture_format.h"
 #include "direct_capture_fixture.h"
 #include "png_decode.h"

@@ -3,9 +3,9 @@
 // at other scalings, and how the magnifier writes a colour.
 #include <gtest/gtest.h>
 
-#include "capture/frozen_screen.h"
-#include "capture/magnifier.h"
-#include "capture/toolbar_layout.h"
+#include "capture/grab/frozen_screen.h"
+#include "capture/overlay/magnifier.h"
+#include "capture/overlay/toolbar_layout.h"
 #include "overlay_test_names.h"
 #include "sim_fixture.h"
 

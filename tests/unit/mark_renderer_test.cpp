@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/mark_renderer.h"
+#include "capture/marks/mark_renderer.h"
 #include "platform/sim/sim_drawing.h"
 
 namespace morrowlin {

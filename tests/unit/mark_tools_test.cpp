@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/mark_tools.h"
-#include "capture/mosaic.h"
+#include "capture/marks/mark_tools.h"
+#include "capture/marks/mosaic.h"
 #include "overlay_test_names.h"
 
 namespace morrowlin {

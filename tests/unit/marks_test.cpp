@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/marks.h"
+#include "capture/marks/marks.h"
 #include "overlay_test_names.h"
 
 namespace morrowlin {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <array>
 
-#include "capture/capture_region.h"
-#include "capture/direct_capture.h"
-#include "capture/monitor_layout.h"
+#include "capture/grab/capture_region.h"
+#include "capture/direct/direct_capture.h"
+#include "capture/grab/monitor_layout.h"
 #include "core/bitmap_file.h"
 #include "core/twips.h"
 #include "overlay_session_fixture.h"

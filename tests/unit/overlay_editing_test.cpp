@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_region.h"
-#include "capture/magnifier.h"
-#include "capture/mark_keys.h"
-#include "capture/overlay_keys.h"
+#include "capture/grab/capture_region.h"
+#include "capture/overlay/magnifier.h"
+#include "core/virtual_keys.h"
 #include "core/input_state.h"
 #include "overlay_session_fixture.h"
 

@@ -4,10 +4,9 @@
 // while marks exist, and every way of taking the picture carrying them.
 #include <gtest/gtest.h>
 
-#include "capture/mark_keys.h"
-#include "capture/overlay_keys.h"
-#include "capture/overlay_session.h"
-#include "capture/overlay_toolbar.h"
+#include "core/virtual_keys.h"
+#include "capture/overlay/overlay_session.h"
+#include "capture/overlay/overlay_toolbar.h"
 #include "core/input_state.h"
 #include "overlay_test_names.h"
 

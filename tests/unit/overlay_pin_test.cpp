@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "capture/capture_region.h"
-#include "capture/overlay_keys.h"
+#include "capture/grab/capture_region.h"
+#include "core/virtual_keys.h"
 #include "core/input_state.h"
 #include "overlay_session_fixture.h"
 #include "recording_pin_windows.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "capture/capture_region.h"
+#include "capture/grab/capture_region.h"
 #include "core/input_state.h"
 #include "recording_overlay_view.h"
 #include "shell/overlay_presenter.h"

@@ -4,8 +4,8 @@
 // question's answers.
 #include <gtest/gtest.h>
 
-#include "capture/overlay_keys.h"
-#include "capture/overlay_session.h"
+#include "core/virtual_keys.h"
+#include "capture/overlay/overlay_session.h"
 #include "core/input_state.h"
 #include "overlay_test_names.h"
 

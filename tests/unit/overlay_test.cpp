@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "capture/capture_region.h"
-#include "capture/direct_capture.h"
-#include "capture/picture_file_name.h"
-#include "capture/size_label.h"
+#include "capture/grab/capture_region.h"
+#include "capture/direct/direct_capture.h"
+#include "capture/picture/picture_file_name.h"
+#include "capture/overlay/size_label.h"
 #include "core/bitmap_file.h"
 #include "core/picture_format.h"
 #include "core/twips.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "capture/window_candidates.h"
+#include "capture/overlay/window_candidates.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {

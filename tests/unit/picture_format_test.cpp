@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "capture/capture_region.h"
-#include "capture/overlay.h"
-#include "capture/picture_file_name.h"
+#include "capture/grab/capture_region.h"
+#include "capture/overlay/overlay.h"
+#include "capture/picture/picture_file_name.h"
 #include "core/bitmap_file.h"
 #include "core/picture_format.h"
 #include "png_decode.h"

@@ -103,7 +103,7 @@ TEST_F(PinPresenterTest, ThePinHotkeyDoesNothingWhileTheOverlayIsOpen) {
 }
 
 TEST_F(PinPresenterTest, APinsSaveIsWrittenInTheTypeOfItsNameAndAFailureIsToldOverThePin) {
-  PinPicture picture;
+  Picture picture;
   const auto headers = BitmapFileHeaders(2, 2);
   picture.bitmapFile.assign(headers.begin(), headers.end());
   picture.bitmapFile.resize(picture.bitmapFile.size() + ImageSize(2, 2), 0x40);

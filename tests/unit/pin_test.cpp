@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/overlay_keys.h"
-#include "capture/pin.h"
+#include "core/virtual_keys.h"
+#include "capture/pin/pin.h"
 #include "core/input_state.h"
 
 namespace morrowlin {
@@ -16,7 +16,7 @@ namespace {
 constexpr Point kPlace{100, 100};
 
 Pin MakePin(PixelSize size = {200, 100}, Point place = kPlace) {
-  return Pin(PinPicture{{}, size}, place);
+  return Pin(Picture{{}, size}, place);
 }
 
 TEST(Pin, StartsAtItsPlaceAtItsOwnSizeOpaqueWithItsEdgeOutside) {
@@ -195,7 +195,7 @@ TEST(Pins, ListsEveryPinUntilClosedAndNeverReusesAnId) {
   const PinId third = pins.Add(MakePin());
   EXPECT_EQ(pins.Count(), 3U);
   ASSERT_NE(pins.Find(second), nullptr);
-  EXPECT_EQ(pins.Find(second)->Picture().size, (PixelSize{10, 10}));
+  EXPECT_EQ(pins.Find(second)->Held().size, (PixelSize{10, 10}));
 
   EXPECT_TRUE(pins.Close(second));
   EXPECT_FALSE(pins.Close(second));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/overlay.h"
+#include "capture/overlay/overlay.h"
 
 namespace morrowlin::testing {
 

@@ -18,7 +18,7 @@ class RecordingPinWindows : public PinWindows {
     Point topLeft;
     std::vector<std::uint8_t> bitmapFile;
   };
-  bool Open(PinPicture picture, Point topLeft) override {
+  bool Open(Picture picture, Point topLeft) override {
     opened.push_back({picture.size, topLeft, std::move(picture.bitmapFile)});
     ++open;
     return true;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "capture/overlay_keys.h"
-#include "capture/overlay_session.h"
+#include "core/virtual_keys.h"
+#include "capture/overlay/overlay_session.h"
 #include "core/input_state.h"
 #include "core/region_history.h"
 

@@ -4,7 +4,7 @@
 // key steps at the screen's edges.
 #include <gtest/gtest.h>
 
-#include "capture/selection.h"
+#include "core/selection_box.h"
 #include "core/twips.h"
 #include "overlay_test_names.h"
 

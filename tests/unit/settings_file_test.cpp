@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "capture/direct_capture.h"
+#include "capture/direct/direct_capture.h"
 #include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"

@@ -4,7 +4,7 @@
 // window is.
 #include <gtest/gtest.h>
 
-#include "capture/window_candidates.h"
+#include "capture/overlay/window_candidates.h"
 #include "overlay_test_names.h"
 
 namespace morrowlin {

@@ -8,9 +8,9 @@
 #include <system_error>
 #include <thread>
 
-#include "capture/mark_renderer.h"
-#include "capture/monitor_layout.h"
-#include "capture/selection.h"
+#include "capture/marks/mark_renderer.h"
+#include "capture/grab/monitor_layout.h"
+#include "core/selection_box.h"
 #include "core/bitmap_file.h"
 #include "core/dimming.h"
 #include "platform/win32/bitmap_info.h"

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "capture/frozen_screen.h"
-#include "capture/overlay_session.h"
+#include "capture/grab/frozen_screen.h"
+#include "capture/overlay/overlay_session.h"
 #include "platform/drawing.h"
 
 namespace morrowlin::win32 {

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "capture/overlay_session.h"
-#include "capture/overlay_toolbar.h"
+#include "capture/overlay/overlay_session.h"
+#include "capture/overlay/overlay_toolbar.h"
 #include "platform/win32/system_module.h"
 #include "platform/win32/win32_handles.h"
 

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "app/win32/window_support.h"
-#include "capture/pin.h"
-#include "capture/pin_output.h"
+#include "capture/pin/pin.h"
+#include "capture/pin/pin_output.h"
 #include "core/bitmap_file.h"
 #include "core/fixed_names.h"
 #include "core/input_state.h"
@@ -90,11 +90,11 @@ void Win32PinWindows::PinWindow::Apply(const PinReaction& reaction) {
       return;
     case PinAction::Copy:
       TellPinCopy(owner.state_, owner.desktop_, handle,
-                  CopyPinPicture(owner.desktop_, handle, pin.Picture()));
+                  CopyPinPicture(owner.desktop_, handle, pin.Held()));
       return;
     case PinAction::Save:
       TellPinSave(owner.state_, owner.desktop_, handle,
-                  SavePinPicture(owner.desktop_, handle, pin.Picture()));
+                  SavePinPicture(owner.desktop_, handle, pin.Held()));
       return;
     case PinAction::Close:
       DestroyWindow(window);
@@ -136,10 +136,10 @@ void Win32PinWindows::PinWindow::Paint() {
   RECT client{};
   GetClientRect(window, &client);
   FillRect(paint.dc(), &client, edge.get());
-  const std::vector<std::uint8_t>& file = pin.Picture().bitmapFile;
+  const std::vector<std::uint8_t>& file = pin.Held().bitmapFile;
   if (file.size() <= kBitmapHeadersSize) return;
   const PixelRect picture = pin.PictureBounds();
-  const PixelSize size = pin.Picture().size;
+  const PixelSize size = pin.Held().size;
   // Smooth when reduced, so that text stays readable; each pixel a sharp
   // square when enlarged.
   SetStretchBltMode(paint.dc(), pin.Scaling() == PinScaling::Smooth ? HALFTONE : COLORONCOLOR);
@@ -198,7 +198,7 @@ Win32PinWindows::Win32PinWindows(Desktop& desktop, const ProgramState& state)
 
 Win32PinWindows::~Win32PinWindows() { CloseAll(); }
 
-bool Win32PinWindows::Open(PinPicture picture, Point topLeft) {
+bool Win32PinWindows::Open(Picture picture, Point topLeft) {
   ForgetClosed();
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClassOnce(instance, kPinClass, PinProc, CS_DBLCLKS, nullptr, nullptr,

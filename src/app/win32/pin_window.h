@@ -22,7 +22,7 @@ class Win32PinWindows : public PinWindows {
   Win32PinWindows& operator=(const Win32PinWindows&) = delete;
   ~Win32PinWindows() override;
 
-  bool Open(PinPicture picture, Point topLeft) override;
+  bool Open(Picture picture, Point topLeft) override;
   std::size_t Count() const override;
   void CloseAll() override;
 

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+#include "capture/marks/mark_tools.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/dpi_scale.h"
+#include "core/utf8.h"
+
+namespace morrowlin {
+
+namespace {
+
+int SignOf(int value) { return value < 0 ? -1 : 1; }
+
+// A box's two corners as the mark keeps them: top-left, then bottom-right.
+std::vector<Point> BoxCorners(Point a, Point b) {
+  return {Point{std::min(a.x, b.x), std::min(a.y, b.y)},
+          Point{std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+Point SquareCorner(Point from, Point to) {
+  const int dx = to.x - from.x;
+  const int dy = to.y - from.y;
+  const int side = std::max(std::abs(dx), std::abs(dy));
+  return Point{from.x + SignOf(dx) * side, from.y + SignOf(dy) * side};
+}
+
+Point Snapped45(Point from, Point to) {
+  const int dx = to.x - from.x;
+  const int dy = to.y - from.y;
+  const int ax = std::abs(dx);
+  const int ay = std::abs(dy);
+  // tan(22.5°) ≈ 0.4142: within that of an axis, along the axis.
+  constexpr int kTanScale = 10000;
+  constexpr int kTan22_5 = 4142;
+  if (ay * kTanScale <= ax * kTan22_5) return Point{to.x, from.y};
+  if (ax * kTanScale <= ay * kTan22_5) return Point{from.x, to.y};
+  const int d = (ax + ay + 1) / 2;
+  return Point{from.x + SignOf(dx) * d, from.y + SignOf(dy) * d};
+}
+
+// The numbers below are UTF-8's and UTF-16's own bit patterns and limits.
+// NOLINTBEGIN(readability-magic-numbers)
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+char32_t FromSurrogates(char16_t high, char16_t low) {
+  return 0x10000 + ((char32_t{high} - 0xD800) << 10) + (char32_t{low} - 0xDC00);
+}
+
+bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Where CJK scripts start: from here on a character is as wide as it is high.
+constexpr char32_t kFirstWideCharacter = 0x2E80;
+// NOLINTEND(readability-magic-numbers)
+
+}  // namespace
+
+std::optional<MarkTool> ToolForKey(int key) {
+  for (const MarkToolInfo& info : kMarkTools) {
+    if (info.key == key) return info.tool;
+  }
+  return std::nullopt;
+}
+
+MarkKind KindOf(MarkTool tool) {
+  switch (tool) {
+    case MarkTool::Rectangle:
+      return MarkKind::Rectangle;
+    case MarkTool::Ellipse:
+      return MarkKind::Ellipse;
+    case MarkTool::Arrow:
+      return MarkKind::Arrow;
+    case MarkTool::Line:
+      return MarkKind::Line;
+    case MarkTool::Pen:
+      return MarkKind::Pen;
+    case MarkTool::Marker:
+      return MarkKind::Marker;
+    case MarkTool::Text:
+      return MarkKind::Text;
+    case MarkTool::Mosaic:
+      return MarkKind::Mosaic;
+    case MarkTool::Step:
+      return MarkKind::Step;
+  }
+  return MarkKind::Rectangle;
+}
+
+MarkDraft::MarkDraft(MarkTool tool, Point pressedAt, MarkStyle style)
+    : tool_(tool), style_(style), pressedAt_(pressedAt), end_(pressedAt), path_{pressedAt} {}
+
+void MarkDraft::MoveTo(Point at, bool shift) {
+  end_ = at;
+  shift_ = shift;
+  if (path_.back() != at) path_.push_back(at);
+}
+
+std::optional<Mark> MarkDraft::Current() const {
+  Mark mark;
+  mark.kind = KindOf(tool_);
+  mark.colour = style_.colour;
+  mark.width = style_.width;
+  const bool tooShort =
+      std::max(std::abs(end_.x - pressedAt_.x), std::abs(end_.y - pressedAt_.y)) < kShortestShape;
+  switch (tool_) {
+    case MarkTool::Rectangle:
+    case MarkTool::Ellipse:
+      if (tooShort) return std::nullopt;
+      mark.points = BoxCorners(pressedAt_, shift_ ? SquareCorner(pressedAt_, end_) : end_);
+      break;
+    case MarkTool::Mosaic:
+      if (tooShort) return std::nullopt;
+      mark.points = BoxCorners(pressedAt_, end_);
+      mark.width = ScaleForDpi(kMosaicBlock, style_.dpi);
+      break;
+    case MarkTool::Line:
+      if (tooShort) return std::nullopt;
+      mark.points = {pressedAt_, shift_ ? Snapped45(pressedAt_, end_) : end_};
+      break;
+    case MarkTool::Arrow:
+      if (tooShort) return std::nullopt;
+      mark.points = {pressedAt_, end_};
+      break;
+    case MarkTool::Pen:
+    case MarkTool::Marker:
+      mark.points = SmoothedPath(path_);
+      break;
+    case MarkTool::Step:
+      // Placed where the press was, whatever the pointer did after it.
+      mark.points = {pressedAt_};
+      break;
+    case MarkTool::Text:
+      return std::nullopt;
+  }
+  return mark;
+}
+
+std::optional<Mark> MarkDraft::Finish(Point at, bool shift) {
+  MoveTo(at, shift);
+  return Current();
+}
+
+std::vector<Point> SmoothedPath(const std::vector<Point>& path) {
+  if (path.size() < 3) return path;
+  std::vector<Point> smoothed = path;
+  for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+    const int sx = path[i - 1].x + path[i].x + path[i + 1].x;
+    const int sy = path[i - 1].y + path[i].y + path[i + 1].y;
+    constexpr double kNeighbours = 3.0;
+    smoothed[i] = Point{static_cast<int>(std::lround(sx / kNeighbours)),
+                        static_cast<int>(std::lround(sy / kNeighbours))};
+  }
+  return smoothed;
+}
+
+void TextBox::Type(std::u16string_view units) {
+  for (const char16_t u : units) {
+    if (IsHighSurrogate(u)) {
+      pendingHigh_ = u;
+      continue;
+    }
+    if (IsLowSurrogate(u)) {
+      if (pendingHigh_ != 0) {
+        AppendUtf8(text_, FromSurrogates(pendingHigh_, u));
+      }
+      pendingHigh_ = 0;
+      continue;
+    }
+    pendingHigh_ = 0;
+    if (!IsControlCharacter(u)) AppendUtf8(text_, u);
+  }
+}
+
+void TextBox::Backspace() {
+  pendingHigh_ = 0;
+  // Back over the continuation bytes to the code point's first byte.
+  while (!text_.empty()) {
+    const auto last = static_cast<unsigned char>(text_.back());
+    text_.pop_back();
+    if (!IsContinuationByte(last)) break;
+  }
+}
+
+std::optional<Mark> TextBox::Finish(const TextMeasure& measure) const {
+  if (text_.empty()) return std::nullopt;
+  return TextMark(at_, text_, style_, measure);
+}
+
+Mark TextMark(Point at, const std::string& text, const MarkStyle& style,
+              const TextMeasure& measure) {
+  const int font = FontPixelsFor(style.width);
+  PixelSize size;
+  if (measure) {
+    size = measure(text, font);
+  } else {
+    // Without a font at hand: wide letters a square each, others half one.
+    const std::u32string points = CodePoints(text).value_or(std::u32string{});
+    for (const char32_t c : points) size.width += c >= kFirstWideCharacter ? font : (font + 1) / 2;
+    size.height = font;
+  }
+  Mark mark;
+  mark.kind = MarkKind::Text;
+  mark.colour = style.colour;
+  mark.width = style.width;
+  mark.text = text;
+  mark.points = {at,
+                 Point{at.x + std::max(size.width, 1) - 1, at.y + std::max(size.height, 1) - 1}};
+  return mark;
+}
+
+}  // namespace morrowlin

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: MIT
+#include "capture/overlay/overlay.h"
+
+#include "capture/grab/capture_region.h"
+#include "capture/overlay/magnifier.h"
+#include "capture/marks/mark_renderer.h"
+#include "capture/picture/picture_encoding.h"
+#include "capture/picture/picture_file_name.h"
+#include "core/bitmap_file.h"
+#include "core/number_rules.h"
+#include "core/picture_format.h"
+#include "core/temporary_name.h"
+#include "core/twips.h"
+
+namespace morrowlin {
+
+CaptureOverlay::CaptureOverlay(ProgramState& state, Desktop& desktop, OverlayView& view)
+    : state_(state), desktop_(desktop), view_(view) {}
+
+CaptureOverlay::~CaptureOverlay() {
+  if (frozen_ && state_.OpenOverlayScreen == &*frozen_) state_.OpenOverlayScreen = nullptr;
+}
+
+void CaptureOverlay::Load(WindowListing listing) {
+  // The frozen screen stays in memory for the life of the overlay: the
+  // region the user picks is cut from it, never taken from the live screen
+  // again (where the message box and the save dialog may still show). The
+  // monitors are read anew at every opening.
+  if (auto grabbed = FrozenScreen::Grab(desktop_)) frozen_.emplace(std::move(*grabbed));
+  const PixelRect area = frozen_ ? frozen_->Area() : desktop_.VirtualScreen();
+  if (!frozen_) desktop_.Log("overlay: the screen could not be copied");
+  state_.OpenOverlayScreen = frozen_ ? &*frozen_ : nullptr;
+  view_.SetBounds(area);
+  view_.ShowPicture(frozen_ ? &*frozen_ : nullptr);
+  SetTopmost(true);
+  StartSession(listing);
+}
+
+WindowCandidates CaptureOverlay::ListedCandidates(bool withWindows) const {
+  const PixelRect screen = frozen_ ? frozen_->Area() : desktop_.VirtualScreen();
+  std::vector<MonitorInfo> monitors = frozen_ ? frozen_->Monitors() : std::vector<MonitorInfo>{};
+  return WindowCandidates(withWindows ? desktop_.ListWindows() : std::vector<WindowRecord>{},
+                          std::move(monitors), screen, view_.Window());
+}
+
+void CaptureOverlay::ListWindows() {
+  if (unloaded_ || !session_) return;
+  const OverlayReaction reaction = session_->SetCandidates(ListedCandidates(true));
+  if (reaction.changed != 0) view_.SceneChanged(session_->Scene(), reaction.changed);
+}
+
+void CaptureOverlay::StartSession(WindowListing listing) {
+  OverlaySetup setup;
+  setup.screen = frozen_ ? frozen_->Area() : desktop_.VirtualScreen();
+  setup.monitors = frozen_ ? frozen_->Monitors() : std::vector<MonitorInfo>{};
+  setup.candidates = ListedCandidates(listing == WindowListing::Now);
+  const PixelRect remembered =
+      SelectionToPixels(state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight);
+  if (remembered.w > 0 && remembered.h > 0) setup.remembered = remembered;
+  setup.history = state_.History.NewestFirst();
+  setup.pointer = view_.PointerPosition();
+  const FrozenScreen* frozen = frozen_ ? &*frozen_ : nullptr;
+  setup.colourAt = [frozen](Point p) -> std::optional<Colour> {
+    if (!frozen) return std::nullopt;
+    return ColourAt(*frozen, p);
+  };
+  setup.measureLabel = [this](const std::string& text) { return view_.MeasureLabel(text); };
+  setup.measureText = [this](const std::string& text, int fontPixels) {
+    return desktop_.MeasureMarkText(text, fontPixels);
+  };
+  session_.emplace(std::move(setup));
+  view_.SceneChanged(session_->Scene(), ~0U);
+}
+
+void CaptureOverlay::Leave() {
+  // The frozen screen goes with the overlay: nothing of it is kept between
+  // openings.
+  if (frozen_ && state_.OpenOverlayScreen == &*frozen_) state_.OpenOverlayScreen = nullptr;
+  view_.ShowPicture(nullptr);
+  frozen_.reset();
+  unloaded_ = true;
+  view_.Unload();
+}
+
+void CaptureOverlay::Close() {
+  if (!unloaded_) Leave();
+}
+
+void CaptureOverlay::SetTopmost(bool topmost) {
+  desktop_.SetWindowPos(view_.Window(), topmost ? os::HwndTopmost : os::HwndNoTopmost, 0, 0, 0, 0,
+                        os::SwpNoMoveNoSize);
+}
+
+OverlayOutcome CaptureOverlay::SaveToFile(
+    const std::function<std::vector<std::uint8_t>()>& picture) {
+  const SaveDialogAnswer answer = desktop_.ShowSaveDialog(view_.Window(), kSaveFilter);
+  if (answer.name.empty()) return {};
+  // The format and the opening follow the name the file system will give
+  // the file, not the one as typed ("b.png." is stored as "b.png").
+  const std::string stored = NameAsStored(answer.name);
+  if (stored.empty() || stored.back() == '\\' || stored.back() == '/') {
+    desktop_.Log("save: no file name is left of \"" + answer.name + "\"");
+    return {OverlayResult::SaveFailed, {}, {}, {}};
+  }
+  const std::string name = NameWithTypeExtension(stored, kSaveFilter, answer.filterIndex);
+  if (LastPartTooLong(name)) {
+    desktop_.Log("save: the file name is too long: " + name);
+    return {OverlayResult::NameTooLong, {}, {}, {}};
+  }
+  for (int pass = 0; pass < kEventPassesBeforeSave; ++pass) desktop_.ProcessPendingEvents();
+  const std::vector<std::uint8_t> region = picture();
+  if (region.empty()) return {OverlayResult::SaveFailed, {}, {}, {}};
+  const PictureWrite written =
+      WritePictureFile(desktop_, desktop_, name, FormatOfFileName(name), region);
+  if (written == PictureWrite::NotEncoded) {
+    desktop_.Log("save: the picture could not be encoded for " + name);
+    return {OverlayResult::SaveFailed, {}, {}, {}};
+  }
+  if (written != PictureWrite::Written) return {OverlayResult::SaveFailed, {}, {}, {}};
+  // A name with another extension is saved as typed, but only a picture is
+  // handed to the shell: it would run "shot.cmd" as a program.
+  if (IsPictureFileName(name)) {
+    // The picture is saved either way; only the log hears of it.
+    if (const SystemResult opened = desktop_.ShellExecuteOpen(name); !opened.done) {
+      desktop_.Log("save: " + name + " could not be opened: " + opened.reason);
+    }
+  }
+  return {OverlayResult::Saved, name, {}, {}};
+}
+
+bool CaptureOverlay::CopyToClipboard(const std::vector<std::uint8_t>& region) {
+  if (region.empty()) return false;
+  // Programs that read a PNG take it with better fidelity than the bitmap;
+  // without one, the bitmap alone still serves every program.
+  const auto png = desktop_.EncodePng(region);
+  if (!png) desktop_.Log("copy: no PNG could be made; the bitmap goes on the clipboard alone");
+  const ClipboardOutcome outcome = desktop_.PutBitmapOnClipboard(
+      view_.Window(), region, png.value_or(std::vector<std::uint8_t>{}));
+  if (png && outcome == ClipboardOutcome::BitmapOnly) {
+    desktop_.Log("copy: the clipboard did not take the PNG; the bitmap is there alone");
+  }
+  return outcome != ClipboardOutcome::NotPut;
+}
+
+OverlayOutcome CaptureOverlay::Edit(const SessionInput& input) {
+  if (unloaded_ || !session_) return {};
+  const OverlayReaction reaction = input(*session_);
+  if (reaction.changed != 0) view_.SceneChanged(session_->Scene(), reaction.changed);
+  if (reaction.movePointerTo) view_.MovePointer(*reaction.movePointerTo);
+  return CarryOut(reaction.outcome);
+}
+
+OverlayOutcome CaptureOverlay::CarryOut(const SessionOutcome& outcome) {
+  switch (outcome.action) {
+    case OverlayAction::Copy: {
+      SetTopmost(false);
+      if (!CopyToClipboard(MarkedRegion(outcome.region, outcome.marks))) {
+        return {OverlayResult::CopyFailed, {}, {}, {}};
+      }
+      RememberRegionAndUnload(outcome.region);
+      return {OverlayResult::Copied, {}, outcome.region, {}};
+    }
+    case OverlayAction::Save: {
+      SetTopmost(false);
+      OverlayOutcome saved =
+          SaveToFile([&] { return MarkedRegion(outcome.region, outcome.marks); });
+      // Cancelled: stays open, no longer topmost, with its rectangle; not
+      // saved: stays as it was for another try.
+      if (saved.result != OverlayResult::Saved) return saved;
+      RememberRegionAndUnload(outcome.region);
+      saved.region = outcome.region;
+      return saved;
+    }
+    case OverlayAction::Pin: {
+      std::vector<std::uint8_t> picture = MarkedRegion(outcome.region, outcome.marks);
+      if (picture.empty()) return {};
+      RememberRegionAndUnload(outcome.region);
+      return {OverlayResult::Pinned, {}, outcome.region, std::move(picture)};
+    }
+    case OverlayAction::AskQuestion:
+      return Ask(outcome);
+    case OverlayAction::CopyColour:
+      if (!desktop_.CopyTextToClipboard(view_.Window(), outcome.text)) {
+        SetTopmost(false);
+        return {OverlayResult::CopyFailed, {}, {}, {}};
+      }
+      Leave();
+      return {};
+    case OverlayAction::Leave:
+      Leave();
+      return {};
+    case OverlayAction::ChooseColour:
+      if (const auto chosen = view_.ChooseColour(session_->Scene().marking.colour)) {
+        return Edit([&](OverlaySession& session) { return session.SetColour(*chosen); });
+      }
+      return {};
+    case OverlayAction::None:
+      return {};
+  }
+  return {};
+}
+
+// The question of the double-click, as it always was: not on top while it
+// is asked, and back on top when the user goes back to choosing.
+OverlayOutcome CaptureOverlay::Ask(const SessionOutcome&) {
+  SetTopmost(false);
+  QuestionAnswer answer = QuestionAnswer::Cancel;
+  switch (desktop_.ShowMessageBox(view_.Window(), kSaveQuestion, kPromptTitle, os::MbYesNoCancel)) {
+    case os::IdYes:
+      answer = QuestionAnswer::Yes;
+      break;
+    case os::IdNo:
+      answer = QuestionAnswer::No;
+      break;
+    default:
+      SetTopmost(true);
+      break;
+  }
+  return Edit([answer](OverlaySession& session) { return session.Answer(answer); });
+}
+
+std::vector<std::uint8_t> CaptureOverlay::MarkedRegion(const PixelRect& region,
+                                                       const std::vector<Mark>& marks) const {
+  if (!frozen_) return {};
+  // The region and the frozen screen are both in desktop pixels.
+  if (marks.empty()) {
+    auto cropped = frozen_->CropToBitmapFile(region);
+    return cropped ? std::move(*cropped) : std::vector<std::uint8_t>{};
+  }
+  // The same renderer as the window's draws the marks into the picture, so
+  // that what is kept is what the user saw.
+  const PixelView frozen{frozen_->Area(), frozen_->Bits()};
+  const auto rows = desktop_.DrawPicture(PixelSize{region.w, region.h}, [&](Drawing& drawing) {
+    DrawMarkedPicture(drawing, frozen, region, marks);
+  });
+  if (!rows) {
+    desktop_.Log("overlay: the marked picture of " + std::to_string(region.w) + "x" +
+                 std::to_string(region.h) + " could not be drawn");
+    return {};
+  }
+  auto file = BitmapFileFrom32BitRows(rows->data(), PixelRect{0, 0, region.w, region.h},
+                                      PixelRect{0, 0, region.w, region.h});
+  return file ? std::move(*file) : std::vector<std::uint8_t>{};
+}
+
+void CaptureOverlay::RememberRegionAndUnload(const PixelRect& region) {
+  // The remembered selection is the outline around the picture, in twips.
+  const double left = (region.x - 1.0) * TWIPS_PER_PIXEL;
+  const double top = (region.y - 1.0) * TWIPS_PER_PIXEL;
+  const auto width = ToInt32((region.w + 2.0) * TWIPS_PER_PIXEL);
+  const auto height = ToInt32((region.h + 2.0) * TWIPS_PER_PIXEL);
+  const auto l = ToInt32(left);
+  const auto t = ToInt32(top);
+  if (l && t && width && height) {
+    state_.SelLeft = *l;
+    state_.SelTop = *t;
+    state_.SelWidth = *width;
+    state_.SelHeight = *height;
+  }
+  Leave();
+}
+
+void CaptureOverlay::Resume() {
+  if (!unloaded_) SetTopmost(true);
+}
+
+}  // namespace morrowlin

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+// The selection overlay: the frozen screen, every monitor of it, on which the
+// user chooses a red rectangle and, with a double-click inside it or a key,
+// saves it to a file or puts it on the clipboard. Esc, or a right click with
+// no rectangle shown, leaves it without touching anything.
+//
+// This is the window's logic; the real window (app/win32) hands the input in
+// desktop pixels to the editing session (capture/overlay_session.h) through
+// Edit and paints what OverlayView is told. What the user's choice came to is
+// returned; the shell (shell/overlay_presenter.h) tells the user and stores
+// the selection (config.ini keeps it in twips).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/grab/frozen_screen.h"
+#include "core/virtual_keys.h"
+#include "capture/overlay/overlay_session.h"
+
+#include "core/input_state.h"
+#include "core/program_state.h"
+#include "core/ui_texts.h"
+#include "platform/desktop.h"
+
+namespace morrowlin {
+
+// Passes over the pending events between the save dialog and the save, so
+// that the dialog is gone from the screen before anything else happens.
+inline constexpr int kEventPassesBeforeSave = 1001;
+
+// What the overlay's window shows.
+class OverlayView {
+ public:
+  virtual ~OverlayView() = default;
+  virtual WindowHandle Window() = 0;
+  // Covers exactly `bounds` (desktop pixels): every monitor.
+  virtual void SetBounds(const PixelRect& bounds) = 0;
+  // The frozen screen, which lives as long as the overlay; null when none
+  // could be had.
+  virtual void ShowPicture(const FrozenScreen* frozen) = 0;
+  // The size `text` takes in the label's font, in pixels.
+  virtual PixelSize MeasureLabel(const std::string& text) = 0;
+  // The overlay is done: close the window.
+  virtual void Unload() = 0;
+
+  // The editing surface (OverlaySession): what it shows now, and which of
+  // its parts changed (ScenePart bits) since it was last told.
+  virtual void SceneChanged(const OverlayScene& /*scene*/, unsigned /*changed*/) {}
+  // Where the system's pointer is, in desktop pixels, as the overlay opens.
+  virtual Point PointerPosition() { return Point{}; }
+  // Puts the system's pointer at `at` (desktop pixels).
+  virtual void MovePointer(Point /*at*/) {}
+  // Offers the marks' colours (kMarkColours' swatches and 自定义, the
+  // system's colour dialog) with `current` checked: the one chosen, or
+  // nothing when the user chose none.
+  virtual std::optional<Colour> ChooseColour(Colour /*current*/) { return std::nullopt; }
+};
+
+// What the user's choice came to: the picture saved to a file or put on the
+// clipboard (the overlay has then closed, and the selection it remembers is
+// the chosen one), or why neither could be done (it then stays open, no
+// longer on top, until Resume).
+enum class OverlayResult { Nothing, Saved, Copied, Pinned, SaveFailed, NameTooLong, CopyFailed };
+struct OverlayOutcome {
+  OverlayResult result = OverlayResult::Nothing;
+  // The file written, for Saved.
+  std::string file;
+  // The region taken, for Saved, Copied and Pinned (desktop pixels).
+  PixelRect region;
+  // For Pinned: the region's picture with its marks, as a bitmap file.
+  std::vector<std::uint8_t> picture;
+  friend bool operator==(const OverlayOutcome&, const OverlayOutcome&) = default;
+};
+
+// When the windows under the overlay are listed (the candidates a click
+// takes): as it loads, or once its window shows the frozen screen. Listing
+// them takes a moment the first frame need not wait for; the window must
+// show without taking the focus until they are listed, or a menu open under
+// it would close before it was seen.
+enum class WindowListing { Now, AfterShowing };
+
+class CaptureOverlay {
+ public:
+  CaptureOverlay(ProgramState& state, Desktop& desktop, OverlayView& view);
+  CaptureOverlay(const CaptureOverlay&) = delete;
+  CaptureOverlay& operator=(const CaptureOverlay&) = delete;
+
+  ~CaptureOverlay();
+
+  // Freezes the screen and starts the session, which keeps the remembered
+  // selection hidden. With WindowListing::AfterShowing the session starts
+  // with the monitors alone, and ListWindows, called once the window has
+  // painted its first frame, adds the windows under it.
+  void Load(WindowListing listing = WindowListing::Now);
+  void ListWindows();
+  // The window was asked to close (Alt+F4): it leaves as Esc does.
+  void Close();
+  // Back on top after the user was told why a save or copy failed.
+  void Resume();
+
+  // The editing surface: input in desktop pixels goes to the session, which
+  // the window then paints; what the user is done with is carried out here.
+  // Nothing before Load.
+  using SessionInput = std::function<OverlayReaction(OverlaySession&)>;
+  OverlayOutcome Edit(const SessionInput& input);
+  const OverlaySession* Session() const { return session_ ? &*session_ : nullptr; }
+
+  bool Unloaded() const { return unloaded_; }
+
+ private:
+  // Closes without storing, copying or saving anything.
+  void Leave();
+  void SetTopmost(bool topmost);
+  // The frozen image of `region` (desktop pixels) with `marks` drawn over
+  // it, as a bitmap file; empty when there is none.
+  std::vector<std::uint8_t> MarkedRegion(const PixelRect& region,
+                                         const std::vector<Mark>& marks) const;
+  // Saved with the file written, Nothing for a cancelled dialog, or why
+  // nothing could be written; the picture saved is what `picture` makes.
+  OverlayOutcome SaveToFile(const std::function<std::vector<std::uint8_t>()>& picture);
+  bool CopyToClipboard(const std::vector<std::uint8_t>& region);
+  // The session's outcome carried out.
+  OverlayOutcome CarryOut(const SessionOutcome& outcome);
+  OverlayOutcome Ask(const SessionOutcome& outcome);
+  // Remembers `region` as config.ini keeps a selection (the outline around
+  // it, in twips), then leaves.
+  void RememberRegionAndUnload(const PixelRect& region);
+  void StartSession(WindowListing listing);
+  WindowCandidates ListedCandidates(bool withWindows) const;
+
+  ProgramState& state_;
+  Desktop& desktop_;
+  OverlayView& view_;
+  std::optional<FrozenScreen> frozen_;
+  bool unloaded_ = false;
+  std::optional<OverlaySession> session_;
+};
+
+}  // namespace morrowlin

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "capture/picture/clipboard_picture.h"
+
+#include <string>
+#include <utility>
+
+#include "capture/picture/picture_decode.h"
+
+namespace morrowlin {
+
+ClipboardPictureResult ReadPictureForPin(Clipboard& clipboard, Diagnostics& diagnostics,
+                                         WindowHandle owner) {
+  const ClipboardPictureData data = clipboard.ReadPictureFromClipboard(owner);
+  if (!data.opened) {
+    diagnostics.Log("pin: the clipboard is held by another program");
+    return {ClipboardPictureOutcome::ClipboardHeld, std::nullopt, ClipboardPictureForm::Bitmap};
+  }
+  if (data.dib) {
+    if (auto picture = PictureFromDib(*data.dib)) {
+      return {ClipboardPictureOutcome::Read, std::move(picture), ClipboardPictureForm::Bitmap};
+    }
+    diagnostics.Log("pin: the clipboard's bitmap (" + std::to_string(data.dib->size()) +
+                    " bytes) is in a form that is not read");
+  }
+  if (data.png) {
+    if (auto picture = PictureFromPng(*data.png)) {
+      return {ClipboardPictureOutcome::Read, std::move(picture), ClipboardPictureForm::Png};
+    }
+    diagnostics.Log("pin: the clipboard's PNG (" + std::to_string(data.png->size()) +
+                    " bytes) could not be read");
+  }
+  return {ClipboardPictureOutcome::NoPicture, std::nullopt, ClipboardPictureForm::Bitmap};
+}
+
+}  // namespace morrowlin

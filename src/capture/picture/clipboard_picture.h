@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// The picture on the clipboard, for a pin: a bitmap (CF_DIB) first, else the
+// PNG another program put under "PNG".
+#pragma once
+
+#include <optional>
+
+#include "capture/picture/picture.h"
+#include "platform/clipboard.h"
+#include "platform/diagnostics.h"
+#include "platform/os_types.h"
+
+namespace morrowlin {
+
+enum class ClipboardPictureOutcome {
+  Read,
+  NoPicture,      // neither form, or neither could be read (the log says which)
+  ClipboardHeld,  // another program holds the clipboard open
+};
+
+// Which form the picture was read from.
+enum class ClipboardPictureForm { Bitmap, Png };
+
+struct ClipboardPictureResult {
+  ClipboardPictureOutcome outcome = ClipboardPictureOutcome::NoPicture;
+  std::optional<Picture> picture;
+  ClipboardPictureForm form = ClipboardPictureForm::Bitmap;
+};
+
+// The bitmap is taken when it can be read: every program that puts a
+// picture there offers it, and the system makes it from any other bitmap
+// form. The PNG serves where there is no bitmap, or one in a form this
+// program does not read.
+ClipboardPictureResult ReadPictureForPin(Clipboard& clipboard, Diagnostics& diagnostics,
+                                         WindowHandle owner);
+
+}  // namespace morrowlin
