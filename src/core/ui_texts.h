@@ -131,4 +131,13 @@ inline constexpr const char* kToolbarCopyTip = "复制 (Enter)";
 inline constexpr const char* kToolbarCancelTip = "取消 (Esc)";
 inline constexpr const char* kCustomColourName = "自定义";
 
+// Why a name pattern ("name" in config.ini, the settings window's 文件名
+// box) cannot be used; the settings window refuses it with these words.
+inline constexpr const char* kPatternBadCharacter = "文件名格式中有 Windows 不接受的字符：";
+inline constexpr const char* kPatternUnknownToken = "文件名格式中有未知的标记：";
+inline constexpr const char* kPatternUnclosedBrace = "文件名格式中的 { 缺少配对的 }";
+inline constexpr const char* kPatternEmpty = "文件名格式得出的文件名为空";
+inline constexpr const char* kPatternTooLong = "文件名格式得出的文件名太长";
+inline constexpr const char* kPatternReservedName = "文件名格式得出 Windows 保留的名称";
+
 }  // namespace morrowlin
