@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "capture/picture/clipboard_picture.h"
 #include "capture/grab/monitor_layout.h"
+#include "capture/picture/clipboard_picture.h"
 #include "core/ui_texts.h"
 #include "shell/notices.h"
 
@@ -32,16 +32,18 @@ void TellPinCopy(const ProgramState&, Desktop& desktop, WindowHandle pin,
 }
 
 void TellPinSave(const ProgramState& state, Desktop& desktop, WindowHandle pin,
-                 const PinSaveOutcome& outcome) {
+                 const PictureSaveOutcome& outcome) {
   switch (outcome.result) {
-    case PinSaveResult::Saved:
+    case PictureSaveResult::Saved:
       ShowNotice(state, desktop, desktop, BalloonIcon::Info, kCaptureSavedTitle, outcome.file);
       return;
-    case PinSaveResult::NotSaved:
+    // A name too long is told as any other file that could not be saved.
+    case PictureSaveResult::NameTooLong:
+    case PictureSaveResult::NotSaved:
       ShowMessage(desktop, desktop, pin, kFileNotSavedText, kPromptTitle,
                   os::MbOk | os::MbIconWarning);
       return;
-    case PinSaveResult::Cancelled:
+    case PictureSaveResult::Cancelled:
       return;
   }
 }

@@ -4,7 +4,7 @@
 // picture could not be read, copied or saved.
 #pragma once
 
-#include "capture/pin/pin_output.h"
+#include "capture/picture/picture_output.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
 #include "shell/pin_windows.h"
@@ -17,11 +17,11 @@ namespace morrowlin {
 // says so and nothing is pinned. True when a pin was opened.
 bool PinClipboardPicture(const ProgramState& state, Desktop& desktop, PinWindows& pins);
 
-// A pin's copy or save that failed is told over the pin; a save that
-// succeeded names its file in a balloon.
+// A pin's copy or save (capture/picture/picture_output.h) that failed is
+// told over the pin; a save that succeeded names its file in a balloon.
 void TellPinCopy(const ProgramState& state, Desktop& desktop, WindowHandle pin,
                  ClipboardOutcome outcome);
 void TellPinSave(const ProgramState& state, Desktop& desktop, WindowHandle pin,
-                 const PinSaveOutcome& outcome);
+                 const PictureSaveOutcome& outcome);
 
 }  // namespace morrowlin

@@ -111,33 +111,38 @@ TEST_F(PinPresenterTest, APinsSaveIsWrittenInTheTypeOfItsNameAndAFailureIsToldOv
   const WindowHandle pin = desktop_.CreateWindowWithDefaultProcedure();
 
   desktop_.AnswerSaveDialogs({desktop_.AppDir() + "\\pin.png", ""});
-  PinSaveOutcome saved = SavePinPicture(desktop_, pin, picture);
-  EXPECT_EQ(saved, (PinSaveOutcome{PinSaveResult::Saved, desktop_.AppDir() + "\\pin.png"}));
+  PictureSaveOutcome saved = SavePicture(desktop_, pin, picture, "pin");
+  EXPECT_EQ(saved, (PictureSaveOutcome{PictureSaveResult::Saved, desktop_.AppDir() + "\\pin.png"}));
   const auto png = testing::ReadBytes(AppPath("pin.png"));
   ASSERT_GE(png.size(), 4u);
   EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
   TellPinSave(app_.State(), desktop_, pin, saved);
   EXPECT_EQ(desktop_.Balloons().back().text, desktop_.AppDir() + "\\pin.png");
 
-  EXPECT_EQ(SavePinPicture(desktop_, pin, picture).result, PinSaveResult::Cancelled);
+  EXPECT_EQ(SavePicture(desktop_, pin, picture, "pin").result, PictureSaveResult::Cancelled);
 
   desktop_.FillDisk(true);
   desktop_.AnswerSaveDialogs({desktop_.AppDir() + "\\full.bmp"});
-  saved = SavePinPicture(desktop_, pin, picture);
-  EXPECT_EQ(saved.result, PinSaveResult::NotSaved);
+  saved = SavePicture(desktop_, pin, picture, "pin");
+  EXPECT_EQ(saved.result, PictureSaveResult::NotSaved);
   TellPinSave(app_.State(), desktop_, pin, saved);
   ASSERT_EQ(desktop_.MessageBoxesShown().size(), 1u);
   EXPECT_EQ(desktop_.MessageBoxesShown()[0].text, "无法保存到该文件，请另选位置");
   EXPECT_EQ(desktop_.MessageBoxesShown()[0].owner, pin);
 
   desktop_.HoldClipboardElsewhere(true);
-  TellPinCopy(app_.State(), desktop_, pin, CopyPinPicture(desktop_, pin, picture));
+  TellPinCopy(app_.State(), desktop_, pin, CopyPicture(desktop_, pin, picture, "pin"));
   ASSERT_EQ(desktop_.MessageBoxesShown().size(), 2u);
   EXPECT_EQ(desktop_.MessageBoxesShown()[1].text, "剪贴板被其他程序占用，请稍后再试");
   desktop_.HoldClipboardElsewhere(false);
-  TellPinCopy(app_.State(), desktop_, pin, CopyPinPicture(desktop_, pin, picture));
+  TellPinCopy(app_.State(), desktop_, pin, CopyPicture(desktop_, pin, picture, "pin"));
   EXPECT_EQ(desktop_.MessageBoxesShown().size(), 2u);
   EXPECT_EQ(desktop_.ClipboardBitmap(), picture.bitmapFile);
+
+  // A name too long is told as any other file that could not be saved.
+  TellPinSave(app_.State(), desktop_, pin, {PictureSaveResult::NameTooLong, "long"});
+  ASSERT_EQ(desktop_.MessageBoxesShown().size(), 3u);
+  EXPECT_EQ(desktop_.MessageBoxesShown()[2].text, "无法保存到该文件，请另选位置");
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "app/win32/window_support.h"
+#include "capture/picture/picture_output.h"
 #include "capture/pin/pin.h"
-#include "capture/pin/pin_output.h"
 #include "core/bitmap_file.h"
 #include "core/fixed_names.h"
 #include "core/input_state.h"
@@ -24,6 +24,9 @@
 namespace morrowlin::win32 {
 
 namespace {
+
+// How a pin's lines in the log start.
+constexpr const char* kPinLog = "pin";
 
 Point ScreenPointOf(HWND window, LPARAM lParam) {
   POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -90,11 +93,11 @@ void Win32PinWindows::PinWindow::Apply(const PinReaction& reaction) {
       return;
     case PinAction::Copy:
       TellPinCopy(owner.state_, owner.desktop_, handle,
-                  CopyPinPicture(owner.desktop_, handle, pin.Held()));
+                  CopyPicture(owner.desktop_, handle, pin.Held(), kPinLog));
       return;
     case PinAction::Save:
       TellPinSave(owner.state_, owner.desktop_, handle,
-                  SavePinPicture(owner.desktop_, handle, pin.Held()));
+                  SavePicture(owner.desktop_, handle, pin.Held(), kPinLog));
       return;
     case PinAction::Close:
       DestroyWindow(window);

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+#include "capture/picture/picture_output.h"
+
+#include "capture/picture/picture_file_name.h"
+#include "core/temporary_name.h"
+#include "core/ui_texts.h"
+
+namespace morrowlin {
+
+namespace {
+
+void Log(Diagnostics& diagnostics, const char* logAs, const std::string& line) {
+  diagnostics.Log(std::string(logAs) + ": " + line);
+}
+
+}  // namespace
+
+SaveChoice ChooseSaveFile(const PictureSaveRoles& roles, WindowHandle owner, const char* logAs) {
+  const SaveDialogAnswer answer = roles.dialogs.ShowSaveDialog(owner, kSaveFilter);
+  if (answer.name.empty()) return {};
+  // The format and the opening follow the name the file system will give
+  // the file, not the one as typed.
+  const std::string stored = NameAsStored(answer.name);
+  if (stored.empty() || stored.back() == '\\' || stored.back() == '/') {
+    Log(roles.diagnostics, logAs, "no file name is left of \"" + answer.name + "\"");
+    return {std::nullopt, {PictureSaveResult::NotSaved, answer.name}};
+  }
+  std::string name = NameWithTypeExtension(stored, kSaveFilter, answer.filterIndex);
+  if (LastPartTooLong(name)) {
+    Log(roles.diagnostics, logAs, "the file name is too long: " + name);
+    return {std::nullopt, {PictureSaveResult::NameTooLong, std::move(name)}};
+  }
+  return {std::move(name), {}};
+}
+
+PictureSaveOutcome WriteChosenFile(const PictureSaveRoles& roles, const std::string& file,
+                                   const Picture& picture, const char* logAs) {
+  switch (WritePictureFile(roles.encoder, roles.files, file, FormatOfFileName(file),
+                           picture.bitmapFile)) {
+    case PictureWrite::Written:
+      return {PictureSaveResult::Saved, file};
+    case PictureWrite::NotEncoded:
+      Log(roles.diagnostics, logAs, "the picture could not be encoded for " + file);
+      break;
+    case PictureWrite::NotWritten:
+    case PictureWrite::NameTaken:
+      Log(roles.diagnostics, logAs, "could not write " + file);
+      break;
+  }
+  return {PictureSaveResult::NotSaved, file};
+}
+
+PictureSaveOutcome SavePicture(const PictureSaveRoles& roles, WindowHandle owner,
+                               const Picture& picture, const char* logAs) {
+  const SaveChoice choice = ChooseSaveFile(roles, owner, logAs);
+  if (!choice.file) return choice.ended;
+  return WriteChosenFile(roles, *choice.file, picture, logAs);
+}
+
+void OpenSavedPicture(Dialogs& dialogs, Diagnostics& diagnostics, const std::string& file,
+                      const char* logAs) {
+  if (!IsPictureFileName(file)) return;
+  if (const SystemResult opened = dialogs.ShellExecuteOpen(file); !opened.done) {
+    Log(diagnostics, logAs, file + " could not be opened: " + opened.reason);
+  }
+}
+
+ClipboardOutcome CopyPicture(const PictureCopyRoles& roles, WindowHandle owner,
+                             const Picture& picture, const char* logAs) {
+  auto png = roles.encoder.EncodePng(picture.bitmapFile);
+  if (!png) {
+    Log(roles.diagnostics, logAs, "no PNG could be made; the bitmap goes on the clipboard alone");
+  }
+  return CopyPictureWithPng(roles, owner, picture, png.value_or(std::vector<std::uint8_t>{}),
+                            logAs);
+}
+
+ClipboardOutcome CopyPictureWithPng(const PictureCopyRoles& roles, WindowHandle owner,
+                                    const Picture& picture, const std::vector<std::uint8_t>& png,
+                                    const char* logAs) {
+  const ClipboardOutcome outcome =
+      roles.clipboard.PutBitmapOnClipboard(owner, picture.bitmapFile, png);
+  if (outcome == ClipboardOutcome::NotPut) {
+    Log(roles.diagnostics, logAs, "the clipboard could not be had");
+  } else if (!png.empty() && outcome == ClipboardOutcome::BitmapOnly) {
+    Log(roles.diagnostics, logAs, "the clipboard did not take the PNG; the bitmap is there alone");
+  }
+  return outcome;
+}
+
+std::string FreeFileName(Files& files, const FolderFileName& where) {
+  const std::string stem = where.folder + "\\" + where.name;
+  const std::string extension = ExtensionOf(where.format);
+  std::string name = stem + extension;
+  for (int copy = 2; files.PathExists(name); ++copy) {
+    name = stem + " (" + std::to_string(copy) + ")";
+    name += extension;
+  }
+  return name;
+}
+
+FolderWriteOutcome WriteIntoFolder(Files& files, Diagnostics& diagnostics,
+                                   const FolderFileName& where, const NewFileWriter& write,
+                                   const char* logAs) {
+  FolderWriteOutcome outcome{PictureWrite::NameTaken, {}};
+  for (int attempt = 0; attempt < kFolderNameAttempts && outcome.written == PictureWrite::NameTaken;
+       ++attempt) {
+    outcome.file = FreeFileName(files, where);
+    outcome.written = write(outcome.file);
+  }
+  switch (outcome.written) {
+    case PictureWrite::Written:
+      break;
+    case PictureWrite::NotEncoded:
+      Log(diagnostics, logAs, "the picture could not be encoded");
+      outcome.file.clear();
+      break;
+    case PictureWrite::NotWritten:
+    case PictureWrite::NameTaken:
+      Log(diagnostics, logAs, "could not write " + outcome.file);
+      break;
+  }
+  return outcome;
+}
+
+FolderWriteOutcome WritePictureIntoFolder(const PictureFolderRoles& roles,
+                                          const FolderFileName& where, const Picture& picture,
+                                          const char* logAs, std::vector<std::uint8_t>* png) {
+  return WriteIntoFolder(
+      roles.files, roles.diagnostics, where,
+      [&](const std::string& file) {
+        return WritePictureFile(roles.encoder, roles.files, file, where.format, picture.bitmapFile,
+                                FileMaking::NewOnly, png);
+      },
+      logAs);
+}
+
+}  // namespace morrowlin
