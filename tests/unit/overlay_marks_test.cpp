@@ -4,10 +4,10 @@
 // while marks exist, and every way of taking the picture carrying them.
 #include <gtest/gtest.h>
 
-#include "core/virtual_keys.h"
 #include "capture/overlay/overlay_session.h"
 #include "capture/overlay/overlay_toolbar.h"
 #include "core/input_state.h"
+#include "core/virtual_keys.h"
 #include "overlay_test_names.h"
 
 namespace morrowlin {
@@ -207,15 +207,52 @@ TEST_F(OverlayMarksTest, ABoxMarksHandlesResizeItAsTheRectanglesDo) {
 }
 
 TEST_F(OverlayMarksTest, TheWheelStepsTheWidthOnlyWhileAToolIsChosen) {
-  session_.Wheel(1);
+  session_.Wheel(kWheelNotch);
   EXPECT_EQ(session_.Scene().marking.width, 0);
   session_.KeyDown('P', 0);
-  session_.Wheel(1);
+  session_.Wheel(kWheelNotch);
   EXPECT_EQ(session_.Scene().marking.width, 1);
-  session_.Wheel(5);
+  session_.Wheel(5 * kWheelNotch);
   EXPECT_EQ(session_.Scene().marking.width, 2);
-  session_.Wheel(-1);
+  session_.Wheel(-kWheelNotch);
   EXPECT_EQ(session_.Scene().marking.width, 1);
+}
+
+TEST(OverlayWheel, PartsOfANotchAddUpToWholeSteps) {
+  // A touchpad or a precision wheel sends a notch in parts, here of 40.
+  struct WheelCase {
+    const char* what;
+    std::vector<int> deltas;
+    int width;
+  };
+  const WheelCase cases[] = {
+      {"two parts change nothing", {40, 40}, 0},
+      {"three parts make one notch", {40, 40, 40}, 1},
+      {"the rest carries on to the next notch", {40, 40, 40, 40, 40, 40}, 2},
+      {"a part back takes one forward away", {40, 40, -40, 40}, 0},
+      {"a notch and a third, then two thirds", {160, 40, 40}, 2},
+      {"parts towards the user step back", {2 * kWheelNotch, -40, -40, -40}, 1},
+  };
+  for (const WheelCase& c : cases) {
+    OverlaySession session{EditorSetup()};
+    session.Press(kLeftButton, 0, {200, 200});
+    session.Release(kLeftButton, 0, {200, 200});
+    session.KeyDown('P', 0);
+    for (const int delta : c.deltas) session.Wheel(delta);
+    EXPECT_EQ(session.Scene().marking.width, c.width) << c.what;
+  }
+}
+
+TEST(OverlayWheel, PartsTurnedWithNoToolCountForNothingLater) {
+  OverlaySession session{EditorSetup()};
+  session.Press(kLeftButton, 0, {200, 200});
+  session.Release(kLeftButton, 0, {200, 200});
+  session.Wheel(80);
+  session.KeyDown('P', 0);
+  session.Wheel(40);
+  EXPECT_EQ(session.Scene().marking.width, 0);
+  session.Wheel(80);
+  EXPECT_EQ(session.Scene().marking.width, 1);
 }
 
 TEST_F(OverlayMarksTest, TheTextBoxTakesTypingAndEndsWithCtrlEnterOrAClickOutside) {

@@ -280,8 +280,8 @@ LRESULT OverlayMessage(OverlayWindowParts* parts, HWND window, UINT message, WPA
       return 0;
     }
     case WM_MOUSEWHEEL: {
-      const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-      overlay.Edit([&](OverlaySession& s) { return s.Wheel(notches); });
+      const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+      overlay.Edit([&](OverlaySession& s) { return s.Wheel(delta); });
       return 0;
     }
     case WM_SETCURSOR:

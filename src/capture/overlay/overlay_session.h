@@ -13,14 +13,15 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/overlay/magnifier.h"
 #include "capture/marks/mark_editing.h"
 #include "capture/marks/mark_tools.h"
 #include "capture/marks/marks.h"
-#include "core/selection_box.h"
+#include "capture/overlay/magnifier.h"
 #include "capture/overlay/toolbar_layout.h"
 #include "capture/overlay/window_candidates.h"
+#include "core/input_state.h"
 #include "core/region_history.h"
+#include "core/selection_box.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {
@@ -211,9 +212,10 @@ class OverlaySession {
   // Characters typed (WM_CHAR) or the input method's result string, as
   // UTF-16 units; they go to the text box while one is open.
   OverlayReaction Type(std::u16string_view units);
-  // The mouse wheel turned `notches` notches (away from the user positive):
-  // while a tool is chosen, the width steps that way.
-  OverlayReaction Wheel(int notches);
+  // The mouse wheel turned by `delta` (kWheelNotch a notch, away from the
+  // user positive): while a tool is chosen, the width steps a notch at a
+  // time; parts of a notch add up.
+  OverlayReaction Wheel(int delta);
   // A colour from the palette or the colour dialog: the next marks', the
   // open text's, and the selected mark's (one step to undo).
   OverlayReaction SetColour(Colour colour);
@@ -267,6 +269,7 @@ class OverlaySession {
   std::optional<MarkTool> tool_;
   Colour colour_ = kMarkColours[0];
   int width_ = 0;
+  WheelNotches wheel_;
   std::optional<MarkDraft> draft_;
   std::optional<TextBox> textBox_;
   std::optional<std::size_t> selectedMark_;

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/virtual_keys.h"
 #include "capture/overlay/overlay_session.h"
 #include "core/dpi_scale.h"
 #include "core/input_state.h"
+#include "core/virtual_keys.h"
 
 namespace morrowlin {
 
@@ -162,8 +162,14 @@ OverlayReaction OverlaySession::Type(std::u16string_view units) {
   return Rebuilt();
 }
 
-OverlayReaction OverlaySession::Wheel(int notches) {
-  if (!tool_ && !textBox_) return Rebuilt();
+OverlayReaction OverlaySession::Wheel(int delta) {
+  if (!tool_ && !textBox_) {
+    // Turns made with nothing to widen count for nothing later.
+    wheel_.Reset();
+    return Rebuilt();
+  }
+  const int notches = wheel_.Add(delta);
+  if (notches == 0) return Rebuilt();
   const int last = static_cast<int>(kMarkWidths.size()) - 1;
   return SetWidth(std::clamp(width_ + notches, 0, last));
 }

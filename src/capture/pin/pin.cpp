@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/virtual_keys.h"
 #include "core/input_state.h"
+#include "core/virtual_keys.h"
 
 namespace morrowlin {
 
@@ -81,9 +81,7 @@ PinReaction Pin::DoubleClick(Point) {
 }
 
 PinReaction Pin::Wheel(int delta, int modifiers, Point at) {
-  wheelParts_ += delta;
-  const int notches = wheelParts_ / kWheelNotch;
-  wheelParts_ -= notches * kWheelNotch;
+  const int notches = wheel_.Add(delta);
   if (notches == 0) return {};
   if ((modifiers & kCtrlHeld) != 0) {
     const int opacity =

@@ -28,8 +28,6 @@ inline constexpr int kPinZoomStep = 10;
 inline constexpr int kMinPinOpacity = 10;
 inline constexpr int kMaxPinOpacity = 100;
 inline constexpr int kPinOpacityStep = 10;
-// The wheel's delta for one notch (WHEEL_DELTA); finer wheels send parts.
-inline constexpr int kWheelNotch = 120;
 
 // The edge drawn outside the picture, so that a pin stands apart from the
 // screen it shows.
@@ -121,7 +119,7 @@ class Pin {
   Point origin_;
   int zoom_ = kOwnSizeZoom;
   int opacity_ = kMaxPinOpacity;
-  int wheelParts_ = 0;
+  WheelNotches wheel_;
   std::optional<Point> draggedFrom_;
   Point menuAt_;
 };
