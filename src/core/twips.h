@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/geometry.h"
 
@@ -17,6 +18,20 @@ constexpr int TWIPS_PER_PIXEL = 15;
 // x = left/15 + 1, y = top/15 + 1, w = width/15 - 2, h = height/15 - 2, each
 // rounded halves to even.
 PixelRect SelectionToPixels(double left, double top, double width, double height);
+
+// A selection as config.ini keeps it: its outline, in twips.
+struct SelectionTwips {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  friend bool operator==(const SelectionTwips&, const SelectionTwips&) = default;
+};
+
+// The selection whose inside is the pixel rectangle `picture`: its
+// one-pixel border in twips, as SelectionToPixels reads it back; nothing
+// when a value does not fit in 32 bits.
+std::optional<SelectionTwips> PixelsToSelection(const PixelRect& picture);
 
 // A length in twips as whole pixels, rounded halves to even.
 std::int32_t TwipsToPixels(double twips);

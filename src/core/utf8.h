@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Reading UTF-8 text one code point at a time.
+// Reading and writing UTF-8 text one code point at a time, and the
+// surrogate pairs UTF-16 spells code points beyond U+FFFF with.
 #pragma once
 
 #include <optional>
@@ -18,5 +19,16 @@ std::optional<std::u32string> CodePoints(std::string_view text);
 
 // C0 and C1 control characters and DEL: they type nothing.
 bool IsControlCharacter(char32_t c);
+
+// `c` (at most U+10FFFF) appended to `out` in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
+// Whether `byte` continues a UTF-8 sequence rather than starting one.
+bool IsContinuationByte(unsigned char byte);
+
+// The two halves of a UTF-16 surrogate pair, and the code point they spell.
+bool IsHighSurrogate(char32_t unit);
+bool IsLowSurrogate(char32_t unit);
+char32_t FromSurrogates(char32_t high, char32_t low);
 
 }  // namespace morrowlin

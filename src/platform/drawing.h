@@ -36,11 +36,6 @@ inline Colour PixelAt(const PixelView& view, Point point) {
 
 inline constexpr int kOpaque = 255;
 
-// An arrow's head: from its tip back along the line, and across it.
-inline constexpr int kArrowHeadBase = 6;
-constexpr int ArrowHeadLength(int width) { return 3 * width + kArrowHeadBase; }
-constexpr int ArrowHeadWidth(int width) { return 2 * width + kArrowHeadBase; }
-
 class Drawing {
  public:
   Drawing() = default;

@@ -47,12 +47,6 @@ inline auto CreateMemoryDC(Screen& desktop, GdiHandle compatibleWith) {
   return GdiGuard<decltype(release)>(desktop, desktop.CreateCompatibleDC(compatibleWith), release);
 }
 
-// A GDI object (here: a bitmap) deleted with DeleteObject.
-inline auto OwnGdiObject(Screen& desktop, GdiHandle object) {
-  auto release = [](Screen& d, GdiHandle o) { d.DeleteObject(o); };
-  return GdiGuard<decltype(release)>(desktop, object, release);
-}
-
 // An object selected into a device context; the previous object is selected
 // back on release.
 inline auto SelectIntoDC(Screen& desktop, GdiHandle dc, GdiHandle object) {

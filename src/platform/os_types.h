@@ -20,7 +20,6 @@ namespace morrowlin {
 // this program's style because windows.h defines the system's own spellings
 // as macros.
 namespace os {
-constexpr std::uint32_t WmMouseMove = 0x200;
 constexpr std::uint32_t WmRButtonDown = 0x204;
 constexpr std::uint32_t WmHotkey = 0x312;
 constexpr std::uint32_t NimAdd = 0;
@@ -35,7 +34,6 @@ constexpr WindowHandle HwndTopmost = static_cast<WindowHandle>(-1);
 constexpr WindowHandle HwndNoTopmost = static_cast<WindowHandle>(-2);
 constexpr std::uint32_t SwpNoMoveNoSize = 3;
 constexpr std::uint32_t TpmReturnCmdNoNotify = 0x180;
-constexpr int SwShowNormal = 1;
 constexpr std::uint32_t MbOk = 0;
 constexpr std::uint32_t MbOkCancel = 1;
 constexpr std::uint32_t MbYesNoCancel = 3;

@@ -14,8 +14,6 @@ class Screen {
  public:
   virtual ~Screen() = default;
 
-  // The primary monitor's size in true pixels (the program is DPI-aware).
-  virtual PixelSize ScreenPixels() = 0;
   // Every monitor, read anew at each call (one may have been plugged in or
   // its resolution changed), in no particular order.
   virtual std::vector<MonitorInfo> Monitors() = 0;

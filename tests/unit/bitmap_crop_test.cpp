@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "capture/grab/capture_region.h"
 #include "core/bitmap_file.h"
+#include "screen_bitmap.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {
 namespace {
+
+using testing::GrabScreenBitmap;
 
 class BitmapCrop : public testing::SimDesktopTest {
  protected:

@@ -7,13 +7,16 @@
 #include <utility>
 
 #include "capture/grab/capture_region.h"
+#include "capture/picture/picture_encoding.h"
 #include "core/bitmap_file.h"
 #include "core/temporary_name.h"
+#include "screen_bitmap.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {
 namespace {
 
+using testing::GrabScreenBitmap;
 using testing::ReadBytes;
 using testing::WriteText;
 
@@ -21,6 +24,20 @@ class CaptureRegionTest : public testing::SimDesktopTest {
  protected:
   CaptureRegionTest() { desktop_.PaintTestPattern(); }
   std::string Path(const std::string& name) const { return desktop_.AppDir() + "\\" + name; }
+
+  // The region written as the direct capture writes it: a new file, from the
+  // grab's own bitmap.
+  bool WriteGrab(const std::string& name, const PixelRect& region) {
+    const auto grab = ScreenGrab::Take(desktop_, region);
+    return grab && WriteNewBitmapFile(desktop_, Path(name), *grab) == NewFileOutcome::Written;
+  }
+  // The region saved as the overlay and the pins save a bitmap: over any
+  // file of that name.
+  bool SaveGrab(const std::string& name, const PixelRect& region) {
+    const auto file = GrabScreenBitmap(desktop_, region.x, region.y, region.w, region.h);
+    return file && WritePictureFile(desktop_, desktop_, Path(name), PictureFormat::Bitmap, *file) ==
+                       PictureWrite::Written;
+  }
 };
 
 TEST_F(CaptureRegionTest, FileSizesFollowTheRowStride) {
@@ -29,14 +46,14 @@ TEST_F(CaptureRegionTest, FileSizesFollowTheRowStride) {
     std::size_t bytes;
   } cases[] = {{10, 10, 374}, {1, 1, 58}, {2, 3, 54 + 8 * 3}, {4, 2, 54 + 12 * 2}, {5, 1, 70}};
   for (const auto& c : cases) {
-    ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 3, 4, c.w, c.h))
-        << c.w << "x" << c.h;
-    EXPECT_EQ(ReadBytes(AppPath("a.bmp")).size(), c.bytes) << c.w << "x" << c.h;
+    const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h) + ".bmp";
+    ASSERT_TRUE(WriteGrab(name, {3, 4, c.w, c.h})) << name;
+    EXPECT_EQ(ReadBytes(AppPath(name)).size(), c.bytes) << name;
   }
 }
 
 TEST_F(CaptureRegionTest, WritesTheExactHeadersAndTheScreenPixelsBottomUp) {
-  ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 100, 50, 3, 2));
+  ASSERT_TRUE(WriteGrab("a.bmp", {100, 50, 3, 2}));
   const auto file = ReadBytes(AppPath("a.bmp"));
   ASSERT_EQ(file.size(), 54u + 12 * 2);
   const std::uint8_t expectedHeaders[54] = {
@@ -59,7 +76,7 @@ TEST_F(CaptureRegionTest, WritesTheExactHeadersAndTheScreenPixelsBottomUp) {
 }
 
 TEST_F(CaptureRegionTest, ReleasesEverythingInReverseOrder) {
-  ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 0, 0, 8, 8));
+  ASSERT_TRUE(WriteGrab("a.bmp", {0, 0, 8, 8}));
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
   // The device contexts go as soon as the pixels are copied; the bitmap
   // holding them stays until the file is written from it.
@@ -74,7 +91,7 @@ TEST_F(CaptureRegionTest, EveryFailingStepReleasesWhatWasAcquiredAndWritesNothin
   for (const F fault :
        {F::GetDC, F::CreateCompatibleDC, F::CreateDIBSection, F::SelectObject, F::BitBlt}) {
     desktop_.FailGdi(fault);
-    EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("fail.bmp"), 0, 0, 8, 8));
+    EXPECT_FALSE(WriteGrab("fail.bmp", {0, 0, 8, 8}));
     EXPECT_EQ(desktop_.LiveGdiHandles(), 0) << static_cast<int>(fault);
     EXPECT_FALSE(std::filesystem::exists(AppPath("fail.bmp")));
   }
@@ -83,8 +100,7 @@ TEST_F(CaptureRegionTest, EveryFailingStepReleasesWhatWasAcquiredAndWritesNothin
 TEST_F(CaptureRegionTest, AnEmptyOrInvertedRegionWritesNothing) {
   const struct { int w, h; } cases[] = {{0, 10}, {10, 0}, {-2, -2}, {-5, 10}, {10, -1}, {40, -2}};
   for (const auto& c : cases) {
-    EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("none.bmp"), 0, 0, c.w, c.h))
-        << c.w << "x" << c.h;
+    EXPECT_FALSE(WriteGrab("none.bmp", {0, 0, c.w, c.h})) << c.w << "x" << c.h;
     EXPECT_FALSE(std::filesystem::exists(AppPath("none.bmp")));
     EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
   }
@@ -92,19 +108,20 @@ TEST_F(CaptureRegionTest, AnEmptyOrInvertedRegionWritesNothing) {
 
 TEST_F(CaptureRegionTest, ReplacesALongerFileExactly) {
   WriteText(AppPath("a.bmp"), std::string(5000, 'x'));
-  ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 0, 0, 10, 10));
+  ASSERT_TRUE(SaveGrab("a.bmp", {0, 0, 10, 10}));
   EXPECT_EQ(ReadBytes(AppPath("a.bmp")).size(), 374u);
 }
 
 TEST_F(CaptureRegionTest, AFailedWriteLeavesNoPartialFileAndReportsFalse) {
   desktop_.FillDisk(true);
-  EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("full.bmp"), 0, 0, 10, 10));
+  EXPECT_FALSE(WriteGrab("full.bmp", {0, 0, 10, 10}));
+  EXPECT_FALSE(SaveGrab("full.bmp", {0, 0, 10, 10}));
   EXPECT_TRUE(std::filesystem::is_empty(sim::SimDesktop::HostPath(desktop_.AppDir())));
 
   desktop_.FillDisk(false);
   WriteText(AppPath("keep.bmp"), "old");
   desktop_.MakeReadOnly(desktop_.AppDir());
-  EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("keep.bmp"), 0, 0, 10, 10));
+  EXPECT_FALSE(SaveGrab("keep.bmp", {0, 0, 10, 10}));
   EXPECT_EQ(ReadBytes(AppPath("keep.bmp")).size(), 3u);
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
 }
@@ -117,10 +134,10 @@ TEST_F(CaptureRegionTest, FilesBesideTheTargetThatLookTemporaryAreNeverTouched) 
       TemporaryNameFor("report.bmp", sim::SimFiles::kProcessId, 1)};
   for (const std::string& name : others) WriteText(AppPath(name), "theirs: " + name);
 
-  ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("report.bmp"), 0, 0, 10, 10));
-  ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("report.bmp"), 0, 0, 10, 10));
+  ASSERT_TRUE(SaveGrab("report.bmp", {0, 0, 10, 10}));
+  ASSERT_TRUE(SaveGrab("report.bmp", {0, 0, 10, 10}));
   desktop_.FillDisk(true);
-  EXPECT_FALSE(CaptureRegion(desktop_, desktop_, Path("report.bmp"), 0, 0, 10, 10));
+  EXPECT_FALSE(SaveGrab("report.bmp", {0, 0, 10, 10}));
 
   std::set<std::string> left;
   for (const auto& entry :
@@ -141,7 +158,7 @@ TEST_F(CaptureRegionTest, EveryNameTheFileSystemTakesCanBeWrittenWhateverItsLeng
   // target at the limit of one name is written as any other.
   for (const std::size_t length : {std::size_t{244}, kMaxNameUnits}) {
     const std::string name = std::string(length - 4, 'n') + ".bmp";
-    ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path(name), 0, 0, 10, 10)) << length;
+    ASSERT_TRUE(SaveGrab(name, {0, 0, 10, 10})) << length;
     EXPECT_EQ(ReadBytes(AppPath(name)).size(), 374u) << length;
   }
   EXPECT_EQ(TemporaryNameFor(Path(std::string(255, 'n')), 0xffffffff, 4294967295u),
@@ -184,7 +201,7 @@ TEST_F(CaptureRegionTest, ARegionPastTheScreenEdgeIsCapturedWithBlackOutside) {
 }
 
 TEST_F(CaptureRegionTest, TheFileIsWrittenFromTheGrabbedBitmapWithoutJoiningItFirst) {
-  ASSERT_TRUE(CaptureRegion(desktop_, desktop_, Path("a.bmp"), 7, 9, 5, 3));
+  ASSERT_TRUE(WriteGrab("a.bmp", {7, 9, 5, 3}));
   // The headers, then the bitmap's own rows: no buffer of the whole file.
   const std::vector<std::size_t> parts{54, 16 * 3};
   EXPECT_EQ(desktop_.LastWriteParts(), parts);

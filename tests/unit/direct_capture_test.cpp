@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "capture/grab/capture_region.h"
 #include "capture/direct/direct_capture.h"
 #include "capture/grab/frozen_screen.h"
 #include "core/picture_format.h"
 #include "direct_capture_fixture.h"
 #include "png_decode.h"
+#include "screen_bitmap.h"
 
 namespace morrowlin {
 namespace {
 
+using testing::GrabScreenBitmap;
 using testing::ReadBytes;
 using testing::WriteText;
 

@@ -107,11 +107,14 @@ struct ToolbarCase {
 
 class ToolbarPlacement : public ::testing::TestWithParam<ToolbarCase> {};
 
+// Few enough that a toolbar fits where the cases below put it.
+constexpr std::size_t kThreeButtons = 3;
+
 // At 100 % three buttons of 28 with 3 around and between: 96 x 34, 4 from the
 // outline; at 150 % 146 x 52, 6 from it.
 TEST_P(ToolbarPlacement, StandsUnderTheRectangleRightAlignedAndOnItsMonitor) {
   const ToolbarCase& c = GetParam();
-  EXPECT_EQ(PlaceToolbar(c.picture, c.monitor).bounds, c.expected) << c.where;
+  EXPECT_EQ(PlaceToolbar(c.picture, c.monitor, kThreeButtons).bounds, c.expected) << c.where;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return testing::CaseName(info.param.where); });
 
 TEST(Toolbar, LaysItsButtonsOutLeftToRightInsideIt) {
-  const ToolbarLayout layout = PlaceToolbar({100, 100, 200, 100}, kPrimary);
-  ASSERT_EQ(layout.buttons.size(), kToolbarButtons.size());
+  const ToolbarLayout layout = PlaceToolbar({100, 100, 200, 100}, kPrimary, kThreeButtons);
+  ASSERT_EQ(layout.buttons.size(), kThreeButtons);
   EXPECT_EQ(layout.buttons[0], (PixelRect{208, 208, 28, 28}));
   EXPECT_EQ(layout.buttons[1], (PixelRect{239, 208, 28, 28}));
   EXPECT_EQ(layout.buttons[2], (PixelRect{270, 208, 28, 28}));

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <array>
 
-#include "capture/grab/capture_region.h"
 #include "capture/direct/direct_capture.h"
 #include "capture/grab/monitor_layout.h"
 #include "core/bitmap_file.h"
 #include "core/twips.h"
 #include "overlay_session_fixture.h"
+#include "screen_bitmap.h"
 #include "settings/settings_file.h"
 
 namespace morrowlin {
@@ -19,6 +19,7 @@ namespace {
 
 using testing::DoubleClickOn;
 using testing::DragOn;
+using testing::GrabScreenBitmap;
 using testing::KeyOn;
 using testing::ReadBytes;
 using testing::RecordingView;

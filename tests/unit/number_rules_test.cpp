@@ -76,5 +76,29 @@ TEST(SelectionToPixels, TakesTheInsideOfTheOnePixelBorder) {
   }
 }
 
+TEST(PixelsToSelection, GivesTheOutlineThatSelectionToPixelsReadsBack) {
+  const struct {
+    PixelRect pixels;
+    std::optional<SelectionTwips> twips;
+  } cases[] = {
+      {{11, 6, 18, 8}, SelectionTwips{150, 75, 300, 150}},
+      {{101, 51, 200, 100}, SelectionTwips{1500, 750, 3030, 1530}},
+      // Left of and above the primary monitor.
+      {{-150, -10, 100, 50}, SelectionTwips{-2265, -165, 1530, 780}},
+      // 15 twips a pixel: a value past 143 million pixels leaves 32 bits.
+      {{143165578, 0, 1, 1}, std::nullopt},
+      {{0, -143165576, 1, 1}, std::nullopt},
+      {{0, 0, 143165576, 1}, std::nullopt},
+      {{0, 0, 1, 143165576}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto twips = PixelsToSelection(c.pixels);
+    EXPECT_EQ(twips, c.twips) << c.pixels.x << "," << c.pixels.y;
+    if (twips) {
+      EXPECT_EQ(SelectionToPixels(twips->left, twips->top, twips->width, twips->height), c.pixels);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace morrowlin

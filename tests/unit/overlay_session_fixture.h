@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "capture/grab/capture_region.h"
 #include "core/input_state.h"
 #include "recording_overlay_view.h"
+#include "screen_bitmap.h"
 #include "shell/overlay_presenter.h"
 #include "sim_fixture.h"
 

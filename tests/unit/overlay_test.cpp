@@ -9,15 +9,15 @@
 #include <optional>
 #include <string>
 
-#include "capture/grab/capture_region.h"
 #include "capture/direct/direct_capture.h"
-#include "capture/picture/picture_file_name.h"
 #include "capture/overlay/size_label.h"
+#include "capture/picture/picture_file_name.h"
 #include "core/bitmap_file.h"
 #include "core/picture_format.h"
 #include "core/twips.h"
 #include "overlay_session_fixture.h"
 #include "png_decode.h"
+#include "screen_bitmap.h"
 #include "settings/settings_file.h"
 
 namespace morrowlin {
@@ -25,6 +25,7 @@ namespace {
 
 using testing::DoubleClickOn;
 using testing::DragOn;
+using testing::GrabScreenBitmap;
 using testing::ReadBytes;
 using testing::RecordingView;
 
@@ -235,7 +236,7 @@ TEST_F(OverlayTest, OnlyANameEndingInBmpOrPngIsHandedToTheShell) {
   } cases[] = {{"a.BMP", true},  {"b.Bmp", true},      {"shot.cmd", false},
                {"noext", false}, {"x.bmp.exe", false}, {".bmp", false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(IsBitmapFileName(c.name), c.opened) << c.name;
+    EXPECT_EQ(IsPictureFileName(c.name), c.opened) << c.name;
   }
   for (const char* name : {"a.png", "b.PNG"}) EXPECT_TRUE(IsPictureFileName(name)) << name;
 

@@ -3,17 +3,18 @@
 
 #include <string>
 
-#include "capture/grab/capture_region.h"
 #include "capture/overlay/overlay.h"
 #include "capture/picture/picture_file_name.h"
 #include "core/bitmap_file.h"
 #include "core/picture_format.h"
 #include "png_decode.h"
+#include "screen_bitmap.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {
 namespace {
 
+using testing::GrabScreenBitmap;
 using testing::HasPngSignature;
 using testing::PngAsBitmapFile;
 

@@ -32,34 +32,9 @@ std::optional<ScreenGrab> ScreenGrab::Take(Screen& screen, const PixelRect& regi
   return ScreenGrab(std::move(*dib), region.w, region.h);
 }
 
-std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Screen& screen, std::int32_t x,
-                                                          std::int32_t y, std::int32_t w,
-                                                          std::int32_t h) {
-  const auto grab = ScreenGrab::Take(screen, {x, y, w, h});
-  if (!grab) return std::nullopt;
-  // Appended rather than copied over a zero-filled buffer: a whole screen
-  // is touched once, not twice.
-  std::vector<std::uint8_t> file;
-  file.reserve(grab->Headers().size() + grab->Pixels().size());
-  file.insert(file.end(), grab->Headers().begin(), grab->Headers().end());
-  file.insert(file.end(), grab->Pixels().begin(), grab->Pixels().end());
-  return file;
-}
-
-bool WriteBitmapFile(Files& files, const std::string& path, const ScreenGrab& grab) {
-  const std::span<const std::uint8_t> parts[] = {grab.Headers(), grab.Pixels()};
-  return files.WriteWholeFileInParts(path, parts);
-}
-
 NewFileOutcome WriteNewBitmapFile(Files& files, const std::string& path, const ScreenGrab& grab) {
   const std::span<const std::uint8_t> parts[] = {grab.Headers(), grab.Pixels()};
   return files.WriteNewFileInParts(path, parts);
-}
-
-bool CaptureRegion(Screen& screen, Files& files, const std::string& path, std::int32_t x,
-                   std::int32_t y, std::int32_t w, std::int32_t h) {
-  const auto grab = ScreenGrab::Take(screen, {x, y, w, h});
-  return grab && WriteBitmapFile(files, path, *grab);
 }
 
 }  // namespace morrowlin

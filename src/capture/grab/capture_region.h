@@ -54,23 +54,6 @@ class ScreenGrab {
   std::array<std::uint8_t, kBitmapHeadersSize> headers_;
 };
 
-// The complete bitmap file (headers and pixels) of the desktop rectangle at
-// x, y of w x h pixels, as the monitors show it (black where none does);
-// nothing when no bitmap can be made (a width or height of 0 or less, or the
-// system refuses). Every device context and bitmap acquired is released
-// before it returns.
-std::optional<std::vector<std::uint8_t>> GrabScreenBitmap(Screen& screen, std::int32_t x,
-                                                          std::int32_t y, std::int32_t w,
-                                                          std::int32_t h);
-
-// Writes the screen rectangle to `path`, replacing any file of that name.
-// True only when the whole file was written; on failure no file of that name
-// is left half-written.
-bool CaptureRegion(Screen& screen, Files& files, const std::string& path, std::int32_t x,
-                   std::int32_t y, std::int32_t w, std::int32_t h);
-
-// Writes a grab as a bitmap file, as CaptureRegion does.
-bool WriteBitmapFile(Files& files, const std::string& path, const ScreenGrab& grab);
 // Writes a grab as a new bitmap file: never over a file that exists.
 NewFileOutcome WriteNewBitmapFile(Files& files, const std::string& path, const ScreenGrab& grab);
 

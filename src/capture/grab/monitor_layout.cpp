@@ -49,16 +49,6 @@ std::vector<PixelRect> HiddenParts(const std::vector<MonitorInfo>& monitors,
   return hidden;
 }
 
-bool WhollyVisible(const std::vector<MonitorInfo>& monitors, const PixelRect& region) {
-  // Monitors never overlap, so the parts cover the region when their areas
-  // add up to its area.
-  std::int64_t covered = 0;
-  for (const PixelRect& part : VisibleParts(monitors, region)) {
-    covered += std::int64_t{part.w} * part.h;
-  }
-  return covered == std::int64_t{region.w} * region.h;
-}
-
 std::optional<MonitorInfo> MonitorNearest(const std::vector<MonitorInfo>& monitors, Point point) {
   std::optional<MonitorInfo> nearest;
   std::int64_t nearestDistance = 0;

@@ -18,9 +18,6 @@ std::vector<PixelRect> VisibleParts(const std::vector<MonitorInfo>& monitors,
 std::vector<PixelRect> HiddenParts(const std::vector<MonitorInfo>& monitors,
                                    const PixelRect& region);
 
-// Whether monitors show every pixel of `region`.
-bool WhollyVisible(const std::vector<MonitorInfo>& monitors, const PixelRect& region);
-
 // The monitor that shows `point`, or else the one nearest to it; nothing only
 // when there is no monitor at all.
 std::optional<MonitorInfo> MonitorNearest(const std::vector<MonitorInfo>& monitors, Point point);

@@ -26,7 +26,6 @@ class MarkEdit {
   // The pointer is at `at`: a handle follows it, a move goes with it.
   void DragTo(Point at);
   const Mark& Current() const { return current_; }
-  const Mark& Original() const { return original_; }
 
  private:
   enum class Hold { Move, Start, End, Box };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/dpi_scale.h"
+#include "core/plain_letters.h"
 #include "core/utf8.h"
 
 namespace morrowlin {
@@ -40,39 +41,6 @@ Point Snapped45(Point from, Point to) {
   const int d = (ax + ay + 1) / 2;
   return Point{from.x + SignOf(dx) * d, from.y + SignOf(dy) * d};
 }
-
-// The numbers below are UTF-8's and UTF-16's own bit patterns and limits.
-// NOLINTBEGIN(readability-magic-numbers)
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-char32_t FromSurrogates(char16_t high, char16_t low) {
-  return 0x10000 + ((char32_t{high} - 0xD800) << 10) + (char32_t{low} - 0xDC00);
-}
-
-bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Where CJK scripts start: from here on a character is as wide as it is high.
-constexpr char32_t kFirstWideCharacter = 0x2E80;
-// NOLINTEND(readability-magic-numbers)
 
 }  // namespace
 
@@ -210,15 +178,7 @@ std::optional<Mark> TextBox::Finish(const TextMeasure& measure) const {
 Mark TextMark(Point at, const std::string& text, const MarkStyle& style,
               const TextMeasure& measure) {
   const int font = FontPixelsFor(style.width);
-  PixelSize size;
-  if (measure) {
-    size = measure(text, font);
-  } else {
-    // Without a font at hand: wide letters a square each, others half one.
-    const std::u32string points = CodePoints(text).value_or(std::u32string{});
-    for (const char32_t c : points) size.width += c >= kFirstWideCharacter ? font : (font + 1) / 2;
-    size.height = font;
-  }
+  const PixelSize size = measure ? measure(text, font) : PlainTextSize(text, font);
   Mark mark;
   mark.kind = MarkKind::Text;
   mark.colour = style.colour;

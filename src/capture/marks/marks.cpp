@@ -7,11 +7,9 @@
 #include <optional>
 #include <utility>
 
-#include "platform/drawing.h"
+#include "core/arrow_head.h"
 
 namespace morrowlin {
-
-namespace {}  // namespace
 
 // The text of the thinnest width is a little above the usual 9-point type.
 constexpr int kSmallestFontPixels = 12;
@@ -19,11 +17,6 @@ constexpr int kSmallestFontPixels = 12;
 int FontPixelsFor(int width) { return kSmallestFontPixels + 3 * width; }
 int StepRadiusFor(int width) { return 8 + width; }
 int MarkerStrokeFor(int width) { return 4 * width; }
-
-bool HasBox(MarkKind kind) {
-  return kind == MarkKind::Rectangle || kind == MarkKind::Ellipse || kind == MarkKind::Mosaic ||
-         kind == MarkKind::Text;
-}
 
 PixelRect BoxOf(const Mark& mark) {
   if (mark.points.size() < 2) return BoundsOfPoints(mark.points);

@@ -54,7 +54,6 @@ PixelRect BoundsOf(const Mark& mark);
 // does not repaint all it covers at every move of the pointer.
 std::vector<PixelRect> ChangedMarkAreas(const std::vector<Mark>& before,
                                         const std::vector<Mark>& after);
-bool HasBox(MarkKind kind);
 
 // Whether a press at `point` is on the mark: within `grab` pixels of a line
 // or a path, or on the box, circle or text.

@@ -2,12 +2,11 @@
 #include "capture/overlay/overlay.h"
 
 #include "capture/grab/capture_region.h"
-#include "capture/overlay/magnifier.h"
 #include "capture/marks/mark_renderer.h"
+#include "capture/overlay/magnifier.h"
 #include "capture/picture/picture_encoding.h"
 #include "capture/picture/picture_file_name.h"
 #include "core/bitmap_file.h"
-#include "core/number_rules.h"
 #include "core/picture_format.h"
 #include "core/temporary_name.h"
 #include "core/twips.h"
@@ -244,18 +243,11 @@ std::vector<std::uint8_t> CaptureOverlay::MarkedRegion(const PixelRect& region,
 }
 
 void CaptureOverlay::RememberRegionAndUnload(const PixelRect& region) {
-  // The remembered selection is the outline around the picture, in twips.
-  const double left = (region.x - 1.0) * TWIPS_PER_PIXEL;
-  const double top = (region.y - 1.0) * TWIPS_PER_PIXEL;
-  const auto width = ToInt32((region.w + 2.0) * TWIPS_PER_PIXEL);
-  const auto height = ToInt32((region.h + 2.0) * TWIPS_PER_PIXEL);
-  const auto l = ToInt32(left);
-  const auto t = ToInt32(top);
-  if (l && t && width && height) {
-    state_.SelLeft = *l;
-    state_.SelTop = *t;
-    state_.SelWidth = *width;
-    state_.SelHeight = *height;
+  if (const auto twips = PixelsToSelection(region)) {
+    state_.SelLeft = twips->left;
+    state_.SelTop = twips->top;
+    state_.SelWidth = twips->width;
+    state_.SelHeight = twips->height;
   }
   Leave();
 }

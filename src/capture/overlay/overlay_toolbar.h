@@ -8,6 +8,8 @@
 
 #include "capture/marks/mark_tools.h"
 #include "capture/overlay/toolbar_layout.h"
+#include "core/fixed_names.h"
+#include "core/ui_texts.h"
 
 namespace morrowlin {
 

@@ -3,11 +3,9 @@
 // where it stands.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <vector>
 
-#include "core/fixed_names.h"
-#include "core/ui_texts.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {
@@ -42,13 +40,6 @@ struct ToolbarButton {
   const char* tooltip;
 };
 
-// Left to right.
-inline constexpr std::array<ToolbarButton, 3> kToolbarButtons = {{
-    {ToolbarCommand::Save, kToolbarSaveName, kToolbarSaveTip},
-    {ToolbarCommand::Copy, kToolbarCopyName, kToolbarCopyTip},
-    {ToolbarCommand::Cancel, kToolbarCancelName, kToolbarCancelTip},
-}};
-
 // At 96 dpi: a button's square side, the space around and between buttons,
 // and the gap between the toolbar and the rectangle's outline.
 inline constexpr int kToolbarButtonSide = 28;
@@ -57,7 +48,7 @@ inline constexpr int kToolbarGap = 4;
 
 struct ToolbarLayout {
   PixelRect bounds;
-  // One per button of kToolbarButtons, in the same order.
+  // One per button, left to right.
   std::vector<PixelRect> buttons;
   friend bool operator==(const ToolbarLayout&, const ToolbarLayout&) = default;
 };
@@ -65,8 +56,9 @@ struct ToolbarLayout {
 // Where the toolbar stands for the picture `picture` (desktop pixels) on
 // `monitor`, the rectangle's monitor: just below the outline, right-aligned
 // with it; above it where there is no room below; inside its bottom where
-// neither fits; always wholly on the monitor. Sized for the monitor's DPI.
+// neither fits; always wholly on the monitor. Sized for the monitor's DPI
+// and for `buttonCount` buttons in a row.
 ToolbarLayout PlaceToolbar(const PixelRect& picture, const MonitorInfo& monitor,
-                           std::size_t buttonCount = kToolbarButtons.size());
+                           std::size_t buttonCount);
 
 }  // namespace morrowlin

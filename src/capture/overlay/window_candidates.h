@@ -50,9 +50,6 @@ class WindowCandidates {
   // virtual screen.
   std::optional<Candidate> MonitorAt(Point point) const;
 
-  // How many windows may be taken.
-  std::size_t WindowCount() const { return windows_.size(); }
-
  private:
   struct Target {
     WindowHandle handle = 0;

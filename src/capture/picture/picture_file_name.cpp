@@ -6,12 +6,9 @@
 
 namespace morrowlin {
 
-bool IsBitmapFileName(const std::string& name) {
-  return EndsWithIgnoringCase(name, ExtensionOf(PictureFormat::Bitmap));
-}
-
 bool IsPictureFileName(const std::string& name) {
-  return IsBitmapFileName(name) || FormatOfFileName(name) == PictureFormat::Png;
+  return EndsWithIgnoringCase(name, ExtensionOf(PictureFormat::Bitmap)) ||
+         FormatOfFileName(name) == PictureFormat::Png;
 }
 
 std::string NameAsStored(const std::string& name) {

@@ -6,12 +6,9 @@
 
 namespace morrowlin {
 
-// True for a name the shell may open as a picture: it ends in ".bmp", in any
-// case. Anything else could be run as a program.
-bool IsBitmapFileName(const std::string& name);
-
 // True for a name the program writes a picture under and the shell may open:
-// a bitmap's or one ending in ".png", in any case.
+// one ending in ".bmp" or ".png", in any case. Anything else could be run as
+// a program.
 bool IsPictureFileName(const std::string& name);
 
 // The name the file system gives a file asked for under `name`: the dots

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/arrow_head.h"
+#include "core/plain_letters.h"
 #include "core/utf8.h"
 
 namespace morrowlin {
@@ -42,11 +44,7 @@ Colour SimDrawing::PixelAt(int x, int y) const {
 }
 
 PixelSize SimDrawing::MeasureText(const std::string& text, int fontPixels) {
-  PixelSize size{0, fontPixels};
-  for (const char32_t c : CodePoints(text).value_or(std::u32string{})) {
-    size.width += c >= 0x2E80 ? fontPixels : (fontPixels + 1) / 2;
-  }
-  return size;
+  return PlainTextSize(text, fontPixels);
 }
 
 bool SimDrawing::Drawable(int x, int y) const {
@@ -157,29 +155,19 @@ void SimDrawing::Highlight(const std::vector<Point>& points, Colour colour, int 
 void SimDrawing::Arrow(Point from, Point to, Colour colour, int width) {
   calls_.push_back("Arrow " + Describe(from) + " " + Describe(to) + " " + Describe(colour) + " " +
                    std::to_string(width));
-  const double dx = to.x - from.x;
-  const double dy = to.y - from.y;
-  const double length = std::sqrt(dx * dx + dy * dy);
-  if (length <= 0) return;
-  const double ux = dx / length;
-  const double uy = dy / length;
-  const double head = std::min<double>(ArrowHeadLength(width), length);
-  const double half = ArrowHeadWidth(width) / 2.0;
-  const double baseX = to.x - ux * head;
-  const double baseY = to.y - uy * head;
-  const double ax = baseX - uy * half;
-  const double ay = baseY + ux * half;
-  const double bx = baseX + uy * half;
-  const double by = baseY - ux * half;
-  const std::vector<Point> shaft{
-      from, Point{static_cast<int>(std::lround(baseX)), static_cast<int>(std::lround(baseY))}};
+  const auto arrow = ShapeArrow(PlanePointOf(from), PlanePointOf(to), width);
+  if (!arrow) return;
+  const PlanePoint& a = arrow->corners[0];
+  const PlanePoint& b = arrow->corners[1];
+  const std::vector<Point> shaft{from, Point{static_cast<int>(std::lround(arrow->base.x)),
+                                             static_cast<int>(std::lround(arrow->base.y))}};
   const double reach = std::max(width, 1) / 2.0;
   const int margin = ArrowHeadLength(width) + width;
   Cover(Inflated(BoundsOfPoints({from, to}), margin), colour, kOpaque, [&](int x, int y) {
     if (NearPolyline(shaft, x, y, reach)) return true;
-    const double s1 = EdgeSide(x, y, to.x, to.y, ax, ay);
-    const double s2 = EdgeSide(x, y, ax, ay, bx, by);
-    const double s3 = EdgeSide(x, y, bx, by, to.x, to.y);
+    const double s1 = EdgeSide(x, y, to.x, to.y, a.x, a.y);
+    const double s2 = EdgeSide(x, y, a.x, a.y, b.x, b.y);
+    const double s3 = EdgeSide(x, y, b.x, b.y, to.x, to.y);
     return (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
   });
 }
@@ -187,7 +175,7 @@ void SimDrawing::Arrow(Point from, Point to, Colour colour, int width) {
 void SimDrawing::DrawText(Point topLeft, const std::string& text, int fontPixels, Colour colour) {
   int x = topLeft.x;
   for (const char32_t c : CodePoints(text).value_or(std::u32string{})) {
-    const int advance = c >= 0x2E80 ? fontPixels : (fontPixels + 1) / 2;
+    const int advance = PlainLetterWidth(c, fontPixels);
     // One pixel between letters, so that they can be counted.
     if (c != U' ')
       Cover(PixelRect{x, topLeft.y, advance - 1, fontPixels}, colour, kOpaque,

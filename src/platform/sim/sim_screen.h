@@ -45,7 +45,6 @@ class SimScreen : public virtual Screen {
   enum class GdiFault { None, GetDC, CreateCompatibleDC, CreateDIBSection, SelectObject, BitBlt };
   void FailGdi(GdiFault fault) { gdiFault_ = fault; }
 
-  PixelSize ScreenPixels() override { return {primary_.w, primary_.h}; }
   std::vector<MonitorInfo> Monitors() override { return monitors_; }
   PixelRect VirtualScreen() override { return virtual_; }
   GdiHandle GetDC(WindowHandle window) override;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "core/arrow_head.h"
 #include "platform/win32/text_encoding.h"
 
 namespace morrowlin::win32 {
@@ -358,19 +359,16 @@ void GdiplusDrawing::DrawHighlight(const std::vector<Point>& points, Colour colo
 
 void GdiplusDrawing::Arrow(Point from, Point to, Colour colour, int width) {
   if (!Ready()) return;
-  const double dx = to.x - from.x;
-  const double dy = to.y - from.y;
-  const double length = std::hypot(dx, dy);
-  if (length <= 0) return;
-  const double ux = dx / length;
-  const double uy = dy / length;
-  const double head = std::min<double>(ArrowHeadLength(width), length);
-  const double half = ArrowHeadWidth(width) / 2.0;
-  const Gdiplus::PointF tip = CentreOf(to);
-  const double baseX = tip.X - ux * head;
-  const double baseY = tip.Y - uy * head;
-  const auto point = [](double x, double y) {
-    return Gdiplus::PointF(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y));
+  // Through the pixels' centres, as every other line is drawn.
+  const auto arrow =
+      ShapeArrow(PlanePointOf(from, double{kCentre}), PlanePointOf(to, double{kCentre}), width);
+  if (!arrow) return;
+  const double ux = arrow->direction.x;
+  const double uy = arrow->direction.y;
+  const double head = arrow->head;
+  const double length = arrow->length;
+  const auto point = [](PlanePoint p) {
+    return Gdiplus::PointF(static_cast<Gdiplus::REAL>(p.x), static_cast<Gdiplus::REAL>(p.y));
   };
 
   if (head < length) {
@@ -378,19 +376,19 @@ void GdiplusDrawing::Arrow(Point from, Point to, Colour colour, int width) {
     const double into = std::min(head, static_cast<double>(std::max(width, 1)));
     // In pieces of a fixed length from its start, so that repainting a
     // little of it draws only the pieces there (see DrawClippedLines).
-    const Gdiplus::PointF start = CentreOf(from);
+    const PlanePoint& start = arrow->tail;
     const double shaftLength = length - head + into;
     constexpr double kPiece = 32.0;
     std::vector<Gdiplus::PointF> shaft;
     for (double along = 0; along < shaftLength; along += kPiece) {
-      shaft.push_back(point(start.X + ux * along, start.Y + uy * along));
+      shaft.push_back(point({start.x + ux * along, start.y + uy * along}));
     }
-    shaft.push_back(point(baseX + ux * into, baseY + uy * into));
+    shaft.push_back(point({arrow->base.x + ux * into, arrow->base.y + uy * into}));
     const GdiplusPen pen = Pen(colour, Real(std::max(width, 1)), kOpaque, true);
     if (pen) DrawClippedLines(shaft, pen, Real(std::max(width, 1)) / 2);
   }
-  const Gdiplus::PointF triangle[3] = {tip, point(baseX - uy * half, baseY + ux * half),
-                                       point(baseX + uy * half, baseY - ux * half)};
+  const Gdiplus::PointF triangle[3] = {point(arrow->tip), point(arrow->corners[0]),
+                                       point(arrow->corners[1])};
   const GdiplusBrush brush = Brush(colour, kOpaque);
   if (!brush) return;
   Succeeded(f_.FillPolygon(graphics_.get(), brush.get(), triangle, 3, Gdiplus::FillModeAlternate),

@@ -21,10 +21,6 @@ BOOL CALLBACK Win32Screen::AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data
   return TRUE;
 }
 
-PixelSize Win32Screen::ScreenPixels() {
-  return PixelSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
 std::vector<MonitorInfo> Win32Screen::Monitors() {
   std::vector<MonitorInfo> monitors;
   EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));

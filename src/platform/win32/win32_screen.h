@@ -19,7 +19,6 @@ class Win32Screen : public virtual Screen {
   static BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data);
 
  public:
-  PixelSize ScreenPixels() override;
   std::vector<MonitorInfo> Monitors() override;
   PixelRect VirtualScreen() override;
   GdiHandle GetDC(WindowHandle window) override;
