@@ -3,6 +3,7 @@
 // matters; the text box's typing; the mosaic's blocks from known pixels.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ constexpr Colour kRed{0xFF, 0, 0};
 
 struct DraftCase {
   const char* what;
-  MarkTool tool;
+  MarkKind kind;
   std::vector<Point> path;  // the press, the moves, the release
   bool shift;
   int dpi;
@@ -29,7 +30,7 @@ class ToolDrafts : public ::testing::TestWithParam<DraftCase> {};
 
 TEST_P(ToolDrafts, GiveTheMark) {
   const DraftCase& c = GetParam();
-  MarkDraft draft(c.tool, c.path.front(), MarkStyle{kRed, 4, c.dpi});
+  MarkDraft draft(c.kind, c.path.front(), MarkStyle{kRed, 4, c.dpi});
   for (std::size_t i = 1; i + 1 < c.path.size(); ++i) draft.MoveTo(c.path[i], c.shift);
   const std::optional<Mark> mark = draft.Finish(c.path.back(), c.shift);
   if (!c.points) {
@@ -37,7 +38,7 @@ TEST_P(ToolDrafts, GiveTheMark) {
     return;
   }
   ASSERT_TRUE(mark) << c.what;
-  EXPECT_EQ(mark->kind, KindOf(c.tool)) << c.what;
+  EXPECT_EQ(mark->kind, c.kind) << c.what;
   EXPECT_EQ(mark->points, *c.points) << c.what;
   EXPECT_EQ(mark->width, c.width) << c.what;
   EXPECT_EQ(mark->colour, kRed) << c.what;
@@ -48,120 +49,127 @@ INSTANTIATE_TEST_SUITE_P(
     Tools, ToolDrafts,
     ::testing::Values(
         DraftCase{"rectangle dragged up-left",
-                  MarkTool::Rectangle,
+                  MarkKind::Rectangle,
                   {{50, 60}, {30, 40}, {20, 10}},
                   false,
                   96,
                   P{{20, 10}, {50, 60}},
                   4},
         DraftCase{"rectangle with Shift keeps a square on the longer side",
-                  MarkTool::Rectangle,
+                  MarkKind::Rectangle,
                   {{10, 10}, {40, 25}},
                   true,
                   96,
                   P{{10, 10}, {40, 40}},
                   4},
         DraftCase{"square towards the top-left",
-                  MarkTool::Rectangle,
+                  MarkKind::Rectangle,
                   {{50, 50}, {45, 20}},
                   true,
                   96,
                   P{{20, 20}, {50, 50}},
                   4},
         DraftCase{"ellipse with Shift keeps a circle",
-                  MarkTool::Ellipse,
+                  MarkKind::Ellipse,
                   {{10, 10}, {18, 40}},
                   true,
                   96,
                   P{{10, 10}, {40, 40}},
                   4},
         DraftCase{"ellipse without Shift",
-                  MarkTool::Ellipse,
+                  MarkKind::Ellipse,
                   {{10, 10}, {18, 40}},
                   false,
                   96,
                   P{{10, 10}, {18, 40}},
                   4},
         DraftCase{"a click draws no rectangle",
-                  MarkTool::Rectangle,
+                  MarkKind::Rectangle,
                   {{10, 10}, {11, 11}},
                   false,
                   96,
                   std::nullopt,
                   0},
         DraftCase{"arrow's head at the release",
-                  MarkTool::Arrow,
+                  MarkKind::Arrow,
                   {{100, 100}, {50, 80}, {40, 70}},
                   false,
                   96,
                   P{{100, 100}, {40, 70}},
                   4},
         DraftCase{"line follows the pointer",
-                  MarkTool::Line,
+                  MarkKind::Line,
                   {{0, 0}, {30, 10}},
                   false,
                   96,
                   P{{0, 0}, {30, 10}},
                   4},
         DraftCase{"Shift: nearly level is level",
-                  MarkTool::Line,
+                  MarkKind::Line,
                   {{0, 0}, {30, 10}},
                   true,
                   96,
                   P{{0, 0}, {30, 0}},
                   4},
         DraftCase{"Shift: nearly upright is upright",
-                  MarkTool::Line,
+                  MarkKind::Line,
                   {{0, 0}, {-5, -40}},
                   true,
                   96,
                   P{{0, 0}, {0, -40}},
                   4},
         DraftCase{"Shift: nearly diagonal is 45 degrees",
-                  MarkTool::Line,
+                  MarkKind::Line,
                   {{0, 0}, {30, -20}},
                   true,
                   96,
                   P{{0, 0}, {25, -25}},
                   4},
         DraftCase{
-            "a click draws no line", MarkTool::Line, {{5, 5}, {5, 5}}, false, 96, std::nullopt, 0},
+            "a click draws no line", MarkKind::Line, {{5, 5}, {5, 5}}, false, 96, std::nullopt, 0},
         DraftCase{"pen smooths between its ends",
-                  MarkTool::Pen,
+                  MarkKind::Pen,
                   {{0, 0}, {10, 6}, {20, 0}, {30, 6}, {40, 0}},
                   false,
                   96,
                   P{{0, 0}, {10, 2}, {20, 4}, {30, 2}, {40, 0}},
                   4},
-        DraftCase{"a pen click is a dot", MarkTool::Pen, {{7, 7}, {7, 7}}, false, 96, P{{7, 7}}, 4},
+        DraftCase{"a pen click is a dot", MarkKind::Pen, {{7, 7}, {7, 7}}, false, 96, P{{7, 7}}, 4},
         DraftCase{"marker is a path of the chosen width",
-                  MarkTool::Marker,
+                  MarkKind::Marker,
                   {{0, 0}, {10, 0}, {20, 0}},
                   false,
                   96,
                   P{{0, 0}, {10, 0}, {20, 0}},
                   4},
         DraftCase{"mosaic blocks of 8 at 100 %",
-                  MarkTool::Mosaic,
+                  MarkKind::Mosaic,
                   {{40, 40}, {10, 20}},
                   false,
                   96,
                   P{{10, 20}, {40, 40}},
                   8},
         DraftCase{"mosaic blocks of 12 at 150 %",
-                  MarkTool::Mosaic,
+                  MarkKind::Mosaic,
                   {{0, 0}, {30, 30}},
                   false,
                   144,
                   P{{0, 0}, {30, 30}},
                   12},
         DraftCase{"a step where pressed, even if the pointer slid",
-                  MarkTool::Step,
+                  MarkKind::Step,
                   {{60, 60}, {62, 61}},
                   false,
                   96,
                   P{{60, 60}},
-                  4}),
+                  4},
+        DraftCase{"a text is typed, never dragged",
+                  MarkKind::Text,
+                  {{10, 10}, {80, 40}},
+                  false,
+                  96,
+                  std::nullopt,
+                  0}),
     [](const auto& info) { return testing::CaseName(info.param.what); });
 
 TEST(Marks, AMarkersStrokeIsWideAndItsStepsAndTextsGrowWithTheWidth) {
@@ -173,11 +181,25 @@ TEST(Marks, AMarkersStrokeIsWideAndItsStepsAndTextsGrowWithTheWidth) {
 
 TEST(ToolKeys, EachLetterChoosesItsTool) {
   const std::string letters = "REALPMTXN";
-  for (std::size_t i = 0; i < kMarkTools.size(); ++i) {
-    EXPECT_EQ(ToolForKey(letters[i]), kMarkTools[i].tool);
+  for (std::size_t i = 0; i < kMarkKinds.size(); ++i) {
+    EXPECT_EQ(KindForKey(letters[i]), kMarkKinds[i].kind);
   }
-  EXPECT_EQ(ToolForKey('Q'), std::nullopt);
+  EXPECT_EQ(KindForKey('Q'), std::nullopt);
   EXPECT_EQ(kMarkColours[0], kRed);
+}
+
+TEST(MarkKinds, EachKindHasOneRowWithAKeyAndANameOfItsOwn) {
+  std::set<int> keys;
+  std::set<std::string> names;
+  for (const MarkKindRow& row : kMarkKinds) {
+    EXPECT_EQ(&KindRow(row.kind), &row) << row.name;
+    EXPECT_TRUE(keys.insert(row.key).second) << row.name;
+    EXPECT_TRUE(names.insert(row.name).second) << row.name;
+  }
+  for (int i = 0; i <= static_cast<int>(MarkKind::Step); ++i) {
+    const auto kind = static_cast<MarkKind>(i);
+    EXPECT_EQ(KindRow(kind).kind, kind) << "the kind numbered " << i << " has no row";
+  }
 }
 
 struct TypingCase {

@@ -63,8 +63,8 @@ TEST_F(OverlayMarksTest, TheToolbarHoldsTheToolsBeforeTheSelectionsButtons) {
   EXPECT_EQ(session_.Scene().toolbar->buttons.size(), kOverlayToolbarButtons.size());
   EXPECT_EQ(std::string(kOverlayToolbarButtons.front().name), "矩形");
   EXPECT_EQ(std::string(kOverlayToolbarButtons.back().name), "取消");
-  for (std::size_t i = 0; i < kMarkTools.size(); ++i) {
-    EXPECT_EQ(ToolOfCommand(kOverlayToolbarButtons[i].command), kMarkTools[i].tool);
+  for (std::size_t i = 0; i < kMarkKinds.size(); ++i) {
+    EXPECT_EQ(ToolOfCommand(kOverlayToolbarButtons[i].command), kMarkKinds[i].kind);
   }
   EXPECT_EQ(session_.Scene().marking, (MarkingState{std::nullopt, kRed, 0, false, false}));
 }
@@ -125,11 +125,11 @@ TEST_F(OverlayMarksTest, ShiftGoingDownWhileDrawingKeepsTheCircleAtOnce) {
 
 TEST_F(OverlayMarksTest, EscOrARightClickFirstOnlyDropsTheTool) {
   session_.KeyDown('A', 0);
-  EXPECT_EQ(session_.Scene().marking.tool, MarkTool::Arrow);
+  EXPECT_EQ(session_.Scene().marking.tool, MarkKind::Arrow);
   EXPECT_EQ(session_.KeyDown(kEscapeKey, 0).outcome.action, OverlayAction::None);
   EXPECT_EQ(session_.Scene().marking.tool, std::nullopt);
   session_.Command(ToolbarCommand::Ellipse);
-  EXPECT_EQ(session_.Scene().marking.tool, MarkTool::Ellipse);
+  EXPECT_EQ(session_.Scene().marking.tool, MarkKind::Ellipse);
   EXPECT_EQ(session_.Press(kRightButton, 0, {300, 300}).outcome.action, OverlayAction::None);
   EXPECT_EQ(session_.Scene().marking.tool, std::nullopt);
   EXPECT_EQ(session_.Chosen(), kFrame);
@@ -267,7 +267,7 @@ TEST_F(OverlayMarksTest, TheTextBoxTakesTypingAndEndsWithCtrlEnterOrAClickOutsid
   session_.Type(u"\xDE00");
   session_.KeyDown(kBackKey, 0);
   EXPECT_EQ(session_.Scene().textBox->text, "A你好");
-  EXPECT_EQ(session_.Scene().marking.tool, MarkTool::Text);
+  EXPECT_EQ(session_.Scene().marking.tool, MarkKind::Text);
   EXPECT_TRUE(Marks().empty());
   session_.KeyDown(kEnterKey, kCtrlHeld);
   EXPECT_FALSE(session_.Scene().textBox);
@@ -289,7 +289,7 @@ TEST_F(OverlayMarksTest, TheTextBoxTakesTypingAndEndsWithCtrlEnterOrAClickOutsid
   EXPECT_EQ(session_.KeyDown(kEscapeKey, 0).outcome.action, OverlayAction::None);
   EXPECT_FALSE(session_.Scene().textBox);
   EXPECT_EQ(Marks().size(), 2U);
-  EXPECT_EQ(session_.Scene().marking.tool, MarkTool::Text);
+  EXPECT_EQ(session_.Scene().marking.tool, MarkKind::Text);
   Click({400, 300});
   session_.KeyDown(kEnterKey, kCtrlHeld);  // empty: no mark
   EXPECT_EQ(Marks().size(), 2U);

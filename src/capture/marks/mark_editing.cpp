@@ -13,11 +13,11 @@ namespace {
 // window holds the mouse and reports points beyond it.
 constexpr PixelRect kEverywhere{-1000000, -1000000, 2000000, 2000000};
 
-bool Resizable(MarkKind kind) {
-  return kind == MarkKind::Rectangle || kind == MarkKind::Ellipse || kind == MarkKind::Mosaic;
-}
+// A box resizes by its eight handles, unless it is measured from the letters
+// typed in it.
+bool Resizable(MarkKind kind) { return FamilyOf(kind) == ShapeFamily::Box && !KindRow(kind).typed; }
 
-bool IsSegment(MarkKind kind) { return kind == MarkKind::Arrow || kind == MarkKind::Line; }
+bool IsSegment(MarkKind kind) { return FamilyOf(kind) == ShapeFamily::Segment; }
 
 PixelRect SquareAround(Point p, int dpi) {
   const int half = ScaleForDpi(kHandleHalf, dpi);

@@ -44,39 +44,8 @@ Point Snapped45(Point from, Point to) {
 
 }  // namespace
 
-std::optional<MarkTool> ToolForKey(int key) {
-  for (const MarkToolInfo& info : kMarkTools) {
-    if (info.key == key) return info.tool;
-  }
-  return std::nullopt;
-}
-
-MarkKind KindOf(MarkTool tool) {
-  switch (tool) {
-    case MarkTool::Rectangle:
-      return MarkKind::Rectangle;
-    case MarkTool::Ellipse:
-      return MarkKind::Ellipse;
-    case MarkTool::Arrow:
-      return MarkKind::Arrow;
-    case MarkTool::Line:
-      return MarkKind::Line;
-    case MarkTool::Pen:
-      return MarkKind::Pen;
-    case MarkTool::Marker:
-      return MarkKind::Marker;
-    case MarkTool::Text:
-      return MarkKind::Text;
-    case MarkTool::Mosaic:
-      return MarkKind::Mosaic;
-    case MarkTool::Step:
-      return MarkKind::Step;
-  }
-  return MarkKind::Rectangle;
-}
-
-MarkDraft::MarkDraft(MarkTool tool, Point pressedAt, MarkStyle style)
-    : tool_(tool), style_(style), pressedAt_(pressedAt), end_(pressedAt), path_{pressedAt} {}
+MarkDraft::MarkDraft(MarkKind kind, Point pressedAt, MarkStyle style)
+    : kind_(kind), style_(style), pressedAt_(pressedAt), end_(pressedAt), path_{pressedAt} {}
 
 void MarkDraft::MoveTo(Point at, bool shift) {
   end_ = at;
@@ -85,41 +54,34 @@ void MarkDraft::MoveTo(Point at, bool shift) {
 }
 
 std::optional<Mark> MarkDraft::Current() const {
+  const MarkKindRow& row = KindRow(kind_);
+  if (row.typed) return std::nullopt;
   Mark mark;
-  mark.kind = KindOf(tool_);
+  mark.kind = kind_;
   mark.colour = style_.colour;
-  mark.width = style_.width;
+  mark.width = row.styled ? style_.width : ScaleForDpi(kMosaicBlock, style_.dpi);
   const bool tooShort =
       std::max(std::abs(end_.x - pressedAt_.x), std::abs(end_.y - pressedAt_.y)) < kShortestShape;
-  switch (tool_) {
-    case MarkTool::Rectangle:
-    case MarkTool::Ellipse:
+  switch (row.family) {
+    case ShapeFamily::Box: {
       if (tooShort) return std::nullopt;
-      mark.points = BoxCorners(pressedAt_, shift_ ? SquareCorner(pressedAt_, end_) : end_);
+      const bool square = shift_ && row.shift == ShiftRule::Square;
+      mark.points = BoxCorners(pressedAt_, square ? SquareCorner(pressedAt_, end_) : end_);
       break;
-    case MarkTool::Mosaic:
+    }
+    case ShapeFamily::Segment: {
       if (tooShort) return std::nullopt;
-      mark.points = BoxCorners(pressedAt_, end_);
-      mark.width = ScaleForDpi(kMosaicBlock, style_.dpi);
+      const bool snapped = shift_ && row.shift == ShiftRule::Snap45;
+      mark.points = {pressedAt_, snapped ? Snapped45(pressedAt_, end_) : end_};
       break;
-    case MarkTool::Line:
-      if (tooShort) return std::nullopt;
-      mark.points = {pressedAt_, shift_ ? Snapped45(pressedAt_, end_) : end_};
-      break;
-    case MarkTool::Arrow:
-      if (tooShort) return std::nullopt;
-      mark.points = {pressedAt_, end_};
-      break;
-    case MarkTool::Pen:
-    case MarkTool::Marker:
+    }
+    case ShapeFamily::Path:
       mark.points = SmoothedPath(path_);
       break;
-    case MarkTool::Step:
+    case ShapeFamily::Point:
       // Placed where the press was, whatever the pointer did after it.
       mark.points = {pressedAt_};
       break;
-    case MarkTool::Text:
-      return std::nullopt;
   }
   return mark;
 }

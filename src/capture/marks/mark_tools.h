@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The tools that draw marks: their keys and names, the colours and widths
-// offered, and how each tool turns a press, moves and a release (or typing)
-// into a mark.
+// The tools that draw marks (a tool for each kind of mark, chosen by the
+// kind's key): the colours and widths offered, and how a tool turns a press,
+// moves and a release (or typing) into a mark.
 #pragma once
 
 #include <array>
@@ -13,37 +13,9 @@
 
 #include "capture/marks/marks.h"
 #include "core/colour.h"
-#include "core/fixed_names.h"
-#include "core/ui_texts.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {
-
-enum class MarkTool { Rectangle, Ellipse, Arrow, Line, Pen, Marker, Text, Mosaic, Step };
-
-struct MarkToolInfo {
-  MarkTool tool;
-  // The virtual key that chooses it (its upper-case letter).
-  int key;
-  // The toolbar button's window text, which never changes.
-  const char* name;
-  const char* tooltip;
-};
-
-inline constexpr std::array<MarkToolInfo, 9> kMarkTools = {{
-    {MarkTool::Rectangle, 'R', kToolbarRectangleName, kToolbarRectangleTip},
-    {MarkTool::Ellipse, 'E', kToolbarEllipseName, kToolbarEllipseTip},
-    {MarkTool::Arrow, 'A', kToolbarArrowName, kToolbarArrowTip},
-    {MarkTool::Line, 'L', kToolbarLineName, kToolbarLineTip},
-    {MarkTool::Pen, 'P', kToolbarPenName, kToolbarPenTip},
-    {MarkTool::Marker, 'M', kToolbarMarkerName, kToolbarMarkerTip},
-    {MarkTool::Text, 'T', kToolbarTextName, kToolbarTextTip},
-    {MarkTool::Mosaic, 'X', kToolbarMosaicName, kToolbarMosaicTip},
-    {MarkTool::Step, 'N', kToolbarStepName, kToolbarStepTip},
-}};
-
-std::optional<MarkTool> ToolForKey(int key);
-MarkKind KindOf(MarkTool tool);
 
 // The swatches, left to right; the first is chosen when the overlay opens.
 inline constexpr std::array<Colour, 8> kMarkColours = {{
@@ -76,13 +48,13 @@ struct MarkStyle {
 // The size one line of text takes in letters `fontPixels` high.
 using TextMeasure = std::function<PixelSize(const std::string& text, int fontPixels)>;
 
-// A mark being drawn with any tool but the text.
+// A mark being drawn with any tool but a typed one.
 class MarkDraft {
  public:
-  MarkDraft(MarkTool tool, Point pressedAt, MarkStyle style);
+  MarkDraft(MarkKind kind, Point pressedAt, MarkStyle style);
 
-  // Shift keeps a rectangle square and an ellipse round, and turns a line
-  // to the nearest multiple of 45 degrees.
+  // Shift does what the kind's row says: it keeps a rectangle square and an
+  // ellipse round, and turns a line to the nearest multiple of 45 degrees.
   void MoveTo(Point at, bool shift);
   // The mark as it would be kept now; nothing while it is too short.
   std::optional<Mark> Current() const;
@@ -90,7 +62,7 @@ class MarkDraft {
   std::optional<Mark> Finish(Point at, bool shift);
 
  private:
-  MarkTool tool_;
+  MarkKind kind_;
   MarkStyle style_;
   Point pressedAt_;
   Point end_;

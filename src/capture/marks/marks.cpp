@@ -23,25 +23,32 @@ PixelRect BoxOf(const Mark& mark) {
   return BoundsOfPoints({mark.points[0], mark.points[1]});
 }
 
-PixelRect BoundsOf(const Mark& mark) {
+namespace {
+
+// How far a mark that is no box reaches from its points: half the stroke
+// it is drawn with, or a step's circle's radius. Twice it is a whole number.
+int DoubleReach(const Mark& mark) {
   switch (mark.kind) {
-    case MarkKind::Rectangle:
-    case MarkKind::Ellipse:
-    case MarkKind::Mosaic:
-    case MarkKind::Text:
-      return BoxOf(mark);
-    case MarkKind::Arrow:
-      return Inflated(BoundsOfPoints(mark.points),
-                      std::max(mark.width, ArrowHeadLength(mark.width)));
-    case MarkKind::Line:
-    case MarkKind::Pen:
-      return Inflated(BoundsOfPoints(mark.points), (mark.width + 1) / 2);
     case MarkKind::Marker:
-      return Inflated(BoundsOfPoints(mark.points), (MarkerStrokeFor(mark.width) + 1) / 2);
+      return MarkerStrokeFor(mark.width);
     case MarkKind::Step:
-      return Inflated(BoundsOfPoints(mark.points), StepRadiusFor(mark.width));
+      return 2 * StepRadiusFor(mark.width);
+    default:
+      return mark.width;
   }
-  return {};
+}
+
+// That reach rounded up: every pixel the drawing covers.
+int Reach(const Mark& mark) { return (DoubleReach(mark) + 1) / 2; }
+
+}  // namespace
+
+PixelRect BoundsOf(const Mark& mark) {
+  if (FamilyOf(mark.kind) == ShapeFamily::Box) return BoxOf(mark);
+  // An arrow's head stands out beyond its shaft.
+  const int reach = mark.kind == MarkKind::Arrow ? std::max(mark.width, ArrowHeadLength(mark.width))
+                                                 : Reach(mark);
+  return Inflated(BoundsOfPoints(mark.points), reach);
 }
 
 namespace {
@@ -49,19 +56,12 @@ namespace {
 // Beyond a mark's bounds: the smoothed edge its drawing may add.
 constexpr int kEdgeMargin = 2;
 
-// Half the thickness a stroke is drawn with, rounded up.
-int HalfStroke(const Mark& mark) {
-  const int stroke = mark.kind == MarkKind::Marker ? MarkerStrokeFor(mark.width) : mark.width;
-  return (stroke + 1) / 2;
-}
-
 // The part of `after` that differs from `before` when it is the same stroke
 // with its end moved on or points added (a smoothed stroke also moves the
 // point before its end): both from the point before the first that differs.
 std::optional<PixelRect> GrownStrokeArea(const Mark& before, const Mark& after) {
-  const bool stroke = after.kind == MarkKind::Pen || after.kind == MarkKind::Marker;
-  if (!stroke || before.kind != after.kind || before.colour != after.colour ||
-      before.width != after.width || before.points.empty() ||
+  if (FamilyOf(after.kind) != ShapeFamily::Path || before.kind != after.kind ||
+      before.colour != after.colour || before.width != after.width || before.points.empty() ||
       after.points.size() < before.points.size()) {
     return std::nullopt;
   }
@@ -72,7 +72,7 @@ std::optional<PixelRect> GrownStrokeArea(const Mark& before, const Mark& after) 
                            before.points.end());
   moved.insert(moved.end(), after.points.begin() + static_cast<std::ptrdiff_t>(from),
                after.points.end());
-  return Inflated(BoundsOfPoints(moved), HalfStroke(after) + kEdgeMargin);
+  return Inflated(BoundsOfPoints(moved), Reach(after) + kEdgeMargin);
 }
 
 }  // namespace
@@ -103,22 +103,8 @@ std::vector<PixelRect> ChangedMarkAreas(const std::vector<Mark>& before,
 
 bool MarkHit(const Mark& mark, Point point, int grab) {
   if (mark.points.empty()) return false;
-  switch (mark.kind) {
-    case MarkKind::Rectangle:
-    case MarkKind::Ellipse:
-    case MarkKind::Mosaic:
-    case MarkKind::Text:
-      return Holds(Inflated(BoxOf(mark), grab), point);
-    case MarkKind::Arrow:
-    case MarkKind::Line:
-    case MarkKind::Pen:
-      return NearPolyline(mark.points, point.x, point.y, mark.width / 2.0 + grab);
-    case MarkKind::Marker:
-      return NearPolyline(mark.points, point.x, point.y, MarkerStrokeFor(mark.width) / 2.0 + grab);
-    case MarkKind::Step:
-      return NearPolyline(mark.points, point.x, point.y, StepRadiusFor(mark.width) + grab);
-  }
-  return false;
+  if (FamilyOf(mark.kind) == ShapeFamily::Box) return Holds(Inflated(BoxOf(mark), grab), point);
+  return NearPolyline(mark.points, point.x, point.y, DoubleReach(mark) / 2.0 + grab);
 }
 
 Mark MovedBy(const Mark& mark, int dx, int dy) {

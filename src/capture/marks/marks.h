@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "capture/marks/mark_kinds.h"
 #include "core/colour.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {
 
-enum class MarkKind { Rectangle, Ellipse, Arrow, Line, Pen, Marker, Text, Mosaic, Step };
-
-// What `points` hold for each kind:
-//   Rectangle, Ellipse, Mosaic, Text: the box's top-left and bottom-right
-//     pixels (both inside it);
-//   Arrow, Line: the start and the end (an arrow's head is at the end);
-//   Pen, Marker: the path in order;
-//   Step: the circle's centre.
+// `points` hold what the kind's shape family says (capture/marks/mark_kinds.h).
 struct Mark {
   MarkKind kind = MarkKind::Rectangle;
   std::vector<Point> points;
@@ -42,7 +36,7 @@ int FontPixelsFor(int width);
 int StepRadiusFor(int width);
 int MarkerStrokeFor(int width);
 
-// The box of a box-kind mark (Rectangle, Ellipse, Mosaic, Text).
+// The box of a mark of the box family.
 PixelRect BoxOf(const Mark& mark);
 // Every pixel the mark may touch.
 PixelRect BoundsOf(const Mark& mark);

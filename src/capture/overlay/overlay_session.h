@@ -98,7 +98,7 @@ struct TextBoxScene {
 // What the toolbar's marking buttons show: the tool pressed, the colour and
 // width chosen, whether undo and redo can do anything.
 struct MarkingState {
-  std::optional<MarkTool> tool;
+  std::optional<MarkKind> tool;
   Colour colour = kMarkColours[0];
   // An index of kMarkWidths.
   int width = 0;
@@ -252,7 +252,7 @@ class OverlaySession {
   OverlayReaction TextKey(int key, int modifiers);
   void EndText();
   PixelRect TextBounds() const;
-  void ChooseTool(std::optional<MarkTool> tool);
+  void ChooseTool(std::optional<MarkKind> tool);
   void ApplyToSelectedMark(const std::function<void(Mark&)>& change);
   bool Marked() const { return !marks_.Empty(); }
 
@@ -266,7 +266,7 @@ class OverlaySession {
   SnapLevel snap_ = SnapLevel::Windows;
   HistoryCursor history_;
   Marks marks_;
-  std::optional<MarkTool> tool_;
+  std::optional<MarkKind> tool_;
   Colour colour_ = kMarkColours[0];
   int width_ = 0;
   WheelNotches wheel_;

@@ -60,7 +60,7 @@ void OverlaySession::ComposeMarks(OverlayScene& scene) const {
 OverlayReaction OverlaySession::PressToMark(Point at) {
   if (tool_) {
     selectedMark_.reset();
-    if (tool_ == MarkTool::Text) {
+    if (KindRow(*tool_).typed) {
       // A click places the text box; typing fills it.
       textBox_.emplace(at, StyleAt(at));
       return Rebuilt();
@@ -93,7 +93,7 @@ void OverlaySession::EndText() {
   textBox_.reset();
 }
 
-void OverlaySession::ChooseTool(std::optional<MarkTool> tool) {
+void OverlaySession::ChooseTool(std::optional<MarkKind> tool) {
   tool_ = tool;
   draft_.reset();
   selectedMark_.reset();
@@ -105,7 +105,7 @@ void OverlaySession::ApplyToSelectedMark(const std::function<void(Mark&)>& chang
   if (!selectedMark_ || tool_ || gesture_ != Gesture::None) return;
   Mark mark = marks_.List()[*selectedMark_];
   // A mosaic has neither colour nor width of its own.
-  if (mark.kind == MarkKind::Mosaic) return;
+  if (!KindRow(mark.kind).styled) return;
   change(mark);
   marks_.Change(*selectedMark_, std::move(mark));
 }
@@ -148,7 +148,7 @@ OverlayReaction OverlaySession::MarkKey(int key, int modifiers, bool& handled) {
     return Rebuilt();
   }
   if (idle && (modifiers & (kCtrlHeld | kAltHeld)) == 0) {
-    if (const auto tool = ToolForKey(key)) {
+    if (const auto tool = KindForKey(key)) {
       ChooseTool(tool);
       return Rebuilt();
     }

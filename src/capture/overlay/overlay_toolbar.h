@@ -35,11 +35,11 @@ inline constexpr std::array<ToolbarButton, 17> kOverlayToolbarButtons = {{
 }};
 
 // The tool a toolbar command chooses, if it chooses one.
-constexpr std::optional<MarkTool> ToolOfCommand(ToolbarCommand command) {
+constexpr std::optional<MarkKind> ToolOfCommand(ToolbarCommand command) {
   const int first = static_cast<int>(ToolbarCommand::Rectangle);
   const int index = static_cast<int>(command) - first;
-  if (index < 0 || index >= static_cast<int>(kMarkTools.size())) return std::nullopt;
-  return kMarkTools[static_cast<std::size_t>(index)].tool;
+  if (index < 0 || index >= static_cast<int>(kMarkKinds.size())) return std::nullopt;
+  return kMarkKinds[static_cast<std::size_t>(index)].kind;
 }
 
 }  // namespace morrowlin
