@@ -166,13 +166,13 @@ TEST_F(PictureOutputTest, ThePictureIsNeededOnlyOnceTheDialogHasNamedAFile) {
 
 TEST_F(PictureOutputTest, OnlyAPicturesNameIsHandedToTheShellAndARefusalIsLogged) {
   for (const char* name : {"a.bmp", "b.PNG", "shot.cmd", "noext", "x.bmp.exe"}) {
-    OpenSavedPicture(desktop_, desktop_, Named(name), kLogAs);
+    OpenSavedPicture(desktop_, Named(name), kLogAs);
   }
   EXPECT_EQ(desktop_.OpenedFiles(), (std::vector<std::string>{Named("a.bmp"), Named("b.PNG")}));
   EXPECT_TRUE(desktop_.LogLines().empty());
 
   desktop_.FailShellOpen(true);
-  OpenSavedPicture(desktop_, desktop_, Named("a.bmp"), kLogAs);
+  OpenSavedPicture(desktop_, Named("a.bmp"), kLogAs);
   ASSERT_EQ(desktop_.LogLines().size(), 1u);
   EXPECT_EQ(desktop_.LogLines()[0], "test: " + Named("a.bmp") +
                                         " could not be opened: error 1155 (no application is "
@@ -298,7 +298,7 @@ TEST_F(PictureOutputTest, AFolderWhoseEveryNameIsTakenFirstGivesUpAfterItsAttemp
   int attempts = 0;
   // Another program makes every name just before this one can.
   const FolderWriteOutcome written = WriteIntoFolder(
-      desktop_, desktop_, where,
+      desktop_, where,
       [&](const std::string& file) {
         ++attempts;
         std::ofstream(sim::SimDesktop::HostPath(file)) << "another program's";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The direct-capture command: the remembered region of the live screen,
-// saved under a time-stamped name in the capture directory.
+// saved under a time-stamped name in the capture directory through the
+// picture output (capture/picture/picture_output.h): "YYYY-MM-DD HH-MM-SS.bmp"
+// (.png for PNG), or with " (2)", " (3)", ... when captures share a second.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +17,6 @@ namespace morrowlin {
 
 // "YYYY-MM-DD HH-MM-SS" of a local time.
 std::string TimestampText(const LocalTime& time);
-
-// CaptureDir\YYYY-MM-DD HH-MM-SS.bmp (.png for PNG), or, when a file of that
-// name exists already (a capture earlier in the same second), the first free
-// name with " (2)", " (3)", ... before the extension.
-std::string DirectCaptureFileName(Files& files, const std::string& captureDir,
-                                  const LocalTime& time,
-                                  PictureFormat format = PictureFormat::Bitmap);
 
 enum class DirectCaptureOutcome {
   Written,

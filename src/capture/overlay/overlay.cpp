@@ -4,14 +4,21 @@
 #include "capture/grab/capture_region.h"
 #include "capture/marks/mark_renderer.h"
 #include "capture/overlay/magnifier.h"
-#include "capture/picture/picture_encoding.h"
-#include "capture/picture/picture_file_name.h"
+#include "capture/picture/picture_output.h"
 #include "core/bitmap_file.h"
-#include "core/picture_format.h"
-#include "core/temporary_name.h"
 #include "core/twips.h"
 
 namespace morrowlin {
+
+namespace {
+
+// How the overlay's lines in the log start.
+constexpr const char* kSaveLog = "save";
+constexpr const char* kCopyLog = "copy";
+
+PixelSize SizeOf(const PixelRect& region) { return {region.w, region.h}; }
+
+}  // namespace
 
 CaptureOverlay::CaptureOverlay(ProgramState& state, Desktop& desktop, OverlayView& view)
     : state_(state), desktop_(desktop), view_(view) {}
@@ -90,55 +97,33 @@ void CaptureOverlay::SetTopmost(bool topmost) {
                         os::SwpNoMoveNoSize);
 }
 
-OverlayOutcome CaptureOverlay::SaveToFile(
-    const std::function<std::vector<std::uint8_t>()>& picture) {
-  const SaveDialogAnswer answer = desktop_.ShowSaveDialog(view_.Window(), kSaveFilter);
-  if (answer.name.empty()) return {};
-  // The format and the opening follow the name the file system will give
-  // the file, not the one as typed ("b.png." is stored as "b.png").
-  const std::string stored = NameAsStored(answer.name);
-  if (stored.empty() || stored.back() == '\\' || stored.back() == '/') {
-    desktop_.Log("save: no file name is left of \"" + answer.name + "\"");
-    return {OverlayResult::SaveFailed, {}, {}, {}};
-  }
-  const std::string name = NameWithTypeExtension(stored, kSaveFilter, answer.filterIndex);
-  if (LastPartTooLong(name)) {
-    desktop_.Log("save: the file name is too long: " + name);
-    return {OverlayResult::NameTooLong, {}, {}, {}};
-  }
-  for (int pass = 0; pass < kEventPassesBeforeSave; ++pass) desktop_.ProcessPendingEvents();
-  const std::vector<std::uint8_t> region = picture();
-  if (region.empty()) return {OverlayResult::SaveFailed, {}, {}, {}};
-  const PictureWrite written =
-      WritePictureFile(desktop_, desktop_, name, FormatOfFileName(name), region);
-  if (written == PictureWrite::NotEncoded) {
-    desktop_.Log("save: the picture could not be encoded for " + name);
-    return {OverlayResult::SaveFailed, {}, {}, {}};
-  }
-  if (written != PictureWrite::Written) return {OverlayResult::SaveFailed, {}, {}, {}};
-  // A name with another extension is saved as typed, but only a picture is
-  // handed to the shell: it would run "shot.cmd" as a program.
-  if (IsPictureFileName(name)) {
-    // The picture is saved either way; only the log hears of it.
-    if (const SystemResult opened = desktop_.ShellExecuteOpen(name); !opened.done) {
-      desktop_.Log("save: " + name + " could not be opened: " + opened.reason);
+OverlayOutcome CaptureOverlay::SaveToFile(const std::function<std::vector<std::uint8_t>()>& picture,
+                                          PixelSize size) {
+  const SaveChoice choice = ChooseSaveFile(desktop_, view_.Window(), kSaveLog);
+  if (!choice.file) {
+    switch (choice.ended.result) {
+      case PictureSaveResult::Cancelled:
+        return {};
+      case PictureSaveResult::NameTooLong:
+        return {OverlayResult::NameTooLong, {}, {}, {}};
+      default:
+        return {OverlayResult::SaveFailed, {}, {}, {}};
     }
   }
-  return {OverlayResult::Saved, name, {}, {}};
+  for (int pass = 0; pass < kEventPassesBeforeSave; ++pass) desktop_.ProcessPendingEvents();
+  std::vector<std::uint8_t> region = picture();
+  if (region.empty()) return {OverlayResult::SaveFailed, {}, {}, {}};
+  const PictureSaveOutcome saved =
+      WriteChosenFile(desktop_, *choice.file, Picture{std::move(region), size}, kSaveLog);
+  if (saved.result != PictureSaveResult::Saved) return {OverlayResult::SaveFailed, {}, {}, {}};
+  OpenSavedPicture(desktop_, saved.file, kSaveLog);
+  return {OverlayResult::Saved, saved.file, {}, {}};
 }
 
-bool CaptureOverlay::CopyToClipboard(const std::vector<std::uint8_t>& region) {
+bool CaptureOverlay::CopyToClipboard(std::vector<std::uint8_t> region, PixelSize size) {
   if (region.empty()) return false;
-  // Programs that read a PNG take it with better fidelity than the bitmap;
-  // without one, the bitmap alone still serves every program.
-  const auto png = desktop_.EncodePng(region);
-  if (!png) desktop_.Log("copy: no PNG could be made; the bitmap goes on the clipboard alone");
-  const ClipboardOutcome outcome = desktop_.PutBitmapOnClipboard(
-      view_.Window(), region, png.value_or(std::vector<std::uint8_t>{}));
-  if (png && outcome == ClipboardOutcome::BitmapOnly) {
-    desktop_.Log("copy: the clipboard did not take the PNG; the bitmap is there alone");
-  }
-  return outcome != ClipboardOutcome::NotPut;
+  return CopyPicture(desktop_, view_.Window(), Picture{std::move(region), size}, kCopyLog) !=
+         ClipboardOutcome::NotPut;
 }
 
 OverlayOutcome CaptureOverlay::Edit(const SessionInput& input) {
@@ -153,7 +138,7 @@ OverlayOutcome CaptureOverlay::CarryOut(const SessionOutcome& outcome) {
   switch (outcome.action) {
     case OverlayAction::Copy: {
       SetTopmost(false);
-      if (!CopyToClipboard(MarkedRegion(outcome.region, outcome.marks))) {
+      if (!CopyToClipboard(MarkedRegion(outcome.region, outcome.marks), SizeOf(outcome.region))) {
         return {OverlayResult::CopyFailed, {}, {}, {}};
       }
       RememberRegionAndUnload(outcome.region);
@@ -161,8 +146,8 @@ OverlayOutcome CaptureOverlay::CarryOut(const SessionOutcome& outcome) {
     }
     case OverlayAction::Save: {
       SetTopmost(false);
-      OverlayOutcome saved =
-          SaveToFile([&] { return MarkedRegion(outcome.region, outcome.marks); });
+      OverlayOutcome saved = SaveToFile([&] { return MarkedRegion(outcome.region, outcome.marks); },
+                                        SizeOf(outcome.region));
       // Cancelled: stays open, no longer topmost, with its rectangle; not
       // saved: stays as it was for another try.
       if (saved.result != OverlayResult::Saved) return saved;

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "capture/grab/frozen_screen.h"
-#include "core/virtual_keys.h"
 #include "capture/overlay/overlay_session.h"
+#include "core/virtual_keys.h"
 
 #include "core/input_state.h"
 #include "core/program_state.h"
@@ -119,10 +119,13 @@ class CaptureOverlay {
   // it, as a bitmap file; empty when there is none.
   std::vector<std::uint8_t> MarkedRegion(const PixelRect& region,
                                          const std::vector<Mark>& marks) const;
-  // Saved with the file written, Nothing for a cancelled dialog, or why
-  // nothing could be written; the picture saved is what `picture` makes.
-  OverlayOutcome SaveToFile(const std::function<std::vector<std::uint8_t>()>& picture);
-  bool CopyToClipboard(const std::vector<std::uint8_t>& region);
+  // Through the picture output (capture/picture/picture_output.h): saved
+  // with the file written, Nothing for a cancelled dialog, or why nothing
+  // could be written; the picture saved is what `picture` makes once the
+  // dialog has named a file, a bitmap file of `size`.
+  OverlayOutcome SaveToFile(const std::function<std::vector<std::uint8_t>()>& picture,
+                            PixelSize size);
+  bool CopyToClipboard(std::vector<std::uint8_t> region, PixelSize size);
   // The session's outcome carried out.
   OverlayOutcome CarryOut(const SessionOutcome& outcome);
   OverlayOutcome Ask(const SessionOutcome& outcome);

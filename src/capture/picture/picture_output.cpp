@@ -15,75 +15,78 @@ void Log(Diagnostics& diagnostics, const char* logAs, const std::string& line) {
 
 }  // namespace
 
-SaveChoice ChooseSaveFile(const PictureSaveRoles& roles, WindowHandle owner, const char* logAs) {
-  const SaveDialogAnswer answer = roles.dialogs.ShowSaveDialog(owner, kSaveFilter);
+SaveChoice ChooseSaveFile(Roles<Dialogs, Diagnostics> roles, WindowHandle owner,
+                          const char* logAs) {
+  const SaveDialogAnswer answer = roles.Get<Dialogs>().ShowSaveDialog(owner, kSaveFilter);
   if (answer.name.empty()) return {};
   // The format and the opening follow the name the file system will give
   // the file, not the one as typed.
   const std::string stored = NameAsStored(answer.name);
   if (stored.empty() || stored.back() == '\\' || stored.back() == '/') {
-    Log(roles.diagnostics, logAs, "no file name is left of \"" + answer.name + "\"");
+    Log(roles.Get<Diagnostics>(), logAs, "no file name is left of \"" + answer.name + "\"");
     return {std::nullopt, {PictureSaveResult::NotSaved, answer.name}};
   }
   std::string name = NameWithTypeExtension(stored, kSaveFilter, answer.filterIndex);
   if (LastPartTooLong(name)) {
-    Log(roles.diagnostics, logAs, "the file name is too long: " + name);
+    Log(roles.Get<Diagnostics>(), logAs, "the file name is too long: " + name);
     return {std::nullopt, {PictureSaveResult::NameTooLong, std::move(name)}};
   }
   return {std::move(name), {}};
 }
 
-PictureSaveOutcome WriteChosenFile(const PictureSaveRoles& roles, const std::string& file,
+PictureSaveOutcome WriteChosenFile(PictureWriteRoles roles, const std::string& file,
                                    const Picture& picture, const char* logAs) {
-  switch (WritePictureFile(roles.encoder, roles.files, file, FormatOfFileName(file),
-                           picture.bitmapFile)) {
+  switch (WritePictureFile(roles.Get<ImageEncoder>(), roles.Get<Files>(), file,
+                           FormatOfFileName(file), picture.bitmapFile)) {
     case PictureWrite::Written:
       return {PictureSaveResult::Saved, file};
     case PictureWrite::NotEncoded:
-      Log(roles.diagnostics, logAs, "the picture could not be encoded for " + file);
+      Log(roles.Get<Diagnostics>(), logAs, "the picture could not be encoded for " + file);
       break;
     case PictureWrite::NotWritten:
     case PictureWrite::NameTaken:
-      Log(roles.diagnostics, logAs, "could not write " + file);
+      Log(roles.Get<Diagnostics>(), logAs, "could not write " + file);
       break;
   }
   return {PictureSaveResult::NotSaved, file};
 }
 
-PictureSaveOutcome SavePicture(const PictureSaveRoles& roles, WindowHandle owner,
-                               const Picture& picture, const char* logAs) {
+PictureSaveOutcome SavePicture(PictureSaveRoles roles, WindowHandle owner, const Picture& picture,
+                               const char* logAs) {
   const SaveChoice choice = ChooseSaveFile(roles, owner, logAs);
   if (!choice.file) return choice.ended;
   return WriteChosenFile(roles, *choice.file, picture, logAs);
 }
 
-void OpenSavedPicture(Dialogs& dialogs, Diagnostics& diagnostics, const std::string& file,
+void OpenSavedPicture(Roles<Dialogs, Diagnostics> roles, const std::string& file,
                       const char* logAs) {
   if (!IsPictureFileName(file)) return;
-  if (const SystemResult opened = dialogs.ShellExecuteOpen(file); !opened.done) {
-    Log(diagnostics, logAs, file + " could not be opened: " + opened.reason);
+  if (const SystemResult opened = roles.Get<Dialogs>().ShellExecuteOpen(file); !opened.done) {
+    Log(roles.Get<Diagnostics>(), logAs, file + " could not be opened: " + opened.reason);
   }
 }
 
-ClipboardOutcome CopyPicture(const PictureCopyRoles& roles, WindowHandle owner,
-                             const Picture& picture, const char* logAs) {
-  auto png = roles.encoder.EncodePng(picture.bitmapFile);
+ClipboardOutcome CopyPicture(PictureCopyRoles roles, WindowHandle owner, const Picture& picture,
+                             const char* logAs) {
+  auto png = roles.Get<ImageEncoder>().EncodePng(picture.bitmapFile);
   if (!png) {
-    Log(roles.diagnostics, logAs, "no PNG could be made; the bitmap goes on the clipboard alone");
+    Log(roles.Get<Diagnostics>(), logAs,
+        "no PNG could be made; the bitmap goes on the clipboard alone");
   }
   return CopyPictureWithPng(roles, owner, picture, png.value_or(std::vector<std::uint8_t>{}),
                             logAs);
 }
 
-ClipboardOutcome CopyPictureWithPng(const PictureCopyRoles& roles, WindowHandle owner,
+ClipboardOutcome CopyPictureWithPng(PictureCopyRoles roles, WindowHandle owner,
                                     const Picture& picture, const std::vector<std::uint8_t>& png,
                                     const char* logAs) {
   const ClipboardOutcome outcome =
-      roles.clipboard.PutBitmapOnClipboard(owner, picture.bitmapFile, png);
+      roles.Get<Clipboard>().PutBitmapOnClipboard(owner, picture.bitmapFile, png);
   if (outcome == ClipboardOutcome::NotPut) {
-    Log(roles.diagnostics, logAs, "the clipboard could not be had");
+    Log(roles.Get<Diagnostics>(), logAs, "the clipboard could not be had");
   } else if (!png.empty() && outcome == ClipboardOutcome::BitmapOnly) {
-    Log(roles.diagnostics, logAs, "the clipboard did not take the PNG; the bitmap is there alone");
+    Log(roles.Get<Diagnostics>(), logAs,
+        "the clipboard did not take the PNG; the bitmap is there alone");
   }
   return outcome;
 }
@@ -99,38 +102,37 @@ std::string FreeFileName(Files& files, const FolderFileName& where) {
   return name;
 }
 
-FolderWriteOutcome WriteIntoFolder(Files& files, Diagnostics& diagnostics,
-                                   const FolderFileName& where, const NewFileWriter& write,
-                                   const char* logAs) {
+FolderWriteOutcome WriteIntoFolder(Roles<Files, Diagnostics> roles, const FolderFileName& where,
+                                   const NewFileWriter& write, const char* logAs) {
   FolderWriteOutcome outcome{PictureWrite::NameTaken, {}};
   for (int attempt = 0; attempt < kFolderNameAttempts && outcome.written == PictureWrite::NameTaken;
        ++attempt) {
-    outcome.file = FreeFileName(files, where);
+    outcome.file = FreeFileName(roles.Get<Files>(), where);
     outcome.written = write(outcome.file);
   }
   switch (outcome.written) {
     case PictureWrite::Written:
       break;
     case PictureWrite::NotEncoded:
-      Log(diagnostics, logAs, "the picture could not be encoded");
+      Log(roles.Get<Diagnostics>(), logAs, "the picture could not be encoded");
       outcome.file.clear();
       break;
     case PictureWrite::NotWritten:
     case PictureWrite::NameTaken:
-      Log(diagnostics, logAs, "could not write " + outcome.file);
+      Log(roles.Get<Diagnostics>(), logAs, "could not write " + outcome.file);
       break;
   }
   return outcome;
 }
 
-FolderWriteOutcome WritePictureIntoFolder(const PictureFolderRoles& roles,
-                                          const FolderFileName& where, const Picture& picture,
-                                          const char* logAs, std::vector<std::uint8_t>* png) {
+FolderWriteOutcome WritePictureIntoFolder(PictureWriteRoles roles, const FolderFileName& where,
+                                          const Picture& picture, const char* logAs,
+                                          std::vector<std::uint8_t>* png) {
   return WriteIntoFolder(
-      roles.files, roles.diagnostics, where,
+      roles, where,
       [&](const std::string& file) {
-        return WritePictureFile(roles.encoder, roles.files, file, where.format, picture.bitmapFile,
-                                FileMaking::NewOnly, png);
+        return WritePictureFile(roles.Get<ImageEncoder>(), roles.Get<Files>(), file, where.format,
+                                picture.bitmapFile, FileMaking::NewOnly, png);
       },
       logAs);
 }

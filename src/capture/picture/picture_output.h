@@ -27,15 +27,10 @@ namespace morrowlin {
 
 // ---- Through the save dialog ------------------------------------------------
 
-struct PictureSaveRoles {
-  Dialogs& dialogs;
-  Files& files;
-  ImageEncoder& encoder;
-  Diagnostics& diagnostics;
-
-  template <PlaysRoles<Dialogs, Files, ImageEncoder, Diagnostics> All>
-  PictureSaveRoles(All& all) : dialogs(all), files(all), encoder(all), diagnostics(all) {}
-};
+// What writing a picture file takes; the save dialog takes the dialogs
+// besides.
+using PictureWriteRoles = Roles<Files, ImageEncoder, Diagnostics>;
+using PictureSaveRoles = Roles<Dialogs, Files, ImageEncoder, Diagnostics>;
 
 enum class PictureSaveResult {
   Cancelled,  // the dialog was closed without a name
@@ -57,45 +52,38 @@ struct SaveChoice {
   std::optional<std::string> file;
   PictureSaveOutcome ended;
 };
-SaveChoice ChooseSaveFile(const PictureSaveRoles& roles, WindowHandle owner, const char* logAs);
+SaveChoice ChooseSaveFile(Roles<Dialogs, Diagnostics> roles, WindowHandle owner, const char* logAs);
 
 // Writes `picture` to `file` in the format its name ends in (BMP or PNG),
 // whole or not at all, replacing a file of that name.
-PictureSaveOutcome WriteChosenFile(const PictureSaveRoles& roles, const std::string& file,
+PictureSaveOutcome WriteChosenFile(PictureWriteRoles roles, const std::string& file,
                                    const Picture& picture, const char* logAs);
 
 // The save dialog with the program's file types, then the write: the two
 // above, for a picture that is at hand before the dialog opens.
-PictureSaveOutcome SavePicture(const PictureSaveRoles& roles, WindowHandle owner,
-                               const Picture& picture, const char* logAs);
+PictureSaveOutcome SavePicture(PictureSaveRoles roles, WindowHandle owner, const Picture& picture,
+                               const char* logAs);
 
 // Hands a saved file to the program the user views pictures with, only when
 // its name is a picture's: "shot.cmd" would be run as a program. The file
 // stays saved either way; a refusal is logged.
-void OpenSavedPicture(Dialogs& dialogs, Diagnostics& diagnostics, const std::string& file,
+void OpenSavedPicture(Roles<Dialogs, Diagnostics> roles, const std::string& file,
                       const char* logAs);
 
 // ---- Onto the clipboard -----------------------------------------------------
 
-struct PictureCopyRoles {
-  Clipboard& clipboard;
-  ImageEncoder& encoder;
-  Diagnostics& diagnostics;
-
-  template <PlaysRoles<Clipboard, ImageEncoder, Diagnostics> All>
-  PictureCopyRoles(All& all) : clipboard(all), encoder(all), diagnostics(all) {}
-};
+using PictureCopyRoles = Roles<Clipboard, ImageEncoder, Diagnostics>;
 
 // Empties the clipboard and puts the bitmap there with the same picture as a
 // PNG beside it, which programs that read one take with better fidelity.
 // Without a PNG (it could not be made) the bitmap alone still serves every
 // program. NotPut when another program holds the clipboard.
-ClipboardOutcome CopyPicture(const PictureCopyRoles& roles, WindowHandle owner,
-                             const Picture& picture, const char* logAs);
+ClipboardOutcome CopyPicture(PictureCopyRoles roles, WindowHandle owner, const Picture& picture,
+                             const char* logAs);
 // The same with a PNG already made (a PNG file's own bytes), so that the
 // picture is not compressed a second time; none beside the bitmap when
 // `png` is empty.
-ClipboardOutcome CopyPictureWithPng(const PictureCopyRoles& roles, WindowHandle owner,
+ClipboardOutcome CopyPictureWithPng(PictureCopyRoles roles, WindowHandle owner,
                                     const Picture& picture, const std::vector<std::uint8_t>& png,
                                     const char* logAs);
 
@@ -133,25 +121,14 @@ using NewFileWriter = std::function<PictureWrite(const std::string& file)>;
 // makes after it was found free is passed over, never replaced. `write`
 // makes the file from wherever the caller holds the picture (a grab is
 // written from the system's own bitmap, never copied whole first).
-FolderWriteOutcome WriteIntoFolder(Files& files, Diagnostics& diagnostics,
-                                   const FolderFileName& where, const NewFileWriter& write,
-                                   const char* logAs);
-
-struct PictureFolderRoles {
-  Files& files;
-  ImageEncoder& encoder;
-  Diagnostics& diagnostics;
-
-  template <PlaysRoles<Files, ImageEncoder, Diagnostics> All>
-  PictureFolderRoles(All& all) : files(all), encoder(all), diagnostics(all) {}
-};
+FolderWriteOutcome WriteIntoFolder(Roles<Files, Diagnostics> roles, const FolderFileName& where,
+                                   const NewFileWriter& write, const char* logAs);
 
 // The same for a picture held as a bitmap file. With `png`, a PNG file's
 // bytes are kept there as written, for a caller that puts them on the
 // clipboard too.
-FolderWriteOutcome WritePictureIntoFolder(const PictureFolderRoles& roles,
-                                          const FolderFileName& where, const Picture& picture,
-                                          const char* logAs,
+FolderWriteOutcome WritePictureIntoFolder(PictureWriteRoles roles, const FolderFileName& where,
+                                          const Picture& picture, const char* logAs,
                                           std::vector<std::uint8_t>* png = nullptr);
 
 }  // namespace morrowlin
