@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what building and testing Morrowlin needs on Debian/Ubuntu: the
-# native toolchain, GoogleTest and libpng (the simulated desktop's PNG
-# encoder), clang with libFuzzer and lld, the MinGW-w64 cross compilers, Wine
+# native toolchain, GoogleTest, libpng (the simulated desktop's PNG
+# encoder) and giflib (the tests read the GIF writer's files back with it), clang with libFuzzer and lld, the MinGW-w64 cross compilers, Wine
 # with its 32-bit part, Xvfb, Xorg with the dummy video driver and xrandr
 # (several monitors), ImageMagick, a CJK font and the Chinese locale; the
 # text engine's language data (Simplified Chinese and English), and the
@@ -12,7 +12,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++ libgtest-dev libpng-dev zlib1g-dev libz-mingw-w64-dev python3 clang lld libclang-rt-14-dev clang-tidy clang-format
+  cmake make g++ libgtest-dev libpng-dev libgif-dev zlib1g-dev libz-mingw-w64-dev python3 clang lld libclang-rt-14-dev clang-tidy clang-format
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386
