@@ -85,6 +85,7 @@ inline constexpr const char* kFolderTextRefusedTitle = "抓图目录无法使用
 inline constexpr const char* kAlreadyRunningTitle = "已在运行";
 inline constexpr const char* kNotPinnedTitle = "未贴图";
 inline constexpr const char* kNoPictureOnClipboardText = "剪贴板中没有图片";
+inline constexpr const char* kUnreadablePictureOnClipboardText = "剪贴板中的图片无法读取";
 inline constexpr const char* kNotCopiedTitle = "未复制到剪贴板";
 // "2008-04-12 15-10-58.bmp 已保存，剪贴板被其他程序占用，请稍后再试".
 inline constexpr const char* kSavedNotCopiedMiddle = " 已保存，";

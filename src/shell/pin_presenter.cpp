@@ -10,12 +10,28 @@
 
 namespace morrowlin {
 
+namespace {
+
+const char* NotPinnedText(ClipboardPictureOutcome outcome) {
+  switch (outcome) {
+    case ClipboardPictureOutcome::ClipboardHeld:
+      return kClipboardHeldText;
+    case ClipboardPictureOutcome::Unreadable:
+      return kUnreadablePictureOnClipboardText;
+    case ClipboardPictureOutcome::Read:
+    case ClipboardPictureOutcome::NoPicture:
+      break;
+  }
+  return kNoPictureOnClipboardText;
+}
+
+}  // namespace
+
 bool PinClipboardPicture(const ProgramState& state, Desktop& desktop, PinWindows& pins) {
   ClipboardPictureResult read = ReadPictureForPin(desktop, desktop, state.MainWindow);
   if (read.outcome != ClipboardPictureOutcome::Read || !read.picture) {
     ShowNotice(state, desktop, desktop, BalloonIcon::Warning, kNotPinnedTitle,
-               read.outcome == ClipboardPictureOutcome::ClipboardHeld ? kClipboardHeldText
-                                                                      : kNoPictureOnClipboardText);
+               NotPinnedText(read.outcome));
     return false;
   }
   const std::optional<MonitorInfo> monitor =

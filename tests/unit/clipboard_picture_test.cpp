@@ -182,6 +182,9 @@ TEST(PngPicture, ReadsEveryColourTypeDepthAndFilter) {
       {"one-bit grey",
        HandPng(3, 1, 1, 0, {0, 0xA0}),
        {{255, 255, 255}, {0, 0, 0}, {255, 255, 255}}},
+      {"interlaced grey: passes 1, 6 and 7 hold the four pixels",
+       HandPng(2, 2, 8, 0, {0, 10, 0, 20, 0, 30, 40}, {}, 1),
+       {{10, 10, 10}, {20, 20, 20}, {30, 30, 30}, {40, 40, 40}}},
   };
   for (const auto& c : cases) {
     const auto picture = PictureFromPng(c.png);
@@ -195,7 +198,8 @@ TEST(PngPicture, WhatItDoesNotReadGivesNothing) {
     const char* what;
     std::vector<std::uint8_t> png;
   } cases[] = {
-      {"interlaced", HandPng(1, 1, 8, 0, {0, 0}, {}, 1)},
+      {"an interlacing method that does not exist", HandPng(1, 1, 8, 0, {0, 0}, {}, 2)},
+      {"interlaced rows one byte short", HandPng(2, 2, 8, 0, {0, 10, 0, 20, 0, 30}, {}, 1)},
       {"an unknown filter", HandPng(1, 1, 8, 0, {5, 0})},
       {"rows longer than the header says", HandPng(1, 1, 8, 0, {0, 0, 0, 0})},
       {"rows shorter", HandPng(2, 2, 8, 0, {0, 0, 0})},
@@ -306,19 +310,51 @@ TEST_F(ClipboardPicture, NeitherFormIsNoPictureAndAHeldClipboardIsSaidSo) {
   EXPECT_EQ(std::string(kNoPictureOnClipboardText), "剪贴板中没有图片");
 }
 
+TEST_F(ClipboardPicture, APictureThatCannotBeReadIsToldApartFromNoPicture) {
+  std::vector<std::uint8_t> shortBitmap = Dib(40, 24, false);
+  shortBitmap.pop_back();
+  std::vector<std::uint8_t> damagedPng = RgbaPng();
+  damagedPng[damagedPng.size() - 20] ^= 0x40;
+  const struct {
+    const char* what;
+    std::optional<std::vector<std::uint8_t>> dib;
+    std::optional<std::vector<std::uint8_t>> png;
+    ClipboardPictureOutcome outcome;
+  } cases[] = {
+      {"a bitmap that stops short", shortBitmap, std::nullopt, ClipboardPictureOutcome::Unreadable},
+      {"a damaged PNG", std::nullopt, damagedPng, ClipboardPictureOutcome::Unreadable},
+      {"neither form readable", shortBitmap, damagedPng, ClipboardPictureOutcome::Unreadable},
+      {"an empty bitmap", std::vector<std::uint8_t>{}, std::nullopt,
+       ClipboardPictureOutcome::Unreadable},
+      {"the PNG read where the bitmap is not", shortBitmap, RgbaPng(),
+       ClipboardPictureOutcome::Read},
+      {"neither form there", std::nullopt, std::nullopt, ClipboardPictureOutcome::NoPicture},
+  };
+  for (const auto& c : cases) {
+    const std::size_t linesBefore = desktop_.LogLines().size();
+    desktop_.PutPictureFromAnotherProgram(c.dib, c.png);
+    const ClipboardPictureResult result = Read();
+    EXPECT_EQ(result.outcome, c.outcome) << c.what;
+    EXPECT_EQ(result.picture.has_value(), c.outcome == ClipboardPictureOutcome::Read) << c.what;
+    // The log keeps what could not be read.
+    const bool logged = desktop_.LogLines().size() > linesBefore;
+    EXPECT_EQ(logged, c.outcome != ClipboardPictureOutcome::NoPicture) << c.what;
+  }
+}
+
 TEST_F(ClipboardPicture, BitmapsThatStopShortOrLieAboutTheirSizeAreNotRead) {
   const std::vector<std::uint8_t> good = Dib(40, 24, false);
   std::vector<std::vector<std::uint8_t>> bad;
   bad.emplace_back(good.begin(), good.end() - 1);  // one byte short
   bad.emplace_back(good.begin(), good.begin() + 39);
   for (const auto& [offset, value] : std::initializer_list<std::pair<std::size_t, std::uint32_t>>{
-           {0, 12},          // the old core header
+           {0, 64},          // a header size no bitmap has
            {4, 0},           // no width
            {4, 0x80000000},  // negative width
            {8, 0},           // no height
            {8, 0x7FFFFFFF},  // rows that are not there
            {4, 0x7FFFFFFF},  // nor are these
-           {14, 16},         // 16 bits
+           {14, 2},          // 2 bits, no depth of a bitmap
            {14, 0},          // no depth
            {16, 3},          // masks with 24 bits
            {32, 0}}) {

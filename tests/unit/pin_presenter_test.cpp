@@ -85,8 +85,15 @@ TEST_F(PinPresenterTest, WithoutAPictureABalloonSaysWhyAndNothingIsPinned) {
     EXPECT_EQ(desktop_.Balloons().back().text, c.text) << c.name;
     EXPECT_EQ(desktop_.Balloons().back().kind, BalloonIcon::Warning) << c.name;
   }
-  // Text alone is no picture either.
   desktop_.HoldClipboardElsewhere(false);
+  // A picture that is there but cannot be read is told as such.
+  std::vector<std::uint8_t> cut = Dib24(100, 50);
+  cut.resize(cut.size() / 2);
+  desktop_.PutPictureFromAnotherProgram(cut, std::nullopt);
+  ChooseFromTrayMenu(MENU_PIN);
+  EXPECT_EQ(desktop_.Balloons().back().title, "未贴图");
+  EXPECT_EQ(desktop_.Balloons().back().text, "剪贴板中的图片无法读取");
+  // Text alone is no picture either.
   desktop_.PutTextOnClipboard("123");
   app_.OnHotkey(HOTKEY_PIN);
   EXPECT_EQ(desktop_.Balloons().back().text, "剪贴板中没有图片");

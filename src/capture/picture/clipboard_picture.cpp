@@ -29,7 +29,11 @@ ClipboardPictureResult ReadPictureForPin(Clipboard& clipboard, Diagnostics& diag
     diagnostics.Log("pin: the clipboard's PNG (" + std::to_string(data.png->size()) +
                     " bytes) could not be read");
   }
-  return {ClipboardPictureOutcome::NoPicture, std::nullopt, ClipboardPictureForm::Bitmap};
+  // A picture that is there but cannot be read is not "no picture": the
+  // user would look for it on the clipboard and find it.
+  const bool there = data.dib.has_value() || data.png.has_value();
+  return {there ? ClipboardPictureOutcome::Unreadable : ClipboardPictureOutcome::NoPicture,
+          std::nullopt, ClipboardPictureForm::Bitmap};
 }
 
 }  // namespace morrowlin

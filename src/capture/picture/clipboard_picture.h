@@ -14,7 +14,8 @@ namespace morrowlin {
 
 enum class ClipboardPictureOutcome {
   Read,
-  NoPicture,      // neither form, or neither could be read (the log says which)
+  NoPicture,      // neither form is there
+  Unreadable,     // a picture is there, but no form of it could be read (the log says why)
   ClipboardHeld,  // another program holds the clipboard open
 };
 

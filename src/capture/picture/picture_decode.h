@@ -18,17 +18,20 @@ namespace morrowlin {
 inline constexpr std::int64_t kMaxReadPixels = 40'000'000;
 
 // A device-independent bitmap as CF_DIB holds it: an info header (40 bytes,
-// or the 108- and 124-byte later ones), any masks or colour table, then the
-// rows, bottom-up or top-down. Read: 1, 4 and 8 bits with a colour table,
-// 24 bits, and 32 bits plain or with colour masks (the fourth byte, alpha
-// or nothing, is ignored). Nothing for other depths or compressions, or
-// bytes that stop short.
+// the 108- and 124-byte later ones, or the old 12-byte one), any masks or
+// colour table, then the rows, bottom-up or top-down. Read: 1, 4 and 8 bits
+// with a colour table, also run-length encoded (4 and 8 bits); 16 bits
+// plain (5-5-5) or with colour masks (5-6-5 and any others); 24 bits; 32
+// bits plain or with colour masks (the fourth byte, alpha or nothing, is
+// ignored). A colour table the header counts before 16-, 24- or 32-bit
+// pixels is skipped. Nothing for other depths or compressions, or bytes
+// that stop short of what the header says.
 std::optional<Picture> PictureFromDib(const std::vector<std::uint8_t>& dib);
 
-// A PNG file: every colour type and bit depth, not interlaced; an alpha
-// channel is laid over white (transparency from a tRNS chunk is ignored).
-// Nothing for an interlaced or damaged file (a chunk whose CRC does not
-// match, pixel data that does not inflate to exactly the rows).
+// A PNG file: every colour type and bit depth, plain or interlaced (the
+// seven passes); an alpha channel is laid over white (transparency from a
+// tRNS chunk is ignored). Nothing for a damaged file (a chunk whose CRC does
+// not match, pixel data that does not inflate to exactly the rows).
 std::optional<Picture> PictureFromPng(const std::vector<std::uint8_t>& png);
 
 }  // namespace morrowlin

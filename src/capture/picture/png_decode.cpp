@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,31 @@ constexpr std::size_t kColourTypeAt = 9;
 // letter set (a small letter).
 constexpr std::uint8_t kAncillaryBit = 0x20;
 constexpr std::uint32_t kLargestSide = 0x7FFFFFFF;
+constexpr std::uint8_t kAdam7Interlace = 1;
+
+// One pass of an interlaced picture: the pixels from column x0 and row y0,
+// every dx-th and dy-th. A plain picture is one pass of every pixel.
+struct Pass {
+  std::uint32_t x0, y0, dx, dy;
+  // The pass's own picture: columns and rows; none where the picture is too
+  // small to reach it.
+  std::uint32_t Columns(std::uint32_t width) const {
+    return width > x0 ? (width - x0 + dx - 1) / dx : 0;
+  }
+  std::uint32_t Rows(std::uint32_t height) const {
+    return height > y0 ? (height - y0 + dy - 1) / dy : 0;
+  }
+};
+constexpr std::array<Pass, 1> kWhole{{{0, 0, 1, 1}}};
+constexpr std::array<Pass, 7> kAdam7{{
+    {0, 0, 8, 8},
+    {4, 0, 8, 8},
+    {0, 4, 4, 8},
+    {2, 0, 4, 4},
+    {0, 2, 2, 4},
+    {1, 0, 2, 2},
+    {0, 1, 1, 2},
+}};
 
 enum ColourType : std::uint8_t {
   kGrey = 0,
@@ -88,11 +114,10 @@ int Paeth(int a, int b, int c) {
 }
 
 // Undoes the filters in place: each row is a filter byte and the row's bytes.
-bool Unfilter(std::vector<std::uint8_t>& data, std::size_t rowBytes, std::size_t rows,
-              std::size_t pixelBytes) {
+bool Unfilter(std::uint8_t* data, std::size_t rowBytes, std::size_t rows, std::size_t pixelBytes) {
   const std::uint8_t* previous = nullptr;
   for (std::size_t r = 0; r < rows; ++r) {
-    std::uint8_t* row = data.data() + r * (rowBytes + 1);
+    std::uint8_t* row = data + r * (rowBytes + 1);
     const std::uint8_t filter = row[0];
     std::uint8_t* line = row + 1;
     for (std::size_t i = 0; i < rowBytes; ++i) {
@@ -158,6 +183,38 @@ std::uint8_t OverWhite(unsigned value, unsigned alpha) {
                                    kWhite);
 }
 
+// Turns a row's pixels into the bitmap's blue, green and red.
+struct PixelReader {
+  const Header& header;
+  const std::vector<std::array<std::uint8_t, 3>>& palette;  // red, green, blue
+
+  void Write(const std::uint8_t* line, std::size_t x, std::uint8_t* out) const {
+    const int channels = header.Channels();
+    const bool indexed = header.colourType == kIndexed;
+    const std::size_t first = x * static_cast<std::size_t>(channels);
+    std::array<unsigned, 4> s{};
+    for (int c = 0; c < channels; ++c) s[c] = Sample(line, first + c, header.depth, !indexed);
+    unsigned red = s[0], green = s[0], blue = s[0], alpha = 255;
+    if (indexed) {
+      // An index past the palette is black.
+      const std::array<std::uint8_t, 3> colour =
+          s[0] < palette.size() ? palette[s[0]] : std::array<std::uint8_t, 3>{};
+      red = colour[0];
+      green = colour[1];
+      blue = colour[2];
+    } else if (channels >= 3) {
+      green = s[1];
+      blue = s[2];
+      if (channels == 4) alpha = s[3];
+    } else if (channels == 2) {
+      alpha = s[1];
+    }
+    out[0] = OverWhite(blue, alpha);
+    out[1] = OverWhite(green, alpha);
+    out[2] = OverWhite(red, alpha);
+  }
+};
+
 std::optional<Picture> Decode(const std::vector<std::uint8_t>& png) {
   if (png.size() < kSignature.size() ||
       !std::equal(kSignature.begin(), kSignature.end(), png.begin())) {
@@ -166,6 +223,7 @@ std::optional<Picture> Decode(const std::vector<std::uint8_t>& png) {
   std::optional<Header> header;
   std::vector<std::array<std::uint8_t, 3>> palette;  // red, green, blue
   std::vector<std::uint8_t> compressed;
+  bool interlaced = false;
   bool ended = false;
   for (std::size_t at = kSignature.size(); !ended;) {
     if (png.size() - at < kChunkFrame) return std::nullopt;
@@ -179,11 +237,12 @@ std::optional<Picture> Decode(const std::vector<std::uint8_t>& png) {
     if (name == "IHDR") {
       if (header || length != kHeaderLength) return std::nullopt;
       header = Header{BigEndian32(data), BigEndian32(data + 4), data[8], data[kColourTypeAt]};
-      // Compression and filter method 0 only; no interlacing.
+      // Compression and filter method 0 only; no interlacing or Adam7.
       if (!header->Valid() || data[kCompressionAt] != 0 || data[kFilterMethodAt] != 0 ||
-          data[kInterlaceAt] != 0) {
+          data[kInterlaceAt] > kAdam7Interlace) {
         return std::nullopt;
       }
+      interlaced = data[kInterlaceAt] == kAdam7Interlace;
     } else if (!header || ((type[0] & kAncillaryBit) == 0 && name != "PLTE" && name != "IDAT" &&
                            name != "IEND")) {
       // IHDR comes first; a critical chunk this reader does not know would
@@ -209,16 +268,25 @@ std::optional<Picture> Decode(const std::vector<std::uint8_t>& png) {
   if (header->colourType == kIndexed && palette.empty()) return std::nullopt;
 
   const int bitsPerPixel = header->Channels() * header->depth;
-  const std::size_t rowBytes = (std::size_t{header->width} * bitsPerPixel + 7) / 8;
+  const auto rowBytes = [bitsPerPixel](std::uint32_t columns) {
+    return (std::size_t{columns} * bitsPerPixel + 7) / 8;
+  };
   const std::size_t pixelBytes = static_cast<std::size_t>(std::max(1, bitsPerPixel / 8));
+  const std::span<const Pass> passes =
+      interlaced ? std::span<const Pass>(kAdam7) : std::span<const Pass>(kWhole);
+  // Each pass's rows, each after its filter byte; an empty pass has none.
+  std::uint64_t rawBytes = 0;
+  for (const Pass& pass : passes) {
+    const std::uint32_t columns = pass.Columns(header->width);
+    if (columns == 0) continue;
+    rawBytes += std::uint64_t{pass.Rows(header->height)} * (rowBytes(columns) + 1);
+  }
   // Deflate packs at most about 1032 bytes into one: rows that many times
   // larger than the data cannot be there, and are not made room for.
   constexpr std::uint64_t kMostDeflateRatio = 1032;
-  const std::uint64_t rawBytes = std::uint64_t{header->height} * (rowBytes + 1);
   if (rawBytes > (compressed.size() + 64) * kMostDeflateRatio) return std::nullopt;
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(rawBytes));
   if (!InflateExactly(compressed, raw)) return std::nullopt;
-  if (!Unfilter(raw, rowBytes, header->height, pixelBytes)) return std::nullopt;
 
   const auto w = static_cast<std::int32_t>(header->width);
   const auto h = static_cast<std::int32_t>(header->height);
@@ -226,36 +294,26 @@ std::optional<Picture> Decode(const std::vector<std::uint8_t>& png) {
   const auto headers = BitmapFileHeaders(w, h);
   std::copy(headers.begin(), headers.end(), picture.bitmapFile.begin());
   const std::uint32_t outStride = RowStride(w);
-  const int channels = header->Channels();
-  const bool indexed = header->colourType == kIndexed;
-  for (std::int32_t y = 0; y < h; ++y) {
-    const std::uint8_t* line = raw.data() + static_cast<std::size_t>(y) * (rowBytes + 1) + 1;
-    // Bottom-up, as the program's bitmaps are.
-    std::uint8_t* out = picture.bitmapFile.data() + kBitmapHeadersSize +
-                        static_cast<std::size_t>(h - 1 - y) * outStride;
-    for (std::int32_t x = 0; x < w; ++x, out += 3) {
-      const std::size_t first = static_cast<std::size_t>(x) * channels;
-      std::array<unsigned, 4> s{};
-      for (int c = 0; c < channels; ++c) s[c] = Sample(line, first + c, header->depth, !indexed);
-      unsigned red = s[0], green = s[0], blue = s[0], alpha = 255;
-      if (indexed) {
-        // An index past the palette is black.
-        const std::array<std::uint8_t, 3> colour =
-            s[0] < palette.size() ? palette[s[0]] : std::array<std::uint8_t, 3>{};
-        red = colour[0];
-        green = colour[1];
-        blue = colour[2];
-      } else if (channels >= 3) {
-        green = s[1];
-        blue = s[2];
-        if (channels == 4) alpha = s[3];
-      } else if (channels == 2) {
-        alpha = s[1];
+  const PixelReader reader{*header, palette};
+  std::size_t at = 0;
+  for (const Pass& pass : passes) {
+    const std::uint32_t columns = pass.Columns(header->width);
+    const std::uint32_t rows = pass.Rows(header->height);
+    if (columns == 0 || rows == 0) continue;
+    const std::size_t bytes = rowBytes(columns);
+    // The filters start afresh in each pass.
+    if (!Unfilter(raw.data() + at, bytes, rows, pixelBytes)) return std::nullopt;
+    for (std::uint32_t j = 0; j < rows; ++j) {
+      const std::uint8_t* line = raw.data() + at + std::size_t{j} * (bytes + 1) + 1;
+      const std::uint32_t y = pass.y0 + j * pass.dy;
+      // Bottom-up, as the program's bitmaps are.
+      std::uint8_t* out = picture.bitmapFile.data() + kBitmapHeadersSize +
+                          static_cast<std::size_t>(header->height - 1 - y) * outStride;
+      for (std::uint32_t i = 0; i < columns; ++i) {
+        reader.Write(line, i, out + std::size_t{pass.x0 + i * pass.dx} * 3);
       }
-      out[0] = OverWhite(blue, alpha);
-      out[1] = OverWhite(green, alpha);
-      out[2] = OverWhite(red, alpha);
     }
+    at += std::size_t{rows} * (bytes + 1);
   }
   return picture;
 }

@@ -15,7 +15,11 @@ namespace morrowlin::sim {
 
 class SimClipboard : public virtual Clipboard {
  public:
-  void PutTextOnClipboard(std::string text) { clipboardText_ = std::move(text); }
+  // Another program empties the clipboard and puts `text` there.
+  void PutTextOnClipboard(std::string text) {
+    Empty();
+    clipboardText_ = std::move(text);
+  }
   const std::optional<std::string>& ClipboardText() const { return clipboardText_; }
   // A bitmap file's bytes as the program put them there.
   const std::optional<std::vector<std::uint8_t>>& ClipboardBitmap() const {
@@ -35,13 +39,20 @@ class SimClipboard : public virtual Clipboard {
   ClipboardPictureData ReadPictureFromClipboard(WindowHandle owner) override;
   bool CopyTextToClipboard(WindowHandle, const std::string& text) override {
     if (clipboardHeld_) return false;
+    Empty();
     clipboardText_ = text;
-    clipboardBitmap_.reset();
-    clipboardPng_.reset();
     return true;
   }
 
  private:
+  // Every form goes, as the system's EmptyClipboard takes them all.
+  void Empty() {
+    clipboardText_.reset();
+    clipboardBitmap_.reset();
+    clipboardPng_.reset();
+    otherDib_.reset();
+  }
+
   std::optional<std::string> clipboardText_;
   std::optional<std::vector<std::uint8_t>> clipboardBitmap_;
   std::optional<std::vector<std::uint8_t>> clipboardPng_;
