@@ -17,11 +17,27 @@ namespace morrowlin {
 // for marks that only move (a path, a text, a step).
 std::vector<PixelRect> MarkHandles(const Mark& mark, int dpi);
 
+// Where a mark may go: the picture it is drawn on (the chosen rectangle),
+// and the screen, where its handles must stay within reach.
+struct MarkRoom {
+  PixelRect picture;
+  PixelRect screen;
+};
+
+// `mark` moved by dx, dy as far as `room` lets it: its bounds stop at the
+// picture's edges, so that it is never moved out of the picture and out of
+// reach. A mark that already reaches beyond an edge (drawn partly outside,
+// or bigger than the picture) may come back in, or slide along while it
+// covers the picture, but goes no farther out, nor farther off the screen.
+Mark MovedWithin(const Mark& mark, int dx, int dy, const MarkRoom& room);
+
 class MarkEdit {
  public:
   // What a press at `at` takes of `mark`: a handle, or the whole mark;
-  // nothing when the press is on neither.
-  static std::optional<MarkEdit> Begin(const Mark& mark, Point at, int dpi);
+  // nothing when the press is on neither. A move keeps the mark in `room`
+  // (see MovedWithin); a handle stops at the picture's edge, or where it
+  // was when it started beyond it.
+  static std::optional<MarkEdit> Begin(const Mark& mark, Point at, int dpi, const MarkRoom& room);
 
   // The pointer is at `at`: a handle follows it, a move goes with it.
   void DragTo(Point at);
@@ -29,12 +45,13 @@ class MarkEdit {
 
  private:
   enum class Hold { Move, Start, End, Box };
-  MarkEdit(const Mark& mark, Point at, Hold hold);
+  MarkEdit(const Mark& mark, Point at, Hold hold, const MarkRoom& room);
 
   Mark original_;
   Mark current_;
   Point pressedAt_;
   Hold hold_;
+  MarkRoom room_;
   // A box's resize goes the way the capture rectangle's does.
   std::optional<Selection> box_;
 };

@@ -426,7 +426,8 @@ OverlayReaction OverlaySession::Arrow(int key, int modifiers) {
     // one step to undo.
     if (selectedMark_ && modifiers == 0) {
       const Point step = Step(key);
-      marks_.Change(*selectedMark_, MovedBy(marks_.List()[*selectedMark_], step.x, step.y));
+      marks_.Change(*selectedMark_, MovedWithin(marks_.List()[*selectedMark_], step.x, step.y,
+                                                MarkRoom{*Chosen(), setup_.screen}));
     }
     return Rebuilt();
   }

@@ -72,8 +72,9 @@ OverlayReaction OverlaySession::PressToMark(Point at) {
   // No tool: a press takes hold of the selected mark's handles, or of the
   // topmost mark under it.
   const int dpi = MonitorAt(at).dpi;
+  const MarkRoom room{*Chosen(), setup_.screen};
   if (selectedMark_) {
-    if (auto edit = MarkEdit::Begin(marks_.List()[*selectedMark_], at, dpi)) {
+    if (auto edit = MarkEdit::Begin(marks_.List()[*selectedMark_], at, dpi, room)) {
       edit_ = std::move(edit);
       gesture_ = Gesture::Marking;
       return Rebuilt();
@@ -81,7 +82,7 @@ OverlayReaction OverlaySession::PressToMark(Point at) {
   }
   selectedMark_ = marks_.HitTest(at, ScaleForDpi(kGrabDistance, dpi));
   if (selectedMark_) {
-    edit_ = MarkEdit::Begin(marks_.List()[*selectedMark_], at, dpi);
+    edit_ = MarkEdit::Begin(marks_.List()[*selectedMark_], at, dpi, room);
     if (edit_) gesture_ = Gesture::Marking;
   }
   return Rebuilt();
@@ -107,6 +108,13 @@ void OverlaySession::ApplyToSelectedMark(const std::function<void(Mark&)>& chang
   // A mosaic has neither colour nor width of its own.
   if (!KindRow(mark.kind).styled) return;
   change(mark);
+  // A text's letters follow its width: its box is measured again, so that
+  // the repaint and a press reach all of it, and an undo brings back the
+  // old box with the old width.
+  if (KindRow(mark.kind).typed && !mark.points.empty()) {
+    mark = TextMark(mark.points[0], mark.text, MarkStyle{mark.colour, mark.width, kDefaultDpi},
+                    setup_.measureText);
+  }
   marks_.Change(*selectedMark_, std::move(mark));
 }
 
