@@ -13,6 +13,26 @@ the scenarios.
                                  prints FILE's first N bytes in hex, for a
                                  failure message
 
+Pictures below are binary PPM files (P6, as `import -window root x.ppm`
+writes the screen) or bitmap files of 24 or 32 bits (as the driver saves the
+clipboard's bitmap); X, Y count from the picture's top-left pixel.
+
+  e2e_check.py region-diff PICTURE X Y EXPECTED
+                                 prints how many pixels of EXPECTED differ
+                                 from PICTURE's region of the same size at X,Y
+  e2e_check.py changed-box A B   prints "LEFT TOP RIGHT BOTTOM" (both
+                                 included) around the pixels in which two
+                                 pictures of one size differ, or "none"
+  e2e_check.py run-length PICTURE X Y DX DY
+                                 prints how many pixels from X,Y on, a step
+                                 of DX,DY at a time, have the colour of X,Y
+  e2e_check.py make-bmp16 FORM W H OUT.bmp SHOWN.ppm
+                                 writes a 16-bit bitmap file of a test
+                                 picture, FORM 555 (plain) or 565 (with
+                                 colour masks), and the picture the system
+                                 shows for it (each channel's bits repeated
+                                 downwards to fill eight)
+
 Exits 2 on a usage fault.
 """
 
@@ -39,6 +59,133 @@ def bmp_header(path):
     return "%s %d %d %d %d %d %d" % (data[:2].decode("latin-1"), size, offset, width, height, bits, compression)
 
 
+class Picture:
+    """Rows of red, green, blue bytes, the top row first."""
+
+    def __init__(self, width, height, rows):
+        self.width, self.height, self.rows = width, height, rows
+
+    def pixel(self, x, y):
+        return self.rows[y][3 * x:3 * x + 3]
+
+
+def _ppm_tokens(data, count):
+    tokens, at = [], 2
+    while len(tokens) < count:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at)
+            continue
+        start = at
+        while not data[at:at + 1].isspace():
+            at += 1
+        tokens.append(int(data[start:at]))
+    return tokens, at + 1
+
+
+def read_picture(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:2] == b"P6":
+        (width, height, top), at = _ppm_tokens(data, 3)
+        if top not in (255, 65535):
+            raise ValueError("%s: only 8- and 16-bit PPM is read" % path)
+        # ImageMagick writes 16 bits a sample by default; 8-bit values
+        # widened to 16 keep them in the high byte.
+        size = 1 if top == 255 else 2
+        stride = 3 * width * size
+        rows = [data[at + y * stride:at + (y + 1) * stride] for y in range(height)]
+        return Picture(width, height, rows if size == 1 else [row[0::2] for row in rows])
+    if data[:2] == b"BM":
+        offset = struct.unpack_from("<I", data, 10)[0]
+        width, height, _, bits, compression = struct.unpack_from("<iiHHI", data, 18)
+        if bits not in (24, 32) or compression not in (0, 3):
+            raise ValueError("%s: a %d-bit bitmap of compression %d is not read" % (path, bits, compression))
+        size = bits // 8
+        stride = (width * bits + 31) // 32 * 4
+        rows = []
+        for y in range(abs(height)):
+            stored = y if height < 0 else abs(height) - 1 - y
+            row = data[offset + stored * stride:offset + stored * stride + width * size]
+            rgb = bytearray(3 * width)
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::size], row[1::size], row[0::size]
+            rows.append(bytes(rgb))
+        return Picture(width, abs(height), rows)
+    raise ValueError("%s is neither a PPM nor a bitmap file" % path)
+
+
+def region_diff(picture, x, y, expected):
+    if x < 0 or y < 0 or x + expected.width > picture.width or y + expected.height > picture.height:
+        raise ValueError("the %dx%d region at %d,%d is not inside the %dx%d picture"
+                         % (expected.width, expected.height, x, y, picture.width, picture.height))
+    differing = 0
+    for row in range(expected.height):
+        shown = picture.rows[y + row][3 * x:3 * (x + expected.width)]
+        wanted = expected.rows[row]
+        if shown != wanted:
+            differing += sum(1 for i in range(0, len(wanted), 3) if shown[i:i + 3] != wanted[i:i + 3])
+    return differing
+
+
+def changed_box(a, b):
+    if (a.width, a.height) != (b.width, b.height):
+        raise ValueError("the pictures are %dx%d and %dx%d" % (a.width, a.height, b.width, b.height))
+    box = None
+    for y in range(a.height):
+        if a.rows[y] == b.rows[y]:
+            continue
+        columns = [i // 3 for i in range(0, len(a.rows[y]), 3) if a.rows[y][i:i + 3] != b.rows[y][i:i + 3]]
+        left, right = min(columns), max(columns)
+        box = [left, y, right, y] if box is None else [min(box[0], left), box[1], max(box[2], right), y]
+    return "none" if box is None else "%d %d %d %d" % tuple(box)
+
+
+def run_length(picture, x, y, dx, dy):
+    colour, count = picture.pixel(x, y), 0
+    while 0 <= x < picture.width and 0 <= y < picture.height and picture.pixel(x, y) == colour:
+        count, x, y = count + 1, x + dx, y + dy
+    return count
+
+
+def _widened(value, bits):
+    """A channel of fewer than eight bits as the system shows it."""
+    wide = value << (8 - bits)
+    filled = bits
+    while filled < 8:
+        wide |= wide >> bits
+        filled += bits
+    return wide & 0xFF
+
+
+def make_bmp16(form, width, height, out, shown):
+    """Red grows to the right, green downwards, blue along the diagonal,
+    each over its whole range, so that every bit of every channel shows."""
+    green_bits = 6 if form == "565" else 5
+    rows, shown_rows = [], []
+    for y in range(height):
+        row, shown_row = bytearray(), bytearray()
+        for x in range(width):
+            r = x * 31 // max(width - 1, 1)
+            g = y * ((1 << green_bits) - 1) // max(height - 1, 1)
+            b = (x + y) % 32
+            value = (r << 11 | g << 5 | b) if form == "565" else (r << 10 | g << 5 | b)
+            row += struct.pack("<H", value)
+            shown_row += bytes((_widened(r, 5), _widened(g, green_bits), _widened(b, 5)))
+        row += b"\0" * (-len(row) % 4)
+        rows.append(bytes(row))
+        shown_rows.append(bytes(shown_row))
+    masks = struct.pack("<III", 0xF800, 0x07E0, 0x001F) if form == "565" else b""
+    offset = 14 + 40 + len(masks)
+    pixels = b"".join(reversed(rows))  # bottom-up
+    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 16, 3 if masks else 0, len(pixels), 0, 0, 0, 0)
+    with open(out, "wb") as f:
+        f.write(header + info + masks + pixels)
+    with open(shown, "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (width, height) + b"".join(shown_rows))
+
+
 def main(argv):
     command, args = (argv[1], argv[2:]) if len(argv) > 1 else ("", [])
     if command == "bmp-header" and len(args) == 1:
@@ -51,6 +198,18 @@ def main(argv):
         return 0 if first_bytes(args[1], len(wanted)) == wanted else 1
     if command == "first-bytes" and len(args) == 2:
         print(first_bytes(args[1], int(args[0])).hex(" "))
+        return 0
+    if command == "region-diff" and len(args) == 4:
+        print(region_diff(read_picture(args[0]), int(args[1]), int(args[2]), read_picture(args[3])))
+        return 0
+    if command == "changed-box" and len(args) == 2:
+        print(changed_box(read_picture(args[0]), read_picture(args[1])))
+        return 0
+    if command == "run-length" and len(args) == 5:
+        print(run_length(read_picture(args[0]), *map(int, args[1:])))
+        return 0
+    if command == "make-bmp16" and len(args) == 5 and args[0] in ("555", "565"):
+        make_bmp16(args[0], int(args[1]), int(args[2]), args[3], args[4])
         return 0
     sys.stderr.write(__doc__)
     return 2
