@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The release archive: `cmake --build --preset win32 --target package` makes
 # Morrowlin-<version>-win32.zip (win64 for the 64-bit build) in the build
-# folder, holding the program, a sample config.ini and the user guide.
+# folder, holding the program, a sample config.ini, the user guide, the
+# licence and the notices of the third-party parts linked in.
 #
 #   morrowlin_release(<target>)
 #
@@ -23,21 +24,27 @@ function(morrowlin_release target)
   endif()
 
   # config.ini in the users' code page, the guide as UTF-8 that Notepad
-  # recognises; both with CRLF line ends.
+  # recognises; the licence and the third-party notices (zlib is linked into
+  # the program) as plain text that opens in Notepad; all with CRLF line ends.
   set(config "${CMAKE_CURRENT_BINARY_DIR}/release/config.ini")
   set(guide "${CMAKE_CURRENT_BINARY_DIR}/release/使用说明.txt")
+  set(licence "${CMAKE_CURRENT_BINARY_DIR}/release/LICENSE.txt")
+  set(notices "${CMAKE_CURRENT_BINARY_DIR}/release/THIRD-PARTY-NOTICES.txt")
   file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/release")
   add_custom_command(
-    OUTPUT "${config}" "${guide}"
+    OUTPUT "${config}" "${guide}" "${licence}" "${notices}"
     COMMAND Python3::Interpreter "${root}/tools/encode_text.py" "${root}/res/config.ini" "${config}" gbk
     COMMAND Python3::Interpreter "${root}/tools/encode_text.py" "${root}/docs/使用说明.md" "${guide}" utf-8-sig
+    COMMAND Python3::Interpreter "${root}/tools/encode_text.py" "${root}/LICENSE" "${licence}" ascii
+    COMMAND Python3::Interpreter "${root}/tools/encode_text.py" "${root}/res/THIRD-PARTY-NOTICES.txt" "${notices}" ascii
     DEPENDS "${root}/tools/encode_text.py" "${root}/res/config.ini" "${root}/docs/使用说明.md"
-    COMMENT "Release files: config.ini, 使用说明.txt"
+            "${root}/LICENSE" "${root}/res/THIRD-PARTY-NOTICES.txt"
+    COMMENT "Release files: config.ini, 使用说明.txt, LICENSE.txt, THIRD-PARTY-NOTICES.txt"
     VERBATIM)
-  add_custom_target(${target}_release_files ALL DEPENDS "${config}" "${guide}")
+  add_custom_target(${target}_release_files ALL DEPENDS "${config}" "${guide}" "${licence}" "${notices}")
 
   install(TARGETS ${target} RUNTIME DESTINATION .)
-  install(FILES "${config}" "${guide}" DESTINATION .)
+  install(FILES "${config}" "${guide}" "${licence}" "${notices}" DESTINATION .)
 
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(platform win64)

@@ -12,6 +12,8 @@ the scenarios.
   e2e_check.py first-bytes N FILE
                                  prints FILE's first N bytes in hex, for a
                                  failure message
+  e2e_check.py same-text A B     exits 0 if the two files hold the same
+                                 lines, whatever their line ends
 
 Pictures below are binary PPM files (P6, as `import -window root x.ppm`
 writes the screen) or bitmap files of 24 or 32 bits (as the driver saves the
@@ -199,6 +201,12 @@ def main(argv):
     if command == "first-bytes" and len(args) == 2:
         print(first_bytes(args[1], int(args[0])).hex(" "))
         return 0
+    if command == "same-text" and len(args) == 2:
+        texts = []
+        for path in args:
+            with open(path, "rb") as f:
+                texts.append(f.read().replace(b"\r\n", b"\n").rstrip(b"\n"))
+        return 0 if texts[0] == texts[1] else 1
     if command == "region-diff" and len(args) == 4:
         print(region_diff(read_picture(args[0]), int(args[1]), int(args[2]), read_picture(args[3])))
         return 0

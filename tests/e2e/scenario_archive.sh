@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The release archive holds one folder named like it with the program, the
-# sample config.ini and the guide, nothing else. Unpacked, the program starts
+# sample config.ini, the guide, the licence and the third-party notices
+# (zlib, which the program links), nothing else. Unpacked, the program starts
 # from that folder with no other file, takes the sample's hotkeys, and writes
 # its captures and the remembered region there.
 set -u
@@ -13,7 +14,8 @@ folder=$(basename "$E2E_ARCHIVE" .zip)
 mkdir -p "$E2E_DIR/unpacked"
 (cd "$E2E_DIR/unpacked" && cmake -E tar xf "$E2E_ARCHIVE") || e2e_fail "cannot unpack $E2E_ARCHIVE"
 listing=$(cd "$E2E_DIR/unpacked" && find . -mindepth 1 | LC_ALL=C sort)
-expected=$(printf '%s\n' "./$folder" "./$folder/Morrowlin.exe" "./$folder/config.ini" "./$folder/使用说明.txt" | LC_ALL=C sort)
+expected=$(printf '%s\n' "./$folder" "./$folder/Morrowlin.exe" "./$folder/config.ini" "./$folder/使用说明.txt" \
+    "./$folder/LICENSE.txt" "./$folder/THIRD-PARTY-NOTICES.txt" | LC_ALL=C sort)
 [[ $listing == "$expected" ]] || e2e_fail "the archive holds:
 $listing
 expected:
@@ -25,6 +27,17 @@ E2E_APP=$E2E_DIR/unpacked/$folder
 must "the guide has no UTF-8 byte-order mark" e2e_check starts-with efbbbf "$E2E_APP/使用说明.txt"
 iconv -f GBK -t UTF-8 "$E2E_APP/config.ini" >/dev/null || e2e_fail "config.ini is not in GBK"
 ! grep -qv $'\r$' "$E2E_APP/config.ini" || e2e_fail "config.ini has lines without CRLF"
+# The licence is the repository's; the notices carry zlib's, whose terms ask
+# that it stays with the program; both open in Notepad (CRLF).
+for file in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+    ! grep -qv $'\r$' "$E2E_APP/$file" || e2e_fail "$file has lines without CRLF"
+done
+must "LICENSE.txt is not the repository's licence" e2e_check same-text "$(dirname "$0")/../../LICENSE" "$E2E_APP/LICENSE.txt"
+must "THIRD-PARTY-NOTICES.txt is not the repository's notices" \
+    e2e_check same-text "$(dirname "$0")/../../res/THIRD-PARTY-NOTICES.txt" "$E2E_APP/THIRD-PARTY-NOTICES.txt"
+for line in '^zlib ' 'Jean-loup Gailly and Mark Adler' 'This notice may not be removed or altered'; do
+    grep -q "$line" "$E2E_APP/THIRD-PARTY-NOTICES.txt" || e2e_fail "THIRD-PARTY-NOTICES.txt lacks zlib's notice ($line)"
+done
 [[ $(e2e_config_values key1 key2 path l t w h) == "key1=CTRL+Q key2=CTRL+W path=<none> l=<none> t=<none> w=<none> h=<none>" ]] ||
     e2e_fail "the sample config.ini sets: $(e2e_config_values key1 key2 path l t w h)"
 
