@@ -28,6 +28,10 @@ clipboard's bitmap); X, Y count from the picture's top-left pixel.
   e2e_check.py run-length PICTURE X Y DX DY
                                  prints how many pixels from X,Y on, a step
                                  of DX,DY at a time, have the colour of X,Y
+  e2e_check.py distance-to PICTURE X Y DX DY RRGGBB
+                                 prints how many steps of DX,DY from X,Y on
+                                 the first pixel of colour RRGGBB lies, or
+                                 -1 when none does before the picture's edge
   e2e_check.py make-bmp16 FORM W H OUT.bmp SHOWN.ppm
                                  writes a 16-bit bitmap file of a test
                                  picture, FORM 555 (plain) or 565 (with
@@ -150,6 +154,15 @@ def run_length(picture, x, y, dx, dy):
     return count
 
 
+def distance_to(picture, x, y, dx, dy, colour):
+    steps = 0
+    while 0 <= x < picture.width and 0 <= y < picture.height:
+        if picture.pixel(x, y) == colour:
+            return steps
+        steps, x, y = steps + 1, x + dx, y + dy
+    return -1
+
+
 def _widened(value, bits):
     """A channel of fewer than eight bits as the system shows it."""
     wide = value << (8 - bits)
@@ -215,6 +228,9 @@ def main(argv):
         return 0
     if command == "run-length" and len(args) == 5:
         print(run_length(read_picture(args[0]), *map(int, args[1:])))
+        return 0
+    if command == "distance-to" and len(args) == 6:
+        print(distance_to(read_picture(args[0]), *map(int, args[1:5]), bytes.fromhex(args[5])))
         return 0
     if command == "make-bmp16" and len(args) == 5 and args[0] in ("555", "565"):
         make_bmp16(args[0], int(args[1]), int(args[2]), args[3], args[4])

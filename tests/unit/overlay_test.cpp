@@ -157,6 +157,21 @@ TEST(SizeLabel, StaysOnTheMonitorAtItsEdges) {
   EXPECT_EQ(SizeLabelText({0, 0, -2, -2}), "0 × 0") << "a rectangle too small for a picture";
 }
 
+TEST(SizeLabel, GrowsWithTheDpiAsItsLettersDo) {
+  // The letters' size as a font made for each DPI gives them.
+  const struct {
+    int dpi;
+    PixelSize text;
+    PixelSize label;
+  } cases[] = {
+      {96, {50, 14}, {56, 20}},
+      {120, {62, 17}, {70, 25}},
+      {144, {75, 21}, {84, 30}},
+      {192, {100, 28}, {112, 40}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SizeLabelSize(c.text, c.dpi), c.label) << c.dpi;
+}
+
 TEST_F(OverlayTest, ADoubleClickActsOnlyInsideTheRectangle) {
   OpenAndSelect();
   // On the outline, left, right and bottom: no question.

@@ -18,6 +18,7 @@
 #include "app/win32/overlay_painter.h"
 #include "app/win32/overlay_toolbar_win32.h"
 #include "app/win32/window_support.h"
+#include "capture/overlay/size_label.h"
 #include "core/bitmap_file.h"
 #include "core/fixed_names.h"
 #include "core/input_state.h"
@@ -98,7 +99,8 @@ class Win32OverlayView : public OverlayView {
       const SelectedObject font(screen.get(), font_.get());
       GetTextExtentPoint32W(screen.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
     }
-    return PixelSize{size.cx + 2 * kLabelPadding, size.cy + 2 * kLabelPadding};
+    // The font is made for the system's DPI, and the room around it with it.
+    return SizeLabelSize(PixelSize{size.cx, size.cy}, SystemDpi());
   }
 
   void SceneChanged(const OverlayScene& scene, unsigned changed) override {
@@ -165,8 +167,6 @@ class Win32OverlayView : public OverlayView {
   }
 
  private:
-  static constexpr int kLabelPadding = 3;
-
   void PaintMarked(HDC target, const RECT& area) {
     const HDC back = backBuffer_.Get(window_);
     if (!back) {

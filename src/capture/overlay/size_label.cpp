@@ -3,17 +3,26 @@
 
 #include <algorithm>
 
+#include "core/dpi_scale.h"
+
 namespace morrowlin {
 
 namespace {
 
 // Pixels between the label and the outline.
 constexpr int kGap = 3;
+// Between the text and the label's edges, both sides together, at 96 dpi.
+constexpr int kPadding = 2 * 3;
 
 }  // namespace
 
 std::string SizeLabelText(const PixelRect& picture) {
   return std::to_string(std::max(picture.w, 0)) + " × " + std::to_string(std::max(picture.h, 0));
+}
+
+PixelSize SizeLabelSize(PixelSize text, int dpi) {
+  const int padding = ScaleForDpi(kPadding, dpi);
+  return PixelSize{text.width + padding, text.height + padding};
 }
 
 PixelRect PlaceSizeLabel(const PixelRect& outline, PixelSize label, const PixelRect& monitor) {

@@ -12,6 +12,11 @@ namespace morrowlin {
 // "198 × 98": width, then height.
 std::string SizeLabelText(const PixelRect& picture);
 
+// The label's size for a text of `text` pixels in a font made for `dpi`: the
+// text with room around it, 3 px on each side at 96 dpi, which grows with
+// the DPI as the letters do.
+PixelSize SizeLabelSize(PixelSize text, int dpi);
+
 // Where a label of `label` pixels stands for the rectangle `outline` (the
 // red outline's bounds): just outside its top-left corner, above it; below
 // its bottom-left corner when there is no room above; inside the corner when
