@@ -111,25 +111,18 @@ inline constexpr const char* kTitleSeparator = "：";
 // "F5 无效，打开设置选择快捷键", "程序已在托盘中，F5 无效，打开设置选择快捷键".
 inline constexpr const char* kChooseHotkeyAdvice = "打开设置选择快捷键";
 
-// The overlay toolbar's tooltips, naming the key that does the same, and
-// the colour palette's last entry, which opens the system's colour dialog.
-inline constexpr const char* kToolbarRectangleTip = "矩形 (R)";
-inline constexpr const char* kToolbarEllipseTip = "椭圆 (E)";
-inline constexpr const char* kToolbarArrowTip = "箭头 (A)";
-inline constexpr const char* kToolbarLineTip = "直线 (L)";
-inline constexpr const char* kToolbarPenTip = "画笔 (P)";
-inline constexpr const char* kToolbarMarkerTip = "荧光笔 (M)";
-inline constexpr const char* kToolbarTextTip = "文字 (T)";
-inline constexpr const char* kToolbarMosaicTip = "马赛克 (X)";
-inline constexpr const char* kToolbarStepTip = "序号 (N)";
-inline constexpr const char* kToolbarUndoTip = "撤销 (Ctrl+Z)";
-inline constexpr const char* kToolbarRedoTip = "重做 (Ctrl+Y)";
-inline constexpr const char* kToolbarColourTip = "颜色";
-inline constexpr const char* kToolbarWidthTip = "粗细 (滚轮)";
-inline constexpr const char* kToolbarPinTip = "贴图 (Ctrl+T)";
-inline constexpr const char* kToolbarSaveTip = "保存 (Ctrl+S)";
-inline constexpr const char* kToolbarCopyTip = "复制 (Enter)";
-inline constexpr const char* kToolbarCancelTip = "取消 (Esc)";
+// The overlay toolbar's tooltips name the button and, in brackets, the key
+// that does the same (capture/overlay/overlay_commands.h): "撤销 (Ctrl+Z)",
+// "复制 (Enter)", "粗细 (滚轮)". The palette's last entry opens the system's
+// colour dialog.
+inline constexpr const char* kTooltipKeyStart = " (";
+inline constexpr const char* kTooltipKeyEnd = ")";
+inline constexpr const char* kCtrlKeyName = "Ctrl+";
+inline constexpr const char* kEnterKeyName = "Enter";
+inline constexpr const char* kEscapeKeyName = "Esc";
+inline constexpr const char* kTabKeyName = "Tab";
+inline constexpr const char* kDeleteKeyName = "Delete";
+inline constexpr const char* kWheelName = "滚轮";
 inline constexpr const char* kCustomColourName = "自定义";
 
 // Why a name pattern ("name" in config.ini, the settings window's 文件名

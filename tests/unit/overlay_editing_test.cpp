@@ -9,8 +9,8 @@
 
 #include "capture/grab/capture_region.h"
 #include "capture/overlay/magnifier.h"
-#include "core/virtual_keys.h"
 #include "core/input_state.h"
+#include "core/virtual_keys.h"
 #include "overlay_session_fixture.h"
 
 namespace morrowlin {
@@ -173,10 +173,10 @@ TEST_F(OverlayMarkedPictureTest, TheColourChosenFromThePaletteDrawsTheNextMarkAn
   Open();
   Click(Point{250, 150});
   view_->colourChosen_ = std::nullopt;
-  Input([](OverlaySession& s) { return s.Command(ToolbarCommand::Colour); });
+  Input([](OverlaySession& s) { return s.Command(CommandRowOf(OverlayCommand::Colour)); });
   constexpr Colour kBlue{0, 0x70, 0xFF};
   view_->colourChosen_ = kBlue;
-  Input([](OverlaySession& s) { return s.Command(ToolbarCommand::Colour); });
+  Input([](OverlaySession& s) { return s.Command(CommandRowOf(OverlayCommand::Colour)); });
   // Offered with the colour in use checked: red, then red again.
   EXPECT_EQ(view_->coloursOffered_, (std::vector<Colour>{{0xFF, 0, 0}, {0xFF, 0, 0}}));
   Key('R');

@@ -92,11 +92,11 @@ TEST_F(OverlayMarkBoundsTest, ATextsBoxIsMeasuredAgainWhenItsWidthChangesAndWhen
     Point bottomRight;
   } steps[] = {
       {"粗细 once",
-       [&] { session_.Command(ToolbarCommand::Width); },
+       [&] { session_.Command(CommandRowOf(OverlayCommand::Width)); },
        4,
        {150 + 96 - 1, 150 + 24 - 1}},
       {"粗细 twice",
-       [&] { session_.Command(ToolbarCommand::Width); },
+       [&] { session_.Command(CommandRowOf(OverlayCommand::Width)); },
        6,
        {150 + 120 - 1, 150 + 30 - 1}},
       {"a new colour keeps the box",

@@ -4,8 +4,8 @@
 // while marks exist, and every way of taking the picture carrying them.
 #include <gtest/gtest.h>
 
+#include "capture/overlay/overlay_commands.h"
 #include "capture/overlay/overlay_session.h"
-#include "capture/overlay/overlay_toolbar.h"
 #include "core/input_state.h"
 #include "core/virtual_keys.h"
 #include "overlay_test_names.h"
@@ -60,11 +60,13 @@ class OverlayMarksTest : public ::testing::Test {
 
 TEST_F(OverlayMarksTest, TheToolbarHoldsTheToolsBeforeTheSelectionsButtons) {
   ASSERT_TRUE(session_.Scene().toolbar);
-  EXPECT_EQ(session_.Scene().toolbar->buttons.size(), kOverlayToolbarButtons.size());
-  EXPECT_EQ(std::string(kOverlayToolbarButtons.front().name), "矩形");
-  EXPECT_EQ(std::string(kOverlayToolbarButtons.back().name), "取消");
+  EXPECT_EQ(session_.Scene().toolbar->buttons.size(), kToolbarCommands.size());
+  EXPECT_EQ(std::string(kToolbarCommands.front()->name), "矩形");
+  EXPECT_EQ(std::string(kToolbarCommands.back()->name), "取消");
+  // A tool for every kind of mark, in the kinds' order.
   for (std::size_t i = 0; i < kMarkKinds.size(); ++i) {
-    EXPECT_EQ(ToolOfCommand(kOverlayToolbarButtons[i].command), kMarkKinds[i].kind);
+    EXPECT_EQ(kToolbarCommands[i]->command, OverlayCommand::Tool);
+    EXPECT_EQ(kToolbarCommands[i]->tool, kMarkKinds[i].kind);
   }
   EXPECT_EQ(session_.Scene().marking, (MarkingState{std::nullopt, kRed, 0, false, false}));
 }
@@ -128,16 +130,26 @@ TEST_F(OverlayMarksTest, EscOrARightClickFirstOnlyDropsTheTool) {
   EXPECT_EQ(session_.Scene().marking.tool, MarkKind::Arrow);
   EXPECT_EQ(session_.KeyDown(kEscapeKey, 0).outcome.action, OverlayAction::None);
   EXPECT_EQ(session_.Scene().marking.tool, std::nullopt);
-  session_.Command(ToolbarCommand::Ellipse);
+  session_.Command(CommandRowOf(MarkKind::Ellipse));
   EXPECT_EQ(session_.Scene().marking.tool, MarkKind::Ellipse);
   EXPECT_EQ(session_.Press(kRightButton, 0, {300, 300}).outcome.action, OverlayAction::None);
   EXPECT_EQ(session_.Scene().marking.tool, std::nullopt);
   EXPECT_EQ(session_.Chosen(), kFrame);
   // A pressed tool's button lets it go.
-  session_.Command(ToolbarCommand::Pen);
-  session_.Command(ToolbarCommand::Pen);
+  session_.Command(CommandRowOf(MarkKind::Pen));
+  session_.Command(CommandRowOf(MarkKind::Pen));
   EXPECT_EQ(session_.Scene().marking.tool, std::nullopt);
   EXPECT_EQ(session_.KeyDown(kEscapeKey, 0).outcome.action, OverlayAction::Leave);
+}
+
+TEST_F(OverlayMarksTest, AToolsKeyKeepsItAndTheCancelButtonLeavesWithAToolChosen) {
+  session_.KeyDown('R', 0);
+  session_.KeyDown('R', kShiftHeld);
+  EXPECT_EQ(session_.Scene().marking.tool, MarkKind::Rectangle);
+  session_.KeyDown('E', kCtrlHeld);
+  EXPECT_EQ(session_.Scene().marking.tool, MarkKind::Rectangle);
+  EXPECT_EQ(session_.Command(CommandRowOf(OverlayCommand::Cancel)).outcome.action,
+            OverlayAction::Leave);
 }
 
 TEST_F(OverlayMarksTest, StepsAreNumberedInPlacingOrderAndRenumberedWhenOneGoes) {
@@ -172,7 +184,7 @@ TEST_F(OverlayMarksTest, AMarkIsSelectedMovedRecolouredAndRewidenedEachOneStep) 
   Drag({260, 170}, {300, 200});  // its end's handle
   EXPECT_EQ(Marks()[0].points, (std::vector<Point>{{160, 170}, {300, 200}}));
   session_.SetColour(kBlue);
-  session_.Command(ToolbarCommand::Width);
+  session_.Command(CommandRowOf(OverlayCommand::Width));
   EXPECT_EQ(Marks()[0].colour, kBlue);
   EXPECT_EQ(Marks()[0].width, 4);
   session_.KeyDown(kRightKey, 0);
@@ -307,14 +319,15 @@ TEST_F(OverlayMarksTest, EveryWayOfTakingThePictureCarriesTheMarks) {
   EXPECT_EQ(session_.KeyDown(kEnterKey, 0).outcome, copy);
   EXPECT_EQ(session_.KeyDown(kCKey, kCtrlHeld).outcome, copy);
   EXPECT_EQ(session_.KeyDown(kSKey, kCtrlHeld).outcome, save);
-  EXPECT_EQ(session_.Command(ToolbarCommand::Copy).outcome, copy);
+  EXPECT_EQ(session_.Command(CommandRowOf(PictureUse::Copy)).outcome, copy);
   EXPECT_EQ(session_.DoubleClick(0, {300, 300}).outcome,
             (SessionOutcome{OverlayAction::AskQuestion, kFrame, "", marks}));
   // Cancelling the question keeps the rectangle and its marks.
   session_.Answer(QuestionAnswer::Cancel);
   EXPECT_EQ(session_.Chosen(), kFrame);
   EXPECT_EQ(session_.Answer(QuestionAnswer::Yes).outcome, save);
-  EXPECT_EQ(session_.Command(ToolbarCommand::Colour).outcome.action, OverlayAction::ChooseColour);
+  EXPECT_EQ(session_.Command(CommandRowOf(OverlayCommand::Colour)).outcome.action,
+            OverlayAction::ChooseColour);
 }
 
 }  // namespace

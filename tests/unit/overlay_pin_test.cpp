@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "capture/grab/capture_region.h"
-#include "core/virtual_keys.h"
 #include "core/input_state.h"
+#include "core/virtual_keys.h"
 #include "overlay_session_fixture.h"
 #include "recording_pin_windows.h"
 
@@ -62,7 +62,7 @@ TEST_F(OverlayPinTest, TheToolbarsPinButtonPinsAsCtrlTDoes) {
   Open();
   const std::vector<std::uint8_t> frozen = Expected(kEditor);
   Click(Point{250, 150});
-  Input([](OverlaySession& s) { return s.Command(ToolbarCommand::Pin); });
+  Input([](OverlaySession& s) { return s.Command(CommandRowOf(PictureUse::Pin)); });
 
   EXPECT_TRUE(view_->unloaded_);
   ASSERT_EQ(pins_.opened.size(), 1u);

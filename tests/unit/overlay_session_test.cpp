@@ -4,9 +4,9 @@
 // question's answers.
 #include <gtest/gtest.h>
 
-#include "core/virtual_keys.h"
 #include "capture/overlay/overlay_session.h"
 #include "core/input_state.h"
+#include "core/virtual_keys.h"
 #include "overlay_test_names.h"
 
 namespace morrowlin {
@@ -342,10 +342,11 @@ TEST_F(OverlaySessionTest, EnterCtrlCAndCtrlSEqualTheQuestionsNoAndYes) {
   EXPECT_EQ(yes, (SessionOutcome{OverlayAction::Save, kEditorFrame, ""}));
   EXPECT_EQ(session_.KeyDown(kEnterKey, 0).outcome, no);
   EXPECT_EQ(session_.KeyDown(kCKey, kCtrlHeld).outcome, no);
-  EXPECT_EQ(session_.Command(ToolbarCommand::Copy).outcome, no);
+  EXPECT_EQ(session_.Command(CommandRowOf(PictureUse::Copy)).outcome, no);
   EXPECT_EQ(session_.KeyDown(kSKey, kCtrlHeld).outcome, yes);
-  EXPECT_EQ(session_.Command(ToolbarCommand::Save).outcome, yes);
-  EXPECT_EQ(session_.Command(ToolbarCommand::Cancel).outcome.action, OverlayAction::Leave);
+  EXPECT_EQ(session_.Command(CommandRowOf(PictureUse::Save)).outcome, yes);
+  EXPECT_EQ(session_.Command(CommandRowOf(OverlayCommand::Cancel)).outcome.action,
+            OverlayAction::Leave);
 }
 
 TEST_F(OverlaySessionTest, ADoubleClickInsideAsksAndCancelReturnsToChoosing) {

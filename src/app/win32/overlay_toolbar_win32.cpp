@@ -4,8 +4,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/win32/text_encoding.h"
 
@@ -18,139 +18,44 @@ constexpr COLORREF kPressedFace = RGB(200, 220, 255);
 constexpr COLORREF kGlyph = RGB(40, 40, 40);
 constexpr COLORREF kGreyedGlyph = RGB(170, 170, 170);
 
-// A glyph drawn in `box` for every DPI: lines in proportion to the button.
-void DrawGlyph(HDC dc, const RECT& box, ToolbarCommand command, COLORREF colour) {
-  const int side = std::min(box.right - box.left, box.bottom - box.top);
-  const int pen = std::max(1, side / 14);
-  const GdiObject<HPEN> line(CreatePen(PS_SOLID, pen, colour));
-  const SelectedObject selectedPen(dc, line.get());
-  const SelectedObject noFill(dc, GetStockObject(NULL_BRUSH));
-  const int cx = (box.left + box.right) / 2;
-  const int cy = (box.top + box.bottom) / 2;
-  const int r = side * 3 / 10;
-  switch (command) {
-    case ToolbarCommand::Save:
-      // A disk: a square with its label and shutter.
-      Rectangle(dc, cx - r, cy - r, cx + r, cy + r);
-      Rectangle(dc, cx - r / 2, cy - r, cx + r / 2, cy - r / 3);
-      Rectangle(dc, cx - r / 2, cy + r / 4, cx + r / 2, cy + r);
-      break;
-    case ToolbarCommand::Copy:
-      // Two sheets, one over the other.
-      Rectangle(dc, cx - r, cy - r, cx + r / 3, cy + r / 3);
-      Rectangle(dc, cx - r / 3, cy - r / 3, cx + r, cy + r);
-      break;
-    case ToolbarCommand::Cancel:
-      MoveToEx(dc, cx - r, cy - r, nullptr);
-      LineTo(dc, cx + r, cy + r);
-      MoveToEx(dc, cx + r, cy - r, nullptr);
-      LineTo(dc, cx - r, cy + r);
-      break;
-    case ToolbarCommand::Rectangle:
-      Rectangle(dc, cx - r, cy - r * 3 / 4, cx + r, cy + r * 3 / 4);
-      break;
-    case ToolbarCommand::Ellipse:
-      Ellipse(dc, cx - r, cy - r * 3 / 4, cx + r, cy + r * 3 / 4);
-      break;
-    case ToolbarCommand::Arrow:
-      MoveToEx(dc, cx - r, cy + r, nullptr);
-      LineTo(dc, cx + r, cy - r);
-      LineTo(dc, cx + r / 4, cy - r);
-      MoveToEx(dc, cx + r, cy - r, nullptr);
-      LineTo(dc, cx + r, cy - r / 4);
-      break;
-    case ToolbarCommand::Line:
-      MoveToEx(dc, cx - r, cy + r, nullptr);
-      LineTo(dc, cx + r, cy - r);
-      break;
-    case ToolbarCommand::Undo:
-    case ToolbarCommand::Redo: {
-      // The head points back for undo, on for redo.
-      const int dir = command == ToolbarCommand::Undo ? 1 : -1;
-      MoveToEx(dc, cx + dir * r, cy + r / 2, nullptr);
-      LineTo(dc, cx - dir * r, cy + r / 2);
-      MoveToEx(dc, cx - dir * r, cy + r / 2, nullptr);
-      LineTo(dc, cx - dir * r / 2, cy);
-      MoveToEx(dc, cx - dir * r, cy + r / 2, nullptr);
-      LineTo(dc, cx - dir * r / 2, cy + r);
-      break;
-    }
-    case ToolbarCommand::Pen: {
-      // A free-hand stroke.
-      const POINT stroke[] = {{cx - r, cy + r / 2},
-                              {cx - r / 2, cy - r / 2},
-                              {cx, cy + r / 3},
-                              {cx + r / 2, cy - r / 3},
-                              {cx + r, cy - r / 2}};
-      Polyline(dc, stroke, static_cast<int>(std::size(stroke)));
-      break;
-    }
-    case ToolbarCommand::Marker: {
-      // A wide stroke in a light shade.
-      const GdiObject<HPEN> wide(CreatePen(PS_SOLID, std::max(3, side / 5), RGB(250, 210, 60)));
-      const SelectedObject widePen(dc, wide.get());
-      MoveToEx(dc, cx - r, cy, nullptr);
-      LineTo(dc, cx + r, cy);
-      break;
-    }
-    case ToolbarCommand::Mosaic: {
-      // A checkerboard of blocks.
-      const int block = std::max(2, r * 2 / 3);
-      const GdiObject<HBRUSH> fill(CreateSolidBrush(colour));
-      for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-          if ((row + column) % 2 != 0) continue;
-          const RECT cell{cx - r + column * block, cy - r + row * block,
-                          cx - r + (column + 1) * block, cy - r + (row + 1) * block};
-          FillRect(dc, &cell, fill.get());
-        }
-      }
-      break;
-    }
-    case ToolbarCommand::Step: {
-      // A filled circle with a 1 in it.
-      const GdiObject<HBRUSH> fill(CreateSolidBrush(colour));
-      const SelectedObject brush(dc, fill.get());
-      Ellipse(dc, cx - r, cy - r, cx + r + 1, cy + r + 1);
-      const GdiObject<HFONT> font(CreateFontW(
-          -r * 3 / 2, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, nullptr));
-      const SelectedObject selectedFont(dc, font.get());
-      RECT rect = box;
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, RGB(255, 255, 255));
-      DrawTextW(dc, L"1", 1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-      break;
-    }
-    case ToolbarCommand::Pin: {
-      // A picture held up by a pin: a sheet, a round head and its needle.
-      Rectangle(dc, cx - r, cy - r / 3, cx + r, cy + r);
-      const GdiObject<HBRUSH> fill(CreateSolidBrush(colour));
-      const SelectedObject brush(dc, fill.get());
-      const int head = std::max(2, r / 3);
-      Ellipse(dc, cx - head, cy - r - head / 2, cx + head + 1, cy - r + head + head / 2 + 1);
-      MoveToEx(dc, cx, cy - r + head, nullptr);
-      LineTo(dc, cx, cy + r / 4);
-      break;
-    }
-    default: {
-      // The others by the first character of their name.
-      const GdiObject<HFONT> font(CreateFontW(
-          -side / 2, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Microsoft YaHei"));
-      const SelectedObject selectedFont(dc, font.get());
-      std::wstring name;
-      for (const ToolbarButton& button : kOverlayToolbarButtons) {
-        if (button.command == command) name = Utf8ToWide(button.name).substr(0, 1);
-      }
-      RECT rect = box;
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, colour);
-      DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &rect,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-      break;
-    }
-  }
+// The marker's light shade.
+constexpr COLORREF kHighlight = RGB(250, 210, 60);
+constexpr COLORREF kOnDisc = RGB(255, 255, 255);
+
+// Where glyph units land in a button: kGlyphReach of them are three tenths
+// of its side from its centre.
+class GlyphFrame {
+ public:
+  explicit GlyphFrame(const RECT& box)
+      : side_(std::min(box.right - box.left, box.bottom - box.top)),
+        reach_(side_ * 3 / 10),
+        cx_((box.left + box.right) / 2),
+        cy_((box.top + box.bottom) / 2) {}
+
+  int Side() const { return side_; }
+  int X(int units) const { return cx_ + reach_ * units / kGlyphReach; }
+  int Y(int units) const { return cy_ + reach_ * units / kGlyphReach; }
+  int Length(int units) const { return reach_ * units / kGlyphReach; }
+  POINT At(const GlyphPoint& p) const { return POINT{X(p.x), Y(p.y)}; }
+
+ private:
+  int side_;
+  int reach_;
+  int cx_;
+  int cy_;
+};
+
+void DrawLetter(HDC dc, const RECT& box, const std::wstring& letter, int height, bool onDisc,
+                COLORREF colour) {
+  const GdiObject<HFONT> font(CreateFontW(
+      -height, 0, 0, 0, onDisc ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Microsoft YaHei"));
+  const SelectedObject selectedFont(dc, font.get());
+  RECT rect = box;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, onDisc ? kOnDisc : colour);
+  DrawTextW(dc, letter.c_str(), static_cast<int>(letter.size()), &rect,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 // The colour chosen: a square of it with a grey edge.
@@ -177,6 +82,72 @@ void DrawWidthGlyph(HDC dc, const RECT& box, int width, COLORREF colour) {
   Ellipse(dc, cx - radius, cy - radius, cx + radius + 1, cy + radius + 1);
 }
 
+void DrawPart(HDC dc, const RECT& box, const GlyphFrame& frame, const GlyphPart& part,
+              const OverlayScene& scene, COLORREF colour) {
+  std::vector<POINT> points;
+  for (const GlyphPoint& p : part.Points()) points.push_back(frame.At(p));
+  const auto corners = [&](int outside) {
+    return RECT{points[0].x, points[0].y, points[1].x + outside, points[1].y + outside};
+  };
+  switch (part.shape) {
+    case GlyphShape::Lines:
+      Polyline(dc, points.data(), static_cast<int>(points.size()));
+      break;
+    case GlyphShape::Box:
+      Rectangle(dc, points[0].x, points[0].y, points[1].x, points[1].y);
+      break;
+    case GlyphShape::Oval:
+      Ellipse(dc, points[0].x, points[0].y, points[1].x, points[1].y);
+      break;
+    case GlyphShape::Block: {
+      const GdiObject<HBRUSH> fill(CreateSolidBrush(colour));
+      const RECT cell = corners(0);
+      FillRect(dc, &cell, fill.get());
+      break;
+    }
+    case GlyphShape::Disc: {
+      const GdiObject<HBRUSH> fill(CreateSolidBrush(colour));
+      const SelectedObject brush(dc, fill.get());
+      const RECT disc = corners(1);
+      Ellipse(dc, disc.left, disc.top, disc.right, disc.bottom);
+      break;
+    }
+    case GlyphShape::Highlight: {
+      const GdiObject<HPEN> wide(CreatePen(PS_SOLID, std::max(3, frame.Side() / 5), kHighlight));
+      const SelectedObject widePen(dc, wide.get());
+      Polyline(dc, points.data(), static_cast<int>(points.size()));
+      break;
+    }
+    case GlyphShape::Letter:
+    case GlyphShape::LetterOnDisc:
+      DrawLetter(dc, box, Utf8ToWide(part.letter ? part.letter : ""), frame.Length(part.size),
+                 part.shape == GlyphShape::LetterOnDisc, colour);
+      break;
+    case GlyphShape::ChosenColour:
+      DrawColourGlyph(dc, box, scene.marking.colour);
+      break;
+    case GlyphShape::ChosenWidth:
+      DrawWidthGlyph(dc, box, scene.marking.width, colour);
+      break;
+  }
+}
+
+// The command's glyph drawn in `box` for every DPI: lines in proportion to
+// the button; a command without one shows its name's first letter.
+void DrawGlyph(HDC dc, const RECT& box, const CommandRow& command, const OverlayScene& scene,
+               COLORREF colour) {
+  const GlyphFrame frame(box);
+  if (command.glyph.empty()) {
+    const std::wstring name = Utf8ToWide(command.name ? command.name : "");
+    DrawLetter(dc, box, name.substr(0, 1), frame.Length(kNameLetterSize), false, colour);
+    return;
+  }
+  const GdiObject<HPEN> line(CreatePen(PS_SOLID, std::max(1, frame.Side() / 14), colour));
+  const SelectedObject selectedPen(dc, line.get());
+  const SelectedObject noFill(dc, GetStockObject(NULL_BRUSH));
+  for (const GlyphPart& part : command.glyph) DrawPart(dc, box, frame, part, scene, colour);
+}
+
 }  // namespace
 
 OverlayToolbar::OverlayToolbar(HWND overlay, Point origin) : origin_(origin) {
@@ -190,14 +161,14 @@ OverlayToolbar::OverlayToolbar(HWND overlay, Point origin) : origin_(origin) {
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, overlay,
                               nullptr, instance, nullptr);
   int id = kFirstButtonId;
-  for (const ToolbarButton& button : kOverlayToolbarButtons) {
-    const std::wstring name = Utf8ToWide(button.name);
+  for (const CommandRow* command : kToolbarCommands) {
+    const std::wstring name = Utf8ToWide(command->name);
     const HWND window =
         CreateWindowExW(0, L"BUTTON", name.c_str(), WS_CHILD | BS_OWNERDRAW, 0, 0, 0, 0, overlay,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     buttons_.push_back(window);
     if (tooltips_ && window) {
-      std::wstring tip = Utf8ToWide(button.tooltip);
+      std::wstring tip = Utf8ToWide(TooltipOf(*command));
       TOOLINFOW tool{};
       tool.cbSize = sizeof tool;
       tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -218,10 +189,10 @@ OverlayToolbar::~OverlayToolbar() {
   if (tooltips_) DestroyWindow(tooltips_);
 }
 
-std::optional<ToolbarCommand> OverlayToolbar::CommandOf(int id) {
+const CommandRow* OverlayToolbar::CommandOf(int id) {
   const int index = id - kFirstButtonId;
-  if (index < 0 || index >= static_cast<int>(kOverlayToolbarButtons.size())) return std::nullopt;
-  return kOverlayToolbarButtons[static_cast<std::size_t>(index)].command;
+  if (index < 0 || index >= static_cast<int>(kToolbarCommands.size())) return nullptr;
+  return kToolbarCommands[static_cast<std::size_t>(index)];
 }
 
 void OverlayToolbar::Show(const OverlayScene& scene) {
@@ -233,9 +204,9 @@ void OverlayToolbar::Show(const OverlayScene& scene) {
     return;
   }
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    const ToolbarCommand command = kOverlayToolbarButtons[i].command;
-    if (command == ToolbarCommand::Undo) EnableWindow(buttons_[i], scene.marking.canUndo);
-    if (command == ToolbarCommand::Redo) EnableWindow(buttons_[i], scene.marking.canRedo);
+    const OverlayCommand command = kToolbarCommands[i]->command;
+    if (command == OverlayCommand::Undo) EnableWindow(buttons_[i], scene.marking.canUndo);
+    if (command == OverlayCommand::Redo) EnableWindow(buttons_[i], scene.marking.canRedo);
     const PixelRect& place = scene.toolbar->buttons[i];
     SetWindowPos(buttons_[i], HWND_TOP, place.x - origin_.x, place.y - origin_.y, place.w, place.h,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -245,25 +216,20 @@ void OverlayToolbar::Show(const OverlayScene& scene) {
 }
 
 void OverlayToolbar::Draw(const DRAWITEMSTRUCT& item, const OverlayScene& scene) const {
-  const auto command = CommandOf(static_cast<int>(item.CtlID));
+  const CommandRow* command = CommandOf(static_cast<int>(item.CtlID));
   if (!command) return;
-  const auto tool = ToolOfCommand(*command);
-  const bool pressed = (item.itemState & ODS_SELECTED) != 0 || (tool && scene.marking.tool == tool);
+  const bool chosenTool =
+      command->command == OverlayCommand::Tool && scene.marking.tool == command->tool;
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0 || chosenTool;
   const GdiObject<HBRUSH> face(CreateSolidBrush(pressed ? kPressedFace : kFace));
   FillRect(item.hDC, &item.rcItem, face.get());
-  COLORREF glyph = (item.itemState & ODS_DISABLED) != 0 ? kGreyedGlyph : kGlyph;
-  if (*command == ToolbarCommand::Colour) {
-    DrawColourGlyph(item.hDC, item.rcItem, scene.marking.colour);
-  } else if (*command == ToolbarCommand::Width) {
-    DrawWidthGlyph(item.hDC, item.rcItem, scene.marking.width, glyph);
-  } else {
-    DrawGlyph(item.hDC, item.rcItem, *command, glyph);
-  }
+  const COLORREF glyph = (item.itemState & ODS_DISABLED) != 0 ? kGreyedGlyph : kGlyph;
+  DrawGlyph(item.hDC, item.rcItem, *command, scene, glyph);
 }
 
-HWND OverlayToolbar::Button(ToolbarCommand command) const {
+HWND OverlayToolbar::Button(OverlayCommand command) const {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    if (kOverlayToolbarButtons[i].command == command) return buttons_[i];
+    if (kToolbarCommands[i]->command == command) return buttons_[i];
   }
   return nullptr;
 }

@@ -8,8 +8,8 @@
 
 #include <vector>
 
+#include "capture/overlay/overlay_commands.h"
 #include "capture/overlay/overlay_session.h"
-#include "capture/overlay/overlay_toolbar.h"
 #include "platform/win32/system_module.h"
 #include "platform/win32/win32_handles.h"
 
@@ -18,22 +18,22 @@ namespace morrowlin::win32 {
 class OverlayToolbar {
  public:
   // The buttons are made hidden; their ids are kFirstButtonId onwards in the
-  // order of kOverlayToolbarButtons.
+  // order of kToolbarCommands.
   OverlayToolbar(HWND overlay, Point origin);
   OverlayToolbar(const OverlayToolbar&) = delete;
   OverlayToolbar& operator=(const OverlayToolbar&) = delete;
   ~OverlayToolbar();
 
   static constexpr int kFirstButtonId = 100;
-  // The command of a button id; nothing for another id.
-  static std::optional<ToolbarCommand> CommandOf(int id);
+  // The command of a button id; null for another id.
+  static const CommandRow* CommandOf(int id);
 
   // Moves, shows or hides the buttons as the scene places them, greys undo
   // and redo when there is nothing to take back or bring back, and redraws
   // the pressed tool, the colour and the width.
   void Show(const OverlayScene& scene);
   // The button of `command`, or null.
-  HWND Button(ToolbarCommand command) const;
+  HWND Button(OverlayCommand command) const;
   // Draws a button (WM_DRAWITEM).
   void Draw(const DRAWITEMSTRUCT& item, const OverlayScene& scene) const;
 

@@ -131,7 +131,7 @@ class Win32OverlayView : public OverlayView {
     // Under the colour button, or at the pointer when it is not shown.
     POINT at{};
     GetCursorPos(&at);
-    const HWND button = toolbar_ ? toolbar_->Button(ToolbarCommand::Colour) : nullptr;
+    const HWND button = toolbar_ ? toolbar_->Button(OverlayCommand::Colour) : nullptr;
     RECT place{};
     if (button && IsWindowVisible(button) && GetWindowRect(button, &place)) {
       at = POINT{place.left, place.bottom};
@@ -318,7 +318,7 @@ LRESULT OverlayMessage(OverlayWindowParts* parts, HWND window, UINT message, WPA
       }
       return DefWindowProcW(window, message, wParam, lParam);
     case WM_COMMAND: {
-      const auto command = OverlayToolbar::CommandOf(LOWORD(wParam));
+      const CommandRow* command = OverlayToolbar::CommandOf(LOWORD(wParam));
       if (command && HIWORD(wParam) == BN_CLICKED) {
         // The keys go to the overlay again, not to the button.
         SetFocus(window);

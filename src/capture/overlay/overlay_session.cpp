@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "capture/grab/monitor_layout.h"
-#include "core/virtual_keys.h"
-#include "capture/overlay/overlay_toolbar.h"
+#include "capture/overlay/overlay_commands.h"
 #include "capture/overlay/size_label.h"
 #include "core/dpi_scale.h"
 #include "core/input_state.h"
+#include "core/virtual_keys.h"
 
 namespace morrowlin {
 
@@ -156,7 +156,7 @@ OverlayScene OverlaySession::Compose() const {
       // Right-aligned under the rectangle: the monitor of its bottom-right
       // corner is where the toolbar sits.
       const Point corner{outline.x + outline.w - 1, outline.y + outline.h - 1};
-      scene.toolbar = PlaceToolbar(*picture, MonitorAt(corner), kOverlayToolbarButtons.size());
+      scene.toolbar = PlaceToolbar(*picture, MonitorAt(corner), kToolbarCommands.size());
     }
   } else {
     scene.candidate =
@@ -381,43 +381,6 @@ OverlayReaction OverlaySession::Answer(QuestionAnswer answer) {
   return Rebuilt();
 }
 
-OverlayReaction OverlaySession::Command(ToolbarCommand command) {
-  if (!Chosen() || gesture_ != Gesture::None) return Rebuilt();
-  if (textBox_) EndText();
-  if (const auto tool = ToolOfCommand(command)) {
-    // A pressed tool's button lets it go.
-    ChooseTool(tool_ == tool ? std::nullopt : tool);
-    return Rebuilt();
-  }
-  switch (command) {
-    case ToolbarCommand::Save:
-      return Rebuilt(Outcome(OverlayAction::Save));
-    case ToolbarCommand::Copy:
-      return Rebuilt(Outcome(OverlayAction::Copy));
-    case ToolbarCommand::Pin:
-      return Rebuilt(Outcome(OverlayAction::Pin));
-    case ToolbarCommand::Undo:
-      selectedMark_.reset();
-      marks_.Undo();
-      return Rebuilt();
-    case ToolbarCommand::Redo:
-      selectedMark_.reset();
-      marks_.Redo();
-      return Rebuilt();
-    case ToolbarCommand::Colour: {
-      OverlayReaction reaction;
-      reaction.outcome.action = OverlayAction::ChooseColour;
-      reaction.outcome.text = ColourText(colour_, ColourNotation::Hex);
-      return Rebuilt(reaction);
-    }
-    case ToolbarCommand::Width:
-      return SetWidth((width_ + 1) % static_cast<int>(kMarkWidths.size()));
-    default:
-      break;
-  }
-  return Rebuilt(Outcome(OverlayAction::Leave));
-}
-
 OverlayReaction OverlaySession::Close() { return Rebuilt(Outcome(OverlayAction::Leave)); }
 
 OverlayReaction OverlaySession::Arrow(int key, int modifiers) {
@@ -454,17 +417,7 @@ OverlayReaction OverlaySession::Arrow(int key, int modifiers) {
   return Rebuilt(reaction);
 }
 
-OverlayReaction OverlaySession::StepHistory(int key) {
-  // Marks hold the rectangle where it is.
-  if (gesture_ != Gesture::None || Marked()) return Rebuilt();
-  // Shown as if drawn: adjusted and taken like any other rectangle.
-  if (const auto region = key == kCommaKey ? history_.Back() : history_.Forward()) Show(*region);
-  return Rebuilt();
-}
-
 OverlayReaction OverlaySession::KeyDown(int key, int modifiers) {
-  const bool ctrl = (modifiers & kCtrlHeld) != 0;
-  const bool idleWithRectangle = Chosen().has_value() && gesture_ == Gesture::None;
   if (key == kShiftKey) {
     shift_ = true;
     // A square, a circle or a snapped line shows as soon as Shift goes down.
@@ -473,36 +426,9 @@ OverlayReaction OverlaySession::KeyDown(int key, int modifiers) {
   }
   shift_ = (modifiers & kShiftHeld) != 0;
   if (textBox_) return TextKey(key, modifiers);
-  bool handled = false;
-  OverlayReaction marked = MarkKey(key, modifiers, handled);
-  if (handled) return marked;
-  if (key == kEscapeKey) return Rebuilt(Outcome(OverlayAction::Leave));
   if (IsArrow(key)) return Arrow(key, modifiers);
-  if (key == kTabKey) {
-    snap_ = (snap_ == SnapLevel::Windows) ? SnapLevel::Controls : SnapLevel::Windows;
-    return Rebuilt();
-  }
-  if ((key == kEnterKey && !ctrl) || (key == kCKey && ctrl)) {
-    return idleWithRectangle ? Rebuilt(Outcome(OverlayAction::Copy)) : Rebuilt();
-  }
-  if (key == kSKey && ctrl) {
-    return idleWithRectangle ? Rebuilt(Outcome(OverlayAction::Save)) : Rebuilt();
-  }
-  if (key == kTKey && ctrl) {
-    return idleWithRectangle ? Rebuilt(Outcome(OverlayAction::Pin)) : Rebuilt();
-  }
-  if ((key == kCommaKey || key == kPeriodKey) && !ctrl) return StepHistory(key);
-  if (key == kAKey && ctrl) {
-    if (gesture_ != Gesture::None || Marked()) return Rebuilt();
-    if (const auto monitor = setup_.candidates.MonitorAt(pointer_)) Show(monitor->picture);
-    return Rebuilt();
-  }
-  if (key == kCKey && !ctrl && MagnifierShown()) {
-    OverlayReaction reaction = Outcome(OverlayAction::CopyColour);
-    reaction.outcome.text = ColourTextAt(pointer_, shift_);
-    // Beyond the picture there is no colour to copy.
-    if (reaction.outcome.text.empty()) return Rebuilt();
-    return Rebuilt(reaction);
+  if (const CommandRow* command = CommandForKey(key, modifiers)) {
+    return Run(*command, CommandSource::Key);
   }
   return Rebuilt();
 }

@@ -17,6 +17,7 @@
 #include "capture/marks/mark_tools.h"
 #include "capture/marks/marks.h"
 #include "capture/overlay/magnifier.h"
+#include "capture/overlay/overlay_commands.h"
 #include "capture/overlay/toolbar_layout.h"
 #include "capture/overlay/window_candidates.h"
 #include "core/input_state.h"
@@ -200,15 +201,16 @@ class OverlaySession {
   OverlayReaction Release(int button, int modifiers, Point at);
   // The second press of a double-click with the left button.
   OverlayReaction DoubleClick(int modifiers, Point at);
-  // Virtual-key codes (capture/overlay_keys.h).
+  // Virtual-key codes (core/virtual_keys.h); the keys of kOverlayCommands
+  // give their commands.
   OverlayReaction KeyDown(int key, int modifiers);
   OverlayReaction KeyUp(int key, int modifiers);
   // The window was asked to close (Alt+F4).
   OverlayReaction Close();
   // The answer to the question AskQuestion asked.
   OverlayReaction Answer(QuestionAnswer answer);
-  // A toolbar button was clicked.
-  OverlayReaction Command(ToolbarCommand command);
+  // A toolbar button was clicked (a row of kOverlayCommands).
+  OverlayReaction Command(const CommandRow& command);
   // Characters typed (WM_CHAR) or the input method's result string, as
   // UTF-16 units; they go to the text box while one is open.
   OverlayReaction Type(std::u16string_view units);
@@ -242,13 +244,19 @@ class OverlaySession {
   void Hide();
   OverlayReaction Outcome(OverlayAction action);
   OverlayReaction Arrow(int key, int modifiers);
-  OverlayReaction StepHistory(int key);
+  // Where a command came from: a tool's button lets a chosen tool go, and
+  // Esc lets it go before it leaves.
+  enum class CommandSource { Key, Button };
+  OverlayReaction Run(const CommandRow& command, CommandSource source);
+  OverlayReaction HandOver(PictureUse use);
+  OverlayReaction StepHistory(bool back);
+  OverlayReaction TakeMonitor();
+  OverlayReaction CopyColour();
   OverlayReaction Rebuilt(OverlayReaction reaction = {});
   OverlayScene Compose() const;
   void ComposeMarks(OverlayScene& scene) const;
   MarkStyle StyleAt(Point at) const;
   OverlayReaction PressToMark(Point at);
-  OverlayReaction MarkKey(int key, int modifiers, bool& handled);
   OverlayReaction TextKey(int key, int modifiers);
   void EndText();
   PixelRect TextBounds() const;

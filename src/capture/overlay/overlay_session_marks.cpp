@@ -132,39 +132,6 @@ OverlayReaction OverlaySession::TextKey(int key, int modifiers) {
   return Rebuilt();
 }
 
-OverlayReaction OverlaySession::MarkKey(int key, int modifiers, bool& handled) {
-  handled = true;
-  const bool ctrl = (modifiers & kCtrlHeld) != 0;
-  const bool idle = Chosen().has_value() && gesture_ == Gesture::None;
-  if (key == kEscapeKey && tool_) {
-    // Esc first lets the tool go; only the next one leaves.
-    ChooseTool(std::nullopt);
-    return Rebuilt();
-  }
-  if (idle && ctrl && (key == kZKey || key == kYKey)) {
-    selectedMark_.reset();
-    if (key == kZKey) {
-      marks_.Undo();
-    } else {
-      marks_.Redo();
-    }
-    return Rebuilt();
-  }
-  if (idle && key == kDeleteKey && selectedMark_) {
-    marks_.Delete(*selectedMark_);
-    selectedMark_.reset();
-    return Rebuilt();
-  }
-  if (idle && (modifiers & (kCtrlHeld | kAltHeld)) == 0) {
-    if (const auto tool = KindForKey(key)) {
-      ChooseTool(tool);
-      return Rebuilt();
-    }
-  }
-  handled = false;
-  return {};
-}
-
 OverlayReaction OverlaySession::Type(std::u16string_view units) {
   if (textBox_) textBox_->Type(units);
   return Rebuilt();

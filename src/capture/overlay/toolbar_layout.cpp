@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "core/selection_box.h"
 #include "core/dpi_scale.h"
+#include "core/selection_box.h"
 
 namespace morrowlin {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The toolbar under a chosen rectangle: its buttons, what each does, and
-// where it stands.
+// Where the toolbar under a chosen rectangle stands, and its buttons in it
+// (which buttons, capture/overlay/overlay_commands.h says).
 #pragma once
 
 #include <cstddef>
@@ -9,36 +9,6 @@
 #include "platform/os_types.h"
 
 namespace morrowlin {
-
-enum class ToolbarCommand {
-  Save,
-  Copy,
-  Cancel,
-  // The marking tools, in the order of kMarkTools (capture/mark_tools.h).
-  Rectangle,
-  Ellipse,
-  Arrow,
-  Line,
-  Pen,
-  Marker,
-  Text,
-  Mosaic,
-  Step,
-  Undo,
-  Redo,
-  Colour,
-  Width,
-  Pin,
-};
-
-struct ToolbarButton {
-  ToolbarCommand command;
-  // The button window's text: screen readers announce it and scripts find
-  // the button by it, so it never changes.
-  const char* name;
-  // The tooltip, naming the key that does the same.
-  const char* tooltip;
-};
 
 // At 96 dpi: a button's square side, the space around and between buttons,
 // and the gap between the toolbar and the rectangle's outline.
