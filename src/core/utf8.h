@@ -3,6 +3,7 @@
 // surrogate pairs UTF-16 spells code points beyond U+FFFF with.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ std::optional<char32_t> SingleCharacter(std::string_view text);
 
 // The code points of `text`, or nothing when it is not well-formed UTF-8.
 std::optional<std::u32string> CodePoints(std::string_view text);
+
+// The longest start of `text` of at most `maxBytes` bytes that does not
+// cut a character in two.
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);
 
 // C0 and C1 control characters and DEL: they type nothing.
 bool IsControlCharacter(char32_t c);
