@@ -21,7 +21,7 @@ head -c 1000000 "$E2E_TESSDATA/eng.traineddata" >"$app/tessdata-damaged/eng.trai
 cp "$E2E_TEXT_CHECK" "$E2E_DIR/text_check.exe"
 
 dll=$(winepath -w "$app/MorrowlinText.dll" 2>/dev/null) || e2e_fail "winepath cannot name the DLL"
-(cd "$E2E_DIR" && timeout 600 wine text_check.exe "$dll" lines.txt text.bmp) >"$E2E_DIR/check.log" 2>&1
+(cd "$E2E_DIR" && timeout 240 wine text_check.exe "$dll" lines.txt text.bmp) >"$E2E_DIR/check.log" 2>&1
 status=$?
 cat "$E2E_DIR/check.log" >&2
 [[ -f $E2E_DIR/text.bmp ]] && convert "$E2E_DIR/text.bmp" "$E2E_DIR/text.png" &&
