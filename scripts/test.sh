@@ -37,4 +37,4 @@ cmake --build --preset win64
 # warp pointer ... without exclusive grab" under WINEDEBUG=warn+cursor), so
 # the pointer falls back to where the X server last had it. Windows has no
 # such grab; the 32-bit program, the product, runs the scenario.
-ctest --preset win64 -R '^(release_archive|e2e_archive|e2e_defaults|e2e_direct_capture|e2e_text_engine)$'
+ctest --preset win64 -R '^(release_archive|e2e_archive|e2e_defaults|e2e_direct_capture|e2e_text_engine|release_text_dll)$'
