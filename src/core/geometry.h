@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Points, sizes and rectangles of pixels, and the monitors they lie on, in
-// desktop coordinates.
+// Rules over points and rectangles of pixels: growing, holding, overlapping,
+// distance to a path and the bounds of points.
 #pragma once
 
 #include <algorithm>
@@ -9,28 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/pixel_types.h"
+
 namespace morrowlin {
-
-struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-};
-
-struct PixelSize {
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const PixelSize&, const PixelSize&) = default;
-};
-
-// A rectangle of pixels: its top-left corner and its size.
-struct PixelRect {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::int32_t w = 0;
-  std::int32_t h = 0;
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 // `r` grown by `by` pixels on every side.
 inline PixelRect Inflated(const PixelRect& r, int by) {
@@ -98,17 +79,5 @@ inline PixelRect BoundsOfPoints(const std::vector<Point>& points) {
   }
   return PixelRect{left, top, right - left + 1, bottom - top + 1};
 }
-
-// The resolution of a display that is not scaled: 96 dots per inch.
-constexpr int kDefaultDpi = 96;
-
-// One monitor of the desktop, in desktop coordinates (the primary monitor's
-// top-left is 0, 0; monitors left of or above it have negative ones).
-struct MonitorInfo {
-  PixelRect bounds;
-  int dpi = kDefaultDpi;
-  bool primary = false;
-  friend bool operator==(const MonitorInfo&, const MonitorInfo&) = default;
-};
 
 }  // namespace morrowlin

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/os_types.h"
+#include "core/handles.h"
 
 namespace morrowlin {
 

@@ -21,7 +21,6 @@
 #include "platform/files.h"
 #include "platform/image_encoder.h"
 #include "platform/keyboard.h"
-#include "platform/os_types.h"
 #include "platform/picture_drawing.h"
 #include "platform/screen.h"
 #include "platform/tray.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/colour.h"
-#include "platform/os_types.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

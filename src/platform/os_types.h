@@ -9,10 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "core/bitmap_file.h"
-#include "core/geometry.h"
 #include "core/handles.h"
-#include "core/tray_icon_record.h"
 
 namespace morrowlin {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/pixel_types.h"
 #include "platform/drawing.h"
-#include "platform/os_types.h"
 
 namespace morrowlin {
 

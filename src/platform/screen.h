@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/os_types.h"
+#include "core/bitmap_file.h"
+#include "core/handles.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/os_types.h"
+#include "core/handles.h"
+#include "core/pixel_types.h"
+#include "core/tray_icon_record.h"
 
 namespace morrowlin {
 

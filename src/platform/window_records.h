@@ -6,7 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/os_types.h"
+#include "core/handles.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/number_rules.h"
+#include "platform/os_types.h"
 
 namespace morrowlin {
 

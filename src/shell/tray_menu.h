@@ -7,6 +7,7 @@
 #include "core/twips.h"
 #include "core/ui_texts.h"
 #include "platform/diagnostics.h"
+#include "platform/os_types.h"
 #include "platform/tray.h"
 
 namespace morrowlin {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "capture/overlay/window_candidates.h"
-#include "platform/os_types.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "capture/grab/screen_dib.h"
-#include "platform/os_types.h"
+#include "core/pixel_types.h"
 #include "platform/screen.h"
 
 namespace morrowlin {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/geometry.h"
+
 namespace morrowlin {
 
 std::vector<PixelRect> VisibleParts(const std::vector<MonitorInfo>& monitors,

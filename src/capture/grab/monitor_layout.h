@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/os_types.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

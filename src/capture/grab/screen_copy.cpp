@@ -7,6 +7,7 @@
 
 #include "capture/grab/monitor_layout.h"
 #include "core/bitmap_file.h"
+#include "platform/os_types.h"
 
 namespace morrowlin {
 

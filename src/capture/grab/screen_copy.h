@@ -6,7 +6,9 @@
 
 #include <vector>
 
-#include "platform/os_types.h"
+#include "core/bitmap_file.h"
+#include "core/handles.h"
+#include "core/pixel_types.h"
 #include "platform/screen.h"
 
 namespace morrowlin {

@@ -5,6 +5,7 @@
 
 #include "capture/grab/screen_copy.h"
 #include "platform/gdi_guards.h"
+#include "platform/os_types.h"
 
 namespace morrowlin {
 

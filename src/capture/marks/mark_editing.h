@@ -8,7 +8,6 @@
 
 #include "capture/marks/marks.h"
 #include "core/selection_box.h"
-#include "platform/os_types.h"
 
 namespace morrowlin {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "capture/marks/marks.h"
+#include "core/pixel_types.h"
 #include "platform/drawing.h"
-#include "platform/os_types.h"
 
 namespace morrowlin {
 

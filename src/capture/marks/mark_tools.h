@@ -13,7 +13,7 @@
 
 #include "capture/marks/marks.h"
 #include "core/colour.h"
-#include "platform/os_types.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

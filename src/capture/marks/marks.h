@@ -11,7 +11,7 @@
 
 #include "capture/marks/mark_kinds.h"
 #include "core/colour.h"
-#include "platform/os_types.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/colour.h"
-#include "platform/os_types.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

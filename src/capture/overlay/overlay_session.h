@@ -23,7 +23,6 @@
 #include "core/input_state.h"
 #include "core/region_history.h"
 #include "core/selection_box.h"
-#include "platform/os_types.h"
 
 namespace morrowlin {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/os_types.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/os_types.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

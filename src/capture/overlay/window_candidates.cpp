@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "capture/grab/monitor_layout.h"
+#include "core/geometry.h"
 
 namespace morrowlin {
 

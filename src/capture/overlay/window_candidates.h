@@ -8,7 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/os_types.h"
+#include "core/handles.h"
+#include "core/pixel_types.h"
 #include "platform/window_records.h"
 
 namespace morrowlin {

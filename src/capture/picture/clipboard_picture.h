@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "capture/picture/picture.h"
+#include "core/handles.h"
 #include "platform/clipboard.h"
 #include "platform/diagnostics.h"
-#include "platform/os_types.h"
 
 namespace morrowlin {
 

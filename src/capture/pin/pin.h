@@ -16,7 +16,6 @@
 #include "core/colour.h"
 #include "core/input_state.h"
 #include "core/ui_texts.h"
-#include "platform/os_types.h"
 
 namespace morrowlin {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pixel_types.h"
 #include "platform/drawing.h"
 
 namespace morrowlin {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pixel_types.h"
 #include "platform/picture_drawing.h"
 
 namespace morrowlin::sim {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/bitmap_file.h"
+#include "platform/os_types.h"
 
 namespace morrowlin::sim {
 

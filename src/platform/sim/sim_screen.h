@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bitmap_file.h"
+#include "core/pixel_types.h"
 #include "platform/screen.h"
 
 namespace morrowlin::sim {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sim/sim_tray.h"
 
+#include "platform/os_types.h"
+
 namespace morrowlin::sim {
 
 bool SimTray::Shell_NotifyIconA(std::uint32_t message, const TrayIconRecord& record) {

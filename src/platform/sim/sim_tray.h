@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/pixel_types.h"
+#include "core/tray_icon_record.h"
 #include "platform/sim/sim_modal.h"
 #include "platform/tray.h"
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pixel_types.h"
 #include "platform/diagnostics.h"
 #include "platform/drawing.h"
 #include "platform/win32/gdiplus_handles.h"

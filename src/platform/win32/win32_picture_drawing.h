@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pixel_types.h"
 #include "platform/diagnostics.h"
 #include "platform/picture_drawing.h"
 #include "platform/win32/gdiplus_library.h"

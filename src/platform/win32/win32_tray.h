@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/pixel_types.h"
+#include "core/tray_icon_record.h"
 #include "platform/tray.h"
 #include "platform/win32/handle_cast.h"
 #include "platform/win32/text_encoding.h"
