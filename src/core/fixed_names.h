@@ -15,8 +15,9 @@ inline constexpr wchar_t kSettingsClass[] = L"MorrowlinSettings";
 inline constexpr wchar_t kPinClass[] = L"MorrowlinPin";
 
 // Window titles. The main window's caption (also the tray icon's tip) is how
-// other programs find the running program; the overlay keeps the title of
-// the form it always was; the settings window's title is its caption "设置".
+// other programs find the running program; the overlay's title is the one
+// the scripts that drive it look for; the settings window's title is its
+// caption "设置".
 inline constexpr const char* kProgramCaption = "Morrowlin";
 inline constexpr wchar_t kOverlayCaption[] = L"Form1";
 inline constexpr const char* kSettingsCaption = "设置";

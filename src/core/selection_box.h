@@ -47,9 +47,9 @@ enum class Side { Left, Top, Right, Bottom };
 PixelRect OutlineOf(const PixelRect& picture);
 
 // The picture of a rectangle drawn freely from `anchor` to `pointer`: the
-// outline's corners are the press and the pixel before the pointer, as the
-// overlay always drew it; empty (width or height 0) until the pointer is two
-// pixels away in both directions.
+// outline's corners are the press and the pixel before the pointer, so that
+// the outline runs through the pixel pressed; empty (width or height 0)
+// until the pointer is two pixels away in both directions.
 PixelRect PictureBetween(Point anchor, Point pointer);
 
 // What a press at `point` takes hold of: within the grab distance (scaled to

@@ -15,8 +15,8 @@ namespace morrowlin::win32 {
 
 namespace {
 
-// Neither window is ever shown; they only need a size. The main window's
-// is a small form's, the tray window's a small picture box's, in twips.
+// Neither window is ever shown; they only need a size, in twips, and a
+// small one: nothing is ever drawn in them.
 constexpr int kMainWidthTwips = 3585;
 constexpr int kMainHeightTwips = 2940;
 constexpr int kTrayWidthTwips = 1215;

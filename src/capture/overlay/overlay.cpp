@@ -184,8 +184,9 @@ OverlayOutcome CaptureOverlay::CarryOut(const SessionOutcome& outcome) {
   return {};
 }
 
-// The question of the double-click, as it always was: not on top while it
-// is asked, and back on top when the user goes back to choosing.
+// The question of the double-click: the overlay is not on top while it is
+// asked, so that the question shows over it, and back on top when the user
+// goes back to choosing.
 OverlayOutcome CaptureOverlay::Ask(const SessionOutcome&) {
   SetTopmost(false);
   QuestionAnswer answer = QuestionAnswer::Cancel;

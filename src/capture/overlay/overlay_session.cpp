@@ -77,8 +77,8 @@ OverlaySession::OverlaySession(OverlaySetup setup) : setup_(std::move(setup)) {
   }
   history_ = HistoryCursor(std::move(onScreen));
   if (setup_.remembered) {
-    // Kept where it was, not shown: a press anywhere starts afresh, as it
-    // always did.
+    // Kept where it was, not shown: a press anywhere starts afresh, so that
+    // a region chosen earlier never takes hold of the first drag.
     if (const auto kept = Intersection(*setup_.remembered, setup_.screen)) {
       selection_.emplace(*kept, setup_.screen);
     }
