@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/virtual_keys.h"
 #include "capture/pin/pin.h"
 #include "core/input_state.h"
+#include "core/virtual_keys.h"
 
 namespace morrowlin {
 namespace {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/virtual_keys.h"
 #include "capture/overlay/overlay_session.h"
 #include "core/input_state.h"
 #include "core/region_history.h"
+#include "core/virtual_keys.h"
 
 namespace morrowlin {
 namespace {

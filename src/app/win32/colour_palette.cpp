@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/overlay/magnifier.h"
 #include "capture/marks/mark_tools.h"
+#include "capture/overlay/magnifier.h"
 #include "core/dpi_scale.h"
 #include "core/ui_texts.h"
 #include "platform/win32/system_error.h"

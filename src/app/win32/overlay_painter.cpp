@@ -8,11 +8,11 @@
 #include <system_error>
 #include <thread>
 
-#include "capture/marks/mark_renderer.h"
 #include "capture/grab/monitor_layout.h"
-#include "core/selection_box.h"
+#include "capture/marks/mark_renderer.h"
 #include "core/bitmap_file.h"
 #include "core/dimming.h"
+#include "core/selection_box.h"
 #include "platform/win32/bitmap_info.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
