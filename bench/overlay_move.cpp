@@ -151,7 +151,7 @@ int wmain(int argc, wchar_t** argv) {
         const OverlayScene before = surface.scene;
         const OverlayReaction reaction = input();
         surface.scene = session.Scene();
-        surface.painter->InvalidateChanged(window, before, surface.scene, reaction.changed);
+        win32::Invalidate(window, RepaintFor(before, surface.scene, reaction.changed), origin);
         surface.painted = 0;
         UpdateWindow(window);
         GdiFlush();

@@ -2,7 +2,6 @@
 #include "app/win32/overlay_painter.h"
 
 #include <algorithm>
-#include <array>
 #include <new>
 #include <string>
 #include <system_error>
@@ -36,29 +35,9 @@ void Fill(HDC dc, const RECT& rect, COLORREF colour) {
   FillRect(dc, &rect, brush.get());
 }
 
-// The four one-pixel strips of a rectangle's outline.
-std::array<RECT, 4> Edges(const RECT& r) {
-  return {RECT{r.left, r.top, r.right, r.top + 1}, RECT{r.left, r.bottom - 1, r.right, r.bottom},
-          RECT{r.left, r.top, r.left + 1, r.bottom}, RECT{r.right - 1, r.top, r.right, r.bottom}};
-}
-
 constexpr Colour kMarkHandleFill{0xFF, 0xFF, 0xFF};
 constexpr Colour kMarkHandleEdge{0xFF, 0, 0};
 constexpr Colour kTextFrameColour{0xC0, 0xC0, 0xC0};
-// Between the text and the frame around it.
-constexpr int kTextFrameGap = 3;
-
-// The caret after the text being typed, one letter high.
-PixelRect TextCaret(const TextBoxScene& box) {
-  return PixelRect{box.bounds.x + box.bounds.w, box.at.y, 1, box.fontPixels};
-}
-
-// A frame around the text being typed and its caret.
-PixelRect TextFrame(const TextBoxScene& box) {
-  const PixelRect& b = box.bounds;
-  return PixelRect{b.x - kTextFrameGap, b.y - kTextFrameGap, b.w + 1 + 2 * kTextFrameGap,
-                   std::max(b.h, box.fontPixels) + 2 * kTextFrameGap};
-}
 
 void DimInto(const std::uint8_t* from, std::vector<std::uint8_t>& to, std::size_t size, int alpha) {
   to.resize(size);
@@ -69,6 +48,18 @@ void DimInto(const std::uint8_t* from, std::vector<std::uint8_t>& to, std::size_
 
 bool ShowsMarks(const OverlayScene& scene) {
   return !scene.marks.empty() || scene.textBox || !scene.markHandles.empty();
+}
+
+void Invalidate(HWND window, const Repaint& repaint, Point origin) {
+  if (repaint.everything) {
+    InvalidateRect(window, nullptr, FALSE);
+    return;
+  }
+  for (const PixelRect& area : repaint.areas) {
+    const RECT client{area.x - origin.x, area.y - origin.y, area.x - origin.x + area.w,
+                      area.y - origin.y + area.h};
+    InvalidateRect(window, &client, FALSE);
+  }
 }
 
 DimmedPictures::Job::Job(const FrozenScreen& frozen, int alpha) : frozen_(frozen), alpha_(alpha) {
@@ -278,55 +269,6 @@ void OverlayPainter::PaintDecorations(HDC dc, const OverlayScene& scene) {
   }
   if (scene.label) DrawLabel(dc, *scene.label);
   if (scene.magnifier) DrawMagnifier(dc, *scene.magnifier);
-}
-
-std::vector<RECT> OverlayPainter::PartAreas(const OverlayScene& scene, unsigned parts) const {
-  std::vector<RECT> areas;
-  const auto outline = [&](const PixelRect& picture) {
-    for (const RECT& edge : Edges(Client(OutlineOf(picture)))) areas.push_back(edge);
-  };
-  if ((parts & kSelectionPart) && scene.selection) outline(*scene.selection);
-  if ((parts & kCandidatePart) && scene.candidate) outline(scene.candidate->picture);
-  if ((parts & kHandlesPart) && scene.handles) {
-    for (const PixelRect& square : *scene.handles) areas.push_back(Client(square));
-  }
-  if ((parts & kLabelPart) && scene.label) areas.push_back(Client(scene.label->bounds));
-  if ((parts & kMagnifierPart) && scene.magnifier) {
-    areas.push_back(Client(scene.magnifier->layout.bounds));
-  }
-  if (parts & kMarksPart) {
-    // The marks themselves by what changed of them (InvalidateChanged); the
-    // handles and the text's frame where they are.
-    for (const PixelRect& square : scene.markHandles) areas.push_back(Client(square));
-    if (scene.textBox) areas.push_back(Client(TextFrame(*scene.textBox)));
-  }
-  return areas;
-}
-
-void OverlayPainter::InvalidateChanged(HWND window, const OverlayScene& before,
-                                       const OverlayScene& after, unsigned changed) const {
-  if (changed & kDimmingPart) {
-    if (before.dimming.alpha != after.dimming.alpha || !before.dimming.clear ||
-        !after.dimming.clear) {
-      InvalidateRect(window, nullptr, FALSE);
-    } else {
-      const RECT was = Client(*before.dimming.clear);
-      const RECT is = Client(*after.dimming.clear);
-      const GdiObject<HRGN> old(CreateRectRgnIndirect(&was));
-      const GdiObject<HRGN> now(CreateRectRgnIndirect(&is));
-      CombineRgn(now.get(), now.get(), old.get(), RGN_XOR);
-      InvalidateRgn(window, now.get(), FALSE);
-    }
-  }
-  for (const OverlayScene* shown : {&before, &after}) {
-    for (const RECT& area : PartAreas(*shown, changed)) InvalidateRect(window, &area, FALSE);
-  }
-  if (changed & kMarksPart) {
-    for (const PixelRect& area : ChangedMarkAreas(before.marks, after.marks)) {
-      const RECT client = Client(area);
-      InvalidateRect(window, &client, FALSE);
-    }
-  }
 }
 
 }  // namespace morrowlin::win32

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "capture/grab/frozen_screen.h"
+#include "capture/overlay/overlay_repaint.h"
 #include "capture/overlay/overlay_session.h"
 #include "platform/drawing.h"
 
@@ -67,6 +68,10 @@ class DimmedPictures {
 // text being typed, or a mark's handles.
 bool ShowsMarks(const OverlayScene& scene);
 
+// Invalidates in `window`, whose client area starts at the desktop pixel
+// `origin`, what `repaint` says.
+void Invalidate(HWND window, const Repaint& repaint, Point origin);
+
 class OverlayPainter {
  public:
   OverlayPainter(const FrozenScreen* frozen, Point origin, HFONT font);
@@ -76,18 +81,6 @@ class OverlayPainter {
   // with `drawing`, which draws on `dc`.
   void Paint(HDC dc, const RECT& area, const OverlayScene& scene);
   void PaintMarked(HDC dc, Drawing& drawing, const RECT& area, const OverlayScene& scene);
-
-  // The client rectangles `scene` paints beyond the picture for the parts
-  // in `parts` (ScenePart bits): each is repainted where it was and where
-  // it is.
-  std::vector<RECT> PartAreas(const OverlayScene& scene, unsigned parts) const;
-
-  // Invalidates in `window` only what the change from `before` to `after`
-  // (the parts in `changed`, ScenePart bits) paints anew: where the
-  // dimming's clear part grew or shrank, and each changed part where it was
-  // and where it is.
-  void InvalidateChanged(HWND window, const OverlayScene& before, const OverlayScene& after,
-                         unsigned changed) const;
 
  private:
   void PaintPicture(HDC dc, const RECT& area, const OverlayScene& scene);

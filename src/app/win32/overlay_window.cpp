@@ -18,6 +18,7 @@
 #include "app/win32/overlay_painter.h"
 #include "app/win32/overlay_toolbar_win32.h"
 #include "app/win32/window_support.h"
+#include "capture/overlay/overlay_repaint.h"
 #include "capture/overlay/size_label.h"
 #include "core/bitmap_file.h"
 #include "core/fixed_names.h"
@@ -116,7 +117,7 @@ class Win32OverlayView : public OverlayView {
       InvalidateRect(window_, nullptr, FALSE);
       return;
     }
-    painter_->InvalidateChanged(window_, before, scene_, changed);
+    Invalidate(window_, RepaintFor(before, scene_, changed), origin_);
   }
 
   Point PointerPosition() override {
