@@ -33,17 +33,38 @@ void OverlayPresenter::Load(WindowListing listing) {
   overlay_.Load(listing);
 }
 
+// One handler for each use of a picture the overlay hands over.
+OverlayOutcome OverlayPresenter::Use(const OverlayOutcome& handed) {
+  switch (handed.use) {
+    case PictureUse::Save:
+      return overlay_.Save(handed.region, handed.marks);
+    case PictureUse::Copy:
+      return overlay_.Copy(handed.region, handed.marks);
+    case PictureUse::Pin:
+      return Pin(handed);
+  }
+  return {};
+}
+
+OverlayOutcome OverlayPresenter::Pin(const OverlayOutcome& handed) {
+  OverlayOutcome taken = overlay_.Take(handed.region, handed.marks);
+  // Exactly where the region was: the pin lies over what it shows.
+  if (taken.result == OverlayResult::Taken && pins_) {
+    pins_->Open(Picture{taken.picture, PixelSize{taken.region.w, taken.region.h}},
+                Point{taken.region.x, taken.region.y});
+  }
+  return taken;
+}
+
 void OverlayPresenter::Tell(const OverlayOutcome& outcome) {
   switch (outcome.result) {
+    case OverlayResult::HandedOver:
+      Tell(Use(outcome));
+      return;
     case OverlayResult::Saved:
     case OverlayResult::Copied:
-    case OverlayResult::Pinned:
+    case OverlayResult::Taken:
       state_.History.Add(outcome.region);
-      // Exactly where the region was: the pin lies over what it shows.
-      if (outcome.result == OverlayResult::Pinned && pins_) {
-        pins_->Open(Picture{outcome.picture, PixelSize{outcome.region.w, outcome.region.h}},
-                    Point{outcome.region.x, outcome.region.y});
-      }
       // Stored at once, so that re-reading the settings or losing the
       // program does not bring back an older region.
       if (!WriteSelection(state_, desktop_, desktop_)) {

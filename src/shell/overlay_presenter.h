@@ -33,6 +33,9 @@ class OverlayPresenter {
 
  private:
   void Tell(const OverlayOutcome& outcome);
+  // What becomes of a picture handed over, by its use; and the use of each.
+  OverlayOutcome Use(const OverlayOutcome& handed);
+  OverlayOutcome Pin(const OverlayOutcome& handed);
 
   ProgramState& state_;
   Desktop& desktop_;

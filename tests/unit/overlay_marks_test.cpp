@@ -314,8 +314,8 @@ TEST_F(OverlayMarksTest, EveryWayOfTakingThePictureCarriesTheMarks) {
   const std::vector<Mark> marks = Marks();
   ASSERT_EQ(marks.size(), 1U);
   EXPECT_EQ(marks[0].kind, MarkKind::Mosaic);
-  const SessionOutcome copy{OverlayAction::Copy, kFrame, "", marks};
-  const SessionOutcome save{OverlayAction::Save, kFrame, "", marks};
+  const SessionOutcome copy{OverlayAction::HandOver, kFrame, "", marks, PictureUse::Copy};
+  const SessionOutcome save{OverlayAction::HandOver, kFrame, "", marks, PictureUse::Save};
   EXPECT_EQ(session_.KeyDown(kEnterKey, 0).outcome, copy);
   EXPECT_EQ(session_.KeyDown(kCKey, kCtrlHeld).outcome, copy);
   EXPECT_EQ(session_.KeyDown(kSKey, kCtrlHeld).outcome, save);

@@ -225,6 +225,8 @@ struct KeyCase {
   std::optional<Point> pointerTo;
   OverlayAction action;
   std::string text;
+  // HandOver: for what.
+  PictureUse use = PictureUse::Save;
 };
 
 class OverlayKeys : public OverlaySessionTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -237,8 +239,9 @@ TEST_P(OverlayKeys, DoWhatTheyAreFor) {
   EXPECT_EQ(reaction.movePointerTo, c.pointerTo) << c.what;
   EXPECT_EQ(reaction.outcome.action, c.action) << c.what;
   EXPECT_EQ(reaction.outcome.text, c.text) << c.what;
-  if (c.action == OverlayAction::Copy || c.action == OverlayAction::Save) {
+  if (c.action == OverlayAction::HandOver) {
     EXPECT_EQ(reaction.outcome.region, c.chosen) << c.what;
+    EXPECT_EQ(reaction.outcome.use, c.use) << c.what;
   }
   if (c.pointerTo) {
     ASSERT_TRUE(session_.Scene().magnifier) << c.what;
@@ -278,9 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
                 kNoMove, A::None, ""},
         KeyCase{"shift+down shrinks the bottom", true, kDownKey, kShift,
                 PixelRect{100, 100, 400, 299}, kNoMove, A::None, ""},
-        KeyCase{"enter copies", true, kEnterKey, 0, kEditorFrame, kNoMove, A::Copy, ""},
-        KeyCase{"ctrl+c copies", true, kCKey, kCtrl, kEditorFrame, kNoMove, A::Copy, ""},
-        KeyCase{"ctrl+s saves", true, kSKey, kCtrl, kEditorFrame, kNoMove, A::Save, ""},
+        KeyCase{"enter copies", true, kEnterKey, 0, kEditorFrame, kNoMove, A::HandOver, "",
+                PictureUse::Copy},
+        KeyCase{"ctrl+c copies", true, kCKey, kCtrl, kEditorFrame, kNoMove, A::HandOver, "",
+                PictureUse::Copy},
+        KeyCase{"ctrl+s saves", true, kSKey, kCtrl, kEditorFrame, kNoMove, A::HandOver, "",
+                PictureUse::Save},
         KeyCase{"ctrl+a takes the monitor", true, kAKey, kCtrl, kScreen, kNoMove, A::None, ""},
         KeyCase{"c without the magnifier does nothing", true, kCKey, 0, kEditorFrame, kNoMove,
                 A::None, ""},
@@ -338,8 +344,8 @@ TEST_F(OverlaySessionTest, EnterCtrlCAndCtrlSEqualTheQuestionsNoAndYes) {
   TakeEditor();
   const SessionOutcome no = session_.Answer(QuestionAnswer::No).outcome;
   const SessionOutcome yes = session_.Answer(QuestionAnswer::Yes).outcome;
-  EXPECT_EQ(no, (SessionOutcome{OverlayAction::Copy, kEditorFrame, ""}));
-  EXPECT_EQ(yes, (SessionOutcome{OverlayAction::Save, kEditorFrame, ""}));
+  EXPECT_EQ(no, (SessionOutcome{OverlayAction::HandOver, kEditorFrame, "", {}, PictureUse::Copy}));
+  EXPECT_EQ(yes, (SessionOutcome{OverlayAction::HandOver, kEditorFrame, "", {}, PictureUse::Save}));
   EXPECT_EQ(session_.KeyDown(kEnterKey, 0).outcome, no);
   EXPECT_EQ(session_.KeyDown(kCKey, kCtrlHeld).outcome, no);
   EXPECT_EQ(session_.Command(CommandRowOf(PictureUse::Copy)).outcome, no);

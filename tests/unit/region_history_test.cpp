@@ -74,7 +74,7 @@ TEST(OverlayHistoryKeys, CommaTwiceBringsBackTheFirstRegionWhichEnterCopies) {
   EXPECT_EQ(session.KeyDown(kCommaKey, 0).outcome.action, OverlayAction::None);
   EXPECT_EQ(session.Chosen(), kFirst);
   EXPECT_EQ(session.KeyDown(kEnterKey, 0).outcome,
-            (SessionOutcome{OverlayAction::Copy, kFirst, ""}));
+            (SessionOutcome{OverlayAction::HandOver, kFirst, "", {}, PictureUse::Copy}));
 }
 
 TEST(OverlayHistoryKeys, TheRegionShownIsAdjustedLikeADrawnOne) {
@@ -83,7 +83,9 @@ TEST(OverlayHistoryKeys, TheRegionShownIsAdjustedLikeADrawnOne) {
   session.KeyDown(kRightKey, kCtrlHeld);  // grows the right side
   session.KeyDown(kLeftKey, 0);           // moves it
   EXPECT_EQ(session.Chosen(), (PixelRect{99, 100, 201, 150}));
-  EXPECT_EQ(session.KeyDown(kSKey, kCtrlHeld).outcome.action, OverlayAction::Save);
+  EXPECT_EQ(session.KeyDown(kSKey, kCtrlHeld).outcome,
+            (SessionOutcome{
+                OverlayAction::HandOver, PixelRect{99, 100, 201, 150}, "", {}, PictureUse::Save}));
 }
 
 TEST(OverlayHistoryKeys, PeriodStepsForwardAndNeitherKeyPassesTheEnds) {
@@ -117,7 +119,7 @@ TEST(OverlayPinKey, CtrlTPinsTheRectangleShownAndNothingElse) {
   session.KeyDown(kCommaKey, 0);
   EXPECT_EQ(session.KeyDown(kTKey, 0).outcome.action, OverlayAction::None);
   EXPECT_EQ(session.KeyDown(kTKey, kCtrlHeld).outcome,
-            (SessionOutcome{OverlayAction::Pin, kFirst, ""}));
+            (SessionOutcome{OverlayAction::HandOver, kFirst, "", {}, PictureUse::Pin}));
 }
 
 TEST(OverlayHistoryKeys, DoNothingDuringADragOrWithCtrl) {

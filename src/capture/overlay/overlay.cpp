@@ -136,31 +136,8 @@ OverlayOutcome CaptureOverlay::Edit(const SessionInput& input) {
 
 OverlayOutcome CaptureOverlay::CarryOut(const SessionOutcome& outcome) {
   switch (outcome.action) {
-    case OverlayAction::Copy: {
-      SetTopmost(false);
-      if (!CopyToClipboard(MarkedRegion(outcome.region, outcome.marks), SizeOf(outcome.region))) {
-        return {OverlayResult::CopyFailed, {}, {}, {}};
-      }
-      RememberRegionAndUnload(outcome.region);
-      return {OverlayResult::Copied, {}, outcome.region, {}};
-    }
-    case OverlayAction::Save: {
-      SetTopmost(false);
-      OverlayOutcome saved = SaveToFile([&] { return MarkedRegion(outcome.region, outcome.marks); },
-                                        SizeOf(outcome.region));
-      // Cancelled: stays open, no longer topmost, with its rectangle; not
-      // saved: stays as it was for another try.
-      if (saved.result != OverlayResult::Saved) return saved;
-      RememberRegionAndUnload(outcome.region);
-      saved.region = outcome.region;
-      return saved;
-    }
-    case OverlayAction::Pin: {
-      std::vector<std::uint8_t> picture = MarkedRegion(outcome.region, outcome.marks);
-      if (picture.empty()) return {};
-      RememberRegionAndUnload(outcome.region);
-      return {OverlayResult::Pinned, {}, outcome.region, std::move(picture)};
-    }
+    case OverlayAction::HandOver:
+      return {OverlayResult::HandedOver, {}, outcome.region, {}, outcome.use, outcome.marks};
     case OverlayAction::AskQuestion:
       return Ask(outcome);
     case OverlayAction::CopyColour:
@@ -182,6 +159,36 @@ OverlayOutcome CaptureOverlay::CarryOut(const SessionOutcome& outcome) {
       return {};
   }
   return {};
+}
+
+OverlayOutcome CaptureOverlay::Copy(const PixelRect& region, const std::vector<Mark>& marks) {
+  if (unloaded_) return {};
+  SetTopmost(false);
+  if (!CopyToClipboard(MarkedRegion(region, marks), SizeOf(region))) {
+    return {OverlayResult::CopyFailed, {}, {}, {}};
+  }
+  RememberRegionAndUnload(region);
+  return {OverlayResult::Copied, {}, region, {}};
+}
+
+OverlayOutcome CaptureOverlay::Save(const PixelRect& region, const std::vector<Mark>& marks) {
+  if (unloaded_) return {};
+  SetTopmost(false);
+  OverlayOutcome saved = SaveToFile([&] { return MarkedRegion(region, marks); }, SizeOf(region));
+  // Cancelled: stays open, no longer topmost, with its rectangle; not
+  // saved: stays as it was for another try.
+  if (saved.result != OverlayResult::Saved) return saved;
+  RememberRegionAndUnload(region);
+  saved.region = region;
+  return saved;
+}
+
+OverlayOutcome CaptureOverlay::Take(const PixelRect& region, const std::vector<Mark>& marks) {
+  if (unloaded_) return {};
+  std::vector<std::uint8_t> picture = MarkedRegion(region, marks);
+  if (picture.empty()) return {};
+  RememberRegionAndUnload(region);
+  return {OverlayResult::Taken, {}, region, std::move(picture)};
 }
 
 // The question of the double-click: the overlay is not on top while it is

@@ -60,19 +60,34 @@ class OverlayView {
   virtual std::optional<Colour> ChooseColour(Colour /*current*/) { return std::nullopt; }
 };
 
-// What the user's choice came to: the picture saved to a file or put on the
-// clipboard (the overlay has then closed, and the selection it remembers is
-// the chosen one), or why neither could be done (it then stays open, no
-// longer on top, until Resume).
-enum class OverlayResult { Nothing, Saved, Copied, Pinned, SaveFailed, NameTooLong, CopyFailed };
+// What the user's choice came to. HandedOver: the user is done with the
+// picture, and the shell carries out `use` on `region` with `marks` through
+// Save, Copy or Take (the overlay still shows). Then: the picture saved to a
+// file, put on the clipboard or taken for another use (the overlay has then
+// closed, and the selection it remembers is the chosen one), or why it could
+// not be saved or copied (it then stays open, no longer on top, until
+// Resume).
+enum class OverlayResult {
+  Nothing,
+  HandedOver,
+  Saved,
+  Copied,
+  Taken,
+  SaveFailed,
+  NameTooLong,
+  CopyFailed
+};
 struct OverlayOutcome {
   OverlayResult result = OverlayResult::Nothing;
   // The file written, for Saved.
   std::string file;
-  // The region taken, for Saved, Copied and Pinned (desktop pixels).
+  // The region handed over or taken (desktop pixels).
   PixelRect region;
-  // For Pinned: the region's picture with its marks, as a bitmap file.
+  // For Taken: the region's picture with its marks, as a bitmap file.
   std::vector<std::uint8_t> picture;
+  // For HandedOver: what becomes of the picture, and the marks drawn over it.
+  PictureUse use = PictureUse::Save;
+  std::vector<Mark> marks{};
   friend bool operator==(const OverlayOutcome&, const OverlayOutcome&) = default;
 };
 
@@ -101,6 +116,13 @@ class CaptureOverlay {
   void Close();
   // Back on top after the user was told why a save or copy failed.
   void Resume();
+
+  // What the shell does with a picture handed over: saves it through the
+  // save dialog, puts it on the clipboard, or takes it for another use; each
+  // remembers the region and closes the overlay when it succeeds.
+  OverlayOutcome Save(const PixelRect& region, const std::vector<Mark>& marks);
+  OverlayOutcome Copy(const PixelRect& region, const std::vector<Mark>& marks);
+  OverlayOutcome Take(const PixelRect& region, const std::vector<Mark>& marks);
 
   // The editing surface: input in desktop pixels goes to the session, which
   // the window then paints; what the user is done with is carried out here.

@@ -211,8 +211,7 @@ OverlayReaction OverlaySession::Outcome(OverlayAction action) {
   OverlayReaction reaction;
   reaction.outcome.action = action;
   if (const auto chosen = Chosen()) reaction.outcome.region = *chosen;
-  if (action == OverlayAction::Copy || action == OverlayAction::Save ||
-      action == OverlayAction::Pin || action == OverlayAction::AskQuestion) {
+  if (action == OverlayAction::HandOver || action == OverlayAction::AskQuestion) {
     reaction.outcome.marks = marks_.List();
   }
   return reaction;
@@ -367,9 +366,9 @@ OverlayReaction OverlaySession::DoubleClick(int modifiers, Point at) {
 OverlayReaction OverlaySession::Answer(QuestionAnswer answer) {
   switch (answer) {
     case QuestionAnswer::Yes:
-      return Rebuilt(Outcome(OverlayAction::Save));
+      return HandOver(PictureUse::Save);
     case QuestionAnswer::No:
-      return Rebuilt(Outcome(OverlayAction::Copy));
+      return HandOver(PictureUse::Copy);
     case QuestionAnswer::Cancel:
       break;
   }

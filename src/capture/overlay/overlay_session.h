@@ -2,7 +2,8 @@
 // What the overlay does with the user's input, apart from any window: it
 // takes presses, moves, releases, double-clicks and keys in desktop pixels
 // and answers with what of the picture changed and, when the user is done,
-// what to carry out (copy, save, leave, copy a colour, ask the question).
+// what to carry out (hand the picture over to be saved, copied or pinned,
+// leave, copy a colour, ask the question).
 // The window paints Scene() and carries out the outcome; it decides nothing.
 #pragma once
 
@@ -148,18 +149,16 @@ enum ScenePart : unsigned {
 
 enum class OverlayAction {
   None,
-  // Put `region` on the clipboard, remember it and leave: the question's 否.
-  Copy,
-  // Save `region` through the save dialog, remember it and leave: 是.
-  Save,
+  // Hand `region` and its marks over for `use` (save, copy, pin…): the
+  // shell carries it out, and on success the overlay remembers the region
+  // and leaves. The question's 是 saves, its 否 copies.
+  HandOver,
   // Leave without storing, copying or saving anything.
   Leave,
   // Put `text` (a colour) on the clipboard as text and leave.
   CopyColour,
   // Ask the question 提示 about `region` and hand the answer to Answer().
   AskQuestion,
-  // Pin `region`'s picture where it lies, remember the region and leave.
-  Pin,
   // Offer the colours: kMarkColours' swatches and 自定义 (the system's colour
   // dialog), and hand the one chosen to SetColour().
   ChooseColour,
@@ -169,9 +168,11 @@ struct SessionOutcome {
   OverlayAction action = OverlayAction::None;
   PixelRect region;
   std::string text;
-  // Copy, Save, Pin and AskQuestion: drawn over the frozen pixels of `region`
-  // (capture/mark_renderer.h) to make the picture that is taken.
+  // HandOver and AskQuestion: drawn over the frozen pixels of `region`
+  // (capture/marks/mark_renderer.h) to make the picture that is taken.
   std::vector<Mark> marks{};
+  // HandOver: what becomes of the picture.
+  PictureUse use = PictureUse::Save;
   friend bool operator==(const SessionOutcome&, const SessionOutcome&) = default;
 };
 

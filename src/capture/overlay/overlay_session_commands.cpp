@@ -77,15 +77,9 @@ OverlayReaction OverlaySession::Run(const CommandRow& command, CommandSource sou
 }
 
 OverlayReaction OverlaySession::HandOver(PictureUse use) {
-  switch (use) {
-    case PictureUse::Save:
-      return Rebuilt(Outcome(OverlayAction::Save));
-    case PictureUse::Copy:
-      return Rebuilt(Outcome(OverlayAction::Copy));
-    case PictureUse::Pin:
-      return Rebuilt(Outcome(OverlayAction::Pin));
-  }
-  return Rebuilt();
+  OverlayReaction reaction = Outcome(OverlayAction::HandOver);
+  reaction.outcome.use = use;
+  return Rebuilt(reaction);
 }
 
 OverlayReaction OverlaySession::StepHistory(bool back) {
