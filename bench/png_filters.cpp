@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Times the program's PNG writer (core/png_encoder.h) for each of its options
-// (row filter, zlib level or run-length strategy, one band or one per core),
-// in process, on four kinds of picture: a desktop (panels, lines of text, a
-// photo in a window), a photo, a smooth gradient and noise, each at 1920x1080
-// and 3840x2160.
+// (row filter; zlib's level or run-length strategy, the screen deflater or
+// the choice of the two; on the calling thread alone or with a worker per
+// core besides it), in process, on four kinds of picture: a desktop (panels,
+// lines of text, a photo in a window), a photo, a smooth gradient and noise,
+// each at 1920x1080 and 3840x2160, or on pictures given as raw files.
 // Prints the median time and the PNG's size beside the bitmap's. Run by hand
 // under Wine (BENCHMARKS.md holds a run and the command); not a test.
 #include <windows.h>
@@ -12,8 +13,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/bitmap_file.h"
@@ -166,11 +170,39 @@ bool Time(const char* size, const char* picture, const char* encoder, const char
     return true;
 }
 
-}  // namespace
+// A picture given as a raw file of blue, green, red bytes, top row first
+// (ImageMagick: convert in.png -crop WxH+X+Y +repage -depth 8 bgr:out.bgr),
+// as a 24-bit bitmap file.
+std::optional<std::vector<std::uint8_t>> ReadRawBitmap(const wchar_t* path, std::int32_t width, std::int32_t height) {
+    const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 3);
+    DWORD read = 0;
+    const bool ok = ReadFile(file, raw.data(), static_cast<DWORD>(raw.size()), &read, nullptr) && read == raw.size();
+    CloseHandle(file);
+    if (!ok)
+        return std::nullopt;
+    std::vector<std::uint8_t> bitmap(morrowlin::kBitmapHeadersSize + morrowlin::ImageSize(width, height));
+    const auto headers = morrowlin::BitmapFileHeaders(width, height);
+    std::copy(headers.begin(), headers.end(), bitmap.begin());
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::copy_n(raw.data() + static_cast<std::size_t>(y) * width * 3, static_cast<std::size_t>(width) * 3,
+                    bitmap.data() + morrowlin::kBitmapHeadersSize +
+                        static_cast<std::size_t>(height - 1 - y) * morrowlin::RowStride(width));
+    }
+    return bitmap;
+}
 
-int wmain() {
-    const std::pair<std::int32_t, std::int32_t> sizes[] = {{1920, 1080}, {3840, 2160}};
-    const Picture pictures[] = {Picture::Desktop, Picture::Photo, Picture::Gradient, Picture::Noise};
+struct Option {
+    morrowlin::PngOptions options;
+    std::string name;
+};
+
+// Every filter with zlib (levels 1 and 2, run-length), Up with the screen
+// deflater and with the choice of the two; each on the calling thread alone
+// and with one worker per core besides it. With `deflatersOnly`, Up alone.
+std::vector<Option> Options(bool deflatersOnly) {
     const struct {
         morrowlin::PngFilter filter;
         const char* name;
@@ -178,33 +210,87 @@ int wmain() {
                    {morrowlin::PngFilter::Sub, "sub"},
                    {morrowlin::PngFilter::Up, "up"},
                    {morrowlin::PngFilter::PerRow, "per-row"}};
-    std::printf("size\tpicture\tencoder\toption\tmedian_ms\tmin_ms\tpng_bytes\tbmp_bytes\tpercent\n");
-    for (const auto& [width, height] : sizes) {
-        char size[32];
-        std::snprintf(size, sizeof size, "%dx%d", width, height);
-        for (const Picture picture : pictures) {
-            const auto bitmap = MakeBitmap(picture, width, height);
-            const auto rows = *morrowlin::ReadBitmapRows(bitmap);
-            const morrowlin::PngPixels pixels{rows.width, rows.height, 3, rows.TopDownRow(0),
-                                              -static_cast<std::ptrdiff_t>(rows.stride)};
-            for (const auto& filter : filters) {
-                // zlib's run-length strategy does not depend on the level.
-                for (const int level : {1, 2, 0}) {
-                    for (const int bands : {1, 0}) {
-                        const bool runLength = level == 0;
-                        const morrowlin::PngOptions options{filter.filter, runLength ? 1 : level, bands, runLength};
-                        char option[64];
-                        std::snprintf(option, sizeof option, "%s %s bands %d", filter.name,
-                                      runLength    ? "run-length"
-                                      : level == 1 ? "level 1"
-                                                   : "level 2",
-                                      morrowlin::PngBandCount(pixels, options));
-                        if (!Time(size, Name(picture), "own", option, kRuns, bitmap.size(),
-                                  [&] { return morrowlin::EncodePng(pixels, options); }))
-                            return 1;
-                    }
-                }
+    const struct {
+        morrowlin::PngDeflater deflater;
+        int level;
+        bool runLength;
+        const char* name;
+    } deflaters[] = {{morrowlin::PngDeflater::Zlib, 1, false, "zlib level 1"},
+                     {morrowlin::PngDeflater::Zlib, 2, false, "zlib level 2"},
+                     {morrowlin::PngDeflater::Zlib, 1, true, "zlib run-length"},
+                     {morrowlin::PngDeflater::Screen, 2, false, "screen"},
+                     {morrowlin::PngDeflater::Chosen, 2, false, "chosen"}};
+    std::vector<Option> options;
+    for (const auto& filter : filters) {
+        if (deflatersOnly && filter.filter != morrowlin::PngFilter::Up)
+            continue;
+        for (const auto& deflater : deflaters) {
+            const bool zlib = deflater.deflater == morrowlin::PngDeflater::Zlib;
+            if (!zlib && filter.filter != morrowlin::PngFilter::Up)
+                continue;
+            if (deflatersOnly && zlib && deflater.level != 2)
+                continue;
+            for (const int workers : {0, -1}) {
+                options.push_back({{filter.filter, deflater.level, deflater.deflater, workers, deflater.runLength},
+                                   std::string(filter.name) + " " + deflater.name +
+                                       (workers == 0 ? ", one thread" : ", a worker per core")});
             }
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+// png_filters [--up] [--picture NAME FILE WIDTH HEIGHT]...
+// --up: the Up filter alone, with zlib at level 2, the screen deflater and
+// the choice of the two. Each --picture adds a raw picture (above); with any,
+// the made-up pictures are left out.
+int wmain(int argc, wchar_t** argv) {
+    bool deflatersOnly = false;
+    struct Given {
+        std::string name;
+        std::vector<std::uint8_t> bitmap;
+    };
+    std::vector<Given> given;
+    for (int i = 1; i < argc; ++i) {
+        if (std::wcscmp(argv[i], L"--up") == 0) {
+            deflatersOnly = true;
+        } else if (std::wcscmp(argv[i], L"--picture") == 0 && i + 4 < argc) {
+            const auto bitmap = ReadRawBitmap(argv[i + 2], std::wcstol(argv[i + 3], nullptr, 10),
+                                              std::wcstol(argv[i + 4], nullptr, 10));
+            if (!bitmap) {
+                std::fprintf(stderr, "cannot read the picture %ls\n", argv[i + 2]);
+                return 2;
+            }
+            char name[128];
+            std::snprintf(name, sizeof name, "%ls", argv[i + 1]);
+            given.push_back({name, *bitmap});
+            i += 4;
+        } else {
+            std::fprintf(stderr, "usage: png_filters [--up] [--picture NAME FILE WIDTH HEIGHT]...\n");
+            return 2;
+        }
+    }
+    if (given.empty()) {
+        for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+            for (const Picture picture : {Picture::Desktop, Picture::Photo, Picture::Gradient, Picture::Noise}) {
+                given.push_back({std::string(Name(picture)), MakeBitmap(picture, width, height)});
+            }
+        }
+    }
+    const std::vector<Option> options = Options(deflatersOnly);
+    std::printf("size\tpicture\tencoder\toption\tmedian_ms\tmin_ms\tpng_bytes\tbmp_bytes\tpercent\n");
+    for (const Given& picture : given) {
+        const auto rows = *morrowlin::ReadBitmapRows(picture.bitmap);
+        const morrowlin::PngPixels pixels{rows.width, rows.height, 3, rows.TopDownRow(0),
+                                          -static_cast<std::ptrdiff_t>(rows.stride)};
+        char size[32];
+        std::snprintf(size, sizeof size, "%dx%d", rows.width, rows.height);
+        for (const Option& option : options) {
+            if (!Time(size, picture.name.c_str(), "own", option.name.c_str(), kRuns, picture.bitmap.size(),
+                      [&] { return morrowlin::EncodePng(pixels, option.options); }))
+                return 1;
         }
     }
     return 0;

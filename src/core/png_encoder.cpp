@@ -5,16 +5,18 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <span>
 #include <utility>
 
-#include "core/png_row_filter.h"
+#include "core/png_segment.h"
 
 namespace morrowlin {
 
@@ -36,171 +38,11 @@ std::optional<std::thread> PngEncoderServices::StartThread(std::function<void()>
 
 namespace {
 
-using png_detail::WriteFilteredRow;
+using png_detail::Segment;
+using png_detail::SegmentDeflater;
 
-// Compressed output is kept in pieces of this size while the bands run, so
-// that no band needs a guess of its final size.
-constexpr std::size_t kPieceBytes = std::size_t{128} * 1024;
-// Below this many filtered bytes a band costs more in starting a thread than
-// it saves.
-constexpr std::uint64_t kMinBandBytes = std::uint64_t{256} * 1024;
 // The most one IDAT chunk holds here; PNG allows up to 2^31 - 1.
 constexpr std::size_t kMaxChunkData = std::size_t{1} << 30;
-
-struct Piece {
-  Piece* next;
-  std::size_t used;
-  std::uint8_t* Data() { return reinterpret_cast<std::uint8_t*>(this + 1); }
-  const std::uint8_t* Data() const { return reinterpret_cast<const std::uint8_t*>(this + 1); }
-};
-
-// One band of rows and what deflating it gave: raw deflate blocks, the last
-// band's final, every other one's ended on a byte boundary by a sync flush so
-// that the next band's blocks can follow it.
-class Band {
- public:
-  Band() = default;
-  Band(const Band&) = delete;
-  Band& operator=(const Band&) = delete;
-  ~Band() { ReleasePieces(); }
-
-  void Assign(PngEncoderServices& services, const PngPixels& pixels, const PngOptions& options,
-              std::int32_t firstRow, std::int32_t endRow, bool last) {
-    services_ = &services;
-    pixels_ = &pixels;
-    options_ = &options;
-    firstRow_ = firstRow;
-    endRow_ = endRow;
-    last_ = last;
-  }
-
-  // Runs on the band's thread; touches nothing but this band and the rows.
-  void Deflate() noexcept { ok_ = Compress(*pixels_, *options_); }
-
-  bool Ok() const { return ok_; }
-  uLong Adler() const { return adler_; }
-  std::uint64_t RawBytes() const { return rawBytes_; }
-  std::size_t CompressedBytes() const { return compressedBytes_; }
-
-  // Calls `visit` with each run of compressed bytes in order.
-  template <typename Visit>
-  void ForEachPiece(Visit&& visit) const {
-    for (const Piece* piece = first_; piece; piece = piece->next) {
-      if (piece->used > 0) visit(std::span<const std::uint8_t>(piece->Data(), piece->used));
-    }
-  }
-
- private:
-  static voidpf ZAlloc(voidpf opaque, uInt items, uInt size) {
-    if (size != 0 && items > std::numeric_limits<std::size_t>::max() / size) return Z_NULL;
-    return static_cast<PngEncoderServices*>(opaque)->Allocate(std::size_t{items} * size);
-  }
-  static void ZFree(voidpf opaque, voidpf address) {
-    static_cast<PngEncoderServices*>(opaque)->Release(address);
-  }
-
-  bool Compress(const PngPixels& pixels, const PngOptions& options) noexcept {
-    const std::size_t rowBytes = 1 + static_cast<std::size_t>(pixels.width) * 3;
-    auto* row = static_cast<std::uint8_t*>(services_->Allocate(rowBytes));
-    if (!row) return false;
-    z_stream stream;
-    std::memset(&stream, 0, sizeof stream);
-    stream.zalloc = ZAlloc;
-    stream.zfree = ZFree;
-    stream.opaque = services_;
-    // Raw deflate: the zlib header and checksum are written once for all bands.
-    bool ok = deflateInit2(&stream, options.level, Z_DEFLATED, -MAX_WBITS, 8,
-                           options.runLength ? Z_RLE : Z_DEFAULT_STRATEGY) == Z_OK;
-    if (ok) {
-      adler_ = adler32(0, Z_NULL, 0);
-      for (std::int32_t y = firstRow_; ok && y < endRow_; ++y) {
-        const std::uint8_t* above = y > 0 ? pixels.Row(y - 1) : nullptr;
-        if (pixels.bytesPerPixel == 4) {
-          WriteFilteredRow<4>(options.filter, pixels.Row(y), above, pixels.width, row);
-        } else {
-          WriteFilteredRow<3>(options.filter, pixels.Row(y), above, pixels.width, row);
-        }
-        adler_ = adler32(adler_, row, static_cast<uInt>(rowBytes));
-        rawBytes_ += rowBytes;
-        stream.next_in = row;
-        stream.avail_in = static_cast<uInt>(rowBytes);
-        ok = Pump(stream, Z_NO_FLUSH);
-      }
-      ok = ok && Pump(stream, last_ ? Z_FINISH : Z_SYNC_FLUSH);
-      deflateEnd(&stream);
-    }
-    services_->Release(row);
-    return ok;
-  }
-
-  // Feeds deflate until it has taken all input and, for a flush, given all
-  // its output.
-  bool Pump(z_stream& stream, int flush) noexcept {
-    for (;;) {
-      if (!lastPiece_ || lastPiece_->used == kPieceBytes) {
-        auto* piece = static_cast<Piece*>(services_->Allocate(sizeof(Piece) + kPieceBytes));
-        if (!piece) return false;
-        piece->next = nullptr;
-        piece->used = 0;
-        (lastPiece_ ? lastPiece_->next : first_) = piece;
-        lastPiece_ = piece;
-      }
-      stream.next_out = lastPiece_->Data() + lastPiece_->used;
-      stream.avail_out = static_cast<uInt>(kPieceBytes - lastPiece_->used);
-      const uInt before = stream.avail_out;
-      const int result = services_->Deflate(stream, flush);
-      const std::size_t produced = before - stream.avail_out;
-      lastPiece_->used += produced;
-      compressedBytes_ += produced;
-      if (result == Z_STREAM_END) return flush == Z_FINISH;
-      // Z_BUF_ERROR only says that no progress was possible: all was done.
-      if (result != Z_OK && result != Z_BUF_ERROR) return false;
-      if (flush == Z_FINISH) {
-        if (result == Z_BUF_ERROR && stream.avail_out != 0) return false;
-        continue;
-      }
-      if (stream.avail_in == 0 && stream.avail_out != 0) return true;
-    }
-  }
-
-  void ReleasePieces() {
-    while (first_) {
-      Piece* piece = first_;
-      first_ = piece->next;
-      services_->Release(piece);
-    }
-  }
-
-  PngEncoderServices* services_ = nullptr;
-  const PngPixels* pixels_ = nullptr;
-  const PngOptions* options_ = nullptr;
-  std::int32_t firstRow_ = 0;
-  std::int32_t endRow_ = 0;
-  bool last_ = true;
-  bool ok_ = false;
-  uLong adler_ = 0;
-  std::uint64_t rawBytes_ = 0;
-  std::size_t compressedBytes_ = 0;
-  Piece* first_ = nullptr;
-  Piece* lastPiece_ = nullptr;
-};
-
-// Joins every started thread, also when the caller leaves early.
-class Joiner {
- public:
-  explicit Joiner(std::array<std::optional<std::thread>, kPngMaxBands>& threads)
-      : threads_(threads) {}
-  Joiner(const Joiner&) = delete;
-  Joiner& operator=(const Joiner&) = delete;
-  ~Joiner() {
-    for (auto& thread : threads_) {
-      if (thread && thread->joinable()) thread->join();
-    }
-  }
-
- private:
-  std::array<std::optional<std::thread>, kPngMaxBands>& threads_;
-};
 
 void PutBigEndian(std::uint8_t* out, std::uint32_t value) {
   out[0] = static_cast<std::uint8_t>(value >> 24);
@@ -210,7 +52,7 @@ void PutBigEndian(std::uint8_t* out, std::uint32_t value) {
 }
 
 // Lays the file out as parts in order: the bytes that are not the compressed
-// picture's are made here, the picture's stay where the bands put them. The
+// picture's are made here, the picture's stay where its parts were deflated. The
 // stream runs through as many IDAT chunks as it needs, each closed with the
 // checksum of its type and data.
 class PngLayout {
@@ -278,7 +120,7 @@ bool Encodable(const PngPixels& pixels, const PngOptions& options) {
   if (pixels.width <= 0 || pixels.height <= 0 || !pixels.top) return false;
   if (pixels.bytesPerPixel != 3 && pixels.bytesPerPixel != 4) return false;
   if (options.level < 0 || options.level > Z_BEST_COMPRESSION) return false;
-  // A row must fit one call to deflate and a band the 32-bit length the
+  // A row must fit one call to deflate and a part the 32-bit length the
   // checksum join takes.
   const std::uint64_t rowBytes = 1 + std::uint64_t{static_cast<std::uint32_t>(pixels.width)} * 3;
   return rowBytes <= std::numeric_limits<uInt>::max() &&
@@ -288,16 +130,185 @@ bool Encodable(const PngPixels& pixels, const PngOptions& options) {
 
 }  // namespace
 
-int PngBandCount(const PngPixels& pixels, const PngOptions& options) {
-  int bands = options.bands;
-  if (bands <= 0) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::uint64_t rawBytes =
-        (1 + std::uint64_t{static_cast<std::uint32_t>(pixels.width)} * 3) *
-        static_cast<std::uint64_t>(std::max(pixels.height, 0));
-    bands = static_cast<int>(std::min<std::uint64_t>(cores, rawBytes / kMinBandBytes));
+int PngWorkerCount(const PngPixels& pixels, const PngOptions& options) {
+  int workers = options.workers;
+  if (workers < 0)
+    workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) - 1;
+  const std::int32_t rows = png_detail::SegmentRows(pixels.width);
+  const std::int64_t segments = (std::int64_t{std::max(pixels.height, 0)} + rows - 1) / rows;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(std::min<std::int64_t>(workers, segments - 1), 0, kPngMaxWorkers));
+}
+
+namespace png_detail {
+
+// The parts of one picture and the threads that make them.
+class PngWork {
+ public:
+  PngWork(const PngPixels& pixels, const PngOptions& options, PngEncoderServices& services)
+      : pixels_(pixels), options_(options), services_(services) {
+    if (!Encodable(pixels_, options_)) return;
+    const std::int32_t rows = SegmentRows(pixels_.width);
+    try {
+      segments_.resize(static_cast<std::size_t>((pixels_.height + std::int64_t{rows} - 1) / rows));
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+      Segment& segment = segments_[i];
+      segment.firstRow = static_cast<std::int32_t>(i) * rows;
+      segment.endRow = std::min(pixels_.height, segment.firstRow + rows);
+      segment.last = i + 1 == segments_.size();
+    }
+    encodable_ = true;
+    for (int i = 0; i < PngWorkerCount(pixels_, options_); ++i) {
+      // One pointer: small enough that the function object allocates nothing.
+      threads_[i] = services_.StartThread([this] { Work(); });
+    }
   }
-  return std::clamp(std::min(bands, pixels.height), 1, kPngMaxBands);
+
+  PngWork(const PngWork&) = delete;
+  PngWork& operator=(const PngWork&) = delete;
+
+  ~PngWork() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    JoinThreads();
+    for (Segment& segment : segments_) services_.Release(segment.bytes);
+  }
+
+  void Arrived(std::int32_t rows) {
+    {
+      const std::lock_guard lock(mutex_);
+      arrived_ = std::clamp(rows, arrived_, pixels_.height);
+    }
+    wake_.notify_all();
+  }
+
+  PngWriteResult Finish(const PngPartsSink& sink) {
+    if (!encodable_) return PngWriteResult::NotEncoded;
+    Arrived(pixels_.height);
+    Work();
+    JoinThreads();
+    if (failed_) return PngWriteResult::NotEncoded;
+    uLong adler = segments_.front().adler;
+    for (std::size_t i = 1; i < segments_.size(); ++i) {
+      adler =
+          adler32_combine(adler, segments_[i].adler, static_cast<z_off_t>(segments_[i].rawBytes));
+    }
+    try {
+      return Write(adler, sink);
+    } catch (const std::bad_alloc&) {  // no memory for the list of parts
+      return PngWriteResult::NotEncoded;
+    }
+  }
+
+ private:
+  // Makes parts, in order, as their rows arrive, until every part is taken
+  // or the work stops; on the worker threads and, in Finish, the caller's.
+  void Work() noexcept {
+    std::optional<SegmentDeflater> deflater;
+    for (;;) {
+      std::size_t index = 0;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] {
+          return stop_ || next_ >= segments_.size() || segments_[next_].endRow <= arrived_;
+        });
+        if (stop_ || next_ >= segments_.size()) return;
+        index = next_++;
+      }
+      if (!deflater) deflater.emplace(pixels_, options_, services_);
+      if (!deflater->Deflate(segments_[index])) {
+        {
+          const std::lock_guard lock(mutex_);
+          failed_ = stop_ = true;
+        }
+        wake_.notify_all();
+        return;
+      }
+    }
+  }
+
+  void JoinThreads() {
+    for (auto& thread : threads_) {
+      if (thread && thread->joinable()) thread->join();
+      thread.reset();
+    }
+  }
+
+  PngWriteResult Write(uLong adler, const PngPartsSink& sink) const {
+    // Signature, then IHDR: 8 bits a sample, RGB, deflate, adaptive
+    // filtering, no interlace.
+    constexpr std::size_t kChunkFraming = 12;  // length, type, checksum
+    constexpr std::uint8_t kIhdrLength = 13;
+    constexpr std::size_t kIhdrWidthAt = 16;
+    constexpr std::size_t kIhdrHeightAt = kIhdrWidthAt + 4;
+    std::array<std::uint8_t, 8 + kChunkFraming + kIhdrLength> head = {
+        0x89, 'P', 'N', 'G',         '\r', '\n', 0x1A, '\n',  // NOLINT(readability-magic-numbers)
+        0,    0,   0,   kIhdrLength, 'I',  'H',  'D',  'R'};
+    PutBigEndian(head.data() + kIhdrWidthAt, static_cast<std::uint32_t>(pixels_.width));
+    PutBigEndian(head.data() + kIhdrHeightAt, static_cast<std::uint32_t>(pixels_.height));
+    static constexpr std::uint8_t kFormat[] = {8, 2, 0, 0, 0};
+    std::memcpy(head.data() + 24, kFormat, sizeof kFormat);
+    // The chunk's checksum covers its type and data, from after its length
+    // to its end.
+    constexpr std::size_t kIhdrTypeAt = 12;
+    constexpr std::size_t kIhdrCrcAt = 29;
+    PutBigEndian(head.data() + kIhdrCrcAt,
+                 static_cast<std::uint32_t>(crc32(crc32(0, Z_NULL, 0), head.data() + kIhdrTypeAt,
+                                                  kIhdrCrcAt - kIhdrTypeAt)));
+    static constexpr std::uint8_t kIend[] = {0,   0,   0,    0,    'I',  'E',
+                                             'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    const auto zlibHeader = ZlibHeader(options_.level);
+    std::array<std::uint8_t, 4> trailer{};
+    PutBigEndian(trailer.data(), static_cast<std::uint32_t>(adler));
+
+    PngLayout layout;
+    layout.Fixed(head);
+    layout.Stream(zlibHeader);
+    for (const Segment& segment : segments_) layout.Stream({segment.bytes, segment.size});
+    layout.Stream(trailer);
+    layout.CloseChunk();
+    layout.Fixed(kIend);
+    return sink(layout.Parts()) ? PngWriteResult::Written : PngWriteResult::NotWritten;
+  }
+
+  const PngPixels pixels_;
+  const PngOptions options_;
+  PngEncoderServices& services_;
+  bool encodable_ = false;
+  std::vector<Segment> segments_;
+  std::array<std::optional<std::thread>, kPngMaxWorkers> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  // Guarded by mutex_.
+  std::int32_t arrived_ = 0;
+  std::size_t next_ = 0;
+  bool stop_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace png_detail
+
+PngRowWriter::PngRowWriter(const PngPixels& pixels, const PngOptions& options)
+    : PngRowWriter(pixels, options, defaultServices_) {}
+
+PngRowWriter::PngRowWriter(const PngPixels& pixels, const PngOptions& options,
+                           PngEncoderServices& services)
+    : work_(new (std::nothrow) png_detail::PngWork(pixels, options, services)) {}
+
+PngRowWriter::~PngRowWriter() = default;
+
+void PngRowWriter::RowsArrived(std::int32_t rows) {
+  if (work_) work_->Arrived(rows);
+}
+
+PngWriteResult PngRowWriter::Finish(const PngPartsSink& sink) {
+  return work_ ? work_->Finish(sink) : PngWriteResult::NotEncoded;
 }
 
 std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels,
@@ -333,78 +344,8 @@ PngWriteResult WritePng(const PngPixels& pixels, const PngOptions& options,
 
 PngWriteResult WritePng(const PngPixels& pixels, const PngOptions& options,
                         PngEncoderServices& services, const PngPartsSink& sink) {
-  if (!Encodable(pixels, options)) return PngWriteResult::NotEncoded;
-  const int count = PngBandCount(pixels, options);
-  std::array<Band, kPngMaxBands> bands;
-  for (int i = 0; i < count; ++i) {
-    bands[i].Assign(services, pixels, options,
-                    static_cast<std::int32_t>(std::int64_t{pixels.height} * i / count),
-                    static_cast<std::int32_t>(std::int64_t{pixels.height} * (i + 1) / count),
-                    i == count - 1);
-  }
-  {
-    std::array<std::optional<std::thread>, kPngMaxBands> threads;
-    const Joiner joiner(threads);
-    for (int i = 1; i < count; ++i) {
-      // One pointer: small enough that the function object allocates nothing.
-      Band* band = &bands[i];
-      threads[i] = services.StartThread([band] { band->Deflate(); });
-    }
-    bands[0].Deflate();
-    for (int i = 1; i < count; ++i) {
-      if (!threads[i]) bands[i].Deflate();
-    }
-  }
-
-  uLong adler = bands[0].Adler();
-  for (int i = 0; i < count; ++i) {
-    if (!bands[i].Ok()) return PngWriteResult::NotEncoded;
-    if (i > 0) {
-      adler = adler32_combine(adler, bands[i].Adler(), static_cast<z_off_t>(bands[i].RawBytes()));
-    }
-  }
-
-  try {
-    // Signature, then IHDR: 8 bits a sample, RGB, deflate, adaptive
-    // filtering, no interlace.
-    constexpr std::size_t kChunkFraming = 12;  // length, type, checksum
-    constexpr std::uint8_t kIhdrLength = 13;
-    constexpr std::size_t kIhdrWidthAt = 16;
-    constexpr std::size_t kIhdrHeightAt = kIhdrWidthAt + 4;
-    std::array<std::uint8_t, 8 + kChunkFraming + kIhdrLength> head = {
-        0x89, 'P', 'N', 'G',         '\r', '\n', 0x1A, '\n',  // NOLINT(readability-magic-numbers)
-        0,    0,   0,   kIhdrLength, 'I',  'H',  'D',  'R'};
-    PutBigEndian(head.data() + kIhdrWidthAt, static_cast<std::uint32_t>(pixels.width));
-    PutBigEndian(head.data() + kIhdrHeightAt, static_cast<std::uint32_t>(pixels.height));
-    static constexpr std::uint8_t kFormat[] = {8, 2, 0, 0, 0};
-    std::memcpy(head.data() + 24, kFormat, sizeof kFormat);
-    // The chunk's checksum covers its type and data, from after its length
-    // to its end.
-    constexpr std::size_t kIhdrTypeAt = 12;
-    constexpr std::size_t kIhdrCrcAt = 29;
-    PutBigEndian(head.data() + kIhdrCrcAt,
-                 static_cast<std::uint32_t>(crc32(crc32(0, Z_NULL, 0), head.data() + kIhdrTypeAt,
-                                                  kIhdrCrcAt - kIhdrTypeAt)));
-    static constexpr std::uint8_t kIend[] = {0,   0,   0,    0,    'I',  'E',
-                                             'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    const auto zlibHeader = ZlibHeader(options.level);
-    std::array<std::uint8_t, 4> trailer{};
-    PutBigEndian(trailer.data(), static_cast<std::uint32_t>(adler));
-
-    PngLayout layout;
-    layout.Fixed(head);
-    layout.Stream(zlibHeader);
-    for (int i = 0; i < count; ++i) {
-      bands[i].ForEachPiece(
-          [&layout](std::span<const std::uint8_t> piece) { layout.Stream(piece); });
-    }
-    layout.Stream(trailer);
-    layout.CloseChunk();
-    layout.Fixed(kIend);
-    return sink(layout.Parts()) ? PngWriteResult::Written : PngWriteResult::NotWritten;
-  } catch (const std::bad_alloc&) {  // no memory for the list of parts
-    return PngWriteResult::NotEncoded;
-  }
+  PngRowWriter writer(pixels, options, services);
+  return writer.Finish(sink);
 }
 
 }  // namespace morrowlin

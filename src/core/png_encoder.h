@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The program's own PNG writer over zlib: 24-bit colour rows filtered with a
-// cheap filter and deflated in a few bands at once, one band per core, the
-// bands joined into one zlib stream. Fast enough that a PNG costs about what
-// the bitmap of the same picture does.
+// The program's own PNG writer: 24-bit colour rows filtered with a cheap
+// filter and deflated in parts of a fixed number of rows, by zlib or by the
+// program's screen deflater, on as many threads as there are cores, the parts
+// joined into one zlib stream. It can begin while the rows are still being
+// read off the screen, so that a PNG costs little more than the bitmap of
+// the same picture.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <thread>
@@ -36,23 +39,34 @@ struct PngPixels {
 // whichever a sample of the row says compresses better.
 enum class PngFilter { None, Sub, Up, PerRow };
 
-inline constexpr int kPngMaxBands = 4;
+// How each part of the picture (core/png_segment.h) is deflated: by zlib,
+// by the program's screen deflater (core/screen_deflate.h), or by whichever
+// of the two makes the part's first bytes smaller, zlib only when it saves a
+// sixteenth: on a screen the screen deflater is as small and two to three
+// times as fast, on a photo or a fine pattern zlib is smaller.
+enum class PngDeflater { Chosen, Zlib, Screen };
 
-// Up and zlib's level 2, from timing every option in process under Wine on
-// a desktop, a photo, a gradient and noise at 1920x1080 and 3840x2160
-// (bench/png_filters.cpp, BENCHMARKS.md): Up was the fastest within 15 % of
-// the smallest file on the desktop and the gradient and within the noise of
-// the measurement on the photo; level 1 saved 1-6 ms on the desktop but wrote
-// the gradient 1.6 times as large as the system's encoder did, level 2
-// 1.1-1.4 times.
+inline constexpr int kPngMaxWorkers = 3;
+
+// Up, from timing every filter in process under Wine on a desktop, a photo,
+// a gradient and noise at 1920x1080 and 3840x2160 (bench/png_filters.cpp,
+// BENCHMARKS.md): Up was the fastest within 15 % of the smallest file on the
+// desktop and the gradient and within the noise of the measurement on the
+// photo. zlib's level 2 for the parts zlib takes: level 1 saved 1-6 ms on
+// the desktop but wrote the gradient 1.6 times as large as the system's
+// encoder did, level 2 1.1-1.4 times.
 struct PngOptions {
   PngFilter filter = PngFilter::Up;
   int level = 2;  // zlib's
-  // 0: one band per core, at most kPngMaxBands, fewer for a small picture.
-  // Otherwise exactly this many (at most kPngMaxBands, at most one per row).
-  int bands = 0;
-  // zlib's run-length strategy: matches only with the byte before, which
-  // after the Up filter are the runs a screen has.
+  PngDeflater deflater = PngDeflater::Chosen;
+  // Threads that deflate parts besides the caller, which joins them once
+  // every row is there: -1 for one fewer than there are cores, so that a
+  // caller reading the screen keeps a core of its own (at most
+  // kPngMaxWorkers, and none for a picture of one part). The file is the
+  // same whatever the number.
+  int workers = -1;
+  // zlib's run-length strategy for the parts zlib takes: matches only with
+  // the byte before, which after the Up filter are the runs a screen has.
   bool runLength = false;
 };
 
@@ -72,8 +86,8 @@ class PngEncoderServices {
   virtual std::optional<std::thread> StartThread(std::function<void()> work) noexcept;
 };
 
-// The number of bands the picture is deflated in.
-int PngBandCount(const PngPixels& pixels, const PngOptions& options);
+// The threads that deflate besides the caller.
+int PngWorkerCount(const PngPixels& pixels, const PngOptions& options);
 
 // The PNG file (IHDR, IDAT, IEND; 8-bit RGB, no interlace); nothing when the
 // pixels are not a picture or memory, zlib or a thread fails. For a caller
@@ -101,5 +115,36 @@ PngWriteResult WritePng(const PngPixels& pixels, const PngOptions& options,
                         const PngPartsSink& sink);
 PngWriteResult WritePng(const PngPixels& pixels, const PngOptions& options,
                         PngEncoderServices& services, const PngPartsSink& sink);
+
+namespace png_detail {
+class PngWork;
+}
+
+// The same file written while the picture's rows are still arriving, from
+// the top, in bands: the parts whose rows are all there are filtered and
+// deflated on the worker threads meanwhile, and Finish has only the rest
+// to do. Gives exactly the file WritePng gives, whatever the bands.
+// Destroyed without Finish (the rows could not all be had), it stops its
+// threads and writes nothing.
+class PngRowWriter {
+ public:
+  // The pixels' rows need not be there yet; their memory must stay until
+  // Finish returns or the writer is destroyed.
+  PngRowWriter(const PngPixels& pixels, const PngOptions& options);
+  PngRowWriter(const PngPixels& pixels, const PngOptions& options, PngEncoderServices& services);
+  PngRowWriter(const PngRowWriter&) = delete;
+  PngRowWriter& operator=(const PngRowWriter&) = delete;
+  ~PngRowWriter();
+
+  // The picture's top `rows` rows are there and will not change.
+  void RowsArrived(std::int32_t rows);
+  // Every row is there: deflates what is left, on this thread and the
+  // workers, and hands the file to `sink` as WritePng does.
+  PngWriteResult Finish(const PngPartsSink& sink);
+
+ private:
+  PngEncoderServices defaultServices_;
+  std::unique_ptr<png_detail::PngWork> work_;
+};
 
 }  // namespace morrowlin

@@ -2,7 +2,6 @@
 #include "core/png_encoder.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,71 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "png_test_pictures.h"
+
 namespace morrowlin {
 namespace {
 
-// A picture with flat runs, edges and noise, so that every filter has work,
-// stored as the capture stores it: bottom row first, rows padded to 4 bytes.
-struct StoredPicture {
-  std::int32_t width;
-  std::int32_t height;
-  int bytesPerPixel;
-  std::size_t stride;
-  std::vector<std::uint8_t> bytes;
-
-  StoredPicture(std::int32_t w, std::int32_t h, int bpp)
-      : width(w),
-        height(h),
-        bytesPerPixel(bpp),
-        stride((static_cast<std::size_t>(w) * bpp + 3) & ~std::size_t{3}),
-        bytes(stride * static_cast<std::size_t>(h), 0xEE) {
-    std::uint32_t noise = 7;
-    for (std::int32_t y = 0; y < h; ++y) {
-      for (std::int32_t x = 0; x < w; ++x) {
-        noise = noise * 1103515245u + 12345u;
-        std::uint8_t* p = Pixel(x, y);
-        const bool flat = (x / 3 + y / 2) % 3 == 0;
-        p[0] = flat ? 200 : static_cast<std::uint8_t>(noise >> 24);
-        p[1] = flat ? 30 : static_cast<std::uint8_t>(x * 7 + y);
-        p[2] = flat ? 90 : static_cast<std::uint8_t>(noise >> 16);
-        if (bpp == 4) p[3] = static_cast<std::uint8_t>(noise >> 8);  // ignored by PNG
-      }
-    }
-  }
-  std::uint8_t* Pixel(std::int32_t x, std::int32_t y) {
-    return bytes.data() + static_cast<std::size_t>(height - 1 - y) * stride +
-           static_cast<std::size_t>(x) * bytesPerPixel;
-  }
-  PngPixels Pixels() {
-    return {width, height, bytesPerPixel, Pixel(0, 0), -static_cast<std::ptrdiff_t>(stride)};
-  }
-  // Red, green, blue from the top row on, as a PNG decoder gives them.
-  std::vector<std::uint8_t> Rgb() {
-    std::vector<std::uint8_t> rgb;
-    for (std::int32_t y = 0; y < height; ++y) {
-      for (std::int32_t x = 0; x < width; ++x) {
-        const std::uint8_t* p = Pixel(x, y);
-        rgb.insert(rgb.end(), {p[2], p[1], p[0]});
-      }
-    }
-    return rgb;
-  }
-};
-
-std::optional<std::vector<std::uint8_t>> DecodeRgb(const std::vector<std::uint8_t>& png,
-                                                   std::int32_t width, std::int32_t height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return std::nullopt;
-  const bool shape = image.format == PNG_FORMAT_RGB &&
-                     image.width == static_cast<png_uint_32>(width) &&
-                     image.height == static_cast<png_uint_32>(height);
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-  const bool read = png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-  if (!shape || !read) return std::nullopt;
-  return rgb;
-}
+using testing::DecodeRgb;
+using testing::StoredPicture;
 
 std::uint32_t BigEndian(const std::uint8_t* p) {
   return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
@@ -97,21 +38,23 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Chunks(
   return chunks;
 }
 
-TEST(PngEncoder, RoundTripsEveryOptionAndBandCountOnAwkwardShapes) {
+TEST(PngEncoder, RoundTripsEveryOptionOnAwkwardShapes) {
   const std::pair<std::int32_t, std::int32_t> shapes[] = {{1, 1}, {1, 17},   {31, 1},
                                                           {7, 5}, {333, 97}, {5, 3}};
   const PngFilter filters[] = {PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::PerRow};
+  const PngDeflater deflaters[] = {PngDeflater::Chosen, PngDeflater::Zlib, PngDeflater::Screen};
   for (const auto& [w, h] : shapes) {
     for (const int bpp : {3, 4}) {
       StoredPicture picture(w, h, bpp);
       for (const PngFilter filter : filters) {
-        for (int bands = 1; bands <= kPngMaxBands; ++bands) {
+        for (const PngDeflater deflater : deflaters) {
           for (const bool runLength : {false, true}) {
-            const PngOptions options{filter, 2, bands, runLength};
+            const PngOptions options{filter, 2, deflater, 1, runLength};
             const auto png = EncodePng(picture.Pixels(), options);
-            SCOPED_TRACE(::testing::Message() << w << "x" << h << " bpp " << bpp << " filter "
-                                              << static_cast<int>(filter) << " bands " << bands
-                                              << " run-length " << runLength);
+            SCOPED_TRACE(::testing::Message()
+                         << w << "x" << h << " bpp " << bpp << " filter "
+                         << static_cast<int>(filter) << " deflater " << static_cast<int>(deflater)
+                         << " run-length " << runLength);
             ASSERT_TRUE(png.has_value());
             EXPECT_EQ(DecodeRgb(*png, w, h), picture.Rgb());
           }
@@ -134,27 +77,30 @@ TEST(PngEncoder, ReadsTopDownRowsAsWellAsBottomUpOnes) {
   EXPECT_EQ(EncodePng(topDown), EncodePng(picture.Pixels()));
 }
 
-TEST(PngEncoder, JoinsTheBandsIntoOneStreamThatZlibInflates) {
-  StoredPicture picture(301, 211, 4);
-  const auto png = EncodePng(picture.Pixels(), PngOptions{PngFilter::Up, 1, 4});
-  ASSERT_TRUE(png.has_value());
-  std::vector<std::uint8_t> stream;
-  for (const auto& [type, data] : Chunks(*png)) {
-    if (type == "IDAT") stream.insert(stream.end(), data.begin(), data.end());
+TEST(PngEncoder, JoinsThePartsIntoOneStreamThatZlibInflates) {
+  // 68 rows a part: eight parts, the last one shorter.
+  StoredPicture picture(641, 479, 4);
+  for (const PngDeflater deflater : {PngDeflater::Chosen, PngDeflater::Zlib, PngDeflater::Screen}) {
+    const auto png = EncodePng(picture.Pixels(), PngOptions{PngFilter::Up, 1, deflater, 3});
+    ASSERT_TRUE(png.has_value());
+    std::vector<std::uint8_t> stream;
+    for (const auto& [type, data] : Chunks(*png)) {
+      if (type == "IDAT") stream.insert(stream.end(), data.begin(), data.end());
+    }
+    // zlib's own inflate checks the header and the joined Adler-32.
+    const std::size_t rowBytes = 1 + 641 * 3;
+    std::vector<std::uint8_t> rows(rowBytes * 479 + 1);
+    uLongf length = static_cast<uLongf>(rows.size());
+    ASSERT_EQ(uncompress(rows.data(), &length, stream.data(), static_cast<uLong>(stream.size())),
+              Z_OK);
+    ASSERT_EQ(length, rowBytes * 479);
+    for (std::size_t y = 0; y < 479; ++y) EXPECT_EQ(rows[y * rowBytes], 2) << "row " << y;
   }
-  // zlib's own inflate checks the header and the joined Adler-32.
-  const std::size_t rowBytes = 1 + 301 * 3;
-  std::vector<std::uint8_t> rows(rowBytes * 211 + 1);
-  uLongf length = static_cast<uLongf>(rows.size());
-  ASSERT_EQ(uncompress(rows.data(), &length, stream.data(), static_cast<uLong>(stream.size())),
-            Z_OK);
-  ASSERT_EQ(length, rowBytes * 211);
-  for (std::size_t y = 0; y < 211; ++y) EXPECT_EQ(rows[y * rowBytes], 2) << "row " << y;
 }
 
 TEST(PngEncoder, WritesTheKnownChecksumsOfATinyPicture) {
   const std::uint8_t pixel[] = {0x10, 0x20, 0x30};  // blue, green, red
-  const auto png = EncodePng(PngPixels{1, 1, 3, pixel, 3}, PngOptions{PngFilter::Up, 1, 1});
+  const auto png = EncodePng(PngPixels{1, 1, 3, pixel, 3}, PngOptions{PngFilter::Up, 1});
   ASSERT_TRUE(png.has_value());
   const auto chunks = Chunks(*png);
   ASSERT_EQ(chunks.size(), 3u);
@@ -181,13 +127,18 @@ TEST(PngEncoder, RefusesWhatIsNoPicture) {
   }
 }
 
-TEST(PngEncoder, GivesASmallPictureOneBandAndALargeOneAtMostOnePerCore) {
+TEST(PngEncoder, StartsNoThreadForAPictureOfOnePartAndLeavesTheCallerACore) {
   const std::uint8_t pixel[3] = {};
-  EXPECT_EQ(PngBandCount(PngPixels{64, 64, 3, pixel, 0}, {}), 1);
+  EXPECT_EQ(PngWorkerCount(PngPixels{64, 64, 3, pixel, 0}, {}), 0);
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int large = PngBandCount(PngPixels{1920, 1080, 3, pixel, 0}, {});
-  EXPECT_EQ(large, std::min(cores, kPngMaxBands));
-  EXPECT_EQ(PngBandCount(PngPixels{5, 3, 3, pixel, 0}, PngOptions{PngFilter::Up, 1, 4}), 3);
+  EXPECT_EQ(PngWorkerCount(PngPixels{1920, 1080, 3, pixel, 0}, {}),
+            std::min(cores - 1, kPngMaxWorkers));
+  // 68 rows a part: two parts, so one worker at most.
+  const PngOptions three{PngFilter::Up, 1, PngDeflater::Chosen, 3};
+  EXPECT_EQ(PngWorkerCount(PngPixels{641, 100, 3, pixel, 0}, three), 1);
+  EXPECT_EQ(PngWorkerCount(PngPixels{641, 479, 3, pixel, 0}, three), 3);
+  const PngOptions many{PngFilter::Up, 1, PngDeflater::Chosen, 50};
+  EXPECT_EQ(PngWorkerCount(PngPixels{641, 479, 3, pixel, 0}, many), kPngMaxWorkers);
 }
 
 // Services that fail the n-th call of one kind, counting from 0, on any
@@ -225,8 +176,11 @@ class FailingServices : public PngEncoderServices {
 };
 
 TEST(PngEncoder, AFailedAllocationOrDeflateAnywhereGivesNothingAndLeaksNothing) {
-  StoredPicture picture(700, 500, 3);  // several output pieces per band
-  const PngOptions options{PngFilter::Up, 1, 3};
+  // Every call made on this thread, so that each run makes the same calls
+  // in the same order; the workers' calls are the same code
+  // (PngRowWriter.MemoryThatRunsOut... fails them).
+  StoredPicture picture(700, 500, 3);  // nine parts
+  const PngOptions options{PngFilter::Up, 1, PngDeflater::Chosen, 0};
   for (const auto kind : {FailingServices::Kind::Allocation, FailingServices::Kind::Deflate}) {
     FailingServices counting(kind, -1);
     ASSERT_TRUE(EncodePng(picture.Pixels(), options, counting).has_value());
@@ -249,9 +203,9 @@ TEST(PngEncoder, AFailedAllocationOrDeflateAnywhereGivesNothingAndLeaksNothing) 
   }
 }
 
-TEST(PngEncoder, ABandWhoseThreadCannotStartRunsHereForTheSameFile) {
-  StoredPicture picture(400, 300, 4);
-  const PngOptions options{PngFilter::PerRow, 2, 4};
+TEST(PngEncoder, AThreadThatCannotStartLeavesItsWorkHereForTheSameFile) {
+  StoredPicture picture(700, 500, 4);
+  const PngOptions options{PngFilter::PerRow, 2, PngDeflater::Chosen, 3};
   const auto threaded = EncodePng(picture.Pixels(), options);
   ASSERT_TRUE(threaded.has_value());
   for (int failing = 0; failing < 3; ++failing) {
@@ -261,8 +215,8 @@ TEST(PngEncoder, ABandWhoseThreadCannotStartRunsHereForTheSameFile) {
 }
 
 TEST(PngEncoder, HandsTheFileOnInItsPiecesWhichTogetherAreTheWholeFile) {
-  StoredPicture picture(700, 500, 3);  // several output pieces per band
-  const PngOptions options{PngFilter::Up, 1, 3};
+  StoredPicture picture(700, 500, 3);  // nine parts
+  const PngOptions options{PngFilter::Up, 1, PngDeflater::Chosen, 3};
   std::vector<std::uint8_t> joined;
   std::size_t partCount = 0;
   const auto sink = [&](PngParts parts) {
@@ -274,7 +228,7 @@ TEST(PngEncoder, HandsTheFileOnInItsPiecesWhichTogetherAreTheWholeFile) {
   };
   ASSERT_EQ(WritePng(picture.Pixels(), options, sink), PngWriteResult::Written);
   EXPECT_EQ(DecodeRgb(joined, 700, 500), picture.Rgb()) << "every chunk's CRC checked";
-  EXPECT_GT(partCount, 3u + 7u) << "the fixed parts and the pieces of three bands";
+  EXPECT_GE(partCount, 6u + 9u) << "the fixed parts and the nine parts of the picture";
   // One IDAT chunk, as the joined file has it: the parts change no byte.
   std::size_t idats = 0;
   for (const auto& chunk : Chunks(joined)) idats += chunk.first == "IDAT" ? 1 : 0;
