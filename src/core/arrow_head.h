@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "core/geometry.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "core/bitmap_rows.h"
+#include "core/geometry.h"
 
 namespace morrowlin {
 

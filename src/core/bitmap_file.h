@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/geometry.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/gif_blocks.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace morrowlin {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/geometry.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

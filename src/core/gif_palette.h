@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/geometry.h"
 #include "core/gif_colour_map.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

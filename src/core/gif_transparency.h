@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/geometry.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

@@ -4,7 +4,6 @@
 // capture taken a minute ago.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>

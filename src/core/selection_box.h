@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "core/geometry.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/geometry.h"
+#include "core/pixel_types.h"
 
 namespace morrowlin {
 

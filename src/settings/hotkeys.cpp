@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "core/utf8.h"
+#include "core/virtual_keys.h"
 
 namespace morrowlin {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/virtual_keys.h"
 #include "platform/desktop.h"
 #include "platform/keyboard.h"
 

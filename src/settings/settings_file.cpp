@@ -7,6 +7,7 @@
 #include "core/number_rules.h"
 #include "core/picture_format.h"
 #include "settings/capture_folder.h"
+#include "settings/config_keys.h"
 #include "settings/hotkeys.h"
 #include "settings/pin_hotkey.h"
 

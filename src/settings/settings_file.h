@@ -10,7 +10,6 @@
 #include "core/program_state.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
-#include "settings/config_keys.h"
 #include "settings/hotkeys.h"
 
 namespace morrowlin {

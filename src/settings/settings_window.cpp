@@ -4,6 +4,7 @@
 #include "core/input_state.h"
 #include "core/picture_format.h"
 
+#include "core/virtual_keys.h"
 #include "settings/capture_folder.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"

@@ -8,9 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/fixed_names.h"
 #include "core/program_state.h"
-#include "core/ui_texts.h"
 #include "platform/desktop.h"
 #include "platform/keyboard.h"
 #include "settings/settings_file.h"

@@ -2,9 +2,9 @@
 #include "shell/tray_menu.h"
 
 #include <string>
-#include <utility>
 
 #include "core/number_rules.h"
+#include "core/ui_texts.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {

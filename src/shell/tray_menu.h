@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "core/twips.h"
-#include "core/ui_texts.h"
 #include "platform/diagnostics.h"
 #include "platform/os_types.h"
 #include "platform/tray.h"

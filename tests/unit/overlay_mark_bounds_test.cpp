@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "capture/overlay/overlay_session.h"
+#include "core/geometry.h"
 #include "core/input_state.h"
 #include "core/virtual_keys.h"
 

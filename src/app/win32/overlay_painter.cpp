@@ -11,6 +11,7 @@
 #include "capture/marks/mark_renderer.h"
 #include "core/bitmap_file.h"
 #include "core/dimming.h"
+#include "core/geometry.h"
 #include "core/selection_box.h"
 #include "platform/win32/bitmap_info.h"
 #include "platform/win32/text_encoding.h"

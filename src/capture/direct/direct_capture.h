@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "core/picture_format.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
 

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "capture/grab/frozen_screen.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <utility>
 
-#include "capture/grab/monitor_layout.h"
 #include "core/bitmap_file.h"
 
 namespace morrowlin {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "capture/grab/screen_copy.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 

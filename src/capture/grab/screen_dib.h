@@ -4,7 +4,6 @@
 // screen, for a direct capture and for the overlay's frozen screen alike.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "capture/marks/mark_renderer.h"
 
-#include "capture/grab/monitor_layout.h"
 #include "capture/marks/mosaic.h"
 #include "core/geometry.h"
 

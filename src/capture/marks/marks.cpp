@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <utility>
 
 #include "core/arrow_head.h"
+#include "core/geometry.h"
 
 namespace morrowlin {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "capture/grab/frozen_screen.h"
 #include "core/dpi_scale.h"

@@ -4,7 +4,6 @@
 // a drag can start on an exact pixel.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 

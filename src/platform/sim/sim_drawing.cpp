@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/arrow_head.h"
+#include "core/geometry.h"
 #include "core/plain_letters.h"
 #include "core/utf8.h"
 

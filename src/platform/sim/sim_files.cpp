@@ -12,7 +12,6 @@
 #include <system_error>
 #include <utility>
 
-#include "core/geometry.h"
 #include "core/temporary_name.h"
 #include "core/utf8.h"
 #include "platform/sim/sim_ini.h"

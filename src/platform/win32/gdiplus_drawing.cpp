@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/arrow_head.h"
+#include "core/geometry.h"
 #include "platform/win32/text_encoding.h"
 
 namespace morrowlin::win32 {
