@@ -64,8 +64,8 @@ must() {
     "$@" || e2e_fail "$what"
 }
 
-# Checks a file the way tests/e2e/e2e_check.py's subcommands do (bmp-header,
-# is-png, starts-with, first-bytes).
+# Checks a file or a picture with one of tests/e2e/e2e_check.py's
+# subcommands (see its help).
 e2e_check() { python3 -S "$E2E_CHECK" "$@"; }
 
 # Ends the scenario as skipped, saying why.
@@ -177,7 +177,7 @@ e2e_start_xvfb() {
 }
 _e2e_launch_xvfb() { Xvfb "$1" -screen 0 "$2" -nolisten tcp -noreset >"$3" 2>&1 & }
 
-e2e_screen_size() { xdpyinfo | awk '/dimensions:/ { print $2; exit }'; }
+e2e_screen_size() { xdpyinfo | sed -nE 's/^ *dimensions: *([0-9]+x[0-9]+) .*$/\1/p' | head -n 1; }
 
 # Sets E2E_MONITORS ("W H X Y" for each monitor, the primary first),
 # E2E_ROOT_LEFT/TOP and E2E_ROOT_WIDTH/HEIGHT (the root window, in desktop
@@ -326,18 +326,10 @@ e2e_layout_monitors() {
 
 # ---- the known picture ------------------------------------------------------
 
-# A picture in which every pixel differs from every other one (red = x mod 256,
-# green = y mod 256, blue from the 256-pixel tile and a small diagonal), so a
-# capture one pixel off compares unequal everywhere.
-e2e_make_pattern() {
-    local out=$1 width=$2 height=$3
-    awk -v w="$width" -v h="$height" 'BEGIN {
-        print "P3"; print w " " h; print 255
-        for (y = 0; y < h; y++)
-            for (x = 0; x < w; x++)
-                printf "%d %d %d\n", x % 256, y % 256, (int(x / 256) * 4 + int(y / 256) * 16 + (x + y) % 4) % 256
-    }' | convert ppm:- "$out.$$.png" && mv "$out.$$.png" "$out"
-}
+# A picture in which every pixel differs from every other one near it (see
+# e2e_check.py pattern), so a capture one pixel off compares unequal
+# everywhere.
+e2e_make_pattern() { e2e_check pattern "$2" "$3" "$1"; }
 
 # Shows the pattern as the root window's background and waits until the screen
 # below the tray shows it. Starting Wine's desktop process paints the root
@@ -350,28 +342,22 @@ e2e_show_pattern() {
     E2E_PATTERN=${E2E_PICTURE:-${E2E_WORK_ROOT:-$E2E_DIR}/pattern-$size.png}
     [[ -f $E2E_PATTERN ]] || e2e_make_pattern "$E2E_PATTERN" "${size%x*}" "${size#*x}"
     display -window root "$E2E_PATTERN" 2>/dev/null  # exits 1 even when it worked
-    local width=${size%x*} height=${size#*x}
-    local band="${width}x$((height - 100))+0+100"
-    convert "$E2E_PATTERN" -crop "$band" +repage "$E2E_DIR/pattern-band.png"
-    e2e_wait_for "$E2E_WAIT_SECONDS" "the test pattern on the screen" _e2e_screen_band_is_pattern "$band"
+    e2e_wait_for "$E2E_WAIT_SECONDS" "the test pattern on the screen" _e2e_screen_below_tray_is_pattern
 }
 
-_e2e_screen_band_is_pattern() {
-    import -window root -crop "$1" +repage "$E2E_DIR/screen-band.png" 2>/dev/null &&
-        [[ $(e2e_image_difference "$E2E_DIR/screen-band.png" "$E2E_DIR/pattern-band.png") == 0 ]]
+# The tray window stands in the top 100 rows.
+_e2e_screen_below_tray_is_pattern() {
+    e2e_screenshot "$E2E_DIR/screen.ppm" 2>/dev/null &&
+        [[ $(e2e_image_difference "$E2E_DIR/screen.ppm" "$E2E_PATTERN" 0 0 100000 100) == 0 ]]
 }
 
 # ---- images -----------------------------------------------------------------
 
-# Number of pixels that differ (ImageMagick's AE metric) between two images of
-# the same size; alpha is ignored.
-e2e_image_difference() {
-    local a b metric
-    a=$(mktemp --suffix=.ppm) b=$(mktemp --suffix=.ppm)
-    convert "$1" -alpha off "$a" && convert "$2" -alpha off "$b" && metric=$(compare -metric AE "$a" "$b" null: 2>&1)
-    rm -f "$a" "$b"
-    printf '%s\n' "${metric:-unreadable}" | head -n 1
-}
+# Number of pixels that differ between two pictures of the same size
+# (alpha is ignored), leaving out the rectangles "L T R B" that follow (in
+# the pictures' own pixels); "unreadable" when either cannot be read.
+#   e2e_image_difference A B [L T R B]...
+e2e_image_difference() { e2e_check difference "$@" 2>/dev/null || echo unreadable; }
 
 # The screen's pixel rectangle X Y W H (desktop coordinates), cut from the
 # known pattern.
@@ -380,10 +366,12 @@ e2e_pattern_crop() {
     read -r x y <<<"$(e2e_desktop_to_root "$2" "$3")"
     ((x >= 0 && y >= 0 && x + w <= E2E_ROOT_WIDTH && y + h <= E2E_ROOT_HEIGHT)) ||
         e2e_fail "the region ${w}x$h at desktop $2,$3 is not inside the screen"
-    convert "$E2E_PATTERN" -crop "${w}x${h}+${x}+${y}" +repage "$out"
+    e2e_check crop "$E2E_PATTERN" "$x" "$y" "$w" "$h" "$out"
 }
 
-e2e_screenshot() { import -window root "$1"; }
+# The whole screen as a picture file (8 bits a channel: PPM, which the
+# checks read fastest, or PNG, by the name's extension).
+e2e_screenshot() { import -window root -depth 8 "$1"; }
 
 # Wine's stand-alone tray window as "LEFT TOP RIGHT BOTTOM", empty when there
 # is none. Screen comparisons leave it out: it shows above the program's
@@ -392,23 +380,21 @@ e2e_tray_rect() {
     e2e_driver window-list | sed -nE 's/^.* visible=1 rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+) class=__winex11_standalone_tray .*$/\1 \2 \3 \4/p' | head -n 1
 }
 
-# Copies image IN to OUT with the tray window's rectangle painted black, and
-# every rectangle "LEFT TOP RIGHT BOTTOM" (desktop coordinates, right and
-# bottom excluded) in the array E2E_SCREEN_MASK: a scenario leaves out there
-# what it does not judge pixel by pixel (the overlay's size label, whose
-# glyphs are the font's).
-_e2e_mask_tray() {
+# The rectangles a screen comparison leaves out, in the root window's pixels,
+# four numbers each: the tray window's, and every rectangle "LEFT TOP RIGHT
+# BOTTOM" (desktop coordinates, right and bottom excluded) in the array
+# E2E_SCREEN_MASK: a scenario leaves out there what it does not judge pixel
+# by pixel (the overlay's size label, whose glyphs are the font's).
+_e2e_left_out() {
     [[ -v E2E_TRAY_RECT ]] || E2E_TRAY_RECT=$(e2e_tray_rect)
-    local draw=() rect
+    local rect l t r b
     for rect in "$E2E_TRAY_RECT" "${E2E_SCREEN_MASK[@]+"${E2E_SCREEN_MASK[@]}"}"; do
         [[ -n $rect ]] || continue
-        local l t r b
         read -r l t r b <<<"$rect"
         read -r l t <<<"$(e2e_desktop_to_root "$l" "$t")"
         read -r r b <<<"$(e2e_desktop_to_root "$r" "$b")"
-        draw+=(-fill black -draw "rectangle $l,$t $((r - 1)),$((b - 1))")
+        printf '%s %s %s %s\n' "$l" "$t" "$r" "$b"
     done
-    convert "$1" -alpha off "${draw[@]}" "$2"
 }
 
 # The tray's balloon notices shown now (top-level tooltip windows), one
@@ -423,31 +409,24 @@ _e2e_no_balloon() { [[ -z $(_e2e_balloon_rects) ]]; }
 # Pixels in which the screen differs from EXPECTED (a picture of the whole
 # screen), leaving out the tray window and any balloon notice (they come and
 # go by themselves; a balloon that appears while the screenshot is taken is
-# seen by the second look). Keeps the screenshot as $E2E_DIR/screen.png and
-# the masked pair as screen-masked.png, expected-masked.png.
+# seen by the second look). Keeps the screenshot as $E2E_DIR/screen.ppm.
 e2e_screen_difference() {
-    local saved=("${E2E_SCREEN_MASK[@]+"${E2E_SCREEN_MASK[@]}"}") rect difference
-    local -a balloons=()
+    local saved=("${E2E_SCREEN_MASK[@]+"${E2E_SCREEN_MASK[@]}"}") rect
+    local -a balloons=() left_out=()
     mapfile -t balloons < <(_e2e_balloon_rects)
-    import -window root "$E2E_DIR/screen.png" 2>/dev/null || { echo unreadable; return; }
+    e2e_screenshot "$E2E_DIR/screen.ppm" 2>/dev/null || { echo unreadable; return; }
     mapfile -t -O "${#balloons[@]}" balloons < <(_e2e_balloon_rects)
-    E2E_SCREEN_MASK=("${saved[@]+"${saved[@]}"}")
     for rect in "${balloons[@]}"; do [[ -n $rect ]] && E2E_SCREEN_MASK+=("$rect"); done
-    if _e2e_mask_tray "$E2E_DIR/screen.png" "$E2E_DIR/screen-masked.png" &&
-        _e2e_mask_tray "$1" "$E2E_DIR/expected-masked.png"; then
-        difference=$(e2e_image_difference "$E2E_DIR/screen-masked.png" "$E2E_DIR/expected-masked.png")
-    else
-        difference=unreadable
-    fi
+    read -r -a left_out <<<"$(_e2e_left_out | tr '\n' ' ')"
     E2E_SCREEN_MASK=("${saved[@]+"${saved[@]}"}")
-    echo "$difference"
+    e2e_image_difference "$E2E_DIR/screen.ppm" "$1" "${left_out[@]+"${left_out[@]}"}"
 }
 
 # Waits until the screen (but for the tray window) shows EXPECTED; WHAT says
 # what that picture is.
 e2e_wait_screen() {
     local expected=$1 what=$2
-    e2e_wait_for "$E2E_WAIT_SECONDS" "the screen to show $what (expected: $expected, last screenshot: $E2E_DIR/screen.png)" \
+    e2e_wait_for "$E2E_WAIT_SECONDS" "the screen to show $what (expected: $expected, last screenshot: $E2E_DIR/screen.ppm)" \
         _e2e_screen_is "$expected"
 }
 _e2e_screen_is() { [[ $(e2e_screen_difference "$1") == 0 ]]; }
@@ -457,20 +436,19 @@ e2e_expect_screen() {
     local expected=$1 what=$2 differing
     differing=$(e2e_screen_difference "$expected")
     [[ $differing == 0 ]] ||
-        e2e_fail "the screen differs from $what in $differing pixels (expected: $expected, screenshot: $E2E_DIR/screen.png)"
+        e2e_fail "the screen differs from $what in $differing pixels (expected: $expected, screenshot: $E2E_DIR/screen.ppm)"
 }
 
 # Writes OUT: IN, a picture of the whole screen, black wherever no monitor
 # shows it (the parts of the root window outside every monitor of the layout).
 e2e_black_off_monitors() {
-    local in=$1 out=$2 entry w h x y draw=()
+    local in=$1 out=$2 entry w h x y shown=()
     for entry in "${E2E_MONITORS[@]}"; do
         read -r w h x y <<<"$entry"
         read -r x y <<<"$(e2e_desktop_to_root "$x" "$y")"
-        draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+        shown+=("$x" "$y" "$((x + w))" "$((y + h))")
     done
-    convert "$in" -alpha off \( +clone -fill black -colorize 100 -fill white "${draw[@]}" \) \
-        -compose multiply -composite "$out"
+    e2e_check keep-only "$in" "$out" "${shown[@]}"
 }
 
 # Waits until the overlay, just opened, shows EXPECTED (the frozen screen)
@@ -478,27 +456,25 @@ e2e_black_off_monitors() {
 # the others lightly dimmed (by 51/255), the monitor outlined, and the
 # magnifier beside the pointer left out of the comparison.
 e2e_wait_overlay_open() {
-    local expected=$1 what=$2 px=$3 py=$4 entry w h x y saved outline=()
+    local expected=$1 what=$2 px=$3 py=$4 entry w h x y saved outline=() undimmed=()
     e2e_driver mouse-move "$px" "$py" || e2e_fail "cannot move the mouse"
-    local draw=()
     for entry in "${E2E_MONITORS[@]:-$E2E_ROOT_WIDTH $E2E_ROOT_HEIGHT 0 0}"; do
         read -r w h x y <<<"$entry"
         if ((px >= x && px < x + w && py >= y && py < y + h)); then
             outline=("$((x - 1))" "$((y - 1))" "$((x + w))" "$((y + h))")
             read -r x y <<<"$(e2e_desktop_to_root "$x" "$y")"
-            draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+            undimmed+=("$x" "$y" "$((x + w))" "$((y + h))")
         fi
     done
-    # The dimmed copy goes where the mask is white: off the pointer's monitor.
-    convert "$expected" -alpha off \( +clone -fx 'floor(u*204+0.0001)/255' \) \
-        \( +clone -fill white -colorize 100 -fill black "${draw[@]}" \) \
-        -composite "$E2E_DIR/overlay-open.png"
+    # Dimmed off the pointer's monitor.
+    e2e_check dim "$expected" "$E2E_DIR/overlay-open.ppm" 204 "${undimmed[@]}" ||
+        e2e_fail "cannot draw what the overlay shows"
     # The monitor is the candidate: outlined one pixel outside it, which
     # shows where another monitor is there.
-    e2e_draw_outline "$E2E_DIR/overlay-open.png" "$E2E_DIR/overlay-open.png" "${outline[@]}"
+    e2e_draw_outline "$E2E_DIR/overlay-open.ppm" "$E2E_DIR/overlay-open.ppm" "${outline[@]}"
     saved=("${E2E_SCREEN_MASK[@]+"${E2E_SCREEN_MASK[@]}"}")
     E2E_SCREEN_MASK+=("$((px - 240)) $((py - 240)) $((px + 240)) $((py + 240))")
-    e2e_wait_screen "$E2E_DIR/overlay-open.png" "$what"
+    e2e_wait_screen "$E2E_DIR/overlay-open.ppm" "$what"
     E2E_SCREEN_MASK=("${saved[@]+"${saved[@]}"}")
 }
 
@@ -511,11 +487,9 @@ e2e_draw_overlay_selection() {
     local in=$1 out=$2 l=$3 t=$4 r=$5 b=$6 rl rt rr rb x y
     read -r rl rt <<<"$(e2e_desktop_to_root "$l" "$t")"
     read -r rr rb <<<"$(e2e_desktop_to_root "$r" "$b")"
-    convert "$in" -alpha off \( +clone -fx 'floor(u*153+0.0001)/255' \) \
-        \( +clone -fill white -colorize 100 -fill black \
-        -draw "rectangle $((rl + 1)),$((rt + 1)) $((rr - 1)),$((rb - 1))" \) \
-        -composite "$E2E_DIR/overlay-dimmed.png"
-    e2e_draw_outline "$E2E_DIR/overlay-dimmed.png" "$out" "$l" "$t" "$r" "$b"
+    e2e_check dim "$in" "$E2E_DIR/overlay-dimmed.ppm" 153 $((rl + 1)) $((rt + 1)) "$rr" "$rb" ||
+        e2e_fail "cannot draw what the overlay shows"
+    e2e_draw_outline "$E2E_DIR/overlay-dimmed.ppm" "$out" "$l" "$t" "$r" "$b"
     E2E_SCREEN_MASK=("$l $((t - 40)) $((l + 200)) $t" "0 $((b + 1)) 100000 $((b + 50))"
         "0 $((t - 50)) 100000 $t")
     for x in "$l" $(((l + r) / 2)) "$r"; do
@@ -532,9 +506,7 @@ e2e_draw_outline() {
     local in=$1 out=$2 l t r b
     read -r l t <<<"$(e2e_desktop_to_root "$3" "$4")"
     read -r r b <<<"$(e2e_desktop_to_root "$5" "$6")"
-    convert "$in" -alpha off +antialias -fill 'rgb(255,0,0)' \
-        -draw "rectangle $l,$t $r,$t" -draw "rectangle $l,$b $r,$b" \
-        -draw "rectangle $l,$t $l,$b" -draw "rectangle $r,$t $r,$b" "$out"
+    e2e_check outline "$in" "$out" "$l" "$t" "$r" "$b" ff0000
 }
 
 # The fields of a .bmp file's headers that a capture is judged by, as
@@ -547,6 +519,21 @@ e2e_is_png() { e2e_check is-png "$1"; }
 # FILE's first eight bytes in hex, to say what a file that should be a
 # picture starts with instead.
 e2e_first_bytes() { e2e_check first-bytes 8 "$1"; }
+
+# The FIELDs (left, top, width, height, topmost, ...) of the window TITLE of
+# CLASS as `e2e_driver window-info` tells them, on one line in the order
+# asked; a field it did not tell is empty.
+#   e2e_window_fields 贴图 MorrowlinPin left top width height
+e2e_window_fields() {
+    local title=$1 class=$2 key value field fields=()
+    local -A told=()
+    shift 2
+    while IFS='=' read -r key value; do
+        told[$key]=$value
+    done < <(e2e_driver window-info "$title" "$class" | tr -d '\r')
+    for field; do fields+=("${told[$field]-}"); done
+    echo "${fields[*]}"
+}
 
 # ---- files ------------------------------------------------------------------
 

@@ -16,8 +16,37 @@ the scenarios.
                                  lines, whatever their line ends
 
 Pictures below are binary PPM files (P6, as `import -window root x.ppm`
-writes the screen) or bitmap files of 24 or 32 bits (as the driver saves the
-clipboard's bitmap); X, Y count from the picture's top-left pixel.
+writes the screen), bitmap files of 24 or 32 bits (as the driver saves the
+clipboard's bitmap) or PNG files of 8 or 16 bits a sample, not interlaced;
+X, Y count from the picture's top-left pixel. A picture written (OUT) is a
+PNG file when its name ends in .png, a 24-bit bitmap file when it ends in
+.bmp, a PPM file otherwise. A rectangle
+L T R B leaves out its right column and bottom row.
+
+  e2e_check.py pattern W H OUT   writes the known picture of W x H in which
+                                 every pixel differs from every other one
+                                 near it (red x mod 256, green y mod 256,
+                                 blue from the 256-pixel tile and a small
+                                 diagonal), so a picture one pixel off
+                                 differs everywhere
+  e2e_check.py difference A B [L T R B]...
+                                 prints how many pixels of two pictures of
+                                 one size differ, leaving out the
+                                 rectangles; "size WxH, not WxH" when the
+                                 sizes differ
+  e2e_check.py crop PICTURE X Y W H OUT
+                                 writes the W x H region at X,Y
+  e2e_check.py keep-only PICTURE OUT [L T R B]...
+                                 writes PICTURE black outside the rectangles
+  e2e_check.py dim PICTURE OUT LEVEL [L T R B]...
+                                 writes PICTURE with every channel outside
+                                 the rectangles scaled by LEVEL/255, rounded
+                                 down, as the overlay dims the screen
+  e2e_check.py outline PICTURE OUT L T R B [RRGGBB]
+                                 writes PICTURE with a one-pixel outline
+                                 (red unless told) whose corners are the
+                                 pixels L,T and R,B, both included
+  e2e_check.py pixel PICTURE X Y prints the colour at X,Y as RRGGBB
 
   e2e_check.py region-diff PICTURE X Y EXPECTED
                                  prints how many pixels of EXPECTED differ
@@ -42,8 +71,10 @@ clipboard's bitmap); X, Y count from the picture's top-left pixel.
 Exits 2 on a usage fault.
 """
 
+import os
 import struct
 import sys
+import zlib
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
@@ -118,7 +149,193 @@ def read_picture(path):
             rgb[0::3], rgb[1::3], rgb[2::3] = row[2::size], row[1::size], row[0::size]
             rows.append(bytes(rgb))
         return Picture(width, abs(height), rows)
-    raise ValueError("%s is neither a PPM nor a bitmap file" % path)
+    if data[:8] == PNG_SIGNATURE:
+        return _read_png(path, data)
+    raise ValueError("%s is neither a PPM, a bitmap nor a PNG file" % path)
+
+
+def _png_unfilter(data, width, height, bpp, stride):
+    """The rows of a non-interlaced PNG's image data, each filter undone."""
+    rows, prior, at = [], bytes(stride), 0
+    for _ in range(height):
+        kind, line = data[at], bytearray(data[at + 1:at + 1 + stride])
+        at += 1 + stride
+        if kind == 1:
+            for i in range(bpp, stride):
+                line[i] = (line[i] + line[i - bpp]) & 0xFF
+        elif kind == 2:
+            # Byte-wise sums without carries between bytes, on whole rows.
+            low = (1 << 8 * stride) // 255 * 0x7F
+            a, b = int.from_bytes(line, "big"), int.from_bytes(prior, "big")
+            line = bytearray((((a & low) + (b & low)) ^ ((a ^ b) & ~low & ((1 << 8 * stride) - 1)))
+                             .to_bytes(stride, "big"))
+        elif kind == 3:
+            for i in range(stride):
+                left = line[i - bpp] if i >= bpp else 0
+                line[i] = (line[i] + ((left + prior[i]) >> 1)) & 0xFF
+        elif kind == 4:
+            for i in range(stride):
+                a = line[i - bpp] if i >= bpp else 0
+                b, c = prior[i], prior[i - bpp] if i >= bpp else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        elif kind != 0:
+            raise ValueError("PNG filter %d" % kind)
+        rows.append(bytes(line))
+        prior = line
+    return rows
+
+
+def _read_png(path, data):
+    at, chunks = 8, {}
+    palette, idat = b"", []
+    while at < len(data):
+        length, kind = struct.unpack_from(">I4s", data, at)
+        body = data[at + 8:at + 8 + length]
+        at += 12 + length
+        if kind == b"IHDR":
+            chunks["IHDR"] = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"IEND":
+            break
+    width, height, depth, colour, _, _, interlace = chunks["IHDR"]
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    if interlace or depth not in (8, 16) or (colour == 3 and depth != 8):
+        raise ValueError("%s: a PNG of depth %d, colour type %d, interlace %d is not read"
+                         % (path, depth, colour, interlace))
+    size = depth // 8
+    stride = width * channels * size
+    rows = []
+    for line in _png_unfilter(zlib.decompress(b"".join(idat)), width, height, channels * size, stride):
+        if size == 2:
+            line = line[0::2]
+        if colour == 3:
+            line = b"".join(palette[3 * i:3 * i + 3] for i in line)
+        elif colour in (0, 4):
+            grey = line[0::channels]
+            rgb = bytearray(3 * width)
+            rgb[0::3] = rgb[1::3] = rgb[2::3] = grey
+            line = bytes(rgb)
+        elif colour == 6:
+            rgb = bytearray(3 * width)
+            rgb[0::3], rgb[1::3], rgb[2::3] = line[0::4], line[1::4], line[2::4]
+            line = bytes(rgb)
+        rows.append(line)
+    return Picture(width, height, rows)
+
+
+def write_picture(path, picture):
+    if path.endswith(".png"):
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+        header = struct.pack(">IIBBBBB", picture.width, picture.height, 8, 2, 0, 0, 0)
+        pixels = zlib.compress(b"".join(b"\0" + row for row in picture.rows), 1)
+        data = PNG_SIGNATURE + chunk(b"IHDR", header) + chunk(b"IDAT", pixels) + chunk(b"IEND", b"")
+    elif path.endswith(".bmp"):
+        # 24 bits, bottom-up, as the system's bitmaps are most often stored.
+        stride = (3 * picture.width + 3) // 4 * 4
+        rows = []
+        for row in reversed(picture.rows):
+            bgr = bytearray(row)
+            bgr[0::3], bgr[2::3] = row[2::3], row[0::3]
+            rows.append(bytes(bgr) + b"\0" * (stride - len(row)))
+        pixels = b"".join(rows)
+        header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+        info = struct.pack("<IiiHHIIiiII", 40, picture.width, picture.height, 1, 24, 0, len(pixels), 0, 0, 0, 0)
+        data = header + info + pixels
+    else:
+        data = b"P6\n%d %d\n255\n" % (picture.width, picture.height) + b"".join(picture.rows)
+    # Under a name of this process's own, then renamed: scenarios running at
+    # once may make the same shared picture.
+    partial = "%s.%d.part" % (path, os.getpid())
+    with open(partial, "wb") as f:
+        f.write(data)
+    os.replace(partial, path)
+
+
+def pattern(width, height):
+    red = bytes(x % 256 for x in range(width))
+    rows = []
+    for y in range(height):
+        row = bytearray(3 * width)
+        row[0::3] = red
+        row[1::3] = bytes((y % 256,)) * width
+        row[2::3] = bytes((x // 256 * 4 + y // 256 * 16 + (x + y) % 4) % 256 for x in range(width))
+        rows.append(bytes(row))
+    return Picture(width, height, rows)
+
+
+def _rectangles(numbers):
+    if len(numbers) % 4:
+        raise ValueError("rectangles are four numbers each: L T R B")
+    return [tuple(numbers[i:i + 4]) for i in range(0, len(numbers), 4)]
+
+
+def _spans(picture, y, rectangles):
+    """The byte ranges of row y that the rectangles cover."""
+    for left, top, right, bottom in rectangles:
+        left, right = max(left, 0), min(right, picture.width)
+        if top <= y < bottom and left < right:
+            yield 3 * left, 3 * right
+
+
+def difference(a, b, leave_out):
+    if (a.width, a.height) != (b.width, b.height):
+        return "size %dx%d, not %dx%d" % (a.width, a.height, b.width, b.height)
+    differing = 0
+    for y in range(a.height):
+        first, second = a.rows[y], b.rows[y]
+        if first == second:
+            continue
+        first, second = bytearray(first), bytearray(second)
+        for start, end in _spans(a, y, leave_out):
+            first[start:end] = second[start:end]
+        if first != second:
+            differing += sum(1 for i in range(0, len(first), 3) if first[i:i + 3] != second[i:i + 3])
+    return differing
+
+
+def crop(picture, x, y, width, height):
+    if x < 0 or y < 0 or width <= 0 or height <= 0 or x + width > picture.width or y + height > picture.height:
+        raise ValueError("the %dx%d region at %d,%d is not inside the %dx%d picture"
+                         % (width, height, x, y, picture.width, picture.height))
+    return Picture(width, height, [row[3 * x:3 * (x + width)] for row in picture.rows[y:y + height]])
+
+
+def outside_changed(picture, table, keep):
+    """Every byte outside the rectangles `keep` put through `table`."""
+    rows = []
+    for y, row in enumerate(picture.rows):
+        changed = bytearray(row.translate(table))
+        for start, end in _spans(picture, y, keep):
+            changed[start:end] = row[start:end]
+        rows.append(bytes(changed))
+    return Picture(picture.width, picture.height, rows)
+
+
+def dim_table(level):
+    # The overlay's dimming: each channel times level/255, rounded down.
+    return bytes(value * level // 255 for value in range(256))
+
+
+def outline(picture, left, top, right, bottom, colour):
+    rows = [bytearray(row) for row in picture.rows]
+
+    def paint(x, y):
+        if 0 <= x < picture.width and 0 <= y < picture.height:
+            rows[y][3 * x:3 * x + 3] = colour
+
+    for x in range(left, right + 1):
+        paint(x, top)
+        paint(x, bottom)
+    for y in range(top, bottom + 1):
+        paint(left, y)
+        paint(right, y)
+    return Picture(picture.width, picture.height, [bytes(row) for row in rows])
 
 
 def region_diff(picture, x, y, expected):
@@ -231,6 +448,33 @@ def main(argv):
         return 0
     if command == "distance-to" and len(args) == 6:
         print(distance_to(read_picture(args[0]), *map(int, args[1:5]), bytes.fromhex(args[5])))
+        return 0
+    if command == "pattern" and len(args) == 3:
+        write_picture(args[2], pattern(int(args[0]), int(args[1])))
+        return 0
+    if command == "difference" and len(args) >= 2:
+        print(difference(read_picture(args[0]), read_picture(args[1]), _rectangles([int(n) for n in args[2:]])))
+        return 0
+    if command == "crop" and len(args) == 6:
+        write_picture(args[5], crop(read_picture(args[0]), *map(int, args[1:5])))
+        return 0
+    if command == "keep-only" and len(args) >= 2:
+        keep = _rectangles([int(n) for n in args[2:]])
+        write_picture(args[1], outside_changed(read_picture(args[0]), bytes(256), keep))
+        return 0
+    if command == "dim" and len(args) >= 3:
+        keep = _rectangles([int(n) for n in args[3:]])
+        write_picture(args[1], outside_changed(read_picture(args[0]), dim_table(int(args[2])), keep))
+        return 0
+    if command == "outline" and len(args) in (6, 7):
+        colour = bytes.fromhex(args[6] if len(args) == 7 else "ff0000")
+        write_picture(args[1], outline(read_picture(args[0]), *map(int, args[2:6]), colour))
+        return 0
+    if command == "pixel" and len(args) == 3:
+        picture, x, y = read_picture(args[0]), int(args[1]), int(args[2])
+        if not (0 <= x < picture.width and 0 <= y < picture.height):
+            raise ValueError("%d,%d is not inside the %dx%d picture" % (x, y, picture.width, picture.height))
+        print(picture.pixel(x, y).hex())
         return 0
     if command == "make-bmp16" and len(args) == 5 and args[0] in ("555", "565"):
         make_bmp16(args[0], int(args[1]), int(args[2]), args[3], args[4])

@@ -16,9 +16,9 @@ e2e_start_program
 wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f >/dev/null 2>&1
 (exec wine notepad) >"$E2E_DIR/notepad.log" 2>&1 &
 e2e_on_cleanup kill "$!"
-e2e_driver move-window '' Notepad 200 150 400 300 || e2e_fail "cannot place Notepad"
+must "cannot place Notepad" e2e_driver move-window '' Notepad 200 150 400 300
 e2e_sync
-import -window root "$E2E_DIR/before.png" || e2e_fail "cannot take a screenshot"
+must "cannot take a screenshot" e2e_screenshot "$E2E_DIR/before.ppm"
 
 # The clipboard's bitmap equals the screen before the overlay at X Y W H.
 expect_clipboard() {
@@ -26,8 +26,8 @@ expect_clipboard() {
     summary=$(e2e_driver clipboard-dib "$E2E_DIR/clipboard.bmp" | tr -d '\r' | tr '\n' ' ') ||
         e2e_fail "$what: no bitmap on the clipboard"
     [[ $summary == "width=$w height=$h bits=24 " ]] || e2e_fail "$what: the clipboard bitmap is $summary, expected ${w}x$h"
-    convert "$E2E_DIR/before.png" -crop "${w}x$h+$x+$y" +repage "$E2E_DIR/expected.png"
-    differing=$(e2e_image_difference "$E2E_DIR/clipboard.bmp" "$E2E_DIR/expected.png")
+    must "$what: cannot cut the frozen screen" e2e_check crop "$E2E_DIR/before.ppm" "$x" "$y" "$w" "$h" "$E2E_DIR/expected.ppm"
+    differing=$(e2e_image_difference "$E2E_DIR/clipboard.bmp" "$E2E_DIR/expected.ppm")
     [[ $differing == 0 ]] || e2e_fail "$what: the clipboard differs from the frozen screen in $differing pixels"
 }
 open_overlay() { e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"; }
@@ -41,12 +41,12 @@ remembered() {
 
 # Hovered and clicked, Enter: Notepad's rectangle.
 open_overlay
-e2e_driver mouse-move 400 300 || e2e_fail "cannot move the mouse"
+must "cannot move the mouse" e2e_driver mouse-move 400 300
 e2e_sync
 mkdir -p "$E2E_DIR/shots"
 import -window root "$E2E_DIR/shots/overlay-candidate.png"
-e2e_driver mouse-click 400 300 || e2e_fail "cannot click"
-e2e_driver hotkey enter || e2e_fail "cannot press Enter"
+must "cannot click" e2e_driver mouse-click 400 300
+must "cannot press Enter" e2e_driver hotkey enter
 closed "Enter on a window"
 expect_clipboard 200 150 400 300 "the window clicked"
 
@@ -64,7 +64,7 @@ expect_clipboard "$x" "$y" "$w" "$h" "the control clicked after Tab"
 
 # Drawn, a corner dragged, moved, nudged by keys.
 open_overlay
-e2e_driver mouse-drag 650 100 851 251 || e2e_fail "cannot drag"
+must "cannot drag" e2e_driver mouse-drag 650 100 851 251
 read -r x y w h <<<"$(e2e_driver mouse-pos | tr -d '\r') 0 0"
 e2e_driver hotkey ctrl+c
 closed "Ctrl+C"
@@ -91,7 +91,7 @@ e2e_driver mouse-move 700 500
 e2e_sync
 e2e_driver hotkey c
 closed "C"
-expected_colour=$(convert "$E2E_DIR/before.png" -format '#%[hex:p{700,500}]' info: | cut -c1-7)
+expected_colour=#$(e2e_check pixel "$E2E_DIR/before.ppm" 700 500)
 copied=$(e2e_driver clipboard-text 2>/dev/null | tr -d '\r')
 [[ ${copied^^} == "${expected_colour^^}" ]] || e2e_fail "C copied '$copied', the pixel is $expected_colour"
 
@@ -101,18 +101,20 @@ e2e_driver mouse-drag 100 300 301 451
 e2e_driver mouse-move 900 700
 e2e_sync
 sleep 1
-import -window root "$E2E_DIR/dimmed.png"
-inside=$(convert "$E2E_DIR/dimmed.png" -format '%[hex:p{200,380}]' info:)
-want_inside=$(convert "$E2E_DIR/before.png" -format '%[hex:p{200,380}]' info:)
-[[ $inside == "$want_inside" ]] || e2e_fail "inside the rectangle $inside, not the frozen $want_inside"
-outside=$(convert "$E2E_DIR/dimmed.png" -format '%[fx:int(255*p{500,600}.r)] %[fx:int(255*p{500,600}.g)]' info:)
-read -r r0 g0 <<<"$(convert "$E2E_DIR/before.png" -format '%[fx:int(255*p{500,600}.r)] %[fx:int(255*p{500,600}.g)]' info:)"
-[[ $outside == "$((r0 * 153 / 255)) $((g0 * 153 / 255))" ]] || e2e_fail "outside: $outside, not the frozen $r0 $g0 dimmed 40 %"
-e2e_driver child-rect Form1 MorrowlinOverlay 复制 >/dev/null || e2e_fail "no 复制 button"
+must "cannot take a screenshot" e2e_screenshot "$E2E_DIR/dimmed.ppm"
+inside=$(e2e_check pixel "$E2E_DIR/dimmed.ppm" 200 380)
+want_inside=$(e2e_check pixel "$E2E_DIR/before.ppm" 200 380)
+[[ -n $inside && $inside == "$want_inside" ]] || e2e_fail "inside the rectangle $inside, not the frozen $want_inside"
+must "cannot dim the frozen screen" e2e_check dim "$E2E_DIR/before.ppm" "$E2E_DIR/before-dimmed.ppm" 153
+outside=$(e2e_check pixel "$E2E_DIR/dimmed.ppm" 500 600)
+want_outside=$(e2e_check pixel "$E2E_DIR/before-dimmed.ppm" 500 600)
+[[ -n $outside && $outside == "$want_outside" ]] ||
+    e2e_fail "outside: $outside, not the frozen $(e2e_check pixel "$E2E_DIR/before.ppm" 500 600) dimmed 40 % ($want_outside)"
+must "no 复制 button" e2e_driver child-rect Form1 MorrowlinOverlay 复制 >/dev/null
 e2e_driver mouse-move 250 420
 e2e_sync
 import -window root "$E2E_DIR/shots/overlay-editing.png"
-e2e_driver click-child Form1 MorrowlinOverlay 复制 || e2e_fail "cannot click 复制"
+must "cannot click 复制" e2e_driver click-child Form1 MorrowlinOverlay 复制
 closed "复制"
 read -r x y w h <<<"$(remembered)"
 expect_clipboard "$x" "$y" "$w" "$h" "复制"
@@ -123,7 +125,7 @@ e2e_driver mouse-drag 100 300 301 451
 e2e_driver hotkey ctrl+s
 out=$E2E_DIR/out
 mkdir -p "$out"
-e2e_driver save-dialog "$(e2e_winpath "$out/saved.bmp")" >/dev/null || e2e_fail "Ctrl+S showed no save dialog"
+must "Ctrl+S showed no save dialog" e2e_driver save-dialog "$(e2e_winpath "$out/saved.bmp")" >/dev/null
 e2e_wait_for "$E2E_WAIT_SECONDS" "the saved file" test -s "$out/saved.bmp"
 closed "Ctrl+S"
 
@@ -131,7 +133,7 @@ closed "Ctrl+S"
 open_overlay
 e2e_driver mouse-drag 100 300 301 451
 e2e_driver mouse-dblclick 200 380
-e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "a double-click asked nothing"
+must "a double-click asked nothing" e2e_driver wait-dialog 提示 >/dev/null
 e2e_driver press-button 提示 cancel
 e2e_sync
 e2e_driver window-info '' MorrowlinOverlay | grep -qx visible=1 || e2e_fail "取消 closed the overlay"
