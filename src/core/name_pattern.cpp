@@ -19,6 +19,17 @@ constexpr char32_t kFirstSupplementary = 0x10000;
 // it gives up and lets the writer's " (n)" take over.
 constexpr std::size_t kMaxCounterDigits = 9;
 constexpr int kCounterAttempts = 100000;
+// Two-digit and four-digit parts of the date and time.
+constexpr int kCentury = 100;
+constexpr std::size_t kTwoDigits = 2;
+constexpr std::size_t kFourDigits = 4;
+// A date and time whose every part is as wide as it gets, for checking a
+// pattern's longest name.
+constexpr int kSampleYear = 2026;
+constexpr int kLastMonth = 12;
+constexpr int kLongestMonthDays = 31;
+constexpr int kLastHour = 23;
+constexpr int kLastMinuteOrSecond = 59;
 // Names Windows keeps for devices, with or without an extension.
 constexpr std::array<std::string_view, 22> kReservedNames{
     "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
@@ -50,11 +61,13 @@ constexpr std::array<NamedToken, 8> kTokens{{
 
 // The byte length of the UTF-8 sequence `lead` starts; 1 for a stray byte,
 // so that a walk over bytes that are not UTF-8 still ends.
+// NOLINTBEGIN(readability-magic-numbers): UTF-8's lead bytes
 std::size_t SequenceLength(unsigned char lead) {
   if (lead < 0xC0) return 1;
   if (lead < 0xE0) return 2;
   return lead < 0xF0 ? 3 : 4;
 }
+// NOLINTEND(readability-magic-numbers)
 
 bool IsCounter(std::string_view token) {
   if (token.empty() || token.size() > kMaxCounterDigits) return false;
@@ -145,25 +158,25 @@ std::string Expand(const std::vector<Piece>& pieces, const NameValues& values, l
         name += piece.text;
         break;
       case TokenKind::Year4:
-        name += Padded(values.year, 4);
+        name += Padded(values.year, kFourDigits);
         break;
       case TokenKind::Year2:
-        name += Padded(values.year % 100, 2);
+        name += Padded(values.year % kCentury, kTwoDigits);
         break;
       case TokenKind::Month:
-        name += Padded(values.month, 2);
+        name += Padded(values.month, kTwoDigits);
         break;
       case TokenKind::Day:
-        name += Padded(values.day, 2);
+        name += Padded(values.day, kTwoDigits);
         break;
       case TokenKind::Hour:
-        name += Padded(values.hour, 2);
+        name += Padded(values.hour, kTwoDigits);
         break;
       case TokenKind::Minute:
-        name += Padded(values.minute, 2);
+        name += Padded(values.minute, kTwoDigits);
         break;
       case TokenKind::Second:
-        name += Padded(values.second, 2);
+        name += Padded(values.second, kTwoDigits);
         break;
       case TokenKind::Counter:
         name += Padded(counter, piece.digits);
@@ -237,7 +250,13 @@ std::optional<std::string> PatternProblem(std::string_view pattern) {
   if (parsed.problem) return parsed.problem;
   // The name a capture on a long day with a long title would get: the title
   // is cut to fit, so only what the user wrote can make it too long.
-  NameValues sample{2026, 12, 31, 23, 59, 59, "示例"};
+  NameValues sample{.year = kSampleYear,
+                    .month = kLastMonth,
+                    .day = kLongestMonthDays,
+                    .hour = kLastHour,
+                    .minute = kLastMinuteOrSecond,
+                    .second = kLastMinuteOrSecond,
+                    .title = "示例"};
   return NameProblem(Expand(parsed.pieces, sample, 1, TitleRoom(parsed.pieces, sample, 1)));
 }
 

@@ -49,7 +49,7 @@ enum class GlyphShape {
 
 struct GlyphPart {
   GlyphShape shape = GlyphShape::Lines;
-  std::array<GlyphPoint, 5> points{};
+  std::array<GlyphPoint, 5> points{};  // NOLINT(readability-magic-numbers): a glyph's most points
   std::size_t count = 0;
   // Letter and LetterOnDisc: UTF-8.
   const char* letter = nullptr;

@@ -113,6 +113,8 @@ std::optional<DibLayout> ReadLayout(const std::vector<std::uint8_t>& dib) {
   std::int64_t height = 0;
   std::uint16_t planes = 0;
   std::uint32_t coloursUsed = 0;
+  // The header's fields at their offsets, in the short and the long form.
+  // NOLINTBEGIN(readability-magic-numbers)
   if (core) {
     width = U16(dib, 4);
     height = U16(dib, 6);
@@ -127,6 +129,7 @@ std::optional<DibLayout> ReadLayout(const std::vector<std::uint8_t>& dib) {
     layout.imageSize = U32(dib, 20);
     coloursUsed = U32(dib, 32);
   }
+  // NOLINTEND(readability-magic-numbers)
   layout.topDown = height < 0;
   if (layout.topDown) height = -height;
   // The old header knows 1, 4, 8 and 24 bits.
@@ -154,7 +157,9 @@ std::optional<DibLayout> ReadLayout(const std::vector<std::uint8_t>& dib) {
                                              U32(dib, masksAt + 8)};
     for (const std::uint32_t mask : masks) {
       // A mask beyond the pixel's bits would read what belongs to the next.
-      if (mask == 0 || (layout.bits == 16 && mask > 0xFFFF)) return std::nullopt;
+      if (mask == 0 || (layout.bits == 16 && mask > 0xFFFF)) {  // NOLINT(readability-magic-numbers)
+        return std::nullopt;
+      }
     }
     layout.channels = ChannelsOf(masks);
   }
@@ -185,6 +190,7 @@ bool RunLengths(const DibLayout& layout) {
 
 // Stored rows, one after another, each padded to 32 bits.
 std::uint64_t StoredStride(const DibLayout& layout) {
+  // NOLINTNEXTLINE(readability-magic-numbers)
   return (static_cast<std::uint64_t>(layout.width) * layout.bits + 31) / 32 * 4;
 }
 

@@ -58,7 +58,7 @@ class RowWriter {
 unsigned IndexAt(const std::uint8_t* bytes, std::size_t i, int bits) {
   if (bits == 8) return bytes[i];
   const std::uint8_t byte = bytes[i / 2];
-  return i % 2 == 0 ? byte >> 4 : byte & 0x0F;
+  return i % 2 == 0 ? byte >> 4 : byte & 0x0F;  // NOLINT(readability-magic-numbers)
 }
 
 }  // namespace

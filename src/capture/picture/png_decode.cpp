@@ -269,7 +269,7 @@ std::optional<Picture> Decode(const std::vector<std::uint8_t>& png) {
 
   const int bitsPerPixel = header->Channels() * header->depth;
   const auto rowBytes = [bitsPerPixel](std::uint32_t columns) {
-    return (std::size_t{columns} * bitsPerPixel + 7) / 8;
+    return (std::size_t{columns} * bitsPerPixel + 7) / 8;  // NOLINT(readability-magic-numbers)
   };
   const std::size_t pixelBytes = static_cast<std::size_t>(std::max(1, bitsPerPixel / 8));
   const std::span<const Pass> passes =
