@@ -3,12 +3,14 @@
 //
 // Everything the shell, settings and capture code needs from Windows goes
 // through one of the roles below, each in its own header; a routine takes
-// the roles it uses, so its signature says what it touches. `Desktop` brings
-// them together as the one object the running program (or a test) hands
-// out. The real implementation lives in platform/win32, a simulated desktop
-// for the tests in platform/sim; each implements a role in a class of its
-// own, and the roles are virtual bases so that those classes combine into
-// one Desktop.
+// the roles it uses, so its signature says what it touches: one role by
+// reference, several as one Roles value (platform/roles.h). `Desktop` brings
+// them together as the one object the running program (or a test) makes and
+// hands out; only the entry point and the overlay's real window, which
+// draws with the Windows desktop's own GDI+, hold it whole. The real
+// implementation lives in platform/win32, a simulated desktop for the tests
+// in platform/sim; each implements a role in a class of its own, and the
+// roles are virtual bases so that those classes combine into one Desktop.
 //
 // Strings are UTF-8 on this side. The Windows implementation converts them to
 // the system code page for the ANSI entry points and to UTF-16 elsewhere.

@@ -5,7 +5,8 @@
 // role it names (the running program's desktop, a test's simulated one), so
 // that a caller hands that object over once rather than once for each role;
 // and from any Roles that names them all, so that a component hands a part of
-// its own roles on to what it uses.
+// its own roles on to what it uses. A Roles value also stands for each of
+// its roles on its own.
 #pragma once
 
 #include <tuple>
@@ -37,6 +38,12 @@ class Roles {
   template <class R>
   R& Get() const {
     return std::get<R&>(refs_);
+  }
+  // Each role on its own, for a routine that takes only that one.
+  template <class R>
+  requires kOneOfRoles<R, Rs...>
+  operator R&() const {
+    return Get<R>();
   }
 
  private:

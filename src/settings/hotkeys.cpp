@@ -120,11 +120,13 @@ std::string HotkeyTextShown(std::string_view text) {
   return std::string(TrimBlanks(Split(text, ',').front()));
 }
 
-HotkeyOutcome RegisterHotkeyText(Desktop& desktop, const std::array<std::string, 3>& modifierNames,
+HotkeyOutcome RegisterHotkeyText(Roles<Windowing, Keyboard> roles,
+                                 const std::array<std::string, 3>& modifierNames,
                                  WindowHandle window, int id, std::string_view text) {
-  const auto combination = ParseHotkeyText(text, modifierNames, desktop);
+  const auto combination = ParseHotkeyText(text, modifierNames, roles);
   if (!combination) return HotkeyOutcome::NamesNoKey;
-  return desktop.RegisterHotKey(window, id, combination->modifiers, combination->virtualKey)
+  return roles.Get<Windowing>().RegisterHotKey(window, id, combination->modifiers,
+                                               combination->virtualKey)
              ? HotkeyOutcome::Registered
              : HotkeyOutcome::Refused;
 }

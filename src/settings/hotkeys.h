@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/desktop.h"
 #include "platform/keyboard.h"
+#include "platform/roles.h"
+#include "platform/windowing.h"
 
 namespace morrowlin {
 
@@ -68,7 +69,8 @@ enum class HotkeyOutcome {
 // Registers the hotkey `text` describes under `id`, and says whether it did
 // and, if not, why (never SameAsOther: only the caller that registers
 // both can tell that).
-HotkeyOutcome RegisterHotkeyText(Desktop& desktop, const std::array<std::string, 3>& modifierNames,
+HotkeyOutcome RegisterHotkeyText(Roles<Windowing, Keyboard> roles,
+                                 const std::array<std::string, 3>& modifierNames,
                                  WindowHandle window, int id, std::string_view text);
 
 // Unregisters the three hotkey identifiers on `window`.

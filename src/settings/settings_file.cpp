@@ -40,9 +40,11 @@ std::string DefaultCaptureDir(Files& files) {
 
 std::string ConfigFileOf(Files& files) { return files.ApplicationDirectory() + "\\config.ini"; }
 
-void ApplyLogSetting(Files& files, Diagnostics& diagnostics, const std::string& configFile) {
+void ApplyLogSetting(Roles<Files, Diagnostics> roles, const std::string& configFile) {
+  Files& files = roles;
   const bool logToFile = ReadIni(files, kSection, ConfigKeys::Log, "", configFile) == "1";
-  diagnostics.SetLogFile(logToFile ? files.ApplicationDirectory() + "\\" + kLogFileName : "");
+  roles.Get<Diagnostics>().SetLogFile(logToFile ? files.ApplicationDirectory() + "\\" + kLogFileName
+                                                : "");
 }
 
 Settings LoadSettings(Files& files, const std::string& configFile) {
@@ -65,8 +67,10 @@ Settings LoadSettings(Files& files, const std::string& configFile) {
   return settings;
 }
 
-bool SaveSettings(Files& files, Diagnostics& diagnostics, const std::string& configFile,
+bool SaveSettings(Roles<Files, Diagnostics> roles, const std::string& configFile,
                   const Settings& settings) {
+  Files& files = roles;
+  Diagnostics& diagnostics = roles;
   const struct {
     const char* key;
     std::string value;
@@ -88,20 +92,22 @@ bool SaveSettings(Files& files, Diagnostics& diagnostics, const std::string& con
   return written;
 }
 
-std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) {
-  const Settings settings = LoadSettings(desktop, state.ConfigFile);
+std::vector<HotkeyProblem> ApplySettings(ProgramState& state, SettingsRoles roles) {
+  Files& files = roles;
+  Keyboard& keyboard = roles;
+  const Settings settings = LoadSettings(files, state.ConfigFile);
   const std::string& overlayText = settings.overlayHotkey;
   const std::string& directText = settings.directHotkey;
   state.OverlayHotkeyText = HotkeyTextShown(overlayText);
   // The ", " keeps a stored text without a comma whole when the first piece
   // before a comma is taken.
-  const HotkeyOutcome overlay = RegisterHotkeyText(desktop, state.ModifierNames, state.MainWindow,
+  const HotkeyOutcome overlay = RegisterHotkeyText(roles, state.ModifierNames, state.MainWindow,
                                                    HOTKEY_OVERLAY, overlayText + ", ");
-  HotkeyOutcome direct = RegisterHotkeyText(desktop, state.ModifierNames, state.MainWindow,
+  HotkeyOutcome direct = RegisterHotkeyText(roles, state.ModifierNames, state.MainWindow,
                                             HOTKEY_DIRECT, directText + ", ");
   if (direct == HotkeyOutcome::Refused && overlay == HotkeyOutcome::Registered &&
-      ParseHotkeyText(directText + ", ", state.ModifierNames, desktop) ==
-          ParseHotkeyText(overlayText + ", ", state.ModifierNames, desktop)) {
+      ParseHotkeyText(directText + ", ", state.ModifierNames, keyboard) ==
+          ParseHotkeyText(overlayText + ", ", state.ModifierNames, keyboard)) {
     direct = HotkeyOutcome::SameAsOther;
   }
   state.OverlayHotkeyRegistered = overlay == HotkeyOutcome::Registered;
@@ -110,16 +116,17 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) 
   if (direct != HotkeyOutcome::Registered)
     problems.push_back({HotkeyTextShown(directText), direct});
   state.PinHotkeyText = HotkeyTextShown(settings.pinHotkey);
-  if (const auto pin = RegisterPinHotkey(state, desktop)) problems.push_back(*pin);
+  if (const auto pin = RegisterPinHotkey(state, roles)) problems.push_back(*pin);
 
-  ApplyLogSetting(desktop, desktop, state.ConfigFile);
+  ApplyLogSetting(roles, state.ConfigFile);
 
-  state.CaptureDirProblem = CaptureFolderTextReason(desktop, settings.captureFolder).value_or("");
-  state.CaptureDir = CaptureDirFromText(desktop, settings.captureFolder);
+  state.CaptureDirProblem = CaptureFolderTextReason(files, settings.captureFolder).value_or("");
+  state.CaptureDir = CaptureDirFromText(files, settings.captureFolder);
   if (state.CaptureDirProblem.empty()) {
-    desktop.MakeDirectory(state.CaptureDir);
+    files.MakeDirectory(state.CaptureDir);
   } else {
-    desktop.Log("config: the capture folder is not used: " + state.CaptureDirProblem);
+    roles.Get<Diagnostics>().Log("config: the capture folder is not used: " +
+                                 state.CaptureDirProblem);
   }
   state.CaptureFormat = settings.captureFormat;
   state.NotifySuccess = settings.notify;
@@ -132,7 +139,7 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) 
   std::array<std::int32_t, kSelectionKeys.size()> values{};
   for (std::size_t i = 0; i < kSelectionKeys.size(); ++i) {
     const auto value =
-        ParseInt32(ReadIni(desktop, kSection, kSelectionKeys[i].key, "", state.ConfigFile));
+        ParseInt32(ReadIni(files, kSection, kSelectionKeys[i].key, "", state.ConfigFile));
     if (!value) return problems;
     values[i] = *value;
   }
@@ -141,7 +148,8 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop) 
   return problems;
 }
 
-bool WriteSelection(ProgramState& state, Files& files, Diagnostics& diagnostics) {
+bool WriteSelection(ProgramState& state, Roles<Files, Diagnostics> roles) {
+  Files& files = roles;
   bool written = true;
   for (const SelectionKey& entry : kSelectionKeys) {
     written = files.WritePrivateProfileStringA(kSection, entry.key, DecimalText(state.*entry.value),
@@ -150,7 +158,8 @@ bool WriteSelection(ProgramState& state, Files& files, Diagnostics& diagnostics)
   }
   state.SelectionUnsaved = !written;
   if (!written) {
-    diagnostics.Log("config: the selection could not be written to " + state.ConfigFile);
+    roles.Get<Diagnostics>().Log("config: the selection could not be written to " +
+                                 state.ConfigFile);
   }
   return written;
 }

@@ -8,8 +8,11 @@
 
 #include "core/picture_format.h"
 #include "core/program_state.h"
-#include "platform/desktop.h"
+#include "platform/diagnostics.h"
 #include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/roles.h"
+#include "platform/windowing.h"
 #include "settings/hotkeys.h"
 
 namespace morrowlin {
@@ -43,7 +46,7 @@ std::string ConfigFileOf(Files& files);
 // Sends later log lines to morrowlin.log as well when config.ini says
 // "log=1", and stops that otherwise. Also done before anything else at
 // start, so that start-up failures reach the file the user switched on.
-void ApplyLogSetting(Files& files, Diagnostics& diagnostics, const std::string& configFile);
+void ApplyLogSetting(Roles<Files, Diagnostics> roles, const std::string& configFile);
 
 // What config.ini holds for the user to change: the texts as they stand in
 // the file, the defaults where it has none.
@@ -69,7 +72,7 @@ Settings LoadSettings(Files& files, const std::string& configFile);
 
 // Writes all seven keys; true when every one was written. A key that could
 // not be is logged.
-bool SaveSettings(Files& files, Diagnostics& diagnostics, const std::string& configFile,
+bool SaveSettings(Roles<Files, Diagnostics> roles, const std::string& configFile,
                   const Settings& settings);
 
 // A hotkey that is not registered: its text as config.ini holds it (before
@@ -84,11 +87,12 @@ struct HotkeyProblem {
 // directory (and makes it, one level deep), the format of direct captures, the notice switch and
 // the remembered selection. A selection that has not reached the file yet is kept: the file holds
 // an older one. Returns the hotkeys that could not be registered, the overlay's first.
-std::vector<HotkeyProblem> ApplySettings(ProgramState& state, Desktop& desktop);
+using SettingsRoles = Roles<Files, Windowing, Keyboard, Diagnostics>;
+std::vector<HotkeyProblem> ApplySettings(ProgramState& state, SettingsRoles roles);
 
 // Writes the remembered selection under "l", "t", "w", "h"; true when all
 // four were written. A failure is logged, and the selection is marked as not
 // yet stored until a later write succeeds.
-bool WriteSelection(ProgramState& state, Files& files, Diagnostics& diagnostics);
+bool WriteSelection(ProgramState& state, Roles<Files, Diagnostics> roles);
 
 }  // namespace morrowlin

@@ -45,8 +45,8 @@ bool KeyComposesHotkeyText(int keyCode, int shift, Keyboard& keyboard) {
   return (shift & kAnyModifierHeld) != 0 || KeyToken(keyCode, keyboard).has_value();
 }
 
-SettingsWindow::SettingsWindow(ProgramState& state, Desktop& desktop, SettingsView& view)
-    : state_(state), desktop_(desktop), view_(view) {}
+SettingsWindow::SettingsWindow(ProgramState& state, SettingsRoles roles, SettingsView& view)
+    : state_(state), roles_(roles), view_(view) {}
 
 SettingsWindow::~SettingsWindow() {
   if (hotkeysSuspended_) ResumeHotkeys();
@@ -70,7 +70,7 @@ void SettingsWindow::Load(const Settings& settings) {
 void SettingsWindow::HotkeyBoxFocus(bool focused) {
   if (focused == hotkeysSuspended_) return;
   if (focused) {
-    ReleaseHotkeys(desktop_, state_.MainWindow);
+    ReleaseHotkeys(roles_, state_.MainWindow);
     hotkeysSuspended_ = true;
   } else {
     ResumeHotkeys();
@@ -85,9 +85,10 @@ void SettingsWindow::ResumeHotkeys() {
   } hotkeys[] = {{HOTKEY_OVERLAY, overlayHotkeyText_}, {HOTKEY_DIRECT, directHotkeyText_}};
   for (const auto& hotkey : hotkeys) {
     // The ", " keeps a text without a comma whole, as at start-up.
-    if (RegisterHotkeyText(desktop_, state_.ModifierNames, state_.MainWindow, hotkey.id,
+    if (RegisterHotkeyText(roles_, state_.ModifierNames, state_.MainWindow, hotkey.id,
                            hotkey.text + ", ") != HotkeyOutcome::Registered) {
-      desktop_.Log("settings: the hotkey " + hotkey.text + " could not be registered again");
+      roles_.Get<Diagnostics>().Log("settings: the hotkey " + hotkey.text +
+                                    " could not be registered again");
     }
   }
 }
@@ -96,11 +97,11 @@ bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
   // Alt+F4 closes the window, from a hotkey box as from anywhere else.
   if (keyCode == kCloseWindowKey && (shift & kAnyModifierHeld) == kAltHeld) return false;
   if (box == SettingsBox::Path || box == SettingsBox::Format ||
-      !KeyComposesHotkeyText(keyCode, shift, desktop_)) {
+      !KeyComposesHotkeyText(keyCode, shift, roles_)) {
     return false;
   }
   view_.SetText(box,
-                ComposeHotkeyText(view_.Text(box), keyCode, shift, state_.ModifierNames, desktop_));
+                ComposeHotkeyText(view_.Text(box), keyCode, shift, state_.ModifierNames, roles_));
   return true;
 }
 
@@ -118,7 +119,7 @@ SettingsChoice SettingsWindow::Save() {
   chosen.notify = view_.NotifyChecked();
   chosen.pinHotkey = view_.Text(SettingsBox::Key3);
   chosen.copyDirectCapture = view_.Checked(SettingsCheck::CopyDirectCapture);
-  if (auto problem = CaptureFolderTextProblem(desktop_, chosen.captureFolder)) {
+  if (auto problem = CaptureFolderTextProblem(roles_, chosen.captureFolder)) {
     return {std::nullopt, std::move(*problem)};
   }
   return {std::move(chosen), {}};

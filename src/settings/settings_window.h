@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/program_state.h"
-#include "platform/desktop.h"
 #include "platform/keyboard.h"
 #include "settings/settings_file.h"
 
@@ -62,7 +61,7 @@ struct SettingsChoice {
 
 class SettingsWindow {
  public:
-  SettingsWindow(ProgramState& state, Desktop& desktop, SettingsView& view);
+  SettingsWindow(ProgramState& state, SettingsRoles roles, SettingsView& view);
   SettingsWindow(const SettingsWindow&) = delete;
   SettingsWindow& operator=(const SettingsWindow&) = delete;
   // Gives back hotkeys a focused box still holds suspended.
@@ -89,7 +88,7 @@ class SettingsWindow {
   void ResumeHotkeys();
 
   ProgramState& state_;
-  Desktop& desktop_;
+  SettingsRoles roles_;
   SettingsView& view_;
   // The hotkey texts of config.ini when the window was loaded: those the
   // program holds until the window closes.

@@ -30,9 +30,9 @@ TrayIconRecord MakeTrayIconRecord(const ProgramState& state) {
   return record;
 }
 
-MainWindow::MainWindow(Desktop& desktop, WindowHandle mainWindow, WindowHandle trayWindow,
+MainWindow::MainWindow(MainWindowRoles roles, WindowHandle mainWindow, WindowHandle trayWindow,
                        IconHandle icon)
-    : desktop_(desktop) {
+    : roles_(roles) {
   state_.MainWindow = mainWindow;
   state_.TrayWindow = trayWindow;
   state_.ProgramIcon = icon;
@@ -43,7 +43,7 @@ void MainWindow::AddTrayIcon() {
   // keeps the identifier that was accepted, for the removal.
   for (std::uint32_t attempt = 0; attempt < kTrayAddAttempts; ++attempt) {
     ++state_.TrayIcon.uID;
-    if (desktop_.Shell_NotifyIconA(os::NimAdd, state_.TrayIcon)) {
+    if (roles_.Get<Tray>().Shell_NotifyIconA(os::NimAdd, state_.TrayIcon)) {
       auto& ids = state_.TrayIconIds;
       if (std::find(ids.begin(), ids.end(), state_.TrayIcon.uID) == ids.end()) {
         ids.push_back(state_.TrayIcon.uID);
@@ -57,13 +57,14 @@ void MainWindow::Load() {
   state_.ModifierNames = DefaultModifierNames();
   state_.TrayIcon = MakeTrayIconRecord(state_);
   AddTrayIcon();
-  state_.ConfigFile = ConfigFileOf(desktop_);
+  state_.ConfigFile = ConfigFileOf(roles_);
   // Without the handler the hotkeys reach nothing; the program still runs
   // (the tray menu works), and the log says why.
-  if (const SystemResult hooked =
-          desktop_.HandleHotkeys(state_.MainWindow, [this](WParam id) { OnHotkey(id); });
+  if (const SystemResult hooked = roles_.Get<Windowing>().HandleHotkeys(
+          state_.MainWindow, [this](WParam id) { OnHotkey(id); });
       !hooked.done) {
-    desktop_.Log("hotkeys: the main window's procedure could not be replaced: " + hooked.reason);
+    roles_.Get<Diagnostics>().Log("hotkeys: the main window's procedure could not be replaced: " +
+                                  hooked.reason);
   }
   ApplyAndTellSettings();
   // The region config.ini remembered is the oldest the overlay steps back to.
@@ -77,7 +78,8 @@ void MainWindow::OnTaskbarCreated() {
   // The message is broadcast to every program, and not only when the shell
   // really restarted: an icon the shell still shows is left as it is, or a
   // second one would appear beside it.
-  if (!state_.TrayIconIds.empty() && desktop_.Shell_NotifyIconA(os::NimModify, state_.TrayIcon)) {
+  if (!state_.TrayIconIds.empty() &&
+      roles_.Get<Tray>().Shell_NotifyIconA(os::NimModify, state_.TrayIcon)) {
     return;
   }
   // The new taskbar knows no icons; the old identifier is free again.
@@ -86,17 +88,16 @@ void MainWindow::OnTaskbarCreated() {
 }
 
 void MainWindow::ApplyAndTellSettings() {
-  const std::vector<HotkeyProblem> problems = ApplySettings(state_, desktop_);
+  const std::vector<HotkeyProblem> problems = ApplySettings(state_, roles_);
   state_.OverlayHotkeyProblem = OverlayHotkeyProblemText(state_, problems);
-  NoticeSettingsProblems(state_, desktop_, desktop_, problems);
+  NoticeSettingsProblems(state_, roles_, problems);
 }
 
 void MainWindow::OnSecondStart() {
   // With the overlay open the running copy is plain to see, and a balloon
   // would only cover the frozen screen.
   if (overlayOpen_) return;
-  ShowNotice(state_, desktop_, desktop_, BalloonIcon::Info, kAlreadyRunningTitle,
-             AlreadyRunningText(state_));
+  ShowNotice(state_, roles_, BalloonIcon::Info, kAlreadyRunningTitle, AlreadyRunningText(state_));
 }
 
 void MainWindow::RunOverlay() {
@@ -115,7 +116,7 @@ void MainWindow::RunOverlay() {
 
 void MainWindow::TellHeldCapture() {
   const std::vector<DirectCaptureResult> held = std::exchange(heldCaptures_, {});
-  NoticeDirectCaptures(state_, desktop_, desktop_, held);
+  NoticeDirectCaptures(state_, roles_, held);
 }
 
 void MainWindow::OnHotkey(WParam wParam) {
@@ -129,41 +130,42 @@ void MainWindow::OnHotkey(WParam wParam) {
       // it was.
       if (!overlayOpen_) PinClipboard();
     } else if (wParam == HOTKEY_DIRECT) {
-      DirectCaptureResult result = DirectCapture(state_, desktop_);
+      DirectCaptureResult result = DirectCapture(state_, roles_);
       // The shell shows a balloon above every window, the overlay included,
       // where it would hide part of the frozen screen and catch the press
       // that starts a drag: while the overlay is open the notice waits.
       if (overlayOpen_) {
         heldCaptures_.push_back(std::move(result));
       } else {
-        NoticeDirectCapture(state_, desktop_, desktop_, result);
+        NoticeDirectCapture(state_, roles_, result);
       }
     }
   } catch (const std::exception& error) {
-    desktop_.Log(std::string("hotkey ") + std::to_string(wParam) + " failed: " + error.what());
+    roles_.Get<Diagnostics>().Log(std::string("hotkey ") + std::to_string(wParam) +
+                                  " failed: " + error.what());
   } catch (...) {
-    desktop_.Log("hotkey " + std::to_string(wParam) + " failed");
+    roles_.Get<Diagnostics>().Log("hotkey " + std::to_string(wParam) + " failed");
   }
 }
 
 void MainWindow::PinClipboard() {
-  if (pins_) PinClipboardPicture(state_, desktop_, *pins_);
+  if (pins_) PinClipboardPicture(state_, roles_, *pins_);
 }
 
 void MainWindow::Shutdown() {
   if (pins_) pins_->CloseAll();
-  ReleaseHotkeys(desktop_, state_.MainWindow);
-  desktop_.StopHandlingHotkeys(state_.MainWindow);
-  WriteSelection(state_, desktop_, desktop_);
+  ReleaseHotkeys(roles_, state_.MainWindow);
+  roles_.Get<Windowing>().StopHandlingHotkeys(state_.MainWindow);
+  WriteSelection(state_, roles_);
   // Every identifier ever accepted: after a shell restart an older one may
   // still be shown.
   TrayIconRecord record = state_.TrayIcon;
   for (const std::uint32_t id : state_.TrayIconIds) {
     record.uID = id;
-    desktop_.Shell_NotifyIconA(os::NimDelete, record);
+    roles_.Get<Tray>().Shell_NotifyIconA(os::NimDelete, record);
   }
   state_.TrayIconIds.clear();
-  desktop_.EndProgram();
+  roles_.Get<Windowing>().EndProgram();
 }
 
 void MainWindow::OnTrayMouseMove(int, int, double x, double) {
@@ -178,7 +180,7 @@ void MainWindow::ShellMainMenu() {
   int choice = 0;
   {
     const BusyWhile busy(menuOpen_);
-    choice = ShowTrayMenu(desktop_, desktop_, state_.MainWindow);
+    choice = ShowTrayMenu(roles_, state_.MainWindow);
   }
   switch (choice) {
     case MENU_CAPTURE:
@@ -191,7 +193,7 @@ void MainWindow::ShellMainMenu() {
       ShowSettings();
       break;
     case MENU_OPEN_FOLDER:
-      OpenCaptureFolder(state_, desktop_, desktop_, desktop_, desktop_);
+      OpenCaptureFolder(state_, roles_);
       break;
     case MENU_EXIT:
       AskToExit();
@@ -213,16 +215,16 @@ void MainWindow::ShowSettings() {
     try {
       if (settingsCommand_) settingsCommand_();
     } catch (const std::exception& error) {
-      desktop_.Log(std::string("settings: the window failed: ") + error.what());
+      roles_.Get<Diagnostics>().Log(std::string("settings: the window failed: ") + error.what());
     } catch (...) {
-      desktop_.Log("settings: the window failed");
+      roles_.Get<Diagnostics>().Log("settings: the window failed");
     }
   }
   if (exitAfterSettings_) {
     Shutdown();
     return;
   }
-  ReleaseHotkeys(desktop_, state_.MainWindow);
+  ReleaseHotkeys(roles_, state_.MainWindow);
   ApplyAndTellSettings();
 }
 
@@ -230,8 +232,8 @@ void MainWindow::AskToExit() {
   int answer = 0;
   {
     const BusyWhile busy(menuOpen_);
-    answer =
-        desktop_.ShowMessageBox(state_.MainWindow, kExitQuestion, kPromptTitle, os::MbOkCancel);
+    answer = roles_.Get<Dialogs>().ShowMessageBox(state_.MainWindow, kExitQuestion, kPromptTitle,
+                                                  os::MbOkCancel);
   }
   if (answer != os::IdOk) return;
   if (!settingsOpen_) {

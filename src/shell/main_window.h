@@ -10,7 +10,11 @@
 
 #include "capture/direct/direct_capture.h"
 #include "core/program_state.h"
-#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/keyboard.h"
+#include "platform/roles.h"
+#include "platform/tray.h"
+#include "platform/windowing.h"
 #include "shell/pin_windows.h"
 
 namespace morrowlin {
@@ -23,11 +27,17 @@ constexpr std::uint32_t kTrayAddAttempts = 5;
 // message, the icon, and the caption padded as the tip.
 TrayIconRecord MakeTrayIconRecord(const ProgramState& state);
 
+// Every role but the drawing: the main window runs the direct capture, the
+// tray, the hotkeys, the settings and the pins.
+using MainWindowRoles =
+    Roles<Screen, Windowing, Tray, Files, Clipboard, Dialogs, Diagnostics, Keyboard, ImageEncoder>;
+
 class MainWindow {
  public:
   // `mainWindow` is the hidden main window, `trayWindow` the window that
   // receives the tray icon's notifications.
-  MainWindow(Desktop& desktop, WindowHandle mainWindow, WindowHandle trayWindow, IconHandle icon);
+  MainWindow(MainWindowRoles roles, WindowHandle mainWindow, WindowHandle trayWindow,
+             IconHandle icon);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -97,7 +107,7 @@ class MainWindow {
   void ApplyAndTellSettings();
   void AskToExit();
 
-  Desktop& desktop_;
+  MainWindowRoles roles_;
   ProgramState state_;
   std::function<void()> overlayCommand_;
   std::function<void()> settingsCommand_;

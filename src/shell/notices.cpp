@@ -59,25 +59,27 @@ std::string HotkeyProblemsText(const std::vector<HotkeyProblem>& problems) {
   return text;
 }
 
-void ShowNotice(const ProgramState& state, Tray& tray, Diagnostics& diagnostics, BalloonIcon kind,
+void ShowNotice(const ProgramState& state, NoticeRoles roles, BalloonIcon kind,
                 const std::string& title, const std::string& text) {
+  Diagnostics& diagnostics = roles;
   diagnostics.Log("notice: " + title + ": " + text);
   // Without a tray icon there is nowhere to show it; the log has it.
-  if (state.TrayIconIds.empty() || !tray.ShowBalloon(state.TrayIcon, kind, title, text)) {
+  if (state.TrayIconIds.empty() ||
+      !roles.Get<Tray>().ShowBalloon(state.TrayIcon, kind, title, text)) {
     diagnostics.Log("notice: the tray did not take the balloon");
   }
 }
 
-void WithdrawNotice(const ProgramState& state, Tray& tray, Diagnostics& diagnostics) {
-  if (!state.TrayIconIds.empty() && !tray.WithdrawBalloon(state.TrayIcon)) {
-    diagnostics.Log("notice: the tray did not take the balloon away");
+void WithdrawNotice(const ProgramState& state, NoticeRoles roles) {
+  if (!state.TrayIconIds.empty() && !roles.Get<Tray>().WithdrawBalloon(state.TrayIcon)) {
+    roles.Get<Diagnostics>().Log("notice: the tray did not take the balloon away");
   }
 }
 
-int ShowMessage(Dialogs& dialogs, Diagnostics& diagnostics, WindowHandle owner,
-                const std::string& text, const std::string& title, std::uint32_t type) {
-  diagnostics.Log("message: " + title + ": " + text);
-  return dialogs.ShowMessageBox(owner, text, title, type);
+int ShowMessage(MessageRoles roles, WindowHandle owner, const std::string& text,
+                const std::string& title, std::uint32_t type) {
+  roles.Get<Diagnostics>().Log("message: " + title + ": " + text);
+  return roles.Get<Dialogs>().ShowMessageBox(owner, text, title, type);
 }
 
 namespace {
@@ -120,12 +122,12 @@ std::optional<Notice> DirectCaptureNotice(const ProgramState& state,
 
 }  // namespace
 
-void NoticeDirectCapture(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+void NoticeDirectCapture(const ProgramState& state, NoticeRoles roles,
                          const DirectCaptureResult& result) {
-  NoticeDirectCaptures(state, tray, diagnostics, {result});
+  NoticeDirectCaptures(state, roles, {result});
 }
 
-void NoticeDirectCaptures(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+void NoticeDirectCaptures(const ProgramState& state, NoticeRoles roles,
                           const std::vector<DirectCaptureResult>& results) {
   std::vector<Notice> notices;
   for (const DirectCaptureResult& result : results) {
@@ -144,20 +146,20 @@ void NoticeDirectCaptures(const ProgramState& state, Tray& tray, Diagnostics& di
     text +=
         notice.title == first.title ? notice.text : notice.title + kTitleSeparator + notice.text;
   }
-  ShowNotice(state, tray, diagnostics, first.kind, first.title, text);
+  ShowNotice(state, roles, first.kind, first.title, text);
 }
 
-void NoticeHotkeyProblems(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+void NoticeHotkeyProblems(const ProgramState& state, NoticeRoles roles,
                           const std::vector<HotkeyProblem>& problems) {
   if (problems.empty()) return;
-  ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kHotkeyUnavailableTitle,
+  ShowNotice(state, roles, BalloonIcon::Warning, kHotkeyUnavailableTitle,
              HotkeyProblemsText(problems));
 }
 
-void NoticeSettingsProblems(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+void NoticeSettingsProblems(const ProgramState& state, NoticeRoles roles,
                             const std::vector<HotkeyProblem>& problems) {
   if (state.CaptureDirProblem.empty()) {
-    NoticeHotkeyProblems(state, tray, diagnostics, problems);
+    NoticeHotkeyProblems(state, roles, problems);
     return;
   }
   // One balloon: a second would take the first one's place at once.
@@ -165,14 +167,13 @@ void NoticeSettingsProblems(const ProgramState& state, Tray& tray, Diagnostics& 
   if (!problems.empty()) lines.push_back(HotkeyProblemsText(problems));
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kFolderTextRefusedTitle, text);
+  ShowNotice(state, roles, BalloonIcon::Warning, kFolderTextRefusedTitle, text);
 }
 
-void NoticeSelectionUnsaved(ProgramState& state, Tray& tray, Diagnostics& diagnostics) {
+void NoticeSelectionUnsaved(ProgramState& state, NoticeRoles roles) {
   if (state.SelectionNoticeShown) return;
   state.SelectionNoticeShown = true;
-  ShowNotice(state, tray, diagnostics, BalloonIcon::Warning, kSelectionNotSavedTitle,
-             kSelectionNotSavedText);
+  ShowNotice(state, roles, BalloonIcon::Warning, kSelectionNotSavedTitle, kSelectionNotSavedText);
 }
 
 }  // namespace morrowlin

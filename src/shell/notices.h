@@ -11,7 +11,10 @@
 #include "capture/direct/direct_capture.h"
 #include "core/program_state.h"
 #include "core/ui_texts.h"
-#include "platform/desktop.h"
+#include "platform/diagnostics.h"
+#include "platform/dialogs.h"
+#include "platform/roles.h"
+#include "platform/tray.h"
 #include "settings/settings_file.h"
 
 namespace morrowlin {
@@ -32,34 +35,38 @@ std::string NotWritableText(const std::string& folder);
 // "CTRL+Q 已被其他程序占用，F5 无效".
 std::string HotkeyProblemsText(const std::vector<HotkeyProblem>& problems);
 
+// What a balloon takes, and what a message box takes.
+using NoticeRoles = Roles<Tray, Diagnostics>;
+using MessageRoles = Roles<Dialogs, Diagnostics>;
+
 // A balloon on the program's tray icon, and its line in the log.
-void ShowNotice(const ProgramState& state, Tray& tray, Diagnostics& diagnostics, BalloonIcon kind,
+void ShowNotice(const ProgramState& state, NoticeRoles roles, BalloonIcon kind,
                 const std::string& title, const std::string& text);
 // Takes away the program's balloon, shown or still waiting to be shown; a
 // tray that refuses says so in the log.
-void WithdrawNotice(const ProgramState& state, Tray& tray, Diagnostics& diagnostics);
+void WithdrawNotice(const ProgramState& state, NoticeRoles roles);
 // A message box over `owner`, and its line in the log; the button pressed.
-int ShowMessage(Dialogs& dialogs, Diagnostics& diagnostics, WindowHandle owner,
-                const std::string& text, const std::string& title, std::uint32_t type);
+int ShowMessage(MessageRoles roles, WindowHandle owner, const std::string& text,
+                const std::string& title, std::uint32_t type);
 
 // What a direct capture came to: the file written (unless the user switched
 // that notice off), or why nothing was.
-void NoticeDirectCapture(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+void NoticeDirectCapture(const ProgramState& state, NoticeRoles roles,
                          const DirectCaptureResult& result);
 // What several direct captures came to (those made while the overlay was
 // open), in one balloon: the failures first, each on its own line.
-void NoticeDirectCaptures(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+void NoticeDirectCaptures(const ProgramState& state, NoticeRoles roles,
                           const std::vector<DirectCaptureResult>& results);
 // One balloon for every hotkey that could not be registered; none when both
 // were.
-void NoticeHotkeyProblems(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+void NoticeHotkeyProblems(const ProgramState& state, NoticeRoles roles,
                           const std::vector<HotkeyProblem>& problems);
 // What the settings just applied came to: the hotkeys that could not be
 // registered and a stored folder text that cannot be used, in one balloon;
 // none when all is well.
-void NoticeSettingsProblems(const ProgramState& state, Tray& tray, Diagnostics& diagnostics,
+void NoticeSettingsProblems(const ProgramState& state, NoticeRoles roles,
                             const std::vector<HotkeyProblem>& problems);
 // Once per run: a chosen region could not be stored in config.ini.
-void NoticeSelectionUnsaved(ProgramState& state, Tray& tray, Diagnostics& diagnostics);
+void NoticeSelectionUnsaved(ProgramState& state, NoticeRoles roles);
 
 }  // namespace morrowlin

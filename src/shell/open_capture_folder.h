@@ -3,14 +3,15 @@
 #pragma once
 
 #include "core/program_state.h"
-#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "shell/notices.h"
 
 namespace morrowlin {
 
 // Shows the capture folder in the file manager; a folder that does not
 // exist (or is a file) is not handed to the shell, and a balloon says which
 // of the two it is.
-void OpenCaptureFolder(const ProgramState& state, Files& files, Dialogs& dialogs, Tray& tray,
-                       Diagnostics& diagnostics);
+void OpenCaptureFolder(const ProgramState& state, Roles<Files, Dialogs, Tray, Diagnostics> roles);
 
 }  // namespace morrowlin

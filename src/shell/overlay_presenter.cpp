@@ -21,15 +21,15 @@ const char* FailureText(OverlayResult result) {
 
 }  // namespace
 
-OverlayPresenter::OverlayPresenter(ProgramState& state, Desktop& desktop, OverlayView& view,
-                                   PinWindows* pins)
-    : state_(state), desktop_(desktop), view_(view), pins_(pins), overlay_(state, desktop, view) {}
+OverlayPresenter::OverlayPresenter(ProgramState& state, OverlayPresenterRoles roles,
+                                   OverlayView& view, PinWindows* pins)
+    : state_(state), roles_(roles), view_(view), pins_(pins), overlay_(state, roles, view) {}
 
 void OverlayPresenter::Load(WindowListing listing) {
   // A balloon of ours, shown or about to be (the shell may hold it back a
   // moment), would sit above the overlay, in the frozen picture or over the
   // spot where the user starts to drag, and take the press.
-  WithdrawNotice(state_, desktop_, desktop_);
+  WithdrawNotice(state_, roles_);
   overlay_.Load(listing);
 }
 
@@ -67,14 +67,14 @@ void OverlayPresenter::Tell(const OverlayOutcome& outcome) {
       state_.History.Add(outcome.region);
       // Stored at once, so that re-reading the settings or losing the
       // program does not bring back an older region.
-      if (!WriteSelection(state_, desktop_, desktop_)) {
-        NoticeSelectionUnsaved(state_, desktop_, desktop_);
+      if (!WriteSelection(state_, roles_)) {
+        NoticeSelectionUnsaved(state_, roles_);
       }
       return;
     case OverlayResult::SaveFailed:
     case OverlayResult::NameTooLong:
     case OverlayResult::CopyFailed:
-      ShowMessage(desktop_, desktop_, view_.Window(), FailureText(outcome.result), kPromptTitle,
+      ShowMessage(roles_, view_.Window(), FailureText(outcome.result), kPromptTitle,
                   os::MbOk | os::MbIconWarning);
       overlay_.Resume();
       return;

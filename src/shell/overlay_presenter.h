@@ -5,15 +5,20 @@
 
 #include "capture/overlay/overlay.h"
 #include "core/program_state.h"
-#include "platform/desktop.h"
+#include "platform/roles.h"
+#include "platform/tray.h"
 #include "shell/pin_windows.h"
 
 namespace morrowlin {
 
+// The overlay's roles, and the tray for the balloons it takes away or shows.
+using OverlayPresenterRoles = Roles<Screen, Windowing, Tray, Dialogs, Files, Clipboard,
+                                    ImageEncoder, PictureDrawing, Diagnostics>;
+
 class OverlayPresenter {
  public:
   // `pins` shows what Ctrl+T pins; without it nothing is pinned.
-  OverlayPresenter(ProgramState& state, Desktop& desktop, OverlayView& view,
+  OverlayPresenter(ProgramState& state, OverlayPresenterRoles roles, OverlayView& view,
                    PinWindows* pins = nullptr);
   OverlayPresenter(const OverlayPresenter&) = delete;
   OverlayPresenter& operator=(const OverlayPresenter&) = delete;
@@ -38,7 +43,7 @@ class OverlayPresenter {
   OverlayOutcome Pin(const OverlayOutcome& handed);
 
   ProgramState& state_;
-  Desktop& desktop_;
+  OverlayPresenterRoles roles_;
   OverlayView& view_;
   PinWindows* pins_;
   CaptureOverlay overlay_;

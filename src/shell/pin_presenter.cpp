@@ -27,37 +27,33 @@ const char* NotPinnedText(ClipboardPictureOutcome outcome) {
 
 }  // namespace
 
-bool PinClipboardPicture(const ProgramState& state, Desktop& desktop, PinWindows& pins) {
-  ClipboardPictureResult read = ReadPictureForPin(desktop, desktop, state.MainWindow);
+bool PinClipboardPicture(const ProgramState& state, PinClipboardRoles roles, PinWindows& pins) {
+  ClipboardPictureResult read = ReadPictureForPin(roles, state.MainWindow);
   if (read.outcome != ClipboardPictureOutcome::Read || !read.picture) {
-    ShowNotice(state, desktop, desktop, BalloonIcon::Warning, kNotPinnedTitle,
-               NotPinnedText(read.outcome));
+    ShowNotice(state, roles, BalloonIcon::Warning, kNotPinnedTitle, NotPinnedText(read.outcome));
     return false;
   }
   const std::optional<MonitorInfo> monitor =
-      MonitorNearest(desktop.Monitors(), desktop.GetCursorPos());
+      MonitorNearest(roles.Get<Screen>().Monitors(), roles.Get<Tray>().GetCursorPos());
   const Point at = monitor ? PinPlaceOnMonitor(read.picture->size, *monitor) : Point{0, 0};
   return pins.Open(std::move(*read.picture), at);
 }
 
-void TellPinCopy(const ProgramState&, Desktop& desktop, WindowHandle pin,
-                 ClipboardOutcome outcome) {
+void TellPinCopy(MessageRoles roles, WindowHandle pin, ClipboardOutcome outcome) {
   if (outcome != ClipboardOutcome::NotPut) return;
-  ShowMessage(desktop, desktop, pin, kClipboardHeldText, kPromptTitle,
-              os::MbOk | os::MbIconWarning);
+  ShowMessage(roles, pin, kClipboardHeldText, kPromptTitle, os::MbOk | os::MbIconWarning);
 }
 
-void TellPinSave(const ProgramState& state, Desktop& desktop, WindowHandle pin,
+void TellPinSave(const ProgramState& state, PinSaveTellingRoles roles, WindowHandle pin,
                  const PictureSaveOutcome& outcome) {
   switch (outcome.result) {
     case PictureSaveResult::Saved:
-      ShowNotice(state, desktop, desktop, BalloonIcon::Info, kCaptureSavedTitle, outcome.file);
+      ShowNotice(state, roles, BalloonIcon::Info, kCaptureSavedTitle, outcome.file);
       return;
     // A name too long is told as any other file that could not be saved.
     case PictureSaveResult::NameTooLong:
     case PictureSaveResult::NotSaved:
-      ShowMessage(desktop, desktop, pin, kFileNotSavedText, kPromptTitle,
-                  os::MbOk | os::MbIconWarning);
+      ShowMessage(roles, pin, kFileNotSavedText, kPromptTitle, os::MbOk | os::MbIconWarning);
       return;
     case PictureSaveResult::Cancelled:
       return;

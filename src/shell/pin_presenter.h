@@ -6,7 +6,10 @@
 
 #include "capture/picture/picture_output.h"
 #include "core/program_state.h"
-#include "platform/desktop.h"
+#include "platform/clipboard.h"
+#include "platform/roles.h"
+#include "platform/screen.h"
+#include "shell/notices.h"
 #include "shell/pin_windows.h"
 
 namespace morrowlin {
@@ -15,13 +18,14 @@ namespace morrowlin {
 // pinned at its own size, centred on the monitor under the pointer. With
 // no picture there, or the clipboard held by another program, a balloon
 // says so and nothing is pinned. True when a pin was opened.
-bool PinClipboardPicture(const ProgramState& state, Desktop& desktop, PinWindows& pins);
+using PinClipboardRoles = Roles<Clipboard, Screen, Tray, Diagnostics>;
+bool PinClipboardPicture(const ProgramState& state, PinClipboardRoles roles, PinWindows& pins);
 
 // A pin's copy or save (capture/picture/picture_output.h) that failed is
 // told over the pin; a save that succeeded names its file in a balloon.
-void TellPinCopy(const ProgramState& state, Desktop& desktop, WindowHandle pin,
-                 ClipboardOutcome outcome);
-void TellPinSave(const ProgramState& state, Desktop& desktop, WindowHandle pin,
+void TellPinCopy(MessageRoles roles, WindowHandle pin, ClipboardOutcome outcome);
+using PinSaveTellingRoles = Roles<Tray, Dialogs, Diagnostics>;
+void TellPinSave(const ProgramState& state, PinSaveTellingRoles roles, WindowHandle pin,
                  const PictureSaveOutcome& outcome);
 
 }  // namespace morrowlin

@@ -5,16 +5,20 @@
 #pragma once
 
 #include "core/program_state.h"
-#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/roles.h"
 #include "platform/startup_entry.h"
 #include "settings/settings_window.h"
 
 namespace morrowlin {
 
+// The settings window's roles, and the dialogs for what the user is told.
+using SettingsPresenterRoles = Roles<Windowing, Keyboard, Files, Dialogs, Diagnostics>;
+
 class SettingsPresenter {
  public:
   // `startup` is the registry's Run value behind 开机时启动.
-  SettingsPresenter(ProgramState& state, Desktop& desktop, SettingsView& view,
+  SettingsPresenter(ProgramState& state, SettingsPresenterRoles roles, SettingsView& view,
                     StartupEntry& startup);
 
   // Fills the boxes from config.ini, and 开机时启动 from whether the Run
@@ -36,7 +40,7 @@ class SettingsPresenter {
 
  private:
   ProgramState& state_;
-  Desktop& desktop_;
+  SettingsPresenterRoles roles_;
   SettingsView& view_;
   StartupEntry& startup_;
   SettingsWindow window_;

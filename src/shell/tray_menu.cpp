@@ -34,7 +34,9 @@ int TrayNotificationCode(double xTwips) {
   return static_cast<int>((x & 255) * 256);
 }
 
-std::int16_t ShowTrayMenu(Tray& tray, Diagnostics& diagnostics, WindowHandle mainWindow) {
+std::int16_t ShowTrayMenu(Roles<Tray, Diagnostics> roles, WindowHandle mainWindow) {
+  Tray& tray = roles;
+  Diagnostics& diagnostics = roles;
   const Point pointer = tray.GetCursorPos();
   PopupMenu menu(tray);
   if (menu.get() == 0) {

@@ -7,6 +7,7 @@
 #include "core/twips.h"
 #include "platform/diagnostics.h"
 #include "platform/os_types.h"
+#include "platform/roles.h"
 #include "platform/tray.h"
 
 namespace morrowlin {
@@ -30,6 +31,6 @@ static_assert(kTrayRightButtonDown == 15360);  // NOLINT(readability-magic-numbe
 
 // Pops up the menu at the pointer and returns the chosen command, 0 when the
 // menu was dismissed.
-std::int16_t ShowTrayMenu(Tray& tray, Diagnostics& diagnostics, WindowHandle mainWindow);
+std::int16_t ShowTrayMenu(Roles<Tray, Diagnostics> roles, WindowHandle mainWindow);
 
 }  // namespace morrowlin

@@ -35,7 +35,7 @@ class CaptureRegionTest : public testing::SimDesktopTest {
   // file of that name.
   bool SaveGrab(const std::string& name, const PixelRect& region) {
     const auto file = GrabScreenBitmap(desktop_, region.x, region.y, region.w, region.h);
-    return file && WritePictureFile(desktop_, desktop_, Path(name), PictureFormat::Bitmap, *file) ==
+    return file && WritePictureFile(desktop_, Path(name), PictureFormat::Bitmap, *file) ==
                        PictureWrite::Written;
   }
 };

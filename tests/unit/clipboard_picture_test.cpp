@@ -213,7 +213,7 @@ TEST(PngPicture, WhatItDoesNotReadGivesNothing) {
 
 class ClipboardPicture : public testing::SimDesktopTest {
  protected:
-  ClipboardPictureResult Read() { return ReadPictureForPin(desktop_, desktop_, 0); }
+  ClipboardPictureResult Read() { return ReadPictureForPin(desktop_, 0); }
 };
 
 TEST_F(ClipboardPicture, ReadsTheBitmapOtherProgramsPutThereInEachCommonForm) {

@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, TheLogFileIsWrittenOnlyWhenConfigSaysSo) {
     const std::string expected = c.logged ? desktop_.AppDir() + "\\morrowlin.log" : "";
     // At start, before anything that could fail, and again when loading.
     desktop_.SetLogFile("elsewhere");
-    ApplyLogSetting(desktop_, desktop_, ConfigFileOf(desktop_));
+    ApplyLogSetting(desktop_, ConfigFileOf(desktop_));
     EXPECT_EQ(desktop_.LogFile(), expected) << c.config;
     desktop_.SetLogFile("elsewhere");
     app_.Load();

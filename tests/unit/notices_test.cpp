@@ -202,7 +202,7 @@ TEST(HotkeyInNotices, IsNamedOnlyWhileItIsRegisteredOtherwiseWhyAndWhatToDo) {
     if (c.ctrlQHeldElsewhere) program.Desktop().HoldHotkeyElsewhere(os::ModControl, 'Q');
     program.App().Load();
     program.App().State().CaptureDir = program.CaptureDir();
-    NoticeDirectCapture(program.App().State(), program.Desktop(), program.Desktop(),
+    NoticeDirectCapture(program.App().State(), program.Desktop(),
                         {DirectCaptureOutcome::NoSelection, {}, std::nullopt});
     ASSERT_FALSE(program.Balloons().empty()) << c.situation;
     EXPECT_EQ(program.Balloons().back().text, c.noRegion) << c.situation;

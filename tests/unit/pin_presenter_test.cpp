@@ -138,11 +138,11 @@ TEST_F(PinPresenterTest, APinsSaveIsWrittenInTheTypeOfItsNameAndAFailureIsToldOv
   EXPECT_EQ(desktop_.MessageBoxesShown()[0].owner, pin);
 
   desktop_.HoldClipboardElsewhere(true);
-  TellPinCopy(app_.State(), desktop_, pin, CopyPicture(desktop_, pin, picture, "pin"));
+  TellPinCopy(desktop_, pin, CopyPicture(desktop_, pin, picture, "pin"));
   ASSERT_EQ(desktop_.MessageBoxesShown().size(), 2u);
   EXPECT_EQ(desktop_.MessageBoxesShown()[1].text, "剪贴板被其他程序占用，请稍后再试");
   desktop_.HoldClipboardElsewhere(false);
-  TellPinCopy(app_.State(), desktop_, pin, CopyPicture(desktop_, pin, picture, "pin"));
+  TellPinCopy(desktop_, pin, CopyPicture(desktop_, pin, picture, "pin"));
   EXPECT_EQ(desktop_.MessageBoxesShown().size(), 2u);
   EXPECT_EQ(desktop_.ClipboardBitmap(), picture.bitmapFile);
 

@@ -125,7 +125,7 @@ TEST_F(SettingsFile, TheSelectionRoundTripsThroughConfigIniIn32Bits) {
     written.SelTop = selection[1];
     written.SelWidth = selection[2];
     written.SelHeight = selection[3];
-    WriteSelection(written, desktop_, desktop_);
+    WriteSelection(written, desktop_);
     ProgramState read = state_;
     ApplySettings(read, desktop_);
     EXPECT_EQ((std::array{read.SelLeft, read.SelTop, read.SelWidth, read.SelHeight}), selection);
@@ -314,7 +314,7 @@ TEST_F(SettingsFile, WriteSelectionKeepsTheOtherKeys) {
   state_.SelTop = 30;
   state_.SelWidth = 32767;
   state_.SelHeight = 0;
-  WriteSelection(state_, desktop_, desktop_);
+  WriteSelection(state_, desktop_);
   EXPECT_EQ(ReadIni(desktop_, "system", "key1", "", ConfigFile()), "ALT+1");
   EXPECT_EQ(ReadIni(desktop_, "system", "l", "", ConfigFile()), "-15");
   EXPECT_EQ(ReadIni(desktop_, "system", "t", "", ConfigFile()), "30");

@@ -185,7 +185,7 @@ TEST_F(TrayMenuTest, ARegionChosenWhileConfigIniCannotBeWrittenOutlivesTheSettin
     state.SelTop = 450;
     state.SelWidth = 600;
     state.SelHeight = 300;
-    EXPECT_FALSE(WriteSelection(state, desktop_, desktop_));
+    EXPECT_FALSE(WriteSelection(state, desktop_));
   });
   EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'Q'));
   EXPECT_FALSE(desktop_.LogLines().empty());

@@ -28,7 +28,7 @@ using morrowlin::win32::Win32Desktop;
 // must end before touching any of them.
 enum class InstanceCheck { First, AlreadyRunning };
 
-InstanceCheck ClaimInstance(Win32Desktop& desktop, const std::string& folderKey,
+InstanceCheck ClaimInstance(morrowlin::Diagnostics& diagnostics, const std::string& folderKey,
                             morrowlin::win32::KernelObject& lock) {
   const std::wstring name = morrowlin::win32::Utf8ToWide(morrowlin::InstanceObjectName(folderKey));
   const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
@@ -38,8 +38,8 @@ InstanceCheck ClaimInstance(Win32Desktop& desktop, const std::string& folderKey,
   // Without the object a second copy cannot be told apart; running on is
   // better than not running at all.
   if (!lock) {
-    desktop.Log("start-up: the single-instance object could not be made: " +
-                morrowlin::win32::SystemErrorText(error));
+    diagnostics.Log("start-up: the single-instance object could not be made: " +
+                    morrowlin::win32::SystemErrorText(error));
   }
   return InstanceCheck::First;
 }
@@ -62,7 +62,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   morrowlin::win32::BecomePerMonitorDpiAware();
 
   Win32Desktop desktop;
-  morrowlin::ApplyLogSetting(desktop, desktop, morrowlin::ConfigFileOf(desktop));
+  morrowlin::ApplyLogSetting(desktop, morrowlin::ConfigFileOf(desktop));
   const std::string folderKey =
       morrowlin::InstanceFolderKey(desktop, desktop.ApplicationDirectory());
   if (folderKey == desktop.ApplicationDirectory()) {

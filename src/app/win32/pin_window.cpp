@@ -43,7 +43,7 @@ int ButtonsOf(WPARAM wParam) {
 
 struct Win32PinWindows::PinWindow {
   PinWindow(Win32PinWindows& owner, Pin model)
-      : owner(owner), log(&owner.desktop_), pin(std::move(model)) {}
+      : owner(owner), log(&owner.roles_.Get<Diagnostics>()), pin(std::move(model)) {}
 
   Win32PinWindows& owner;
   Diagnostics* log;
@@ -92,12 +92,11 @@ void Win32PinWindows::PinWindow::Apply(const PinReaction& reaction) {
       ShowMenu();
       return;
     case PinAction::Copy:
-      TellPinCopy(owner.state_, owner.desktop_, handle,
-                  CopyPicture(owner.desktop_, handle, pin.Held(), kPinLog));
+      TellPinCopy(owner.roles_, handle, CopyPicture(owner.roles_, handle, pin.Held(), kPinLog));
       return;
     case PinAction::Save:
-      TellPinSave(owner.state_, owner.desktop_, handle,
-                  SavePicture(owner.desktop_, handle, pin.Held(), kPinLog));
+      TellPinSave(owner.state_, owner.roles_, handle,
+                  SavePicture(owner.roles_, handle, pin.Held(), kPinLog));
       return;
     case PinAction::Close:
       DestroyWindow(window);
@@ -113,7 +112,7 @@ void Win32PinWindows::PinWindow::Apply(const PinReaction& reaction) {
 void Win32PinWindows::PinWindow::ShowMenu() {
   const OwnedMenu menu(CreatePopupMenu());
   if (!menu.get()) {
-    owner.desktop_.Log("pin: the menu could not be made: " + LastErrorText());
+    owner.roles_.Get<Diagnostics>().Log("pin: the menu could not be made: " + LastErrorText());
     return;
   }
   // Menu ids from 1: 0 is a dismissed menu.
@@ -196,8 +195,8 @@ LRESULT Win32PinWindows::PinWindow::OnMessage(UINT message, WPARAM wParam, LPARA
   }
 }
 
-Win32PinWindows::Win32PinWindows(Desktop& desktop, const ProgramState& state)
-    : desktop_(desktop), state_(state) {}
+Win32PinWindows::Win32PinWindows(PinRoles roles, const ProgramState& state)
+    : roles_(roles), state_(state) {}
 
 Win32PinWindows::~Win32PinWindows() { CloseAll(); }
 
@@ -206,7 +205,8 @@ bool Win32PinWindows::Open(Picture picture, Point topLeft) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClassOnce(instance, kPinClass, PinProc, CS_DBLCLKS, nullptr, nullptr,
                                LoadCursorW(nullptr, IDC_SIZEALL))) {
-    desktop_.Log("pin: the window class could not be registered: " + LastErrorText());
+    roles_.Get<Diagnostics>().Log("pin: the window class could not be registered: " +
+                                  LastErrorText());
     return false;
   }
   auto record = std::make_unique<PinWindow>(*this, Pin(std::move(picture), topLeft));
@@ -218,7 +218,7 @@ bool Win32PinWindows::Open(Picture picture, Point topLeft) {
                                       Utf8ToWide(kPinWindowTitle).c_str(), WS_POPUP, at.x, at.y,
                                       at.w, at.h, nullptr, nullptr, instance, record.get());
   if (!window) {
-    desktop_.Log("pin: the window could not be made: " + LastErrorText());
+    roles_.Get<Diagnostics>().Log("pin: the window could not be made: " + LastErrorText());
     return false;
   }
   record->window = window;

@@ -10,14 +10,22 @@
 #include <vector>
 
 #include "core/program_state.h"
-#include "platform/desktop.h"
+#include "platform/clipboard.h"
+#include "platform/diagnostics.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/image_encoder.h"
+#include "platform/roles.h"
+#include "platform/tray.h"
 #include "shell/pin_windows.h"
 
 namespace morrowlin::win32 {
 
 class Win32PinWindows : public PinWindows {
  public:
-  Win32PinWindows(Desktop& desktop, const ProgramState& state);
+  // What a pin's copy and save use, and what tells the user about them.
+  using PinRoles = Roles<Tray, Dialogs, Files, Clipboard, ImageEncoder, Diagnostics>;
+  Win32PinWindows(PinRoles roles, const ProgramState& state);
   Win32PinWindows(const Win32PinWindows&) = delete;
   Win32PinWindows& operator=(const Win32PinWindows&) = delete;
   ~Win32PinWindows() override;
@@ -34,7 +42,7 @@ class Win32PinWindows : public PinWindows {
   // pin's own procedure, which may still be using its record.
   void ForgetClosed();
 
-  Desktop& desktop_;
+  PinRoles roles_;
   const ProgramState& state_;
   std::vector<std::unique_ptr<PinWindow>> windows_;
 };

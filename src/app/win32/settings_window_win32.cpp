@@ -354,24 +354,25 @@ void CloseSettingsWindow() {
   if (const HWND window = OpenSettingsWindow()) PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
-void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
+void RunSettingsWindow(SettingsWindowRoles roles, ProgramState& state) {
+  Diagnostics& diagnostics = roles;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClassOnce(instance, kSettingsClass, SettingsProc, 0,
                                LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId)),
                                reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))) {
-    desktop.Log("settings: the window class could not be registered: " + LastErrorText());
+    diagnostics.Log("settings: the window class could not be registered: " + LastErrorText());
     return;
   }
 
   // Laid out for the monitor it opens on; once the window exists, the system
   // may know its resolution better (per-monitor scaling).
-  const MonitorInfo monitor = MonitorForNewWindow(desktop.Monitors());
+  const MonitorInfo monitor = MonitorForNewWindow(roles.Get<Screen>().Monitors());
   int dpi = monitor.dpi;
   SettingsSession session;
-  session.log = &desktop;
+  session.log = &diagnostics;
   const HWND window = CreateSettingsFrame(instance, session, FrameRect(monitor, dpi));
   if (!window) {
-    desktop.Log("settings: the window could not be made: " + LastErrorText());
+    diagnostics.Log("settings: the window could not be made: " + LastErrorText());
     return;
   }
   session.view.frame = window;
@@ -384,11 +385,11 @@ void RunSettingsWindow(Desktop& desktop, ProgramState& state) {
   const HWND firstControl = CreateControls(instance, window, session, session.font.get(), dpi);
 
   Win32StartupEntry startup;
-  SettingsPresenter logic(state, desktop, session.view, startup);
+  SettingsPresenter logic(state, roles, session.view, startup);
   session.logic = &logic;
   // The window goes before the logic and the session it points to,
   // whatever happens.
-  RunInOwnedWindow(desktop, Raw(window), [&] {
+  RunInOwnedWindow(roles, Raw(window), [&] {
     logic.Load();
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);

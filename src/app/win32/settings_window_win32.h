@@ -3,12 +3,16 @@
 #pragma once
 
 #include "core/program_state.h"
-#include "platform/desktop.h"
+#include "platform/roles.h"
+#include "platform/screen.h"
+#include "shell/settings_presenter.h"
 
 namespace morrowlin::win32 {
 
 // Shows the settings window modally; returns when the user has closed it.
-void RunSettingsWindow(Desktop& desktop, ProgramState& state);
+// The settings window's logic uses its roles; the window reads the monitors.
+using SettingsWindowRoles = Roles<Screen, Windowing, Keyboard, Files, Dialogs, Diagnostics>;
+void RunSettingsWindow(SettingsWindowRoles roles, ProgramState& state);
 // The settings window this program has open, if any, brought to the front.
 void BringSettingsWindowToFront();
 // The settings window this program has open, if any, closed as its close

@@ -25,12 +25,13 @@ constexpr const char* kDirectLog = "direct capture";
 // Makes the file of a grab under `file`, never over another: a bitmap
 // needs no encoding, its headers and its pixels are the file; a PNG is
 // written in the parts the encoder made it in, kept in `png` too when asked.
-PictureWrite WriteNewGrabFile(Desktop& desktop, const std::string& file, const ScreenGrab& grab,
-                              PictureFormat format, std::vector<std::uint8_t>* png) {
+PictureWrite WriteNewGrabFile(PictureWriteRoles roles, const std::string& file,
+                              const ScreenGrab& grab, PictureFormat format,
+                              std::vector<std::uint8_t>* png) {
   if (format == PictureFormat::Png) {
-    return WritePngFile(desktop, desktop, file, grab.Rows(), FileMaking::NewOnly, png);
+    return WritePngFile(roles, file, grab.Rows(), FileMaking::NewOnly, png);
   }
-  switch (WriteNewBitmapFile(desktop, file, grab)) {
+  switch (WriteNewBitmapFile(roles, file, grab)) {
     case NewFileOutcome::Written:
       return PictureWrite::Written;
     case NewFileOutcome::NameTaken:
@@ -64,28 +65,30 @@ bool TooLargeToCapture(const PixelRect& region) {
   return RowStride64(region.w) * static_cast<std::uint64_t>(region.h) > kMaxCaptureBytes;
 }
 
-DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
+DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles roles) {
+  Screen& screen = roles;
+  Diagnostics& diagnostics = roles;
   const PixelRect region =
       SelectionToPixels(state.SelLeft, state.SelTop, state.SelWidth, state.SelHeight);
   if (region.w <= 0 || region.h <= 0) {
-    desktop.Log("direct capture: no region chosen yet");
+    diagnostics.Log("direct capture: no region chosen yet");
     return {DirectCaptureOutcome::NoSelection, {}, std::nullopt};
   }
   if (!state.CaptureDirProblem.empty()) {
-    desktop.Log("direct capture: no folder to write into: " + state.CaptureDirProblem);
+    diagnostics.Log("direct capture: no folder to write into: " + state.CaptureDirProblem);
     return {DirectCaptureOutcome::FolderRefused, {}, std::nullopt};
   }
   if (TooLargeToCapture(region)) {
-    desktop.Log("direct capture: the region " + std::to_string(region.w) + "x" +
-                std::to_string(region.h) + " is too large to capture");
+    diagnostics.Log("direct capture: the region " + std::to_string(region.w) + "x" +
+                    std::to_string(region.h) + " is too large to capture");
     return {DirectCaptureOutcome::TooLarge, {}, std::nullopt};
   }
   const std::vector<MonitorInfo> monitors =
-      state.OpenOverlayScreen ? state.OpenOverlayScreen->Monitors() : desktop.Monitors();
+      state.OpenOverlayScreen ? state.OpenOverlayScreen->Monitors() : screen.Monitors();
   if (VisibleParts(monitors, region).empty()) {
-    desktop.Log("direct capture: the region " + std::to_string(region.w) + "x" +
-                std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
-                std::to_string(region.y) + " lies on no monitor");
+    diagnostics.Log("direct capture: the region " + std::to_string(region.w) + "x" +
+                    std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
+                    std::to_string(region.y) + " lies on no monitor");
     return {DirectCaptureOutcome::OffEveryMonitor, {}, std::nullopt};
   }
   // Grab before naming: the file's time stamp is the moment of the grab.
@@ -99,26 +102,27 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
   }
   const std::optional<ScreenGrab> grab = state.OpenOverlayScreen
                                              ? std::optional<ScreenGrab>()
-                                             : ScreenGrab::Take(desktop, region, monitors);
+                                             : ScreenGrab::Take(screen, region, monitors);
   if (!frozen && !grab) {
-    desktop.Log("direct capture: no picture of the region " + std::to_string(region.w) + "x" +
-                std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
-                std::to_string(region.y));
+    diagnostics.Log("direct capture: no picture of the region " + std::to_string(region.w) + "x" +
+                    std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
+                    std::to_string(region.y));
     return {DirectCaptureOutcome::NotGrabbed, {}, std::nullopt};
   }
   // The time is read before encoding, which may take long enough to reach
   // the next second.
-  const FolderFileName where{state.CaptureDir, TimestampText(desktop.Now()), state.CaptureFormat};
+  const FolderFileName where{state.CaptureDir, TimestampText(roles.Get<Files>().Now()),
+                             state.CaptureFormat};
   // With the copy option a PNG file's bytes go on the clipboard too: kept as
   // they are written rather than compressed a second time.
   std::vector<std::uint8_t> png;
   std::vector<std::uint8_t>* keptPng = state.CopyDirectCapture ? &png : nullptr;
   const FolderWriteOutcome written =
-      frozen ? WritePictureIntoFolder(desktop, where, *frozen, kDirectLog, keptPng)
+      frozen ? WritePictureIntoFolder(roles, where, *frozen, kDirectLog, keptPng)
              : WriteIntoFolder(
-                   desktop, where,
+                   roles, where,
                    [&](const std::string& file) {
-                     return WriteNewGrabFile(desktop, file, *grab, where.format, keptPng);
+                     return WriteNewGrabFile(roles, file, *grab, where.format, keptPng);
                    },
                    kDirectLog);
   if (!written.Written()) return {DirectCaptureOutcome::NotWritten, written.file, std::nullopt};
@@ -127,7 +131,7 @@ DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop) {
     // The clipboard's PNG is the file's, and there is one only when the
     // file is a PNG: none is made for the clipboard alone.
     const Picture copied = frozen ? std::move(*frozen) : PictureOf(*grab, region);
-    result.copied = CopyPictureWithPng(desktop, state.MainWindow, copied, png, kDirectLog);
+    result.copied = CopyPictureWithPng(roles, state.MainWindow, copied, png, kDirectLog);
   }
   return result;
 }

@@ -10,7 +10,12 @@
 #include <string>
 
 #include "core/program_state.h"
-#include "platform/desktop.h"
+#include "platform/clipboard.h"
+#include "platform/diagnostics.h"
+#include "platform/files.h"
+#include "platform/image_encoder.h"
+#include "platform/roles.h"
+#include "platform/screen.h"
 
 namespace morrowlin {
 
@@ -53,6 +58,7 @@ struct DirectCaptureResult {
 // Written in the format of state.CaptureFormat; then, with
 // state.CopyDirectCapture, also put on the clipboard as a bitmap (and as the
 // PNG when that is the file's format).
-DirectCaptureResult DirectCapture(const ProgramState& state, Desktop& desktop);
+using DirectCaptureRoles = Roles<Screen, Files, ImageEncoder, Clipboard, Diagnostics>;
+DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles roles);
 
 }  // namespace morrowlin

@@ -20,8 +20,8 @@ PixelSize SizeOf(const PixelRect& region) { return {region.w, region.h}; }
 
 }  // namespace
 
-CaptureOverlay::CaptureOverlay(ProgramState& state, Desktop& desktop, OverlayView& view)
-    : state_(state), desktop_(desktop), view_(view) {}
+CaptureOverlay::CaptureOverlay(ProgramState& state, OverlayRoles roles, OverlayView& view)
+    : state_(state), roles_(roles), view_(view) {}
 
 CaptureOverlay::~CaptureOverlay() {
   if (frozen_ && state_.OpenOverlayScreen == &*frozen_) state_.OpenOverlayScreen = nullptr;
@@ -32,9 +32,9 @@ void CaptureOverlay::Load(WindowListing listing) {
   // region the user picks is cut from it, never taken from the live screen
   // again (where the message box and the save dialog may still show). The
   // monitors are read anew at every opening.
-  if (auto grabbed = FrozenScreen::Grab(desktop_)) frozen_.emplace(std::move(*grabbed));
-  const PixelRect area = frozen_ ? frozen_->Area() : desktop_.VirtualScreen();
-  if (!frozen_) desktop_.Log("overlay: the screen could not be copied");
+  if (auto grabbed = FrozenScreen::Grab(roles_)) frozen_.emplace(std::move(*grabbed));
+  const PixelRect area = frozen_ ? frozen_->Area() : roles_.Get<Screen>().VirtualScreen();
+  if (!frozen_) roles_.Get<Diagnostics>().Log("overlay: the screen could not be copied");
   state_.OpenOverlayScreen = frozen_ ? &*frozen_ : nullptr;
   view_.SetBounds(area);
   view_.ShowPicture(frozen_ ? &*frozen_ : nullptr);
@@ -43,10 +43,11 @@ void CaptureOverlay::Load(WindowListing listing) {
 }
 
 WindowCandidates CaptureOverlay::ListedCandidates(bool withWindows) const {
-  const PixelRect screen = frozen_ ? frozen_->Area() : desktop_.VirtualScreen();
+  const PixelRect screen = frozen_ ? frozen_->Area() : roles_.Get<Screen>().VirtualScreen();
   std::vector<MonitorInfo> monitors = frozen_ ? frozen_->Monitors() : std::vector<MonitorInfo>{};
-  return WindowCandidates(withWindows ? desktop_.ListWindows() : std::vector<WindowRecord>{},
-                          std::move(monitors), screen, view_.Window());
+  return WindowCandidates(
+      withWindows ? roles_.Get<Windowing>().ListWindows() : std::vector<WindowRecord>{},
+      std::move(monitors), screen, view_.Window());
 }
 
 void CaptureOverlay::ListWindows() {
@@ -57,7 +58,7 @@ void CaptureOverlay::ListWindows() {
 
 void CaptureOverlay::StartSession(WindowListing listing) {
   OverlaySetup setup;
-  setup.screen = frozen_ ? frozen_->Area() : desktop_.VirtualScreen();
+  setup.screen = frozen_ ? frozen_->Area() : roles_.Get<Screen>().VirtualScreen();
   setup.monitors = frozen_ ? frozen_->Monitors() : std::vector<MonitorInfo>{};
   setup.candidates = ListedCandidates(listing == WindowListing::Now);
   const PixelRect remembered =
@@ -72,7 +73,7 @@ void CaptureOverlay::StartSession(WindowListing listing) {
   };
   setup.measureLabel = [this](const std::string& text) { return view_.MeasureLabel(text); };
   setup.measureText = [this](const std::string& text, int fontPixels) {
-    return desktop_.MeasureMarkText(text, fontPixels);
+    return roles_.Get<PictureDrawing>().MeasureMarkText(text, fontPixels);
   };
   session_.emplace(std::move(setup));
   view_.SceneChanged(session_->Scene(), ~0U);
@@ -93,13 +94,14 @@ void CaptureOverlay::Close() {
 }
 
 void CaptureOverlay::SetTopmost(bool topmost) {
-  desktop_.SetWindowPos(view_.Window(), topmost ? os::HwndTopmost : os::HwndNoTopmost, 0, 0, 0, 0,
-                        os::SwpNoMoveNoSize);
+  roles_.Get<Windowing>().SetWindowPos(view_.Window(),
+                                       topmost ? os::HwndTopmost : os::HwndNoTopmost, 0, 0, 0, 0,
+                                       os::SwpNoMoveNoSize);
 }
 
 OverlayOutcome CaptureOverlay::SaveToFile(const std::function<std::vector<std::uint8_t>()>& picture,
                                           PixelSize size) {
-  const SaveChoice choice = ChooseSaveFile(desktop_, view_.Window(), kSaveLog);
+  const SaveChoice choice = ChooseSaveFile(roles_, view_.Window(), kSaveLog);
   if (!choice.file) {
     switch (choice.ended.result) {
       case PictureSaveResult::Cancelled:
@@ -110,19 +112,20 @@ OverlayOutcome CaptureOverlay::SaveToFile(const std::function<std::vector<std::u
         return {OverlayResult::SaveFailed, {}, {}, {}};
     }
   }
-  for (int pass = 0; pass < kEventPassesBeforeSave; ++pass) desktop_.ProcessPendingEvents();
+  for (int pass = 0; pass < kEventPassesBeforeSave; ++pass)
+    roles_.Get<Windowing>().ProcessPendingEvents();
   std::vector<std::uint8_t> region = picture();
   if (region.empty()) return {OverlayResult::SaveFailed, {}, {}, {}};
   const PictureSaveOutcome saved =
-      WriteChosenFile(desktop_, *choice.file, Picture{std::move(region), size}, kSaveLog);
+      WriteChosenFile(roles_, *choice.file, Picture{std::move(region), size}, kSaveLog);
   if (saved.result != PictureSaveResult::Saved) return {OverlayResult::SaveFailed, {}, {}, {}};
-  OpenSavedPicture(desktop_, saved.file, kSaveLog);
+  OpenSavedPicture(roles_, saved.file, kSaveLog);
   return {OverlayResult::Saved, saved.file, {}, {}};
 }
 
 bool CaptureOverlay::CopyToClipboard(std::vector<std::uint8_t> region, PixelSize size) {
   if (region.empty()) return false;
-  return CopyPicture(desktop_, view_.Window(), Picture{std::move(region), size}, kCopyLog) !=
+  return CopyPicture(roles_, view_.Window(), Picture{std::move(region), size}, kCopyLog) !=
          ClipboardOutcome::NotPut;
 }
 
@@ -141,7 +144,7 @@ OverlayOutcome CaptureOverlay::CarryOut(const SessionOutcome& outcome) {
     case OverlayAction::AskQuestion:
       return Ask(outcome);
     case OverlayAction::CopyColour:
-      if (!desktop_.CopyTextToClipboard(view_.Window(), outcome.text)) {
+      if (!roles_.Get<Clipboard>().CopyTextToClipboard(view_.Window(), outcome.text)) {
         SetTopmost(false);
         return {OverlayResult::CopyFailed, {}, {}, {}};
       }
@@ -197,7 +200,8 @@ OverlayOutcome CaptureOverlay::Take(const PixelRect& region, const std::vector<M
 OverlayOutcome CaptureOverlay::Ask(const SessionOutcome&) {
   SetTopmost(false);
   QuestionAnswer answer = QuestionAnswer::Cancel;
-  switch (desktop_.ShowMessageBox(view_.Window(), kSaveQuestion, kPromptTitle, os::MbYesNoCancel)) {
+  switch (roles_.Get<Dialogs>().ShowMessageBox(view_.Window(), kSaveQuestion, kPromptTitle,
+                                               os::MbYesNoCancel)) {
     case os::IdYes:
       answer = QuestionAnswer::Yes;
       break;
@@ -222,12 +226,12 @@ std::vector<std::uint8_t> CaptureOverlay::MarkedRegion(const PixelRect& region,
   // The same renderer as the window's draws the marks into the picture, so
   // that what is kept is what the user saw.
   const PixelView frozen{frozen_->Area(), frozen_->Bits()};
-  const auto rows = desktop_.DrawPicture(PixelSize{region.w, region.h}, [&](Drawing& drawing) {
-    DrawMarkedPicture(drawing, frozen, region, marks);
-  });
+  const auto rows = roles_.Get<PictureDrawing>().DrawPicture(
+      PixelSize{region.w, region.h},
+      [&](Drawing& drawing) { DrawMarkedPicture(drawing, frozen, region, marks); });
   if (!rows) {
-    desktop_.Log("overlay: the marked picture of " + std::to_string(region.w) + "x" +
-                 std::to_string(region.h) + " could not be drawn");
+    roles_.Get<Diagnostics>().Log("overlay: the marked picture of " + std::to_string(region.w) +
+                                  "x" + std::to_string(region.h) + " could not be drawn");
     return {};
   }
   auto file = BitmapFileFrom32BitRows(rows->data(), PixelRect{0, 0, region.w, region.h},

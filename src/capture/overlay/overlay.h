@@ -24,7 +24,15 @@
 #include "core/input_state.h"
 #include "core/program_state.h"
 #include "core/ui_texts.h"
-#include "platform/desktop.h"
+#include "platform/clipboard.h"
+#include "platform/diagnostics.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/image_encoder.h"
+#include "platform/picture_drawing.h"
+#include "platform/roles.h"
+#include "platform/screen.h"
+#include "platform/windowing.h"
 
 namespace morrowlin {
 
@@ -98,9 +106,13 @@ struct OverlayOutcome {
 // it would close before it was seen.
 enum class WindowListing { Now, AfterShowing };
 
+// What the overlay uses of the system.
+using OverlayRoles =
+    Roles<Screen, Windowing, Dialogs, Files, Clipboard, ImageEncoder, PictureDrawing, Diagnostics>;
+
 class CaptureOverlay {
  public:
-  CaptureOverlay(ProgramState& state, Desktop& desktop, OverlayView& view);
+  CaptureOverlay(ProgramState& state, OverlayRoles roles, OverlayView& view);
   CaptureOverlay(const CaptureOverlay&) = delete;
   CaptureOverlay& operator=(const CaptureOverlay&) = delete;
 
@@ -158,7 +170,7 @@ class CaptureOverlay {
   WindowCandidates ListedCandidates(bool withWindows) const;
 
   ProgramState& state_;
-  Desktop& desktop_;
+  OverlayRoles roles_;
   OverlayView& view_;
   std::optional<FrozenScreen> frozen_;
   bool unloaded_ = false;

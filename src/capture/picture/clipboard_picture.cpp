@@ -8,9 +8,9 @@
 
 namespace morrowlin {
 
-ClipboardPictureResult ReadPictureForPin(Clipboard& clipboard, Diagnostics& diagnostics,
-                                         WindowHandle owner) {
-  const ClipboardPictureData data = clipboard.ReadPictureFromClipboard(owner);
+ClipboardPictureResult ReadPictureForPin(Roles<Clipboard, Diagnostics> roles, WindowHandle owner) {
+  Diagnostics& diagnostics = roles;
+  const ClipboardPictureData data = roles.Get<Clipboard>().ReadPictureFromClipboard(owner);
   if (!data.opened) {
     diagnostics.Log("pin: the clipboard is held by another program");
     return {ClipboardPictureOutcome::ClipboardHeld, std::nullopt, ClipboardPictureForm::Bitmap};

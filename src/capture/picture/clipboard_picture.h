@@ -9,6 +9,7 @@
 #include "core/handles.h"
 #include "platform/clipboard.h"
 #include "platform/diagnostics.h"
+#include "platform/roles.h"
 
 namespace morrowlin {
 
@@ -32,7 +33,6 @@ struct ClipboardPictureResult {
 // picture there offers it, and the system makes it from any other bitmap
 // form. The PNG serves where there is no bitmap, or one in a form this
 // program does not read.
-ClipboardPictureResult ReadPictureForPin(Clipboard& clipboard, Diagnostics& diagnostics,
-                                         WindowHandle owner);
+ClipboardPictureResult ReadPictureForPin(Roles<Clipboard, Diagnostics> roles, WindowHandle owner);
 
 }  // namespace morrowlin

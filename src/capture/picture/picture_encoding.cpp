@@ -19,19 +19,19 @@ bool WriteParts(Files& files, const std::string& path, PngParts parts, FileMakin
 
 }  // namespace
 
-PictureWrite WritePngFile(ImageEncoder& encoder, Files& files, const std::string& path,
+PictureWrite WritePngFile(Roles<ImageEncoder, Files> roles, const std::string& path,
                           const BitmapRows& rows, FileMaking making,
                           std::vector<std::uint8_t>* png) {
   bool nameTaken = false;
   const auto sink = [&](PngParts parts) {
-    if (!WriteParts(files, path, parts, making, nameTaken)) return false;
+    if (!WriteParts(roles, path, parts, making, nameTaken)) return false;
     if (png) {
       png->clear();
       for (const auto& part : parts) png->insert(png->end(), part.begin(), part.end());
     }
     return true;
   };
-  switch (encoder.WritePngRows(rows, sink)) {
+  switch (roles.Get<ImageEncoder>().WritePngRows(rows, sink)) {
     case PngWriteResult::Written:
       return PictureWrite::Written;
     case PngWriteResult::NotWritten:
@@ -42,18 +42,18 @@ PictureWrite WritePngFile(ImageEncoder& encoder, Files& files, const std::string
   return PictureWrite::NotEncoded;
 }
 
-PictureWrite WritePictureFile(ImageEncoder& encoder, Files& files, const std::string& path,
+PictureWrite WritePictureFile(Roles<ImageEncoder, Files> roles, const std::string& path,
                               PictureFormat format, const std::vector<std::uint8_t>& bitmapFile,
                               FileMaking making, std::vector<std::uint8_t>* png) {
   if (format != PictureFormat::Png) {
     const std::span<const std::uint8_t> whole(bitmapFile);
     bool nameTaken = false;
-    if (WriteParts(files, path, {&whole, 1}, making, nameTaken)) return PictureWrite::Written;
+    if (WriteParts(roles, path, {&whole, 1}, making, nameTaken)) return PictureWrite::Written;
     return nameTaken ? PictureWrite::NameTaken : PictureWrite::NotWritten;
   }
   const auto rows = ReadBitmapRows(bitmapFile);
   if (!rows) return PictureWrite::NotEncoded;
-  return WritePngFile(encoder, files, path, *rows, making, png);
+  return WritePngFile(roles, path, *rows, making, png);
 }
 
 }  // namespace morrowlin

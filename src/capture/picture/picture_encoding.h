@@ -10,6 +10,7 @@
 #include "core/picture_format.h"
 #include "platform/files.h"
 #include "platform/image_encoder.h"
+#include "platform/roles.h"
 
 namespace morrowlin {
 
@@ -23,13 +24,13 @@ enum class FileMaking { Replace, NewOnly };
 // Writes the rows to `path` as a PNG file, in the parts the encoder made it
 // in: the compressed picture is held once. With `png`, what was written is
 // also kept there whole, for a caller that needs the file's bytes too.
-PictureWrite WritePngFile(ImageEncoder& encoder, Files& files, const std::string& path,
+PictureWrite WritePngFile(Roles<ImageEncoder, Files> roles, const std::string& path,
                           const BitmapRows& rows, FileMaking making = FileMaking::Replace,
                           std::vector<std::uint8_t>* png = nullptr);
 
 // Writes the picture, given as a bitmap file, to `path` as a file of
 // `format`, the same way (`png` is filled only when the format is PNG).
-PictureWrite WritePictureFile(ImageEncoder& encoder, Files& files, const std::string& path,
+PictureWrite WritePictureFile(Roles<ImageEncoder, Files> roles, const std::string& path,
                               PictureFormat format, const std::vector<std::uint8_t>& bitmapFile,
                               FileMaking making = FileMaking::Replace,
                               std::vector<std::uint8_t>* png = nullptr);

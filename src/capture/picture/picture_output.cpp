@@ -36,8 +36,7 @@ SaveChoice ChooseSaveFile(Roles<Dialogs, Diagnostics> roles, WindowHandle owner,
 
 PictureSaveOutcome WriteChosenFile(PictureWriteRoles roles, const std::string& file,
                                    const Picture& picture, const char* logAs) {
-  switch (WritePictureFile(roles.Get<ImageEncoder>(), roles.Get<Files>(), file,
-                           FormatOfFileName(file), picture.bitmapFile)) {
+  switch (WritePictureFile(roles, file, FormatOfFileName(file), picture.bitmapFile)) {
     case PictureWrite::Written:
       return {PictureSaveResult::Saved, file};
     case PictureWrite::NotEncoded:
@@ -131,8 +130,8 @@ FolderWriteOutcome WritePictureIntoFolder(PictureWriteRoles roles, const FolderF
   return WriteIntoFolder(
       roles, where,
       [&](const std::string& file) {
-        return WritePictureFile(roles.Get<ImageEncoder>(), roles.Get<Files>(), file, where.format,
-                                picture.bitmapFile, FileMaking::NewOnly, png);
+        return WritePictureFile(roles, file, where.format, picture.bitmapFile, FileMaking::NewOnly,
+                                png);
       },
       logAs);
 }
