@@ -14,7 +14,7 @@
 
 namespace morrowlin {
 
-// Registers the third hotkey from state.PinHotkeyText under HOTKEY_PIN.
+// Registers the third hotkey from state.Hotkeys.PinText under HOTKEY_PIN.
 // An empty text registers nothing and is no problem; otherwise what kept it
 // from being registered, SameAsOther when the text describes the combination
 // of "key1" or "key2" as config.ini holds them.

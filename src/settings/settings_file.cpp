@@ -17,14 +17,14 @@ namespace {
 
 struct SelectionKey {
   const char* key;
-  std::int32_t ProgramState::*value;
+  std::int32_t SelectionState::*value;
 };
 
 constexpr std::array<SelectionKey, 4> kSelectionKeys{{
-    {ConfigKeys::SelLeft, &ProgramState::SelLeft},
-    {ConfigKeys::SelTop, &ProgramState::SelTop},
-    {ConfigKeys::SelWidth, &ProgramState::SelWidth},
-    {ConfigKeys::SelHeight, &ProgramState::SelHeight},
+    {ConfigKeys::SelLeft, &SelectionState::Left},
+    {ConfigKeys::SelTop, &SelectionState::Top},
+    {ConfigKeys::SelWidth, &SelectionState::Width},
+    {ConfigKeys::SelHeight, &SelectionState::Height},
 }};
 
 }  // namespace
@@ -95,56 +95,60 @@ bool SaveSettings(Roles<Files, Diagnostics> roles, const std::string& configFile
 std::vector<HotkeyProblem> ApplySettings(ProgramState& state, SettingsRoles roles) {
   Files& files = roles;
   Keyboard& keyboard = roles;
-  const Settings settings = LoadSettings(files, state.ConfigFile);
+  const Settings settings = LoadSettings(files, state.Folders.ConfigFile);
   const std::string& overlayText = settings.overlayHotkey;
   const std::string& directText = settings.directHotkey;
-  state.OverlayHotkeyText = HotkeyTextShown(overlayText);
+  state.Hotkeys.OverlayText = HotkeyTextShown(overlayText);
   // The ", " keeps a stored text without a comma whole when the first piece
   // before a comma is taken.
-  const HotkeyOutcome overlay = RegisterHotkeyText(roles, state.ModifierNames, state.MainWindow,
-                                                   HOTKEY_OVERLAY, overlayText + ", ");
-  HotkeyOutcome direct = RegisterHotkeyText(roles, state.ModifierNames, state.MainWindow,
-                                            HOTKEY_DIRECT, directText + ", ");
+  const HotkeyOutcome overlay =
+      RegisterHotkeyText(roles, state.Hotkeys.ModifierNames, state.Windows.MainWindow,
+                         HOTKEY_OVERLAY, overlayText + ", ");
+  HotkeyOutcome direct =
+      RegisterHotkeyText(roles, state.Hotkeys.ModifierNames, state.Windows.MainWindow,
+                         HOTKEY_DIRECT, directText + ", ");
   if (direct == HotkeyOutcome::Refused && overlay == HotkeyOutcome::Registered &&
-      ParseHotkeyText(directText + ", ", state.ModifierNames, keyboard) ==
-          ParseHotkeyText(overlayText + ", ", state.ModifierNames, keyboard)) {
+      ParseHotkeyText(directText + ", ", state.Hotkeys.ModifierNames, keyboard) ==
+          ParseHotkeyText(overlayText + ", ", state.Hotkeys.ModifierNames, keyboard)) {
     direct = HotkeyOutcome::SameAsOther;
   }
-  state.OverlayHotkeyRegistered = overlay == HotkeyOutcome::Registered;
+  state.Hotkeys.OverlayRegistered = overlay == HotkeyOutcome::Registered;
   std::vector<HotkeyProblem> problems;
-  if (overlay != HotkeyOutcome::Registered) problems.push_back({state.OverlayHotkeyText, overlay});
+  if (overlay != HotkeyOutcome::Registered)
+    problems.push_back({state.Hotkeys.OverlayText, overlay});
   if (direct != HotkeyOutcome::Registered)
     problems.push_back({HotkeyTextShown(directText), direct});
-  state.PinHotkeyText = HotkeyTextShown(settings.pinHotkey);
+  state.Hotkeys.PinText = HotkeyTextShown(settings.pinHotkey);
   if (const auto pin = RegisterPinHotkey(state, roles)) problems.push_back(*pin);
 
-  ApplyLogSetting(roles, state.ConfigFile);
+  ApplyLogSetting(roles, state.Folders.ConfigFile);
 
-  state.CaptureDirProblem = CaptureFolderTextReason(files, settings.captureFolder).value_or("");
-  state.CaptureDir = CaptureDirFromText(files, settings.captureFolder);
-  if (state.CaptureDirProblem.empty()) {
-    files.MakeDirectory(state.CaptureDir);
+  state.Folders.CaptureDirProblem =
+      CaptureFolderTextReason(files, settings.captureFolder).value_or("");
+  state.Folders.CaptureDir = CaptureDirFromText(files, settings.captureFolder);
+  if (state.Folders.CaptureDirProblem.empty()) {
+    files.MakeDirectory(state.Folders.CaptureDir);
   } else {
     roles.Get<Diagnostics>().Log("config: the capture folder is not used: " +
-                                 state.CaptureDirProblem);
+                                 state.Folders.CaptureDirProblem);
   }
-  state.CaptureFormat = settings.captureFormat;
-  state.NotifySuccess = settings.notify;
-  state.CopyDirectCapture = settings.copyDirectCapture;
+  state.DirectCapture.Format = settings.captureFormat;
+  state.DirectCapture.NotifySuccess = settings.notify;
+  state.DirectCapture.CopyToClipboard = settings.copyDirectCapture;
 
-  if (state.SelectionUnsaved) return problems;
+  if (state.Selection.Unsaved) return problems;
 
   // All four values or none: a selection taken in part would be a region the
   // user never chose.
   std::array<std::int32_t, kSelectionKeys.size()> values{};
   for (std::size_t i = 0; i < kSelectionKeys.size(); ++i) {
     const auto value =
-        ParseInt32(ReadIni(files, kSection, kSelectionKeys[i].key, "", state.ConfigFile));
+        ParseInt32(ReadIni(files, kSection, kSelectionKeys[i].key, "", state.Folders.ConfigFile));
     if (!value) return problems;
     values[i] = *value;
   }
   for (std::size_t i = 0; i < kSelectionKeys.size(); ++i)
-    state.*kSelectionKeys[i].value = values[i];
+    state.Selection.*kSelectionKeys[i].value = values[i];
   return problems;
 }
 
@@ -152,14 +156,15 @@ bool WriteSelection(ProgramState& state, Roles<Files, Diagnostics> roles) {
   Files& files = roles;
   bool written = true;
   for (const SelectionKey& entry : kSelectionKeys) {
-    written = files.WritePrivateProfileStringA(kSection, entry.key, DecimalText(state.*entry.value),
-                                               state.ConfigFile) &&
+    written = files.WritePrivateProfileStringA(kSection, entry.key,
+                                               DecimalText(state.Selection.*entry.value),
+                                               state.Folders.ConfigFile) &&
               written;
   }
-  state.SelectionUnsaved = !written;
+  state.Selection.Unsaved = !written;
   if (!written) {
     roles.Get<Diagnostics>().Log("config: the selection could not be written to " +
-                                 state.ConfigFile);
+                                 state.Folders.ConfigFile);
   }
   return written;
 }

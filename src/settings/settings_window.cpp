@@ -70,7 +70,7 @@ void SettingsWindow::Load(const Settings& settings) {
 void SettingsWindow::HotkeyBoxFocus(bool focused) {
   if (focused == hotkeysSuspended_) return;
   if (focused) {
-    ReleaseHotkeys(roles_, state_.MainWindow);
+    ReleaseHotkeys(roles_, state_.Windows.MainWindow);
     hotkeysSuspended_ = true;
   } else {
     ResumeHotkeys();
@@ -85,8 +85,8 @@ void SettingsWindow::ResumeHotkeys() {
   } hotkeys[] = {{HOTKEY_OVERLAY, overlayHotkeyText_}, {HOTKEY_DIRECT, directHotkeyText_}};
   for (const auto& hotkey : hotkeys) {
     // The ", " keeps a text without a comma whole, as at start-up.
-    if (RegisterHotkeyText(roles_, state_.ModifierNames, state_.MainWindow, hotkey.id,
-                           hotkey.text + ", ") != HotkeyOutcome::Registered) {
+    if (RegisterHotkeyText(roles_, state_.Hotkeys.ModifierNames, state_.Windows.MainWindow,
+                           hotkey.id, hotkey.text + ", ") != HotkeyOutcome::Registered) {
       roles_.Get<Diagnostics>().Log("settings: the hotkey " + hotkey.text +
                                     " could not be registered again");
     }
@@ -100,8 +100,8 @@ bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
       !KeyComposesHotkeyText(keyCode, shift, roles_)) {
     return false;
   }
-  view_.SetText(box,
-                ComposeHotkeyText(view_.Text(box), keyCode, shift, state_.ModifierNames, roles_));
+  view_.SetText(box, ComposeHotkeyText(view_.Text(box), keyCode, shift,
+                                       state_.Hotkeys.ModifierNames, roles_));
   return true;
 }
 

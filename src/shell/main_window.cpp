@@ -17,15 +17,15 @@
 
 namespace morrowlin {
 
-TrayIconRecord MakeTrayIconRecord(const ProgramState& state) {
+TrayIconRecord MakeTrayIconRecord(const ProgramWindows& windows) {
   TrayIconRecord record;
-  record.hWnd = state.TrayWindow;
+  record.hWnd = windows.TrayWindow;
   record.uID = 0;
-  record.hIcon = state.ProgramIcon;
+  record.hIcon = windows.ProgramIcon;
   // The caption, one NUL, then spaces to the end of the field.
   record.szTip.fill(' ');
-  const std::size_t length = std::min(state.Caption.size(), record.szTip.size() - 1);
-  std::copy_n(state.Caption.begin(), length, record.szTip.begin());
+  const std::size_t length = std::min(windows.Caption.size(), record.szTip.size() - 1);
+  std::copy_n(windows.Caption.begin(), length, record.szTip.begin());
   record.szTip[length] = '\0';
   return record;
 }
@@ -33,20 +33,20 @@ TrayIconRecord MakeTrayIconRecord(const ProgramState& state) {
 MainWindow::MainWindow(MainWindowRoles roles, WindowHandle mainWindow, WindowHandle trayWindow,
                        IconHandle icon)
     : roles_(roles) {
-  state_.MainWindow = mainWindow;
-  state_.TrayWindow = trayWindow;
-  state_.ProgramIcon = icon;
+  state_.Windows.MainWindow = mainWindow;
+  state_.Windows.TrayWindow = trayWindow;
+  state_.Windows.ProgramIcon = icon;
 }
 
 void MainWindow::AddTrayIcon() {
   // A refused add is retried at once under the next identifier; the record
   // keeps the identifier that was accepted, for the removal.
   for (std::uint32_t attempt = 0; attempt < kTrayAddAttempts; ++attempt) {
-    ++state_.TrayIcon.uID;
-    if (roles_.Get<Tray>().Shell_NotifyIconA(os::NimAdd, state_.TrayIcon)) {
-      auto& ids = state_.TrayIconIds;
-      if (std::find(ids.begin(), ids.end(), state_.TrayIcon.uID) == ids.end()) {
-        ids.push_back(state_.TrayIcon.uID);
+    ++state_.Tray.Icon.uID;
+    if (roles_.Get<Tray>().Shell_NotifyIconA(os::NimAdd, state_.Tray.Icon)) {
+      auto& ids = state_.Tray.IconIds;
+      if (std::find(ids.begin(), ids.end(), state_.Tray.Icon.uID) == ids.end()) {
+        ids.push_back(state_.Tray.Icon.uID);
       }
       return;
     }
@@ -54,23 +54,23 @@ void MainWindow::AddTrayIcon() {
 }
 
 void MainWindow::Load() {
-  state_.ModifierNames = DefaultModifierNames();
-  state_.TrayIcon = MakeTrayIconRecord(state_);
+  state_.Hotkeys.ModifierNames = DefaultModifierNames();
+  state_.Tray.Icon = MakeTrayIconRecord(state_.Windows);
   AddTrayIcon();
-  state_.ConfigFile = ConfigFileOf(roles_);
+  state_.Folders.ConfigFile = ConfigFileOf(roles_);
   // Without the handler the hotkeys reach nothing; the program still runs
   // (the tray menu works), and the log says why.
   if (const SystemResult hooked = roles_.Get<Windowing>().HandleHotkeys(
-          state_.MainWindow, [this](WParam id) { OnHotkey(id); });
+          state_.Windows.MainWindow, [this](WParam id) { OnHotkey(id); });
       !hooked.done) {
     roles_.Get<Diagnostics>().Log("hotkeys: the main window's procedure could not be replaced: " +
                                   hooked.reason);
   }
   ApplyAndTellSettings();
   // The region config.ini remembered is the oldest the overlay steps back to.
-  const PixelRect remembered =
-      SelectionToPixels(state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight);
-  state_.History = RegionHistory(
+  const PixelRect remembered = SelectionToPixels(state_.Selection.Left, state_.Selection.Top,
+                                                 state_.Selection.Width, state_.Selection.Height);
+  state_.Selection.History = RegionHistory(
       remembered.w > 0 && remembered.h > 0 ? std::optional<PixelRect>(remembered) : std::nullopt);
 }
 
@@ -78,18 +78,18 @@ void MainWindow::OnTaskbarCreated() {
   // The message is broadcast to every program, and not only when the shell
   // really restarted: an icon the shell still shows is left as it is, or a
   // second one would appear beside it.
-  if (!state_.TrayIconIds.empty() &&
-      roles_.Get<Tray>().Shell_NotifyIconA(os::NimModify, state_.TrayIcon)) {
+  if (!state_.Tray.IconIds.empty() &&
+      roles_.Get<Tray>().Shell_NotifyIconA(os::NimModify, state_.Tray.Icon)) {
     return;
   }
   // The new taskbar knows no icons; the old identifier is free again.
-  state_.TrayIcon.uID = 0;
+  state_.Tray.Icon.uID = 0;
   AddTrayIcon();
 }
 
 void MainWindow::ApplyAndTellSettings() {
   const std::vector<HotkeyProblem> problems = ApplySettings(state_, roles_);
-  state_.OverlayHotkeyProblem = OverlayHotkeyProblemText(state_, problems);
+  state_.Hotkeys.OverlayProblem = OverlayHotkeyProblemText(state_.Hotkeys, problems);
   NoticeSettingsProblems(state_, roles_, problems);
 }
 
@@ -97,7 +97,8 @@ void MainWindow::OnSecondStart() {
   // With the overlay open the running copy is plain to see, and a balloon
   // would only cover the frozen screen.
   if (overlayOpen_) return;
-  ShowNotice(state_, roles_, BalloonIcon::Info, kAlreadyRunningTitle, AlreadyRunningText(state_));
+  ShowNotice(state_.Tray, roles_, BalloonIcon::Info, kAlreadyRunningTitle,
+             AlreadyRunningText(state_.Hotkeys));
 }
 
 void MainWindow::RunOverlay() {
@@ -130,7 +131,7 @@ void MainWindow::OnHotkey(WParam wParam) {
       // it was.
       if (!overlayOpen_) PinClipboard();
     } else if (wParam == HOTKEY_DIRECT) {
-      DirectCaptureResult result = DirectCapture(state_, roles_);
+      DirectCaptureResult result = DirectCapture(state_, roles_, openOverlay_.Frozen());
       // The shell shows a balloon above every window, the overlay included,
       // where it would hide part of the frozen screen and catch the press
       // that starts a drag: while the overlay is open the notice waits.
@@ -154,17 +155,17 @@ void MainWindow::PinClipboard() {
 
 void MainWindow::Shutdown() {
   if (pins_) pins_->CloseAll();
-  ReleaseHotkeys(roles_, state_.MainWindow);
-  roles_.Get<Windowing>().StopHandlingHotkeys(state_.MainWindow);
+  ReleaseHotkeys(roles_, state_.Windows.MainWindow);
+  roles_.Get<Windowing>().StopHandlingHotkeys(state_.Windows.MainWindow);
   WriteSelection(state_, roles_);
   // Every identifier ever accepted: after a shell restart an older one may
   // still be shown.
-  TrayIconRecord record = state_.TrayIcon;
-  for (const std::uint32_t id : state_.TrayIconIds) {
+  TrayIconRecord record = state_.Tray.Icon;
+  for (const std::uint32_t id : state_.Tray.IconIds) {
     record.uID = id;
     roles_.Get<Tray>().Shell_NotifyIconA(os::NimDelete, record);
   }
-  state_.TrayIconIds.clear();
+  state_.Tray.IconIds.clear();
   roles_.Get<Windowing>().EndProgram();
 }
 
@@ -180,7 +181,7 @@ void MainWindow::ShellMainMenu() {
   int choice = 0;
   {
     const BusyWhile busy(menuOpen_);
-    choice = ShowTrayMenu(roles_, state_.MainWindow);
+    choice = ShowTrayMenu(roles_, state_.Windows.MainWindow);
   }
   switch (choice) {
     case MENU_CAPTURE:
@@ -224,7 +225,7 @@ void MainWindow::ShowSettings() {
     Shutdown();
     return;
   }
-  ReleaseHotkeys(roles_, state_.MainWindow);
+  ReleaseHotkeys(roles_, state_.Windows.MainWindow);
   ApplyAndTellSettings();
 }
 
@@ -232,8 +233,8 @@ void MainWindow::AskToExit() {
   int answer = 0;
   {
     const BusyWhile busy(menuOpen_);
-    answer = roles_.Get<Dialogs>().ShowMessageBox(state_.MainWindow, kExitQuestion, kPromptTitle,
-                                                  os::MbOkCancel);
+    answer = roles_.Get<Dialogs>().ShowMessageBox(state_.Windows.MainWindow, kExitQuestion,
+                                                  kPromptTitle, os::MbOkCancel);
   }
   if (answer != os::IdOk) return;
   if (!settingsOpen_) {

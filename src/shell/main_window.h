@@ -15,6 +15,7 @@
 #include "platform/roles.h"
 #include "platform/tray.h"
 #include "platform/windowing.h"
+#include "shell/open_overlay.h"
 #include "shell/pin_windows.h"
 
 namespace morrowlin {
@@ -25,7 +26,7 @@ constexpr std::uint32_t kTrayAddAttempts = 5;
 
 // The tray record as the program fills it: the tray window, the callback
 // message, the icon, and the caption padded as the tip.
-TrayIconRecord MakeTrayIconRecord(const ProgramState& state);
+TrayIconRecord MakeTrayIconRecord(const ProgramWindows& windows);
 
 // Every role but the drawing: the main window runs the direct capture, the
 // tray, the hotkeys, the settings and the pins.
@@ -84,6 +85,8 @@ class MainWindow {
 
   ProgramState& State() { return state_; }
   const ProgramState& State() const { return state_; }
+  // The overlay while it is open, as its presenter tells it.
+  OpenOverlay& Overlay() { return openOverlay_; }
 
  private:
   // Set while a command with a nested message loop runs; cleared however it
@@ -109,6 +112,7 @@ class MainWindow {
 
   MainWindowRoles roles_;
   ProgramState state_;
+  OpenOverlay openOverlay_;
   std::function<void()> overlayCommand_;
   std::function<void()> settingsCommand_;
   std::function<void()> settingsToFront_;

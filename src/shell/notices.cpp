@@ -28,23 +28,23 @@ std::string HotkeyProblemText(const HotkeyProblem& problem) {
 
 }  // namespace
 
-std::string NoRegionText(const ProgramState& state) {
-  if (!state.OverlayHotkeyProblem.empty()) {
-    return state.OverlayHotkeyProblem + kProblemSeparator + kChooseHotkeyAdvice;
+std::string NoRegionText(const HotkeyState& hotkeys) {
+  if (!hotkeys.OverlayProblem.empty()) {
+    return hotkeys.OverlayProblem + kProblemSeparator + kChooseHotkeyAdvice;
   }
-  return kNoRegionStart + state.OverlayHotkeyText + kNoRegionEnd;
+  return kNoRegionStart + hotkeys.OverlayText + kNoRegionEnd;
 }
 
-std::string AlreadyRunningText(const ProgramState& state) {
-  if (!state.OverlayHotkeyProblem.empty()) {
-    return kInTrayStart + state.OverlayHotkeyProblem + kProblemSeparator + kChooseHotkeyAdvice;
+std::string AlreadyRunningText(const HotkeyState& hotkeys) {
+  if (!hotkeys.OverlayProblem.empty()) {
+    return kInTrayStart + hotkeys.OverlayProblem + kProblemSeparator + kChooseHotkeyAdvice;
   }
-  return kAlreadyRunningStart + state.OverlayHotkeyText + kAlreadyRunningEnd;
+  return kAlreadyRunningStart + hotkeys.OverlayText + kAlreadyRunningEnd;
 }
 
-std::string OverlayHotkeyProblemText(const ProgramState& state,
+std::string OverlayHotkeyProblemText(const HotkeyState& hotkeys,
                                      const std::vector<HotkeyProblem>& problems) {
-  if (state.OverlayHotkeyRegistered || problems.empty()) return {};
+  if (hotkeys.OverlayRegistered || problems.empty()) return {};
   return HotkeyProblemText(problems.front());
 }
 
@@ -59,19 +59,18 @@ std::string HotkeyProblemsText(const std::vector<HotkeyProblem>& problems) {
   return text;
 }
 
-void ShowNotice(const ProgramState& state, NoticeRoles roles, BalloonIcon kind,
+void ShowNotice(const TrayState& tray, NoticeRoles roles, BalloonIcon kind,
                 const std::string& title, const std::string& text) {
   Diagnostics& diagnostics = roles;
   diagnostics.Log("notice: " + title + ": " + text);
   // Without a tray icon there is nowhere to show it; the log has it.
-  if (state.TrayIconIds.empty() ||
-      !roles.Get<Tray>().ShowBalloon(state.TrayIcon, kind, title, text)) {
+  if (tray.IconIds.empty() || !roles.Get<Tray>().ShowBalloon(tray.Icon, kind, title, text)) {
     diagnostics.Log("notice: the tray did not take the balloon");
   }
 }
 
-void WithdrawNotice(const ProgramState& state, NoticeRoles roles) {
-  if (!state.TrayIconIds.empty() && !roles.Get<Tray>().WithdrawBalloon(state.TrayIcon)) {
+void WithdrawNotice(const TrayState& tray, NoticeRoles roles) {
+  if (!tray.IconIds.empty() && !roles.Get<Tray>().WithdrawBalloon(tray.Icon)) {
     roles.Get<Diagnostics>().Log("notice: the tray did not take the balloon away");
   }
 }
@@ -102,20 +101,21 @@ std::optional<Notice> DirectCaptureNotice(const ProgramState& state,
         return Notice{BalloonIcon::Warning, kNotCopiedTitle,
                       FileNameOf(result.file) + kSavedNotCopiedMiddle + kClipboardHeldText};
       }
-      if (!state.NotifySuccess) return std::nullopt;
+      if (!state.DirectCapture.NotifySuccess) return std::nullopt;
       return Notice{BalloonIcon::Info, kCaptureSavedTitle, FileNameOf(result.file)};
     case DirectCaptureOutcome::NoSelection:
-      return Notice{BalloonIcon::Warning, kNoRegionTitle, NoRegionText(state)};
+      return Notice{BalloonIcon::Warning, kNoRegionTitle, NoRegionText(state.Hotkeys)};
     case DirectCaptureOutcome::OffEveryMonitor:
       return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, kOffEveryMonitorText};
     case DirectCaptureOutcome::FolderRefused:
-      return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, state.CaptureDirProblem};
+      return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, state.Folders.CaptureDirProblem};
     case DirectCaptureOutcome::TooLarge:
       return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, kRegionTooLargeText};
     case DirectCaptureOutcome::NotGrabbed:
       return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, kNotGrabbedText};
     case DirectCaptureOutcome::NotWritten:
-      return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, NotWritableText(state.CaptureDir)};
+      return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle,
+                    NotWritableText(state.Folders.CaptureDir)};
   }
   return std::nullopt;
 }
@@ -146,34 +146,35 @@ void NoticeDirectCaptures(const ProgramState& state, NoticeRoles roles,
     text +=
         notice.title == first.title ? notice.text : notice.title + kTitleSeparator + notice.text;
   }
-  ShowNotice(state, roles, first.kind, first.title, text);
+  ShowNotice(state.Tray, roles, first.kind, first.title, text);
 }
 
 void NoticeHotkeyProblems(const ProgramState& state, NoticeRoles roles,
                           const std::vector<HotkeyProblem>& problems) {
   if (problems.empty()) return;
-  ShowNotice(state, roles, BalloonIcon::Warning, kHotkeyUnavailableTitle,
+  ShowNotice(state.Tray, roles, BalloonIcon::Warning, kHotkeyUnavailableTitle,
              HotkeyProblemsText(problems));
 }
 
 void NoticeSettingsProblems(const ProgramState& state, NoticeRoles roles,
                             const std::vector<HotkeyProblem>& problems) {
-  if (state.CaptureDirProblem.empty()) {
+  if (state.Folders.CaptureDirProblem.empty()) {
     NoticeHotkeyProblems(state, roles, problems);
     return;
   }
   // One balloon: a second would take the first one's place at once.
-  std::vector<std::string> lines{state.CaptureDirProblem};
+  std::vector<std::string> lines{state.Folders.CaptureDirProblem};
   if (!problems.empty()) lines.push_back(HotkeyProblemsText(problems));
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  ShowNotice(state, roles, BalloonIcon::Warning, kFolderTextRefusedTitle, text);
+  ShowNotice(state.Tray, roles, BalloonIcon::Warning, kFolderTextRefusedTitle, text);
 }
 
 void NoticeSelectionUnsaved(ProgramState& state, NoticeRoles roles) {
-  if (state.SelectionNoticeShown) return;
-  state.SelectionNoticeShown = true;
-  ShowNotice(state, roles, BalloonIcon::Warning, kSelectionNotSavedTitle, kSelectionNotSavedText);
+  if (state.Selection.NoticeShown) return;
+  state.Selection.NoticeShown = true;
+  ShowNotice(state.Tray, roles, BalloonIcon::Warning, kSelectionNotSavedTitle,
+             kSelectionNotSavedText);
 }
 
 }  // namespace morrowlin

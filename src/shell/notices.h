@@ -21,13 +21,13 @@ namespace morrowlin {
 
 // "请先按 CTRL+Q 选择区域" for the overlay hotkey's text; with that hotkey
 // not registered, why and what to do instead ("F5 无效，打开设置选择快捷键").
-std::string NoRegionText(const ProgramState& state);
+std::string NoRegionText(const HotkeyState& hotkeys);
 // "程序已在托盘中，按 CTRL+Q 截图", or, with the overlay hotkey not
 // registered, "程序已在托盘中，F5 无效，打开设置选择快捷键".
-std::string AlreadyRunningText(const ProgramState& state);
+std::string AlreadyRunningText(const HotkeyState& hotkeys);
 // The overlay's problem among those ApplySettings gives (it comes first), as
 // a notice says it; empty when that hotkey was registered.
-std::string OverlayHotkeyProblemText(const ProgramState& state,
+std::string OverlayHotkeyProblemText(const HotkeyState& hotkeys,
                                      const std::vector<HotkeyProblem>& problems);
 // "无法写入 D:\cap".
 std::string NotWritableText(const std::string& folder);
@@ -40,11 +40,11 @@ using NoticeRoles = Roles<Tray, Diagnostics>;
 using MessageRoles = Roles<Dialogs, Diagnostics>;
 
 // A balloon on the program's tray icon, and its line in the log.
-void ShowNotice(const ProgramState& state, NoticeRoles roles, BalloonIcon kind,
+void ShowNotice(const TrayState& tray, NoticeRoles roles, BalloonIcon kind,
                 const std::string& title, const std::string& text);
 // Takes away the program's balloon, shown or still waiting to be shown; a
 // tray that refuses says so in the log.
-void WithdrawNotice(const ProgramState& state, NoticeRoles roles);
+void WithdrawNotice(const TrayState& tray, NoticeRoles roles);
 // A message box over `owner`, and its line in the log; the button pressed.
 int ShowMessage(MessageRoles roles, WindowHandle owner, const std::string& text,
                 const std::string& title, std::uint32_t type);

@@ -9,22 +9,25 @@ void OpenCaptureFolder(const ProgramState& state, Roles<Files, Dialogs, Tray, Di
   Files& files = roles;
   // A folder text that cannot be used names no folder, even where the
   // system would find one for it.
-  if (!state.CaptureDirProblem.empty()) {
-    ShowNotice(state, roles, BalloonIcon::Warning, kFolderTextRefusedTitle,
-               state.CaptureDirProblem);
+  if (!state.Folders.CaptureDirProblem.empty()) {
+    ShowNotice(state.Tray, roles, BalloonIcon::Warning, kFolderTextRefusedTitle,
+               state.Folders.CaptureDirProblem);
     return;
   }
   // Only a folder: the shell would run a program of that name.
-  if (!files.IsFolder(state.CaptureDir)) {
-    if (files.PathExists(state.CaptureDir)) {
-      ShowNotice(state, roles, BalloonIcon::Warning, kFolderTakenByFileTitle, state.CaptureDir);
+  if (!files.IsFolder(state.Folders.CaptureDir)) {
+    if (files.PathExists(state.Folders.CaptureDir)) {
+      ShowNotice(state.Tray, roles, BalloonIcon::Warning, kFolderTakenByFileTitle,
+                 state.Folders.CaptureDir);
       return;
     }
-    ShowNotice(state, roles, BalloonIcon::Warning, kFolderMissingTitle, state.CaptureDir);
+    ShowNotice(state.Tray, roles, BalloonIcon::Warning, kFolderMissingTitle,
+               state.Folders.CaptureDir);
     return;
   }
-  if (!roles.Get<Dialogs>().OpenFolder(state.CaptureDir)) {
-    ShowNotice(state, roles, BalloonIcon::Warning, kFolderNotOpenedTitle, state.CaptureDir);
+  if (!roles.Get<Dialogs>().OpenFolder(state.Folders.CaptureDir)) {
+    ShowNotice(state.Tray, roles, BalloonIcon::Warning, kFolderNotOpenedTitle,
+               state.Folders.CaptureDir);
   }
 }
 

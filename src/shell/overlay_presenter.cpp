@@ -22,14 +22,25 @@ const char* FailureText(OverlayResult result) {
 }  // namespace
 
 OverlayPresenter::OverlayPresenter(ProgramState& state, OverlayPresenterRoles roles,
-                                   OverlayView& view, PinWindows* pins)
-    : state_(state), roles_(roles), view_(view), pins_(pins), overlay_(state, roles, view) {}
+                                   OverlayView& view, PinWindows* pins, OpenOverlay* open)
+    : state_(state),
+      roles_(roles),
+      view_(view),
+      pins_(pins),
+      open_(open),
+      overlay_(state.Selection, roles, view) {
+  if (open_) open_->overlay = &overlay_;
+}
+
+OverlayPresenter::~OverlayPresenter() {
+  if (open_ && open_->overlay == &overlay_) open_->overlay = nullptr;
+}
 
 void OverlayPresenter::Load(WindowListing listing) {
   // A balloon of ours, shown or about to be (the shell may hold it back a
   // moment), would sit above the overlay, in the frozen picture or over the
   // spot where the user starts to drag, and take the press.
-  WithdrawNotice(state_, roles_);
+  WithdrawNotice(state_.Tray, roles_);
   overlay_.Load(listing);
 }
 
@@ -64,7 +75,7 @@ void OverlayPresenter::Tell(const OverlayOutcome& outcome) {
     case OverlayResult::Saved:
     case OverlayResult::Copied:
     case OverlayResult::Taken:
-      state_.History.Add(outcome.region);
+      state_.Selection.History.Add(outcome.region);
       // Stored at once, so that re-reading the settings or losing the
       // program does not bring back an older region.
       if (!WriteSelection(state_, roles_)) {

@@ -7,6 +7,7 @@
 #include "core/program_state.h"
 #include "platform/roles.h"
 #include "platform/tray.h"
+#include "shell/open_overlay.h"
 #include "shell/pin_windows.h"
 
 namespace morrowlin {
@@ -17,11 +18,13 @@ using OverlayPresenterRoles = Roles<Screen, Windowing, Tray, Dialogs, Files, Cli
 
 class OverlayPresenter {
  public:
-  // `pins` shows what Ctrl+T pins; without it nothing is pinned.
+  // `pins` shows what Ctrl+T pins; without it nothing is pinned. `open`,
+  // the main window's, knows this overlay while the presenter lives.
   OverlayPresenter(ProgramState& state, OverlayPresenterRoles roles, OverlayView& view,
-                   PinWindows* pins = nullptr);
+                   PinWindows* pins = nullptr, OpenOverlay* open = nullptr);
   OverlayPresenter(const OverlayPresenter&) = delete;
   OverlayPresenter& operator=(const OverlayPresenter&) = delete;
+  ~OverlayPresenter();
 
   // Takes away the program's balloon, then loads the overlay.
   void Load(WindowListing listing = WindowListing::Now);
@@ -46,6 +49,7 @@ class OverlayPresenter {
   OverlayPresenterRoles roles_;
   OverlayView& view_;
   PinWindows* pins_;
+  OpenOverlay* open_;
   CaptureOverlay overlay_;
 };
 

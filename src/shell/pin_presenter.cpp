@@ -28,9 +28,10 @@ const char* NotPinnedText(ClipboardPictureOutcome outcome) {
 }  // namespace
 
 bool PinClipboardPicture(const ProgramState& state, PinClipboardRoles roles, PinWindows& pins) {
-  ClipboardPictureResult read = ReadPictureForPin(roles, state.MainWindow);
+  ClipboardPictureResult read = ReadPictureForPin(roles, state.Windows.MainWindow);
   if (read.outcome != ClipboardPictureOutcome::Read || !read.picture) {
-    ShowNotice(state, roles, BalloonIcon::Warning, kNotPinnedTitle, NotPinnedText(read.outcome));
+    ShowNotice(state.Tray, roles, BalloonIcon::Warning, kNotPinnedTitle,
+               NotPinnedText(read.outcome));
     return false;
   }
   const std::optional<MonitorInfo> monitor =
@@ -44,11 +45,11 @@ void TellPinCopy(MessageRoles roles, WindowHandle pin, ClipboardOutcome outcome)
   ShowMessage(roles, pin, kClipboardHeldText, kPromptTitle, os::MbOk | os::MbIconWarning);
 }
 
-void TellPinSave(const ProgramState& state, PinSaveTellingRoles roles, WindowHandle pin,
+void TellPinSave(const TrayState& tray, PinSaveTellingRoles roles, WindowHandle pin,
                  const PictureSaveOutcome& outcome) {
   switch (outcome.result) {
     case PictureSaveResult::Saved:
-      ShowNotice(state, roles, BalloonIcon::Info, kCaptureSavedTitle, outcome.file);
+      ShowNotice(tray, roles, BalloonIcon::Info, kCaptureSavedTitle, outcome.file);
       return;
     // A name too long is told as any other file that could not be saved.
     case PictureSaveResult::NameTooLong:

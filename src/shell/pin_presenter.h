@@ -25,7 +25,7 @@ bool PinClipboardPicture(const ProgramState& state, PinClipboardRoles roles, Pin
 // told over the pin; a save that succeeded names its file in a balloon.
 void TellPinCopy(MessageRoles roles, WindowHandle pin, ClipboardOutcome outcome);
 using PinSaveTellingRoles = Roles<Tray, Dialogs, Diagnostics>;
-void TellPinSave(const ProgramState& state, PinSaveTellingRoles roles, WindowHandle pin,
+void TellPinSave(const TrayState& tray, PinSaveTellingRoles roles, WindowHandle pin,
                  const PictureSaveOutcome& outcome);
 
 }  // namespace morrowlin

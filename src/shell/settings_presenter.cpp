@@ -12,7 +12,7 @@ SettingsPresenter::SettingsPresenter(ProgramState& state, SettingsPresenterRoles
     : state_(state), roles_(roles), view_(view), startup_(startup), window_(state, roles, view) {}
 
 void SettingsPresenter::Load() {
-  window_.Load(LoadSettings(roles_, state_.ConfigFile));
+  window_.Load(LoadSettings(roles_, state_.Folders.ConfigFile));
   view_.SetChecked(SettingsCheck::StartWithWindows, StartsWithWindows(startup_));
 }
 
@@ -23,7 +23,7 @@ bool SettingsPresenter::Save() {
                 os::MbOk | os::MbIconWarning);
     return false;
   }
-  bool written = SaveSettings(roles_, state_.ConfigFile, *choice.chosen);
+  bool written = SaveSettings(roles_, state_.Folders.ConfigFile, *choice.chosen);
   written = WriteSelection(state_, roles_) && written;
   // Closing the window now would look like success and lose what was typed.
   if (!written) {

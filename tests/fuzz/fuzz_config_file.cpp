@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
   }
   morrowlin::ProgramState state;
-  state.MainWindow = desktop.CreateWindowWithDefaultProcedure();
-  state.ConfigFile = config;
+  state.Windows.MainWindow = desktop.CreateWindowWithDefaultProcedure();
+  state.Folders.ConfigFile = config;
   morrowlin::ApplySettings(state, desktop);
   if (desktop.Registrations().size() > 3) std::abort();
   return 0;

@@ -13,11 +13,11 @@ namespace {
 
 class DirectCaptureCopy : public testing::DirectCaptureTest {
  protected:
-  DirectCaptureCopy() { state_.CopyDirectCapture = true; }
+  DirectCaptureCopy() { state_.DirectCapture.CopyToClipboard = true; }
 };
 
 TEST_F(DirectCaptureCopy, OffLeavesTheClipboardAlone) {
-  state_.CopyDirectCapture = false;
+  state_.DirectCapture.CopyToClipboard = false;
   desktop_.PutTextOnClipboard("kept");
   const DirectCaptureResult result = DirectCapture(state_, desktop_);
   ASSERT_TRUE(result.Written());
@@ -33,7 +33,7 @@ TEST_F(DirectCaptureCopy, OnPutsTheWrittenPictureOnTheClipboard) {
   const std::vector<std::uint8_t> bitmapFile = Written(".bmp");
 
   std::filesystem::remove(AppPath("cap/2008-04-12 15-10-58.bmp"));
-  state_.CaptureFormat = PictureFormat::Png;
+  state_.DirectCapture.Format = PictureFormat::Png;
   const DirectCaptureResult png = DirectCapture(state_, desktop_);
   ASSERT_TRUE(png.Written());
   EXPECT_EQ(png.copied, ClipboardOutcome::BitmapAndPng);
@@ -46,8 +46,7 @@ TEST_F(DirectCaptureCopy, OnPutsTheWrittenPictureOnTheClipboard) {
 TEST_F(DirectCaptureCopy, WhileTheOverlayIsOpenTheFrozenRegionIsCopied) {
   auto frozen = FrozenScreen::Grab(desktop_);
   ASSERT_TRUE(frozen);
-  state_.OpenOverlayScreen = &*frozen;
-  const DirectCaptureResult result = DirectCapture(state_, desktop_);
+  const DirectCaptureResult result = DirectCapture(state_, desktop_, &*frozen);
   ASSERT_TRUE(result.Written());
   EXPECT_EQ(result.copied, ClipboardOutcome::BitmapOnly);
   EXPECT_EQ(desktop_.ClipboardBitmap(), Written(".bmp"));

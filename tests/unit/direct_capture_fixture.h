@@ -18,12 +18,12 @@ class DirectCaptureTest : public SimDesktopTest {
  protected:
   DirectCaptureTest() {
     desktop_.PaintTestPattern();
-    state_.CaptureDir = desktop_.AppDir() + "\\cap";
+    state_.Folders.CaptureDir = desktop_.AppDir() + "\\cap";
     std::filesystem::create_directory(AppPath("cap"));
-    state_.SelLeft = 150;
-    state_.SelTop = 75;
-    state_.SelWidth = 300;
-    state_.SelHeight = 150;
+    state_.Selection.Left = 150;
+    state_.Selection.Top = 75;
+    state_.Selection.Width = 300;
+    state_.Selection.Height = 150;
   }
   // The file the first capture of the simulated clock's second wrote.
   std::vector<std::uint8_t> Written(const std::string& extension) const {

@@ -25,7 +25,7 @@ TEST(TimestampText, IsZeroPaddedWithHyphens) {
 TEST_F(DirectCaptureTest, WritesTheRememberedRegionUnderATimeStampedName) {
   const auto written = DirectCapture(state_, desktop_);
   ASSERT_TRUE(written.Written());
-  EXPECT_EQ(written.file, state_.CaptureDir + "\\2008-04-12 15-10-58.bmp");
+  EXPECT_EQ(written.file, state_.Folders.CaptureDir + "\\2008-04-12 15-10-58.bmp");
   const auto file = ReadBytes(AppPath("cap/2008-04-12 15-10-58.bmp"));
   ASSERT_EQ(file.size(), 54u + 56 * 8);  // 18 pixels: 54 bytes padded to 56
   EXPECT_EQ(file[18], 18);
@@ -35,7 +35,7 @@ TEST_F(DirectCaptureTest, WritesTheRememberedRegionUnderATimeStampedName) {
   EXPECT_EQ(file[54], colour & 0xFF);
   EXPECT_EQ(file[55], (colour >> 8) & 0xFF);
   EXPECT_EQ(file[56], (colour >> 16) & 0xFF);
-  EXPECT_EQ(state_.SelLeft, 150) << "the selection is not changed";
+  EXPECT_EQ(state_.Selection.Left, 150) << "the selection is not changed";
 }
 
 TEST_F(DirectCaptureTest, CapturesWithinOneSecondKeepEveryFile) {
@@ -45,23 +45,25 @@ TEST_F(DirectCaptureTest, CapturesWithinOneSecondKeepEveryFile) {
   EXPECT_TRUE(std::filesystem::exists(AppPath("cap/2008-04-12 15-10-58 (3).bmp")));
 
   desktop_.SetNow({2008, 4, 12, 15, 10, 59});
-  EXPECT_EQ(DirectCapture(state_, desktop_).file, state_.CaptureDir + "\\2008-04-12 15-10-59.bmp");
+  EXPECT_EQ(DirectCapture(state_, desktop_).file,
+            state_.Folders.CaptureDir + "\\2008-04-12 15-10-59.bmp");
 }
 
 TEST_F(DirectCaptureTest, WithPngTheRegionIsAPngNamedLikeTheBitmapsWithTheirCopyNumbers) {
-  state_.CaptureFormat = PictureFormat::Png;
+  state_.DirectCapture.Format = PictureFormat::Png;
   const auto bitmap = GrabScreenBitmap(desktop_, 11, 6, 18, 8);
   for (const char* name : {"2008-04-12 15-10-58.png", "2008-04-12 15-10-58 (2).png"}) {
     const auto written = DirectCapture(state_, desktop_);
     ASSERT_TRUE(written.Written()) << name;
-    EXPECT_EQ(written.file, state_.CaptureDir + "\\" + name);
+    EXPECT_EQ(written.file, state_.Folders.CaptureDir + "\\" + name);
     EXPECT_EQ(testing::PngAsBitmapFile(ReadBytes(AppPath(std::string("cap/") + name))), bitmap)
         << name;
   }
   // Bitmaps and PNGs of the same second are numbered apart: each extension
   // counts its own names.
-  state_.CaptureFormat = PictureFormat::Bitmap;
-  EXPECT_EQ(DirectCapture(state_, desktop_).file, state_.CaptureDir + "\\2008-04-12 15-10-58.bmp");
+  state_.DirectCapture.Format = PictureFormat::Bitmap;
+  EXPECT_EQ(DirectCapture(state_, desktop_).file,
+            state_.Folders.CaptureDir + "\\2008-04-12 15-10-58.bmp");
 }
 
 TEST_F(DirectCaptureTest, ANameTakenBetweenTheCheckAndTheWriteIsPassedOverNotReplaced) {
@@ -80,23 +82,22 @@ TEST_F(DirectCaptureTest, ANameTakenBetweenTheCheckAndTheWriteIsPassedOverNotRep
   for (const auto& c : cases) {
     std::filesystem::remove_all(AppPath("cap"));
     std::filesystem::create_directory(AppPath("cap"));
-    state_.CaptureFormat = c.format;
-    state_.OpenOverlayScreen = c.overlayOpen ? &*frozen : nullptr;
+    state_.DirectCapture.Format = c.format;
+    const FrozenScreen* openOverlay = c.overlayOpen ? &*frozen : nullptr;
     const std::string ext = ExtensionOf(c.format);
-    desktop_.AppearBeforeNextNewFile(state_.CaptureDir + "\\2008-04-12 15-10-58" + ext);
+    desktop_.AppearBeforeNextNewFile(state_.Folders.CaptureDir + "\\2008-04-12 15-10-58" + ext);
 
-    const auto written = DirectCapture(state_, desktop_);
+    const auto written = DirectCapture(state_, desktop_, openOverlay);
     ASSERT_TRUE(written.Written()) << ext << c.overlayOpen;
-    EXPECT_EQ(written.file, state_.CaptureDir + "\\2008-04-12 15-10-58 (2)" + ext);
+    EXPECT_EQ(written.file, state_.Folders.CaptureDir + "\\2008-04-12 15-10-58 (2)" + ext);
     EXPECT_EQ(testing::ReadText(AppPath("cap/2008-04-12 15-10-58" + ext)), "another program's")
         << ext << c.overlayOpen;
     EXPECT_GT(ReadBytes(AppPath("cap/2008-04-12 15-10-58 (2)" + ext)).size(), 54u);
   }
-  state_.OpenOverlayScreen = nullptr;
 }
 
 TEST_F(DirectCaptureTest, APngThatCannotBeEncodedOrWrittenLeavesNoFile) {
-  state_.CaptureFormat = PictureFormat::Png;
+  state_.DirectCapture.Format = PictureFormat::Png;
   desktop_.FailPngEncoding(true);
   EXPECT_EQ(DirectCapture(state_, desktop_).outcome, DirectCaptureOutcome::NotWritten);
   EXPECT_EQ(desktop_.WholeFileWrites(), 0);
@@ -111,23 +112,24 @@ TEST_F(DirectCaptureTest, APngThatCannotBeEncodedOrWrittenLeavesNoFile) {
 }
 
 TEST_F(DirectCaptureTest, NothingIsWrittenWithoutASelection) {
-  state_.SelLeft = state_.SelTop = state_.SelWidth = state_.SelHeight = 0;
+  state_.Selection.Left = state_.Selection.Top = state_.Selection.Width = state_.Selection.Height =
+      0;
   EXPECT_EQ(DirectCapture(state_, desktop_).outcome, DirectCaptureOutcome::NoSelection);
   // A height of 22 twips or less with a usable width gives a negative height.
-  state_.SelWidth = 600;
-  state_.SelHeight = 22;
+  state_.Selection.Width = 600;
+  state_.Selection.Height = 22;
   EXPECT_EQ(DirectCapture(state_, desktop_).outcome, DirectCaptureOutcome::NoSelection);
   EXPECT_TRUE(std::filesystem::is_empty(AppPath("cap")));
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
 }
 
 TEST_F(DirectCaptureTest, AMissingOrReadOnlyFolderGetsNothingAndIsNotCreated) {
-  state_.CaptureDir = desktop_.AppDir() + "\\gone\\cap";
+  state_.Folders.CaptureDir = desktop_.AppDir() + "\\gone\\cap";
   EXPECT_EQ(DirectCapture(state_, desktop_).outcome, DirectCaptureOutcome::NotWritten);
   EXPECT_FALSE(std::filesystem::exists(AppPath("gone")));
 
-  state_.CaptureDir = desktop_.AppDir() + "\\cap";
-  desktop_.MakeReadOnly(state_.CaptureDir);
+  state_.Folders.CaptureDir = desktop_.AppDir() + "\\cap";
+  desktop_.MakeReadOnly(state_.Folders.CaptureDir);
   EXPECT_FALSE(DirectCapture(state_, desktop_).Written());
   EXPECT_TRUE(std::filesystem::is_empty(AppPath("cap")));
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
@@ -152,7 +154,7 @@ TEST_F(DirectCaptureTest, ABitmapIsWrittenFromTheGrabbedPixelsAndAPngEncodedFrom
   EXPECT_EQ(ReadBytes(AppPath("cap/2008-04-12 15-10-58.bmp")),
             *GrabScreenBitmap(desktop_, 11, 6, 18, 8));
 
-  state_.CaptureFormat = PictureFormat::Png;
+  state_.DirectCapture.Format = PictureFormat::Png;
   desktop_.FillDisk(true);
   EXPECT_EQ(DirectCapture(state_, desktop_).outcome, DirectCaptureOutcome::NotWritten);
   EXPECT_EQ(desktop_.PngEncodings(), 1);
@@ -161,7 +163,7 @@ TEST_F(DirectCaptureTest, ABitmapIsWrittenFromTheGrabbedPixelsAndAPngEncodedFrom
 }
 
 TEST_F(DirectCaptureTest, APngIsWrittenInTheEncodersPartsWhichMakeTheWholeFile) {
-  state_.CaptureFormat = PictureFormat::Png;
+  state_.DirectCapture.Format = PictureFormat::Png;
   ASSERT_TRUE(DirectCapture(state_, desktop_).Written());
   const auto file = ReadBytes(AppPath("cap/2008-04-12 15-10-58.png"));
   EXPECT_EQ(file, *desktop_.EncodePng(*GrabScreenBitmap(desktop_, 11, 6, 18, 8)));

@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, ARefusedTrayAddIsRetriedUnderTheNextIdentifier) {
   app_.Load();
   ASSERT_EQ(desktop_.TrayIcons().size(), 1u);
   EXPECT_EQ(desktop_.TrayIcons().begin()->first.second, 3u);
-  EXPECT_EQ(app_.State().TrayIcon.uID, 3u);
+  EXPECT_EQ(app_.State().Tray.Icon.uID, 3u);
 }
 
 TEST_F(MainWindowTest, AShellThatNeverTakesTheIconIsGivenUpOnAndTheHotkeysStillWork) {
@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, AShellThatNeverTakesTheIconIsGivenUpOnAndTheHotkeysStillW
 
 TEST_F(MainWindowTest, LoadInstallsTheHookAndAppliesTheSettings) {
   app_.Load();
-  EXPECT_EQ(app_.State().ConfigFile, ConfigFile());
+  EXPECT_EQ(app_.State().Folders.ConfigFile, ConfigFile());
   EXPECT_EQ(desktop_.PreviousProcedure(mainWindow_), originalProcedure_);
   EXPECT_NE(desktop_.CurrentProcedure(mainWindow_), originalProcedure_);
   EXPECT_EQ(desktop_.Registrations().size(), 2u);
@@ -135,6 +135,35 @@ TEST_F(MainWindowTest, TheDirectHotkeyWritesTheRememberedRegion) {
   ASSERT_EQ(CapturesWritten(), 1u);
   EXPECT_EQ(ReadBytes(CapFolder() / "2008-04-12 15-10-58.bmp").size(), 54u + 56 * 8);
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
+}
+
+TEST_F(MainWindowTest, TheDirectHotkeyWhileTheOverlayIsOpenWritesTheFrozenRegion) {
+  WriteConfig("[system]\nl=150\nt=75\nw=300\nh=150\n");
+  app_.Load();
+  std::vector<std::uint8_t> shownWhenFrozen;
+  app_.SetOverlayCommand([&] {
+    testing::RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
+    OverlayPresenter overlay(app_.State(), desktop_, view, nullptr, &app_.Overlay());
+    overlay.Load();
+    ASSERT_NE(app_.Overlay().Frozen(), nullptr);
+    shownWhenFrozen = *app_.Overlay().Frozen()->CropToBitmapFile({11, 6, 18, 8});
+    // The overlay covers the live screen now (here: the region turns white).
+    for (int y = 6; y < 14; ++y)
+      for (int x = 11; x < 29; ++x) desktop_.SetPixel(x, y, 0xFFFFFF);
+    EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
+    overlay.Close();
+  });
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'Q'));
+  EXPECT_EQ(app_.Overlay().Frozen(), nullptr) << "gone with the overlay";
+  ASSERT_EQ(CapturesWritten(), 1u);
+  EXPECT_EQ(ReadBytes(CapFolder() / "2008-04-12 15-10-58.bmp"), shownWhenFrozen);
+
+  // With the overlay closed, the live screen.
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
+  const auto live = ReadBytes(CapFolder() / "2008-04-12 15-10-58 (2).bmp");
+  ASSERT_GT(live.size(), 54u);
+  EXPECT_EQ(live[54], 0xFF);
+  EXPECT_NE(live, shownWhenFrozen);
 }
 
 TEST_F(MainWindowTest, AFailingDirectCaptureLeavesTheProgramRunning) {
@@ -197,10 +226,10 @@ TEST_F(MainWindowTest, TheLogFileIsWrittenOnlyWhenConfigSaysSo) {
 TEST_F(MainWindowTest, ShutdownReleasesEverythingAndWritesTheSelection) {
   WriteConfig("[system]\nkey2=ALT+1\nl=1\n");
   app_.Load();
-  app_.State().SelLeft = 150;
-  app_.State().SelTop = -75;
-  app_.State().SelWidth = 300;
-  app_.State().SelHeight = 32767;
+  app_.State().Selection.Left = 150;
+  app_.State().Selection.Top = -75;
+  app_.State().Selection.Width = 300;
+  app_.State().Selection.Height = 32767;
   app_.Shutdown();
 
   EXPECT_TRUE(desktop_.Registrations().empty());

@@ -36,16 +36,16 @@ class MonitorsTest : public testing::SimDesktopTest {
   MonitorsTest() {
     desktop_.SetMonitors(kTwoMonitors);
     desktop_.PaintTestPattern();
-    state_.ConfigFile = ConfigFile();
-    state_.CaptureDir = desktop_.AppDir();
+    state_.Folders.ConfigFile = ConfigFile();
+    state_.Folders.CaptureDir = desktop_.AppDir();
   }
 
   void Select(PixelRect picture) {
     // The selection in twips around the picture's one-pixel border.
-    state_.SelLeft = (picture.x - 1) * TWIPS_PER_PIXEL;
-    state_.SelTop = (picture.y - 1) * TWIPS_PER_PIXEL;
-    state_.SelWidth = (picture.w + 2) * TWIPS_PER_PIXEL;
-    state_.SelHeight = (picture.h + 2) * TWIPS_PER_PIXEL;
+    state_.Selection.Left = (picture.x - 1) * TWIPS_PER_PIXEL;
+    state_.Selection.Top = (picture.y - 1) * TWIPS_PER_PIXEL;
+    state_.Selection.Width = (picture.w + 2) * TWIPS_PER_PIXEL;
+    state_.Selection.Height = (picture.h + 2) * TWIPS_PER_PIXEL;
   }
 
   ProgramState state_;
@@ -73,7 +73,8 @@ TEST_F(MonitorsTest, TheOverlayCoversEveryMonitorAndStoresDesktopCoordinates) {
   DoubleClickOn(overlay, Point{-100, 10});
   ASSERT_TRUE(desktop_.ClipboardBitmap().has_value());
   EXPECT_EQ(*desktop_.ClipboardBitmap(), expected);
-  EXPECT_EQ((std::array{state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight}),
+  EXPECT_EQ((std::array{state_.Selection.Left, state_.Selection.Top, state_.Selection.Width,
+                        state_.Selection.Height}),
             (std::array{-151 * 15, -11 * 15, 102 * 15, 52 * 15}));
 
   // The direct capture then finds the same region on the live screen.
@@ -148,18 +149,22 @@ TEST_F(MonitorsTest, TheDirectHotkeyWhileTheOverlayIsOpenTakesTheFrozenScreen) {
   Select({10, 10, 30, 20});
   const auto before = *GrabScreenBitmap(desktop_, 10, 10, 30, 20);
   RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
-  OverlayPresenter overlay(state_, desktop_, view);
+  // As the main window keeps it, told by the overlay's presenter.
+  OpenOverlay open;
+  OverlayPresenter overlay(state_, desktop_, view, nullptr, &open);
   overlay.Load();
+  ASSERT_NE(open.Frozen(), nullptr);
   // The overlay now covers the live screen (here: it painted it red).
   for (int y = 0; y < 240; ++y)
     for (int x = 0; x < 320; ++x) desktop_.SetPixel(x, y, 0xFF0000);
-  const auto result = DirectCapture(state_, desktop_);
+  const auto result = DirectCapture(state_, desktop_, open.Frozen());
   ASSERT_TRUE(result.Written());
   EXPECT_EQ(ReadBytes(sim::SimDesktop::HostPath(result.file)), before);
 
   // Once the overlay is gone, the live screen again.
   KeyOn(overlay, kEscapeKey);
-  const auto after = DirectCapture(state_, desktop_);
+  EXPECT_EQ(open.Frozen(), nullptr);
+  const auto after = DirectCapture(state_, desktop_, open.Frozen());
   ASSERT_TRUE(after.Written());
   EXPECT_EQ(ReadBytes(sim::SimDesktop::HostPath(after.file)),
             *GrabScreenBitmap(desktop_, 10, 10, 30, 20));
@@ -204,7 +209,7 @@ TEST_F(MonitorsTest, AWindowTakenOnAMonitorLeftOfThePrimaryIsCutWhereItIs) {
   overlay.Edit([](OverlaySession& s) { return s.KeyDown(kEnterKey, 0); });
   ASSERT_TRUE(desktop_.ClipboardBitmap());
   EXPECT_EQ(*desktop_.ClipboardBitmap(), *expected);
-  EXPECT_EQ(state_.SelLeft, -151 * TWIPS_PER_PIXEL);
+  EXPECT_EQ(state_.Selection.Left, -151 * TWIPS_PER_PIXEL);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class Program {
   static fs::path Host(const std::string& path) { return sim::SimDesktop::HostPath(path); }
   sim::SimDesktop& Desktop() { return desktop_; }
   MainWindow& App() { return app_; }
-  const std::string& CaptureDir() const { return app_.State().CaptureDir; }
+  const std::string& CaptureDir() const { return app_.State().Folders.CaptureDir; }
   void PressDirectHotkey() { EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'W')); }
   std::vector<Balloon> Balloons() const { return desktop_.Balloons(); }
   bool Logged(const std::string& line) const {
@@ -61,7 +61,7 @@ void ExpectBalloon(Program& program, BalloonIcon kind, const std::string& title,
                    const std::string& text, const std::string& situation) {
   const auto balloons = program.Balloons();
   ASSERT_EQ(balloons.size(), 1u) << situation;
-  const TrayIconRecord& icon = program.App().State().TrayIcon;
+  const TrayIconRecord& icon = program.App().State().Tray.Icon;
   EXPECT_EQ(balloons[0].icon, std::make_pair(icon.hWnd, icon.uID)) << situation;
   EXPECT_EQ(balloons[0].kind, kind) << situation;
   EXPECT_EQ(balloons[0].title, title) << situation;
@@ -201,7 +201,7 @@ TEST(HotkeyInNotices, IsNamedOnlyWhileItIsRegisteredOtherwiseWhyAndWhatToDo) {
     Program program(c.config);
     if (c.ctrlQHeldElsewhere) program.Desktop().HoldHotkeyElsewhere(os::ModControl, 'Q');
     program.App().Load();
-    program.App().State().CaptureDir = program.CaptureDir();
+    program.App().State().Folders.CaptureDir = program.CaptureDir();
     NoticeDirectCapture(program.App().State(), program.Desktop(),
                         {DirectCaptureOutcome::NoSelection, {}, std::nullopt});
     ASSERT_FALSE(program.Balloons().empty()) << c.situation;
@@ -372,7 +372,7 @@ TEST_F(OverlayNoticeTest, ARegionThatCannotBeStoredIsToldOncePerRun) {
   EXPECT_EQ(desktop_.Balloons()[0].kind, BalloonIcon::Warning);
   EXPECT_EQ(desktop_.Balloons()[0].title, "选区未保存");
   EXPECT_EQ(desktop_.Balloons()[0].text, "config.ini 无法写入，选区仅本次有效");
-  EXPECT_EQ(app_.State().SelWidth, 3030) << "the region still holds for this run";
+  EXPECT_EQ(app_.State().Selection.Width, 3030) << "the region still holds for this run";
 }
 
 TEST(OverlayOpening, TakesAwayTheBalloonThatWouldCoverIt) {

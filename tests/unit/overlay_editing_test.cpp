@@ -38,10 +38,10 @@ TEST_F(OverlayEditingTest, AClickTakesTheWindowUnderThePointerAndEnterCopiesAndR
   ASSERT_TRUE(desktop_.ClipboardBitmap());
   EXPECT_EQ(*desktop_.ClipboardBitmap(), frozen);
   // Remembered as the outline around the picture, in twips.
-  EXPECT_EQ(state_.SelLeft, 199 * 15);
-  EXPECT_EQ(state_.SelTop, 99 * 15);
-  EXPECT_EQ(state_.SelWidth, 302 * 15);
-  EXPECT_EQ(state_.SelHeight, 202 * 15);
+  EXPECT_EQ(state_.Selection.Left, 199 * 15);
+  EXPECT_EQ(state_.Selection.Top, 99 * 15);
+  EXPECT_EQ(state_.Selection.Width, 302 * 15);
+  EXPECT_EQ(state_.Selection.Height, 202 * 15);
 }
 
 TEST_F(OverlayEditingTest, WindowsListedOnceTheOverlayShowsBecomeWhatAClickTakes) {
@@ -91,7 +91,7 @@ TEST_F(OverlayEditingTest, CtrlSSavesThroughTheDialogAndADoubleClickStillAsks) {
 TEST_F(OverlayEditingTest, CCopiesTheColourUnderThePointerAsTextAndLeaves) {
   Open();
   const Point at{321, 123};
-  const auto colour = ColourAt(*state_.OpenOverlayScreen, at);
+  const auto colour = ColourAt(*open_.Frozen(), at);
   ASSERT_TRUE(colour);
   Input([&](OverlaySession& s) { return s.Move(0, 0, at); });
   Key(kCKey);

@@ -39,8 +39,8 @@ TEST_F(OverlayPinTest, CtrlTPinsTheFrozenPictureAtItsPlaceAndRemembersTheRegion)
   EXPECT_EQ(pins_.opened[0].size, (PixelSize{300, 200}));
   EXPECT_EQ(pins_.opened[0].bitmapFile, frozen);
   EXPECT_FALSE(desktop_.ClipboardBitmap());
-  EXPECT_EQ(state_.SelLeft, 199 * 15);
-  EXPECT_EQ(state_.History.NewestFirst(), (std::vector<PixelRect>{kEditor}));
+  EXPECT_EQ(state_.Selection.Left, 199 * 15);
+  EXPECT_EQ(state_.Selection.History.NewestFirst(), (std::vector<PixelRect>{kEditor}));
 }
 
 TEST_F(OverlayPinTest, APinCarriesTheMarks) {
@@ -78,7 +78,7 @@ TEST_F(OverlayPinTest, CommaStepsBackThroughTheRegionsTakenAndEnterCopiesTheOneS
   Key(kAKey, kCtrlHeld);  // the whole monitor, copied: the newest
   Key(kEnterKey);
   const PixelRect monitor = desktop_.Monitors().front().bounds;
-  EXPECT_EQ(state_.History.NewestFirst(), (std::vector<PixelRect>{monitor, kEditor}));
+  EXPECT_EQ(state_.Selection.History.NewestFirst(), (std::vector<PixelRect>{monitor, kEditor}));
 
   Open();
   Key(kCommaKey);
@@ -89,7 +89,8 @@ TEST_F(OverlayPinTest, CommaStepsBackThroughTheRegionsTakenAndEnterCopiesTheOneS
   ASSERT_TRUE(desktop_.ClipboardBitmap());
   EXPECT_EQ(*desktop_.ClipboardBitmap(), Expected(kEditor));
   // Taken again, it is the newest once more.
-  EXPECT_EQ(state_.History.NewestFirst(), (std::vector<PixelRect>{kEditor, monitor, kEditor}));
+  EXPECT_EQ(state_.Selection.History.NewestFirst(),
+            (std::vector<PixelRect>{kEditor, monitor, kEditor}));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class OverlaySessionTest : public SimDesktopTest {
  protected:
   OverlaySessionTest() {
     desktop_.PaintTestPattern();
-    state_.ConfigFile = ConfigFile();
+    state_.Folders.ConfigFile = ConfigFile();
     WindowRecord editor;
     editor.handle = 0x4242;
     editor.bounds = kEditor;
@@ -75,7 +75,7 @@ class OverlaySessionTest : public SimDesktopTest {
   // Opens a new overlay, as each press of the hotkey does.
   void Open(PinWindows* pins = nullptr) {
     view_ = std::make_unique<RecordingView>(desktop_.CreateWindowWithDefaultProcedure());
-    overlay_ = std::make_unique<OverlayPresenter>(state_, desktop_, *view_, pins);
+    overlay_ = std::make_unique<OverlayPresenter>(state_, desktop_, *view_, pins, &open_);
     overlay_->Load();
   }
   void Input(const CaptureOverlay::SessionInput& input) { overlay_->Edit(input); }
@@ -94,6 +94,8 @@ class OverlaySessionTest : public SimDesktopTest {
   }
 
   ProgramState state_;
+  // What the main window would be told of the open overlay.
+  OpenOverlay open_;
   std::unique_ptr<RecordingView> view_;
   std::unique_ptr<OverlayPresenter> overlay_;
 };

@@ -48,10 +48,10 @@ class OverlayTest : public testing::OverlaySessionTest {
 };
 
 TEST_F(OverlayTest, LoadFreezesTheWholeScreenOnTopWithTheRememberedSelectionHidden) {
-  state_.SelLeft = 1500;
-  state_.SelTop = 750;
-  state_.SelWidth = 3030;
-  state_.SelHeight = 1530;
+  state_.Selection.Left = 1500;
+  state_.Selection.Top = 750;
+  state_.Selection.Width = 3030;
+  state_.Selection.Height = 1530;
   Open();
   EXPECT_EQ(view_->bounds_, (PixelRect{0, 0, 640, 480}));
   ASSERT_NE(view_->picture_, nullptr);
@@ -67,8 +67,8 @@ TEST_F(OverlayTest, LoadFreezesTheWholeScreenOnTopWithTheRememberedSelectionHidd
 
 TEST_F(OverlayTest, EscAltF4OrARightClickWithNothingShownLeavesAndTouchesNothing) {
   WriteConfig("[system]\nl=150\nt=150\nw=300\nh=300\n");
-  state_.SelLeft = state_.SelTop = 150;
-  state_.SelWidth = state_.SelHeight = 300;
+  state_.Selection.Left = state_.Selection.Top = 150;
+  state_.Selection.Width = state_.Selection.Height = 300;
   desktop_.PutTextOnClipboard("what the user copied");
   const auto config = testing::ReadText(AppPath("config.ini"));
 
@@ -108,7 +108,8 @@ TEST_F(OverlayTest, EscAltF4OrARightClickWithNothingShownLeavesAndTouchesNothing
     EXPECT_EQ(desktop_.ClipboardText(), std::optional<std::string>("what the user copied"));
     EXPECT_FALSE(desktop_.ClipboardBitmap().has_value()) << way.how;
     EXPECT_EQ(testing::ReadText(AppPath("config.ini")), config) << way.how;
-    EXPECT_EQ((std::array{state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight}),
+    EXPECT_EQ((std::array{state_.Selection.Left, state_.Selection.Top, state_.Selection.Width,
+                          state_.Selection.Height}),
               (std::array{150, 150, 300, 300}))
         << way.how;
     EXPECT_EQ(desktop_.WholeFileWrites(), 0) << way.how;
@@ -212,25 +213,25 @@ TEST_F(OverlayTest, YesSavesTheFrozenRegionInsideTheBorderOpensItAndRemembersIt)
   EXPECT_EQ(desktop_.OpenedFiles(), std::vector<std::string>{Saved("shot.bmp")});
   EXPECT_TRUE(view_->unloaded_);
   // Remembered as the outline around the picture, in twips.
-  EXPECT_EQ(state_.SelLeft, 1500);
-  EXPECT_EQ(state_.SelTop, 750);
-  EXPECT_EQ(state_.SelWidth, 3030);
-  EXPECT_EQ(state_.SelHeight, 1530);
+  EXPECT_EQ(state_.Selection.Left, 1500);
+  EXPECT_EQ(state_.Selection.Top, 750);
+  EXPECT_EQ(state_.Selection.Width, 3030);
+  EXPECT_EQ(state_.Selection.Height, 1530);
   EXPECT_EQ(ReadIni(desktop_, "system", "w", "", ConfigFile()), "3030");
 
   // The direct capture then takes the same region of the live screen.
   desktop_.SetPixel(150, 100, sim::SimDesktop::PatternColour(150, 100));
-  state_.CaptureDir = desktop_.AppDir();
+  state_.Folders.CaptureDir = desktop_.AppDir();
   const auto direct = DirectCapture(state_, desktop_);
   ASSERT_TRUE(direct.Written());
   EXPECT_EQ(ReadBytes(sim::SimDesktop::HostPath(direct.file)), ReadBytes(AppPath("shot.bmp")));
 }
 
 TEST_F(OverlayTest, TheHiddenRememberedRectangleIsNoTarget) {
-  state_.SelLeft = 1500;
-  state_.SelTop = 750;
-  state_.SelWidth = 3030;
-  state_.SelHeight = 1530;
+  state_.Selection.Left = 1500;
+  state_.Selection.Top = 750;
+  state_.Selection.Width = 3030;
+  state_.Selection.Height = 1530;
   Open();
   // A double-click there would ask about a region the user cannot see.
   desktop_.AnswerMessageBoxes({os::IdNo});
@@ -273,7 +274,7 @@ TEST_F(OverlayTest, ACancelledSaveDialogLeavesTheOverlayOpenBelowOtherWindows) {
   EXPECT_FALSE(desktop_.IsTopmost(view_->window_));
   EXPECT_EQ(Chosen(), kPicture);
   EXPECT_EQ(desktop_.WholeFileWrites(), 0);
-  EXPECT_EQ(state_.SelWidth, 0);
+  EXPECT_EQ(state_.Selection.Width, 0);
 }
 
 TEST_F(OverlayTest, ASaveOrCopyThatFailsLosesNothing) {
@@ -294,7 +295,7 @@ TEST_F(OverlayTest, ASaveOrCopyThatFailsLosesNothing) {
   EXPECT_FALSE(view_->unloaded_);
   EXPECT_TRUE(desktop_.IsTopmost(view_->window_));
   EXPECT_EQ(Chosen(), kPicture);
-  EXPECT_EQ(state_.SelWidth, 0) << "nothing remembered";
+  EXPECT_EQ(state_.Selection.Width, 0) << "nothing remembered";
 }
 
 TEST_F(OverlayTest, NoEmptiesTheClipboardAndPutsTheRegionThere) {
@@ -413,7 +414,7 @@ TEST_F(OverlayTest, APngThatCannotBeEncodedWritesNothingAndKeepsTheOverlay) {
   DoubleClick(kInside);
   EXPECT_FALSE(std::filesystem::exists(AppPath("shot.png")));
   EXPECT_FALSE(view_->unloaded_);
-  EXPECT_EQ(state_.SelWidth, 0) << "nothing remembered";
+  EXPECT_EQ(state_.Selection.Width, 0) << "nothing remembered";
 }
 
 TEST_F(OverlayTest, NoPutsTheBitmapAndTheSamePictureAsPngOnTheClipboard) {
@@ -440,7 +441,7 @@ TEST_F(OverlayTest, APngThatCannotBeEncodedLeavesTheBitmapAloneOnTheClipboard) {
   EXPECT_FALSE(desktop_.ClipboardPng().has_value());
   EXPECT_EQ(desktop_.LogLines().size(), 1u);
   EXPECT_TRUE(view_->unloaded_) << "the copy succeeded";
-  EXPECT_EQ(state_.SelLeft, 1500);
+  EXPECT_EQ(state_.Selection.Left, 1500);
 }
 
 TEST_F(OverlayTest, NothingTheUserCannotSeeIsLeftDrawnAndOneRightClickThenLeaves) {
@@ -504,7 +505,7 @@ class LargeScreenOverlayTest : public ::testing::Test {
 TEST_F(LargeScreenOverlayTest, ValuesPast32767TwipsAreCapturedAndRemembered) {
   desktop_.PaintTestPattern();
   ProgramState state;
-  state.ConfigFile = desktop_.AppDir() + "\\config.ini";
+  state.Folders.ConfigFile = desktop_.AppDir() + "\\config.ini";
   RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
   OverlayPresenter overlay(state, desktop_, view);
   overlay.Load();
@@ -516,10 +517,10 @@ TEST_F(LargeScreenOverlayTest, ValuesPast32767TwipsAreCapturedAndRemembered) {
 
   const auto saved = testing::ReadBytes(sim::SimDesktop::HostPath(desktop_.AppDir()) / "wide.bmp");
   EXPECT_EQ(saved, *GrabScreenBitmap(desktop_, 2201, 101, 100, 100));
-  EXPECT_EQ(state.SelLeft, 33000);
-  EXPECT_EQ(state.SelTop, 1500);
-  EXPECT_EQ(state.SelWidth, 1530);
-  EXPECT_EQ(state.SelHeight, 1530);
+  EXPECT_EQ(state.Selection.Left, 33000);
+  EXPECT_EQ(state.Selection.Top, 1500);
+  EXPECT_EQ(state.Selection.Width, 1530);
+  EXPECT_EQ(state.Selection.Height, 1530);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ using R = sim::SimDesktop::Registration;
 class PinHotkey : public testing::SimDesktopTest {
  protected:
   PinHotkey() {
-    state_.MainWindow = desktop_.CreateWindowWithDefaultProcedure();
-    state_.ConfigFile = ConfigFile();
+    state_.Windows.MainWindow = desktop_.CreateWindowWithDefaultProcedure();
+    state_.Folders.ConfigFile = ConfigFile();
   }
   std::optional<HotkeyProblem> Load(const std::string& config) {
     WriteConfig(config);
@@ -33,12 +33,12 @@ class PinHotkey : public testing::SimDesktopTest {
 TEST_F(PinHotkey, NoThirdKeyIsTakenUnlessConfigIniNamesOne) {
   for (const char* config : {"", "[system]\nkey3=\n", "[system]\nkey3= , x\n"}) {
     EXPECT_EQ(Load(config), std::nullopt) << config;
-    EXPECT_EQ(state_.PinHotkeyText, "") << config;
+    EXPECT_EQ(state_.Hotkeys.PinText, "") << config;
     EXPECT_EQ(desktop_.Registrations(),
-              (std::vector<R>{R{state_.MainWindow, HOTKEY_OVERLAY, 2, 'Q'},
-                              R{state_.MainWindow, HOTKEY_DIRECT, 2, 'W'}}))
+              (std::vector<R>{R{state_.Windows.MainWindow, HOTKEY_OVERLAY, 2, 'Q'},
+                              R{state_.Windows.MainWindow, HOTKEY_DIRECT, 2, 'W'}}))
         << config;
-    ReleaseHotkeys(desktop_, state_.MainWindow);
+    ReleaseHotkeys(desktop_, state_.Windows.MainWindow);
   }
 }
 
@@ -63,7 +63,7 @@ TEST_F(PinHotkey, ANamedThirdKeyIsRegisteredOrSaysWhyNot) {
     const bool registered =
         std::any_of(held.begin(), held.end(), [](const R& r) { return r.id == HOTKEY_PIN; });
     EXPECT_EQ(registered, !c.problem) << c.config;
-    ReleaseHotkeys(desktop_, state_.MainWindow);
+    ReleaseHotkeys(desktop_, state_.Windows.MainWindow);
     EXPECT_TRUE(desktop_.Registrations().empty()) << c.config;
   }
 }
@@ -81,8 +81,8 @@ TEST_F(PinHotkey, OnlyCopyOneCopiesADirectCapture) {
   };
   for (const auto& c : cases) {
     Load(c.config);
-    EXPECT_EQ(state_.CopyDirectCapture, c.copy) << c.config;
-    ReleaseHotkeys(desktop_, state_.MainWindow);
+    EXPECT_EQ(state_.DirectCapture.CopyToClipboard, c.copy) << c.config;
+    ReleaseHotkeys(desktop_, state_.Windows.MainWindow);
   }
 }
 

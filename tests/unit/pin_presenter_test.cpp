@@ -123,7 +123,7 @@ TEST_F(PinPresenterTest, APinsSaveIsWrittenInTheTypeOfItsNameAndAFailureIsToldOv
   const auto png = testing::ReadBytes(AppPath("pin.png"));
   ASSERT_GE(png.size(), 4u);
   EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
-  TellPinSave(app_.State(), desktop_, pin, saved);
+  TellPinSave(app_.State().Tray, desktop_, pin, saved);
   EXPECT_EQ(desktop_.Balloons().back().text, desktop_.AppDir() + "\\pin.png");
 
   EXPECT_EQ(SavePicture(desktop_, pin, picture, "pin").result, PictureSaveResult::Cancelled);
@@ -132,7 +132,7 @@ TEST_F(PinPresenterTest, APinsSaveIsWrittenInTheTypeOfItsNameAndAFailureIsToldOv
   desktop_.AnswerSaveDialogs({desktop_.AppDir() + "\\full.bmp"});
   saved = SavePicture(desktop_, pin, picture, "pin");
   EXPECT_EQ(saved.result, PictureSaveResult::NotSaved);
-  TellPinSave(app_.State(), desktop_, pin, saved);
+  TellPinSave(app_.State().Tray, desktop_, pin, saved);
   ASSERT_EQ(desktop_.MessageBoxesShown().size(), 1u);
   EXPECT_EQ(desktop_.MessageBoxesShown()[0].text, "无法保存到该文件，请另选位置");
   EXPECT_EQ(desktop_.MessageBoxesShown()[0].owner, pin);
@@ -147,7 +147,7 @@ TEST_F(PinPresenterTest, APinsSaveIsWrittenInTheTypeOfItsNameAndAFailureIsToldOv
   EXPECT_EQ(desktop_.ClipboardBitmap(), picture.bitmapFile);
 
   // A name too long is told as any other file that could not be saved.
-  TellPinSave(app_.State(), desktop_, pin, {PictureSaveResult::NameTooLong, "long"});
+  TellPinSave(app_.State().Tray, desktop_, pin, {PictureSaveResult::NameTooLong, "long"});
   ASSERT_EQ(desktop_.MessageBoxesShown().size(), 3u);
   EXPECT_EQ(desktop_.MessageBoxesShown()[2].text, "无法保存到该文件，请另选位置");
 }

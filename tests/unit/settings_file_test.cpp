@@ -20,8 +20,8 @@ using R = sim::SimDesktop::Registration;
 class SettingsFile : public testing::SimDesktopTest {
  protected:
   SettingsFile() {
-    state_.MainWindow = desktop_.CreateWindowWithDefaultProcedure();
-    state_.ConfigFile = ConfigFile();
+    state_.Windows.MainWindow = desktop_.CreateWindowWithDefaultProcedure();
+    state_.Folders.ConfigFile = ConfigFile();
   }
   ProgramState state_;
 };
@@ -45,14 +45,14 @@ TEST_F(SettingsFile, ReadIniCutsLongValuesTo299Bytes) {
 TEST_F(SettingsFile, NoConfigFileMeansDefaultsAndAFreshCaptureFolder) {
   ApplySettings(state_, desktop_);
   EXPECT_EQ(desktop_.Registrations(),
-            (std::vector<R>{R{state_.MainWindow, HOTKEY_OVERLAY, 2, 'Q'},
-                            R{state_.MainWindow, HOTKEY_DIRECT, 2, 'W'}}));
-  EXPECT_EQ(state_.CaptureDir, desktop_.AppDir() + "\\cap");
+            (std::vector<R>{R{state_.Windows.MainWindow, HOTKEY_OVERLAY, 2, 'Q'},
+                            R{state_.Windows.MainWindow, HOTKEY_DIRECT, 2, 'W'}}));
+  EXPECT_EQ(state_.Folders.CaptureDir, desktop_.AppDir() + "\\cap");
   EXPECT_TRUE(std::filesystem::is_directory(AppPath("cap")));
-  EXPECT_EQ(state_.SelLeft, 0);
-  EXPECT_EQ(state_.SelTop, 0);
-  EXPECT_EQ(state_.SelWidth, 0);
-  EXPECT_EQ(state_.SelHeight, 0);
+  EXPECT_EQ(state_.Selection.Left, 0);
+  EXPECT_EQ(state_.Selection.Top, 0);
+  EXPECT_EQ(state_.Selection.Width, 0);
+  EXPECT_EQ(state_.Selection.Height, 0);
 }
 
 TEST_F(SettingsFile, LoadsStoredHotkeysFolderAndSelection) {
@@ -61,14 +61,14 @@ TEST_F(SettingsFile, LoadsStoredHotkeysFolderAndSelection) {
               "\nl=1500\nt=750\nw=3030\nh=1530\n");
   ApplySettings(state_, desktop_);
   EXPECT_EQ(desktop_.Registrations(),
-            (std::vector<R>{R{state_.MainWindow, HOTKEY_DIRECT, 1, '1'},
-                            R{state_.MainWindow, HOTKEY_OVERLAY, 7, 'A'}}));
-  EXPECT_EQ(state_.CaptureDir, folder);
+            (std::vector<R>{R{state_.Windows.MainWindow, HOTKEY_DIRECT, 1, '1'},
+                            R{state_.Windows.MainWindow, HOTKEY_OVERLAY, 7, 'A'}}));
+  EXPECT_EQ(state_.Folders.CaptureDir, folder);
   EXPECT_TRUE(std::filesystem::is_directory(AppPath("shots")));
-  EXPECT_EQ(state_.SelLeft, 1500);
-  EXPECT_EQ(state_.SelTop, 750);
-  EXPECT_EQ(state_.SelWidth, 3030);
-  EXPECT_EQ(state_.SelHeight, 1530);
+  EXPECT_EQ(state_.Selection.Left, 1500);
+  EXPECT_EQ(state_.Selection.Top, 750);
+  EXPECT_EQ(state_.Selection.Width, 3030);
+  EXPECT_EQ(state_.Selection.Height, 1530);
 }
 
 TEST_F(SettingsFile, OnlyFormatPngInAnyCaseMakesDirectCapturesPng) {
@@ -82,11 +82,11 @@ TEST_F(SettingsFile, OnlyFormatPngInAnyCaseMakesDirectCapturesPng) {
       {"", PictureFormat::Bitmap},
   };
   for (const auto& c : cases) {
-    state_.CaptureFormat =
+    state_.DirectCapture.Format =
         PictureFormat::Png == c.format ? PictureFormat::Bitmap : PictureFormat::Png;
     WriteConfig(std::string("[system]\r\n") + c.line + "\r\n");
     ApplySettings(state_, desktop_);
-    EXPECT_EQ(state_.CaptureFormat, c.format) << c.line;
+    EXPECT_EQ(state_.DirectCapture.Format, c.format) << c.line;
   }
 }
 
@@ -103,16 +103,17 @@ TEST_F(SettingsFile, ASelectionIsTakenWholeOrNotAtAll) {
       {"[system]\nl=13.5\nt=\" 7 \"\nw=40000\nh=-20000\n", {14, 7, 40000, -20000}},
   };
   for (const auto& c : cases) {
-    state_.SelLeft = 1;
-    state_.SelTop = 2;
-    state_.SelWidth = 3;
-    state_.SelHeight = 4;
+    state_.Selection.Left = 1;
+    state_.Selection.Top = 2;
+    state_.Selection.Width = 3;
+    state_.Selection.Height = 4;
     WriteConfig(c.config);
     ApplySettings(state_, desktop_);
-    EXPECT_EQ((std::array{state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight}),
+    EXPECT_EQ((std::array{state_.Selection.Left, state_.Selection.Top, state_.Selection.Width,
+                          state_.Selection.Height}),
               c.selection)
         << c.config;
-    ReleaseHotkeys(desktop_, state_.MainWindow);
+    ReleaseHotkeys(desktop_, state_.Windows.MainWindow);
   }
 }
 
@@ -121,15 +122,17 @@ TEST_F(SettingsFile, TheSelectionRoundTripsThroughConfigIniIn32Bits) {
       {1500, 1800, 3015, 1515}, {40000, -20000, 34515, 21600}, {-19200, 0, 1, 2}};
   for (const auto& selection : selections) {
     ProgramState written = state_;
-    written.SelLeft = selection[0];
-    written.SelTop = selection[1];
-    written.SelWidth = selection[2];
-    written.SelHeight = selection[3];
+    written.Selection.Left = selection[0];
+    written.Selection.Top = selection[1];
+    written.Selection.Width = selection[2];
+    written.Selection.Height = selection[3];
     WriteSelection(written, desktop_);
     ProgramState read = state_;
     ApplySettings(read, desktop_);
-    EXPECT_EQ((std::array{read.SelLeft, read.SelTop, read.SelWidth, read.SelHeight}), selection);
-    ReleaseHotkeys(desktop_, read.MainWindow);
+    EXPECT_EQ((std::array{read.Selection.Left, read.Selection.Top, read.Selection.Width,
+                          read.Selection.Height}),
+              selection);
+    ReleaseHotkeys(desktop_, read.Windows.MainWindow);
   }
   // Values that fit 16 bits are written exactly as before.
   EXPECT_NE(testing::ReadText(AppPath("config.ini")).find("l=-19200\r\nt=0\r\nw=1\r\nh=2\r\n"),
@@ -165,17 +168,17 @@ TEST_F(SettingsFile, BrokenConfigFilesGiveDefaultsAndTheProgramStillGetsBothHotk
   for (const auto& c : cases) {
     WriteText(AppPath("config.ini"), c.content);
     ProgramState state;
-    state.MainWindow = state_.MainWindow;
-    state.ConfigFile = ConfigFile();
-    state.SelLeft = 7;
+    state.Windows.MainWindow = state_.Windows.MainWindow;
+    state.Folders.ConfigFile = ConfigFile();
+    state.Selection.Left = 7;
     ApplySettings(state, desktop_);
     EXPECT_EQ(desktop_.Registrations(),
-              (std::vector<R>{R{state.MainWindow, HOTKEY_OVERLAY, 2, 'Q'},
-                              R{state.MainWindow, HOTKEY_DIRECT, 2, 'W'}}))
+              (std::vector<R>{R{state.Windows.MainWindow, HOTKEY_OVERLAY, 2, 'Q'},
+                              R{state.Windows.MainWindow, HOTKEY_DIRECT, 2, 'W'}}))
         << c.what;
-    EXPECT_EQ(state.CaptureDir, desktop_.AppDir() + "\\cap") << c.what;
-    EXPECT_EQ(state.SelLeft, c.left) << c.what;
-    ReleaseHotkeys(desktop_, state.MainWindow);
+    EXPECT_EQ(state.Folders.CaptureDir, desktop_.AppDir() + "\\cap") << c.what;
+    EXPECT_EQ(state.Selection.Left, c.left) << c.what;
+    ReleaseHotkeys(desktop_, state.Windows.MainWindow);
   }
 }
 
@@ -183,15 +186,15 @@ TEST_F(SettingsFile, UTF16HotkeysAreRead) {
   WriteText(AppPath("config.ini"), Utf16File("[system]\r\nkey2=ALT+1\r\n"));
   ApplySettings(state_, desktop_);
   EXPECT_EQ(desktop_.Registrations(),
-            (std::vector<R>{R{state_.MainWindow, HOTKEY_DIRECT, 1, '1'},
-                            R{state_.MainWindow, HOTKEY_OVERLAY, 2, 'Q'}}));
+            (std::vector<R>{R{state_.Windows.MainWindow, HOTKEY_DIRECT, 1, '1'},
+                            R{state_.Windows.MainWindow, HOTKEY_OVERLAY, 2, 'Q'}}));
 }
 
 TEST_F(SettingsFile, ACaptureFolderIsMadeOneLevelDeepOnly) {
   const std::string deep = desktop_.AppDir() + "\\missing\\cap";
   WriteConfig("[system]\npath=" + deep + "\n");
   ApplySettings(state_, desktop_);
-  EXPECT_EQ(state_.CaptureDir, deep);
+  EXPECT_EQ(state_.Folders.CaptureDir, deep);
   EXPECT_FALSE(std::filesystem::exists(AppPath("missing")));
 }
 
@@ -217,10 +220,10 @@ TEST_F(SettingsFile, TheCaptureFolderIsTakenFromTheProgramsFolderUnlessItNamesIt
   for (const auto& c : cases) {
     WriteConfig(c.config);
     ProgramState state;
-    state.ConfigFile = ConfigFile();
+    state.Folders.ConfigFile = ConfigFile();
     ApplySettings(state, desktop_);
-    EXPECT_EQ(state.CaptureDir, c.folder) << c.config;
-    ReleaseHotkeys(desktop_, state.MainWindow);
+    EXPECT_EQ(state.Folders.CaptureDir, c.folder) << c.config;
+    ReleaseHotkeys(desktop_, state.Windows.MainWindow);
   }
   EXPECT_TRUE(std::filesystem::is_directory(AppPath("shots")));
   EXPECT_TRUE(std::filesystem::is_directory(root_ / "elsewhere"));
@@ -278,9 +281,9 @@ TEST_F(SettingsFile, AStoredFolderTextThatCannotBeUsedMakesNoFolderAndCapturesWa
   for (const auto& c : cases) {
     WriteConfig("[system]\nl=150\nt=75\nw=300\nh=150\npath=" + c.text + "\n");
     ProgramState state;
-    state.ConfigFile = ConfigFile();
+    state.Folders.ConfigFile = ConfigFile();
     ApplySettings(state, desktop_);
-    EXPECT_EQ(state.CaptureDirProblem, c.reason) << c.text;
+    EXPECT_EQ(state.Folders.CaptureDirProblem, c.reason) << c.text;
     const auto result = DirectCapture(state, desktop_);
     EXPECT_EQ(result.outcome, DirectCaptureOutcome::FolderRefused) << c.text;
     std::vector<std::string> made;
@@ -288,32 +291,32 @@ TEST_F(SettingsFile, AStoredFolderTextThatCannotBeUsedMakesNoFolderAndCapturesWa
       if (entry.path().filename() != "config.ini") made.push_back(entry.path().string());
     }
     EXPECT_TRUE(made.empty()) << c.text << ": " << (made.empty() ? "" : made[0]);
-    ReleaseHotkeys(desktop_, state.MainWindow);
+    ReleaseHotkeys(desktop_, state.Windows.MainWindow);
   }
 
   // Fixed, the folder is made and used again.
   WriteConfig("[system]\nl=150\nt=75\nw=300\nh=150\npath=shots\n");
   ApplySettings(state_, desktop_);
-  EXPECT_EQ(state_.CaptureDirProblem, "");
+  EXPECT_EQ(state_.Folders.CaptureDirProblem, "");
   EXPECT_TRUE(DirectCapture(state_, desktop_).Written());
 }
 
 TEST_F(SettingsFile, ASecondApplyReplacesTheSelectionWithTheStoredOne) {
   WriteConfig("[system]\nl=15\nt=30\nw=45\nh=60\n");
   ApplySettings(state_, desktop_);
-  state_.SelLeft = 999;
-  ReleaseHotkeys(desktop_, state_.MainWindow);
+  state_.Selection.Left = 999;
+  ReleaseHotkeys(desktop_, state_.Windows.MainWindow);
   ApplySettings(state_, desktop_);
-  EXPECT_EQ(state_.SelLeft, 15);
+  EXPECT_EQ(state_.Selection.Left, 15);
   EXPECT_EQ(desktop_.Registrations().size(), 2u);
 }
 
 TEST_F(SettingsFile, WriteSelectionKeepsTheOtherKeys) {
   WriteConfig("[system]\nkey1=ALT+1\nl=5\n");
-  state_.SelLeft = -15;
-  state_.SelTop = 30;
-  state_.SelWidth = 32767;
-  state_.SelHeight = 0;
+  state_.Selection.Left = -15;
+  state_.Selection.Top = 30;
+  state_.Selection.Width = 32767;
+  state_.Selection.Height = 0;
   WriteSelection(state_, desktop_);
   EXPECT_EQ(ReadIni(desktop_, "system", "key1", "", ConfigFile()), "ALT+1");
   EXPECT_EQ(ReadIni(desktop_, "system", "l", "", ConfigFile()), "-15");

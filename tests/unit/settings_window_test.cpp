@@ -115,7 +115,7 @@ TEST_F(ComposeHotkeyText, EveryComposedTextRegistersWhatWasPressedOrNothing) {
 class SettingsWindowTest : public testing::SimDesktopTest {
  protected:
   SettingsWindowTest() : startup_(kProgramPath), window_(state_, desktop_, view_, startup_) {
-    state_.ConfigFile = ConfigFile();
+    state_.Folders.ConfigFile = ConfigFile();
   }
   static constexpr const char* kProgramPath = "C:\\Tools\\Morrowlin\\Morrowlin.exe";
   ProgramState state_;
@@ -162,20 +162,20 @@ TEST_F(SettingsWindowTest, TheFolderIsShownAndStoredAsWrittenSoThatItMovesWithTh
     ASSERT_TRUE(window_.Save());
     EXPECT_EQ(ReadIni(desktop_, "system", "path", "", ConfigFile()), c.shown) << c.stored;
     ProgramState applied;
-    applied.ConfigFile = ConfigFile();
+    applied.Folders.ConfigFile = ConfigFile();
     ApplySettings(applied, desktop_);
-    EXPECT_EQ(applied.CaptureDir, CaptureDirFromText(desktop_, c.shown)) << c.stored;
-    ReleaseHotkeys(desktop_, applied.MainWindow);
+    EXPECT_EQ(applied.Folders.CaptureDir, CaptureDirFromText(desktop_, c.shown)) << c.stored;
+    ReleaseHotkeys(desktop_, applied.Windows.MainWindow);
   }
   EXPECT_EQ(CaptureDirFromText(desktop_, "cap"), desktop_.AppDir() + "\\cap");
 }
 
 TEST_F(SettingsWindowTest, TheProgramsOwnHotkeysComposeIntoAFocusedBoxAndComeBackAfterwards) {
   using R = sim::SimDesktop::Registration;
-  state_.MainWindow = desktop_.CreateWindowWithDefaultProcedure();
+  state_.Windows.MainWindow = desktop_.CreateWindowWithDefaultProcedure();
   ApplySettings(state_, desktop_);
-  const std::vector<R> held{R{state_.MainWindow, HOTKEY_OVERLAY, os::ModControl, 'Q'},
-                            R{state_.MainWindow, HOTKEY_DIRECT, os::ModControl, 'W'}};
+  const std::vector<R> held{R{state_.Windows.MainWindow, HOTKEY_OVERLAY, os::ModControl, 'Q'},
+                            R{state_.Windows.MainWindow, HOTKEY_DIRECT, os::ModControl, 'W'}};
   ASSERT_EQ(desktop_.Registrations(), held);
   window_.Load();
 
@@ -262,10 +262,10 @@ TEST_F(SettingsWindowTest, PrintScreenComposesFromItsKeyUpAndNoOtherKeyDoes) {
 }
 
 TEST_F(SettingsWindowTest, SaveWritesAllEightKeysEvenWhenNothingChanged) {
-  state_.SelLeft = 150;
-  state_.SelTop = 75;
-  state_.SelWidth = 300;
-  state_.SelHeight = -1;
+  state_.Selection.Left = 150;
+  state_.Selection.Top = 75;
+  state_.Selection.Width = 300;
+  state_.Selection.Height = -1;
   window_.Load();
   EXPECT_TRUE(window_.Save());
   const struct {
@@ -332,8 +332,8 @@ TEST_F(SettingsWindowTest, TheNoticeSwitchIsReadAndWritten) {
 }
 
 TEST_F(SettingsWindowTest, ASaveThatCannotWriteSaysSoAndKeepsTheSelectionMarkedUnsaved) {
-  state_.SelLeft = 150;
-  state_.SelectionUnsaved = true;
+  state_.Selection.Left = 150;
+  state_.Selection.Unsaved = true;
   window_.Load();
   desktop_.MakeReadOnly(desktop_.AppDir());
   view_.texts[SettingsBox::Key1] = "ALT+2";
@@ -351,13 +351,13 @@ TEST_F(SettingsWindowTest, ASaveThatCannotWriteSaysSoAndKeepsTheSelectionMarkedU
   EXPECT_EQ(view_.texts[SettingsBox::Key1], "ALT+2");
   EXPECT_EQ(view_.texts[SettingsBox::Path], "D:\\shots");
   EXPECT_FALSE(view_.notify);
-  EXPECT_TRUE(state_.SelectionUnsaved);
+  EXPECT_TRUE(state_.Selection.Unsaved);
   EXPECT_FALSE(std::filesystem::exists(AppPath("config.ini")));
 
   desktop_.MakeWritable(desktop_.AppDir());
   EXPECT_TRUE(window_.Save());
   EXPECT_EQ(desktop_.MessageBoxesShown().size(), 1u);
-  EXPECT_FALSE(state_.SelectionUnsaved);
+  EXPECT_FALSE(state_.Selection.Unsaved);
   EXPECT_EQ(ReadIni(desktop_, "system", "l", "", ConfigFile()), "150");
 }
 

@@ -84,11 +84,11 @@ TEST_F(TrayMenuTest, AnItemTheMenuRefusesIsLoggedAndTheOthersAreStillOffered) {
 }
 
 TEST_F(TrayMenuTest, ADismissedMenuChangesNothing) {
-  app_.State().SelLeft = 99;
+  app_.State().Selection.Left = 99;
   RightClickAndChoose(0);
   EXPECT_EQ(settingsShown_, 0);
   EXPECT_TRUE(desktop_.MessageBoxesShown().empty());
-  EXPECT_EQ(app_.State().SelLeft, 99);
+  EXPECT_EQ(app_.State().Selection.Left, 99);
   EXPECT_FALSE(desktop_.Ended());
 }
 
@@ -98,13 +98,13 @@ TEST_F(TrayMenuTest, ClosingTheSettingsWindowReRegistersAndReReadsEverything) {
     ++settingsShown_;
     WriteConfig("[system]\nkey1=ALT+1\nkey2=CTRL+W\nl=30\nt=15\nw=45\nh=60\n");
   });
-  app_.State().SelLeft = 450;  // chosen since the file was written
+  app_.State().Selection.Left = 450;  // chosen since the file was written
   RightClickAndChoose(MENU_SETTINGS);
   EXPECT_EQ(settingsShown_, 1);
   EXPECT_EQ(desktop_.Registrations(), (std::vector<R>{R{mainWindow_, HOTKEY_OVERLAY, 1, '1'},
                                                       R{mainWindow_, HOTKEY_DIRECT, 2, 'W'}}));
   EXPECT_FALSE(desktop_.PressHotkey(os::ModControl, 'Q')) << "the old hotkey is gone";
-  EXPECT_EQ(app_.State().SelLeft, 30);
+  EXPECT_EQ(app_.State().Selection.Left, 30);
 }
 
 TEST_F(TrayMenuTest, TheMenuStaysUsableWhileTheSettingsWindowIsOpen) {
@@ -175,16 +175,16 @@ TEST_F(TrayMenuTest, ARegionChosenWhileConfigIniCannotBeWrittenOutlivesTheSettin
   const std::string shots = (root_ / "shots").string();
   WriteConfig("[system]\npath=" + shots + "\nl=15\nt=15\nw=150\nh=150\n");
   RightClickAndChoose(MENU_SETTINGS);  // reads the old region
-  ASSERT_EQ(app_.State().SelWidth, 150);
+  ASSERT_EQ(app_.State().Selection.Width, 150);
 
   desktop_.MakeReadOnly(desktop_.AppDir());
   app_.SetOverlayCommand([this] {
     // What the overlay does with a region answered 否 (clipboard).
     ProgramState& state = app_.State();
-    state.SelLeft = 300;
-    state.SelTop = 450;
-    state.SelWidth = 600;
-    state.SelHeight = 300;
+    state.Selection.Left = 300;
+    state.Selection.Top = 450;
+    state.Selection.Width = 600;
+    state.Selection.Height = 300;
     EXPECT_FALSE(WriteSelection(state, desktop_));
   });
   EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'Q'));
@@ -200,10 +200,10 @@ TEST_F(TrayMenuTest, ARegionChosenWhileConfigIniCannotBeWrittenOutlivesTheSettin
   });
   RightClickAndChoose(MENU_SETTINGS);
   EXPECT_FALSE(saved);
-  EXPECT_EQ(app_.State().SelLeft, 300);
-  EXPECT_EQ(app_.State().SelTop, 450);
-  EXPECT_EQ(app_.State().SelWidth, 600);
-  EXPECT_EQ(app_.State().SelHeight, 300);
+  EXPECT_EQ(app_.State().Selection.Left, 300);
+  EXPECT_EQ(app_.State().Selection.Top, 450);
+  EXPECT_EQ(app_.State().Selection.Width, 600);
+  EXPECT_EQ(app_.State().Selection.Height, 300);
 
   // The direct capture takes the new region: 40 x 20 pixels, 38 x 18 inside
   // the outline.
@@ -224,7 +224,7 @@ TEST_F(TrayMenuTest, ARegionChosenWhileConfigIniCannotBeWrittenOutlivesTheSettin
 }
 
 TEST_F(TrayMenuTest, ExitAsksAndOnlyOkShutsDown) {
-  app_.State().SelWidth = 3030;
+  app_.State().Selection.Width = 3030;
   desktop_.AnswerMessageBoxes({os::IdCancel});
   RightClickAndChoose(MENU_EXIT);
   ASSERT_EQ(desktop_.MessageBoxesShown().size(), 1u);

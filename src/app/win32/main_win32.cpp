@@ -84,9 +84,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                             reinterpret_cast<morrowlin::WindowHandle>(windows.TrayWindow()),
                             reinterpret_cast<morrowlin::IconHandle>(windows.SmallIcon()));
   // Closed before the program they belong to.
-  morrowlin::win32::Win32PinWindows pins(desktop, app.State());
+  morrowlin::win32::Win32PinWindows pins(desktop, app.State().Tray);
   app.SetPinWindows(&pins);
-  app.SetOverlayCommand([&] { morrowlin::win32::RunOverlayWindow(desktop, app.State(), pins); });
+  app.SetOverlayCommand(
+      [&] { morrowlin::win32::RunOverlayWindow(desktop, app.State(), app.Overlay(), pins); });
   app.SetSettingsCommand([&] { morrowlin::win32::RunSettingsWindow(desktop, app.State()); });
   app.SetOpenSettingsCommands(morrowlin::win32::BringSettingsWindowToFront,
                               morrowlin::win32::CloseSettingsWindow);

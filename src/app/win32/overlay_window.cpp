@@ -357,7 +357,8 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-void RunOverlayWindow(Win32Desktop& desktop, ProgramState& state, PinWindows& pins) {
+void RunOverlayWindow(Win32Desktop& desktop, ProgramState& state, OpenOverlay& open,
+                      PinWindows& pins) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClassOnce(instance, kOverlayClass, OverlayProc, CS_DBLCLKS, nullptr, nullptr,
                                LoadCursorW(nullptr, IDC_CROSS))) {
@@ -375,7 +376,7 @@ void RunOverlayWindow(Win32Desktop& desktop, ProgramState& state, PinWindows& pi
   }
 
   Win32OverlayView view(window, desktop);
-  OverlayPresenter overlay(state, desktop, view, &pins);
+  OverlayPresenter overlay(state, desktop, view, &pins, &open);
   parts.view = &view;
   parts.overlay = &overlay;
 

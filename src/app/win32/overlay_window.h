@@ -4,12 +4,14 @@
 
 #include "core/program_state.h"
 #include "platform/win32/win32_desktop.h"
+#include "shell/open_overlay.h"
 #include "shell/pin_windows.h"
 
 namespace morrowlin::win32 {
 
 // Shows the overlay over the whole screen and returns when it has closed.
 // What Ctrl+T pins is shown through `pins`.
-void RunOverlayWindow(Win32Desktop& desktop, ProgramState& state, PinWindows& pins);
+void RunOverlayWindow(Win32Desktop& desktop, ProgramState& state, OpenOverlay& open,
+                      PinWindows& pins);
 
 }  // namespace morrowlin::win32

@@ -95,7 +95,7 @@ void Win32PinWindows::PinWindow::Apply(const PinReaction& reaction) {
       TellPinCopy(owner.roles_, handle, CopyPicture(owner.roles_, handle, pin.Held(), kPinLog));
       return;
     case PinAction::Save:
-      TellPinSave(owner.state_, owner.roles_, handle,
+      TellPinSave(owner.tray_, owner.roles_, handle,
                   SavePicture(owner.roles_, handle, pin.Held(), kPinLog));
       return;
     case PinAction::Close:
@@ -195,8 +195,8 @@ LRESULT Win32PinWindows::PinWindow::OnMessage(UINT message, WPARAM wParam, LPARA
   }
 }
 
-Win32PinWindows::Win32PinWindows(PinRoles roles, const ProgramState& state)
-    : roles_(roles), state_(state) {}
+Win32PinWindows::Win32PinWindows(PinRoles roles, const TrayState& tray)
+    : roles_(roles), tray_(tray) {}
 
 Win32PinWindows::~Win32PinWindows() { CloseAll(); }
 

@@ -25,7 +25,8 @@ class Win32PinWindows : public PinWindows {
  public:
   // What a pin's copy and save use, and what tells the user about them.
   using PinRoles = Roles<Tray, Dialogs, Files, Clipboard, ImageEncoder, Diagnostics>;
-  Win32PinWindows(PinRoles roles, const ProgramState& state);
+  // `tray` is where a saved pin's balloon shows.
+  Win32PinWindows(PinRoles roles, const TrayState& tray);
   Win32PinWindows(const Win32PinWindows&) = delete;
   Win32PinWindows& operator=(const Win32PinWindows&) = delete;
   ~Win32PinWindows() override;
@@ -43,7 +44,7 @@ class Win32PinWindows : public PinWindows {
   void ForgetClosed();
 
   PinRoles roles_;
-  const ProgramState& state_;
+  const TrayState& tray_;
   std::vector<std::unique_ptr<PinWindow>> windows_;
 };
 

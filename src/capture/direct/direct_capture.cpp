@@ -65,17 +65,18 @@ bool TooLargeToCapture(const PixelRect& region) {
   return RowStride64(region.w) * static_cast<std::uint64_t>(region.h) > kMaxCaptureBytes;
 }
 
-DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles roles) {
+DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles roles,
+                                  const FrozenScreen* openOverlay) {
   Screen& screen = roles;
   Diagnostics& diagnostics = roles;
-  const PixelRect region =
-      SelectionToPixels(state.SelLeft, state.SelTop, state.SelWidth, state.SelHeight);
+  const PixelRect region = SelectionToPixels(state.Selection.Left, state.Selection.Top,
+                                             state.Selection.Width, state.Selection.Height);
   if (region.w <= 0 || region.h <= 0) {
     diagnostics.Log("direct capture: no region chosen yet");
     return {DirectCaptureOutcome::NoSelection, {}, std::nullopt};
   }
-  if (!state.CaptureDirProblem.empty()) {
-    diagnostics.Log("direct capture: no folder to write into: " + state.CaptureDirProblem);
+  if (!state.Folders.CaptureDirProblem.empty()) {
+    diagnostics.Log("direct capture: no folder to write into: " + state.Folders.CaptureDirProblem);
     return {DirectCaptureOutcome::FolderRefused, {}, std::nullopt};
   }
   if (TooLargeToCapture(region)) {
@@ -84,7 +85,7 @@ DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles 
     return {DirectCaptureOutcome::TooLarge, {}, std::nullopt};
   }
   const std::vector<MonitorInfo> monitors =
-      state.OpenOverlayScreen ? state.OpenOverlayScreen->Monitors() : screen.Monitors();
+      openOverlay ? openOverlay->Monitors() : screen.Monitors();
   if (VisibleParts(monitors, region).empty()) {
     diagnostics.Log("direct capture: the region " + std::to_string(region.w) + "x" +
                     std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
@@ -95,14 +96,13 @@ DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles 
   // While the overlay is open only the region is cut from its frozen screen;
   // otherwise the file is written (or encoded) from the grab's own bitmap.
   std::optional<Picture> frozen;
-  if (state.OpenOverlayScreen) {
-    if (auto cropped = state.OpenOverlayScreen->CropToBitmapFile(region)) {
+  if (openOverlay) {
+    if (auto cropped = openOverlay->CropToBitmapFile(region)) {
       frozen = Picture{std::move(*cropped), PixelSize{region.w, region.h}};
     }
   }
-  const std::optional<ScreenGrab> grab = state.OpenOverlayScreen
-                                             ? std::optional<ScreenGrab>()
-                                             : ScreenGrab::Take(screen, region, monitors);
+  const std::optional<ScreenGrab> grab =
+      openOverlay ? std::optional<ScreenGrab>() : ScreenGrab::Take(screen, region, monitors);
   if (!frozen && !grab) {
     diagnostics.Log("direct capture: no picture of the region " + std::to_string(region.w) + "x" +
                     std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
@@ -111,12 +111,12 @@ DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles 
   }
   // The time is read before encoding, which may take long enough to reach
   // the next second.
-  const FolderFileName where{state.CaptureDir, TimestampText(roles.Get<Files>().Now()),
-                             state.CaptureFormat};
+  const FolderFileName where{state.Folders.CaptureDir, TimestampText(roles.Get<Files>().Now()),
+                             state.DirectCapture.Format};
   // With the copy option a PNG file's bytes go on the clipboard too: kept as
   // they are written rather than compressed a second time.
   std::vector<std::uint8_t> png;
-  std::vector<std::uint8_t>* keptPng = state.CopyDirectCapture ? &png : nullptr;
+  std::vector<std::uint8_t>* keptPng = state.DirectCapture.CopyToClipboard ? &png : nullptr;
   const FolderWriteOutcome written =
       frozen ? WritePictureIntoFolder(roles, where, *frozen, kDirectLog, keptPng)
              : WriteIntoFolder(
@@ -127,11 +127,11 @@ DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles 
                    kDirectLog);
   if (!written.Written()) return {DirectCaptureOutcome::NotWritten, written.file, std::nullopt};
   DirectCaptureResult result{DirectCaptureOutcome::Written, written.file, std::nullopt};
-  if (state.CopyDirectCapture) {
+  if (state.DirectCapture.CopyToClipboard) {
     // The clipboard's PNG is the file's, and there is one only when the
     // file is a PNG: none is made for the clipboard alone.
     const Picture copied = frozen ? std::move(*frozen) : PictureOf(*grab, region);
-    result.copied = CopyPictureWithPng(roles, state.MainWindow, copied, png, kDirectLog);
+    result.copied = CopyPictureWithPng(roles, state.Windows.MainWindow, copied, png, kDirectLog);
   }
   return result;
 }

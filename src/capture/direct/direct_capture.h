@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "capture/grab/frozen_screen.h"
 #include "core/program_state.h"
 #include "platform/clipboard.h"
 #include "platform/diagnostics.h"
@@ -26,7 +27,7 @@ enum class DirectCaptureOutcome {
   Written,
   NoSelection,      // no region was ever chosen (or it holds no pixel)
   OffEveryMonitor,  // the region lies wholly outside every monitor now
-  FolderRefused,    // the stored folder text cannot be used (state.CaptureDirProblem)
+  FolderRefused,    // the stored folder text cannot be used (state.Folders.CaptureDirProblem)
   TooLarge,         // the region's picture is more than the program can hold
   NotGrabbed,       // the system refused the copy of the screen
   NotWritten,       // the folder is missing, not a folder or not writable
@@ -43,7 +44,7 @@ struct DirectCaptureResult {
   DirectCaptureOutcome outcome = DirectCaptureOutcome::NoSelection;
   // The file written, or the one that could not be written.
   std::string file;
-  // With state.CopyDirectCapture, once the file is written: what went onto
+  // With state.DirectCapture.CopyToClipboard, once the file is written: what went onto
   // the clipboard (NotPut when another program held it; the file stays).
   // Nothing when no copy was asked for or no file was written.
   std::optional<ClipboardOutcome> copied;
@@ -52,13 +53,15 @@ struct DirectCaptureResult {
 
 // Captures the remembered selection wherever it lies on the desktop; pixels
 // of it that no monitor shows are black and the file keeps the remembered
-// size. While the overlay is open the region is cut from its frozen screen,
-// so that the overlay itself never lands in a capture. Never changes the
-// selection and shows nothing; what went wrong is in the result and the log.
-// Written in the format of state.CaptureFormat; then, with
-// state.CopyDirectCapture, also put on the clipboard as a bitmap (and as the
-// PNG when that is the file's format).
+// size. While the overlay is open (`openOverlay`, its frozen screen) the
+// region is cut from its frozen screen, so that the overlay itself never
+// lands in a capture. Never changes the selection and shows nothing; what
+// went wrong is in the result and the log. Written in the format of
+// state.DirectCapture.Format; then, with state.DirectCapture.CopyToClipboard,
+// also put on the clipboard as a bitmap (and as the PNG when that is the
+// file's format).
 using DirectCaptureRoles = Roles<Screen, Files, ImageEncoder, Clipboard, Diagnostics>;
-DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles roles);
+DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles roles,
+                                  const FrozenScreen* openOverlay = nullptr);
 
 }  // namespace morrowlin

@@ -20,12 +20,8 @@ PixelSize SizeOf(const PixelRect& region) { return {region.w, region.h}; }
 
 }  // namespace
 
-CaptureOverlay::CaptureOverlay(ProgramState& state, OverlayRoles roles, OverlayView& view)
-    : state_(state), roles_(roles), view_(view) {}
-
-CaptureOverlay::~CaptureOverlay() {
-  if (frozen_ && state_.OpenOverlayScreen == &*frozen_) state_.OpenOverlayScreen = nullptr;
-}
+CaptureOverlay::CaptureOverlay(SelectionState& selection, OverlayRoles roles, OverlayView& view)
+    : selection_(selection), roles_(roles), view_(view) {}
 
 void CaptureOverlay::Load(WindowListing listing) {
   // The frozen screen stays in memory for the life of the overlay: the
@@ -35,7 +31,6 @@ void CaptureOverlay::Load(WindowListing listing) {
   if (auto grabbed = FrozenScreen::Grab(roles_)) frozen_.emplace(std::move(*grabbed));
   const PixelRect area = frozen_ ? frozen_->Area() : roles_.Get<Screen>().VirtualScreen();
   if (!frozen_) roles_.Get<Diagnostics>().Log("overlay: the screen could not be copied");
-  state_.OpenOverlayScreen = frozen_ ? &*frozen_ : nullptr;
   view_.SetBounds(area);
   view_.ShowPicture(frozen_ ? &*frozen_ : nullptr);
   SetTopmost(true);
@@ -62,9 +57,9 @@ void CaptureOverlay::StartSession(WindowListing listing) {
   setup.monitors = frozen_ ? frozen_->Monitors() : std::vector<MonitorInfo>{};
   setup.candidates = ListedCandidates(listing == WindowListing::Now);
   const PixelRect remembered =
-      SelectionToPixels(state_.SelLeft, state_.SelTop, state_.SelWidth, state_.SelHeight);
+      SelectionToPixels(selection_.Left, selection_.Top, selection_.Width, selection_.Height);
   if (remembered.w > 0 && remembered.h > 0) setup.remembered = remembered;
-  setup.history = state_.History.NewestFirst();
+  setup.history = selection_.History.NewestFirst();
   setup.pointer = view_.PointerPosition();
   const FrozenScreen* frozen = frozen_ ? &*frozen_ : nullptr;
   setup.colourAt = [frozen](Point p) -> std::optional<Colour> {
@@ -82,7 +77,6 @@ void CaptureOverlay::StartSession(WindowListing listing) {
 void CaptureOverlay::Leave() {
   // The frozen screen goes with the overlay: nothing of it is kept between
   // openings.
-  if (frozen_ && state_.OpenOverlayScreen == &*frozen_) state_.OpenOverlayScreen = nullptr;
   view_.ShowPicture(nullptr);
   frozen_.reset();
   unloaded_ = true;
@@ -241,10 +235,10 @@ std::vector<std::uint8_t> CaptureOverlay::MarkedRegion(const PixelRect& region,
 
 void CaptureOverlay::RememberRegionAndUnload(const PixelRect& region) {
   if (const auto twips = PixelsToSelection(region)) {
-    state_.SelLeft = twips->left;
-    state_.SelTop = twips->top;
-    state_.SelWidth = twips->width;
-    state_.SelHeight = twips->height;
+    selection_.Left = twips->left;
+    selection_.Top = twips->top;
+    selection_.Width = twips->width;
+    selection_.Height = twips->height;
   }
   Leave();
 }

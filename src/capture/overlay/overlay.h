@@ -112,11 +112,11 @@ using OverlayRoles =
 
 class CaptureOverlay {
  public:
-  CaptureOverlay(ProgramState& state, OverlayRoles roles, OverlayView& view);
+  // `selection` is the remembered one, which the overlay shows hidden and
+  // replaces with the region taken, and the regions taken in this run.
+  CaptureOverlay(SelectionState& selection, OverlayRoles roles, OverlayView& view);
   CaptureOverlay(const CaptureOverlay&) = delete;
   CaptureOverlay& operator=(const CaptureOverlay&) = delete;
-
-  ~CaptureOverlay();
 
   // Freezes the screen and starts the session, which keeps the remembered
   // selection hidden. With WindowListing::AfterShowing the session starts
@@ -144,6 +144,9 @@ class CaptureOverlay {
   const OverlaySession* Session() const { return session_ ? &*session_ : nullptr; }
 
   bool Unloaded() const { return unloaded_; }
+  // The frozen screen while the overlay is loaded; null before Load, once
+  // it has left, and when none could be had.
+  const FrozenScreen* Frozen() const { return frozen_ ? &*frozen_ : nullptr; }
 
  private:
   // Closes without storing, copying or saving anything.
@@ -169,7 +172,7 @@ class CaptureOverlay {
   void StartSession(WindowListing listing);
   WindowCandidates ListedCandidates(bool withWindows) const;
 
-  ProgramState& state_;
+  SelectionState& selection_;
   OverlayRoles roles_;
   OverlayView& view_;
   std::optional<FrozenScreen> frozen_;
