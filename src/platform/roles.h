@@ -42,9 +42,7 @@ class Roles {
   // Each role on its own, for a routine that takes only that one.
   template <class R>
   requires kOneOfRoles<R, Rs...>
-  operator R&() const {
-    return Get<R>();
-  }
+  operator R&() const { return Get<R>(); }
 
  private:
   std::tuple<Rs&...> refs_;

@@ -4,7 +4,9 @@
 # with a Chinese name (GBK in the file): the direct-capture hotkey writes
 # "<date> <time>.bmp" there, a 24-bit bottom-up bitmap of exactly the screen
 # pixels inside the selection's frame; the default CTRL+W no longer captures;
-# captures in the same second get " (2)", " (3)".
+# captures in the same second get " (2)", " (3)". While the overlay is open,
+# which covers the live screen with its dimmed frozen copy, the capture is
+# cut from the frozen screen: the pattern as it was, undimmed.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin direct_capture
@@ -107,4 +109,12 @@ occupy " (2)"
 placeholders=$(cd "$cap" && stat -c '%s %n' -- * | grep '^1 ')
 expect_captures 1 alt+1
 [[ $(cd "$cap" && stat -c '%s %n' -- * | grep '^1 ') == "$placeholders" ]] || e2e_fail "a file already in the folder was changed"
+
+# A rectangle away from the region: the region shows dimmed on the overlay.
+must "SHIFT+CTRL+ALT+A opened no overlay" e2e_open_overlay shift+ctrl+alt+a
+must "cannot drag in the overlay" e2e_driver mouse-drag 500 300 700 500
+e2e_sync
+expect_captures 1 alt+1
+must "cannot leave the overlay" e2e_driver hotkey esc
+must "Esc left the overlay open" e2e_driver wait-no-window '' MorrowlinOverlay
 e2e_expect_running
