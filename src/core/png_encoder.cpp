@@ -117,8 +117,17 @@ std::array<std::uint8_t, 2> ZlibHeader(int level) {
 }
 
 bool Encodable(const PngPixels& pixels, const PngOptions& options) {
-  if (pixels.width <= 0 || pixels.height <= 0 || !pixels.top) return false;
+  if (pixels.width <= 0 || pixels.height <= 0) return false;
   if (pixels.bytesPerPixel != 3 && pixels.bytesPerPixel != 4) return false;
+  if (pixels.strips) {
+    const PixelStrips& strips = *pixels.strips;
+    if (strips.Width() != pixels.width || strips.BytesPerPixel() != pixels.bytesPerPixel ||
+        strips.Height() < pixels.height) {
+      return false;
+    }
+  } else if (!pixels.top) {
+    return false;
+  }
   if (options.level < 0 || options.level > Z_BEST_COMPRESSION) return false;
   // A row must fit one call to deflate and a part the 32-bit length the
   // checksum join takes.

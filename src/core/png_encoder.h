@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/pixel_strips.h"
+
 struct z_stream_s;
 
 namespace morrowlin {
@@ -29,11 +31,18 @@ struct PngPixels {
   int bytesPerPixel = 3;
   const std::uint8_t* top = nullptr;  // the picture's top row
   std::ptrdiff_t rowStep = 0;         // from a row to the one below it; negative when bottom-up
+  // In place of `top` and `rowStep`: rows kept in strips (a long capture's),
+  // read where they lie rather than joined first.
+  const PixelStrips* strips = nullptr;
 
   const std::uint8_t* Row(std::int32_t y) const {
-    return top + static_cast<std::ptrdiff_t>(y) * rowStep;
+    return strips ? strips->Row(y) : top + static_cast<std::ptrdiff_t>(y) * rowStep;
   }
 };
+
+inline PngPixels PngPixelsOf(const PixelStrips& strips) {
+  return PngPixels{strips.Width(), strips.Height(), strips.BytesPerPixel(), nullptr, 0, &strips};
+}
 
 // The row filters the writer offers. PerRow takes Sub or Up for each row,
 // whichever a sample of the row says compresses better.

@@ -134,4 +134,10 @@ inline constexpr const char* kPatternEmpty = "文件名格式得出的文件名�
 inline constexpr const char* kPatternTooLong = "文件名格式得出的文件名太长";
 inline constexpr const char* kPatternReservedName = "文件名格式得出 Windows 保留的名称";
 
+// The long capture's bar, when the joining stopped by itself; what was
+// joined before is kept and can still be saved.
+inline constexpr const char* kLongCaptureGapText = "未能衔接，已保留前面的部分";
+inline constexpr const char* kLongCaptureLimitText = "已达长度上限";
+inline constexpr const char* kLongCaptureNoMemoryText = "内存不足，已保留前面的部分";
+
 }  // namespace morrowlin

@@ -125,6 +125,17 @@ TEST(PngEncoder, RefusesWhatIsNoPicture) {
         PngPixels{1, 1, 3, nullptr, 3}, PngPixels{-1, 1, 3, pixel, 3}}) {
     EXPECT_FALSE(EncodePng(pixels).has_value());
   }
+  // Strips that hold fewer rows, or rows of another shape, than it says.
+  const std::uint8_t row[6] = {};
+  PixelStrips strips(2, 3);
+  ASSERT_TRUE(strips.Reserve(2));
+  strips.Append(row, 0, 2);
+  EXPECT_TRUE(EncodePng(PngPixelsOf(strips)).has_value());
+  for (const PngPixels& pixels :
+       {PngPixels{2, 3, 3, nullptr, 0, &strips}, PngPixels{3, 2, 3, nullptr, 0, &strips},
+        PngPixels{2, 2, 4, nullptr, 0, &strips}}) {
+    EXPECT_FALSE(EncodePng(pixels).has_value());
+  }
 }
 
 TEST(PngEncoder, StartsNoThreadForAPictureOfOnePartAndLeavesTheCallerACore) {
