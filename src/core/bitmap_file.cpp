@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
 
 #include "core/bitmap_rows.h"
 #include "core/geometry.h"
@@ -140,6 +141,33 @@ std::optional<std::vector<std::uint8_t>> BitmapFileFrom32BitRows(const std::uint
                            static_cast<std::size_t>(region.h - 1 - (y - region.y)) * targetStride +
                            static_cast<std::size_t>(part.x - region.x) * 3;
     for (std::int32_t x = 0; x < part.w; ++x, source += kSourceBytes, target += 3) {
+      target[0] = source[0];
+      target[1] = source[1];
+      target[2] = source[2];
+    }
+  }
+  return file;
+}
+
+std::optional<std::vector<std::uint8_t>> BitmapFileFromStrips(const PixelStrips& strips) {
+  const std::int32_t width = strips.Width();
+  const std::int32_t height = strips.Height();
+  if (!FitsOneBitmapFile(width, height)) return std::nullopt;
+  std::vector<std::uint8_t> file;
+  try {
+    file.resize(kBitmapHeadersSize + static_cast<std::size_t>(ImageSize(width, height)));
+  } catch (const std::bad_alloc&) {  // a long picture in a 32-bit address space
+    return std::nullopt;
+  }
+  const auto headers = BitmapFileHeaders(width, height);
+  std::copy(headers.begin(), headers.end(), file.begin());
+  const std::size_t sourceBytes = static_cast<std::size_t>(strips.BytesPerPixel());
+  const std::size_t targetStride = RowStride(width);
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::uint8_t* source = strips.Row(y);
+    std::uint8_t* target =
+        file.data() + kBitmapHeadersSize + static_cast<std::size_t>(height - 1 - y) * targetStride;
+    for (std::int32_t x = 0; x < width; ++x, source += sourceBytes, target += 3) {
       target[0] = source[0];
       target[1] = source[1];
       target[2] = source[2];

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/pixel_strips.h"
 #include "core/pixel_types.h"
 
 namespace morrowlin {
@@ -78,5 +79,10 @@ std::optional<std::vector<std::uint8_t>> CropBitmapFile(const std::vector<std::u
 std::optional<std::vector<std::uint8_t>> BitmapFileFrom32BitRows(const std::uint8_t* bits,
                                                                  const PixelRect& area,
                                                                  const PixelRect& region);
+
+// A picture kept in strips (a long capture's) as one 24-bit bitmap file;
+// nothing when it is empty, too large for one file, or there is no memory
+// for it.
+std::optional<std::vector<std::uint8_t>> BitmapFileFromStrips(const PixelStrips& strips);
 
 }  // namespace morrowlin

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bitmap_file.h"
+#include "core/bitmap_rows.h"
 #include "core/png_encoder.h"
 #include "core/row_shift.h"
 
@@ -410,6 +412,35 @@ TEST(LongStitcher, TheStripsWriteTheSamePngAsThePictureInOneBlock) {
       EXPECT_EQ(fromStrips, EncodePng(joined, options)) << workers << " workers";
     }
   }
+}
+
+// The strips as the program's own picture, a 24-bit bitmap file, whatever
+// the takes' layout: the same pixels, bottom row first, rows padded.
+TEST(LongStitcher, TheStripsMakeOneBitmapFileOfTheSamePixels) {
+  for (const int bytesPerPixel : {3, 4}) {
+    const Page page({}, bytesPerPixel);
+    LongStitcher stitcher(kWidth - 1, page.TakeHeight(), bytesPerPixel);  // rows to pad
+    for (const std::int32_t position : {0, 33, 70}) {
+      Page::Take take = page.TakeAt(position);
+      LongTake view = take.View();
+      view.width = kWidth - 1;
+      ASSERT_EQ(stitcher.Feed(view).step, LongStep::Added);
+    }
+    const PixelStrips strips = std::move(stitcher).Finish();
+    const auto file = BitmapFileFromStrips(strips);
+    ASSERT_TRUE(file);
+    const auto rows = ReadBitmapRows(*file);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->width, kWidth - 1);
+    ASSERT_EQ(rows->height, strips.Height());
+    for (std::int32_t y = 0; y < strips.Height(); ++y) {
+      for (std::int32_t x = 0; x < kWidth - 1; ++x) {
+        ASSERT_EQ(std::memcmp(rows->TopDownRow(y) + x * 3, strips.Row(y) + x * bytesPerPixel, 3), 0)
+            << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_FALSE(BitmapFileFromStrips(PixelStrips(kWidth, 4)));
 }
 
 }  // namespace
