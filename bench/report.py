@@ -132,6 +132,12 @@ def mib(value):
     return f"{int(value) / 1048576:.1f} MiB"
 
 
+# The PNG direct capture's target: at most this many times the bitmap
+# direct capture of the same region, on the test pattern and on the
+# desktop-like screen, at both sizes.
+PNG_LIMIT = 1.5
+
+
 def size_label(name):
     return name.replace("x", "×")
 
@@ -168,6 +174,7 @@ def main():
         d["png_desktop_ratios"] = pair_ratios(desktop_pairs, "pair", "direct", "floor")
         size_row = read_keys(folder / "png_desktop_size.txt")
         d["png_desktop_size"] = size_row[0] if size_row else {}
+        d["band_read"] = [row for row in read_keys(folder / "band_read.txt") if row["_"].startswith("band_height")]
         d["xshm"] = series(folder / "xshm.txt", "xshm", "total")
         d["xshm_grab"] = series(folder / "xshm.txt", "xshm", "grab")
         d["hotkey"] = series(folder / "hotkey.txt", "hotkey")
@@ -194,7 +201,9 @@ def main():
     w = out.append
     w("# Benchmarks")
     w("")
-    w(f"Measured by `bash bench/run.sh` on {machine.get('date', '?')} (program at {machine.get('commit', '?')}): "
+    program = (f"the program {machine['exe']}" if machine.get("exe")
+               else f"program at {machine.get('commit', '?')}")
+    w(f"Measured by `bash bench/run.sh` on {machine.get('date', '?')} ({program}): "
       f"{machine.get('nproc', '?')} cores, "
       f"{machine.get('cpu', '?')}, {machine.get('wine', '?')}, Linux {machine.get('kernel', '?')}; "
       f"the whole run took {machine.get('seconds', '?')} s.")
@@ -323,6 +332,41 @@ def main():
             w(f"- {size_label(n)}: " + "; ".join(pieces) + ".")
     w("")
 
+    # Reading the region in bands (bench/band_read.cpp), which the PNG capture
+    # does so as to deflate the bands read while the next is read.
+    if any(d["band_read"] for d in data.values()):
+        w("## Reading the region in bands")
+        w("")
+        w("bench/band_read.exe under the same Wine, on the desktop-like screen: GetDC to the end of the last "
+          "BitBlt, the region read into one bottom-up 24-bit DIB section in one BitBlt (band height 0) or in "
+          "one BitBlt a band of that many rows; the heights in turn, a round at a time. Median (min–max), "
+          "and the median against the single read's.")
+        w("")
+        w("| band height (rows) | " + " | ".join(size_label(n) for n, d in data.items() if d["band_read"]) + " |")
+        w("|---|" + "---|" * sum(1 for d in data.values() if d["band_read"]))
+        heights = []
+        for d in data.values():
+            for r in d["band_read"]:
+                if r["_"] not in heights:
+                    heights.append(r["_"])
+        for h in heights:
+            cells = []
+            for d in data.values():
+                if not d["band_read"]:
+                    continue
+                rows = {r["_"]: r for r in d["band_read"]}
+                single = float(rows.get("band_height=0", {}).get("median_ms", "nan"))
+                r = rows.get(h)
+                if not r:
+                    cells.append("—")
+                    continue
+                m = float(r["median_ms"])
+                cells.append(f"{r['bands']} bands: **{m:.1f} ms** ({float(r['min_ms']):.1f}–"
+                             f"{float(r['max_ms']):.1f}), {m / single:.2f}×, n={r['n']}")
+            label = h.split("=", 1)[1]
+            w(f"| {'one read' if label == '0' else label} | " + " | ".join(cells) + " |")
+        w("")
+
     w("## Targets")
     w("")
     w("| Target | " + " | ".join(size_label(n) for n in data) + " |")
@@ -375,60 +419,32 @@ def main():
       " | ".join(move_cells(lambda n: 16.0 if n == "3840x2160" else None)) + " |")
     w("| Direct capture at most 1.1× its in-process floor (median of per-pair ratios) | " +
       " | ".join(ratio_cells("direct_ratios", lambda n: 1.1 if n in ("1920x1080", "3840x2160") else None)) + " |")
-    cells = []
-    for n, d in data.items():
-        limit = {"1920x1080": 2.0, "3840x2160": 2.5}.get(n)
-        if limit is None:
-            cells.append("—")
-            continue
-        png, bmp = median_or_none(d["png_ratios"]), median_or_none(d["direct_ratios"])
+    def png_cell(d, ratios_key, png_key, size_key, limit):
+        png, bmp = median_or_none(d[ratios_key]), median_or_none(d["direct_ratios"])
         if png is None or bmp is None:
-            cells.append("n/a")
-            continue
+            return "n/a"
         r = png / bmp
-        text = (f"PNG {png:.2f}× its floor / bitmap {bmp:.2f}× its floor = **{r:.2f}×** "
-                f"(medians {med(d['png']):.1f} / {med(d['direct']):.1f} ms) vs {limit:.1f}× — {verdict(r <= limit)}")
-        if n == "1920x1080":
-            s_png = d["scrot_png"][0]
-            if s_png.ok:
-                faster = med(d["png"]) < s_png.median
-                text += (f"; scrot to PNG {s_png.median:.1f} ms vs {med(d['png']):.1f} ms = "
-                         f"{s_png.median / med(d['png']):.2f}× — {verdict(faster)}")
-        size = d["png_size"]
-        if size.get("png_bytes") and size.get("bmp_bytes"):
-            text += (f"; PNG {int(size['png_bytes']) / 1024:.0f} KiB beside the bitmap's "
-                     f"{int(size['bmp_bytes']) / 1024:.0f} KiB ({int(size['png_bytes']) / int(size['bmp_bytes']) * 100:.1f} %)")
-        cells.append(text)
-    w("| Direct capture to PNG at most 2× the bitmap direct capture at 1920×1080 (and faster than scrot "
-      "writing PNG), at most 2.5× at 3840×2160 | " + " | ".join(cells) + " |")
-    cells = []
-    for n, d in data.items():
-        limit = {"1920x1080": 1.5, "3840x2160": 2.0}.get(n)
-        if limit is None:
-            cells.append("—")
-            continue
-        png, bmp = median_or_none(d["png_desktop_ratios"]), median_or_none(d["direct_ratios"])
-        if png is None or bmp is None:
-            cells.append("n/a")
-            continue
-        r = png / bmp
-        text = (f"PNG {png:.2f}× its floor / bitmap {bmp:.2f}× its floor = **{r:.2f}×** "
-                f"(medians {med(d['png_desktop']):.1f} / {med(d['direct']):.1f} ms) vs {limit:.1f}× — "
+        text = (f"PNG {png:.2f}× its floor (pairs {d[ratios_key][0]:.2f}–{d[ratios_key][-1]:.2f}) / bitmap "
+                f"{bmp:.2f}× its floor (pairs {d['direct_ratios'][0]:.2f}–{d['direct_ratios'][-1]:.2f}) = "
+                f"**{r:.2f}×** (medians {med(d[png_key]):.1f} / {med(d['direct']):.1f} ms) vs {limit:.1f}× — "
                 f"{verdict(r <= limit)}")
-        s_png = d["scrot_png_desktop"][0]
-        if s_png.ok:
-            faster = med(d["png_desktop"]) < s_png.median
-            text += (f"; scrot to PNG {s_png.median:.1f} ms vs {med(d['png_desktop']):.1f} ms = "
-                     f"{s_png.median / med(d['png_desktop']):.2f}× — {verdict(faster)}")
-        size = d["png_desktop_size"]
+        size = d[size_key]
         if size.get("png_bytes") and size.get("bmp_bytes"):
-            text += (f"; PNG {int(size['png_bytes']) / 1024:.0f} KiB beside the bitmap's "
-                     f"{int(size['bmp_bytes']) / 1024:.0f} KiB "
-                     f"({int(size['png_bytes']) / int(size['bmp_bytes']) * 100:.1f} %)")
-        cells.append(text)
-    w("| Direct capture to PNG of a desktop-like screen at most 1.5× the bitmap direct capture at 1920×1080, "
-      "at most 2× at 3840×2160, and faster than scrot writing PNG (median of per-pair ratios) | " +
-      " | ".join(cells) + " |")
+            text += (f"; {int(size['png_bytes']) / 1024:.0f} KiB, "
+                     f"{int(size['png_bytes']) / int(size['bmp_bytes']) * 100:.1f} % of the bitmap")
+        return text
+
+    for label, ratios_key, png_key, size_key in (
+            ("the test pattern", "png_ratios", "png", "png_size"),
+            ("the desktop-like screen (panels, Chinese and English text, a photo)", "png_desktop_ratios",
+             "png_desktop", "png_desktop_size")):
+        cells = []
+        for n, d in data.items():
+            limit = {"1920x1080": PNG_LIMIT, "3840x2160": PNG_LIMIT}.get(n)
+            cells.append("—" if limit is None else png_cell(d, ratios_key, png_key, size_key, limit))
+        w(f"| Direct capture to PNG of {label} at most {PNG_LIMIT}× the bitmap direct capture: the median of "
+          "the PNG captures' per-pair ratios to their floor over the median of the bitmap captures' | " +
+          " | ".join(cells) + " |")
     cells = []
     for n, d in data.items():
         m = d["memory"]

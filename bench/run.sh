@@ -16,8 +16,10 @@
 #
 # Environment: BENCH_SIZES (default "1920x1080 3840x2160"), BENCH_QUICK=1
 # for a short trial run with few repetitions, BENCH_PNG_ONLY=1 for the bitmap
-# and PNG direct captures alone, BENCH_EDITING_ONLY=1 for the overlay's first
-# dimmed frame and its repaint of a mouse move alone (none of them written to BENCHMARKS.md).
+# and PNG direct captures alone (and the reading of the region in bands),
+# BENCH_EDITING_ONLY=1 for the overlay's first dimmed frame and its repaint of
+# a mouse move alone (none of them written to BENCHMARKS.md); BENCH_EXE for
+# another build of the program than build/win32's.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -55,7 +57,7 @@ install_packages() {
 build() {
     cmake --preset win32 >/dev/null &&
         cmake --build --preset win32 --target Morrowlin morrowlin_e2e_driver morrowlin_bench_probe morrowlin_bench_floor \
-            morrowlin_bench_overlay_move \
+            morrowlin_bench_overlay_move morrowlin_bench_band_read \
             >"$BENCH_BUILD/build.log" 2>&1 || { cat "$BENCH_BUILD/build.log" >&2; return 1; }
     local tool
     for tool in xshm_floor screen_watch; do
@@ -67,12 +69,15 @@ mkdir -p "$BENCH_BUILD"
 install_packages || { say "cannot install the packages needed"; exit 1; }
 build || { say "the build failed"; exit 1; }
 
-export E2E_EXE=$ROOT/build/win32/Morrowlin.exe
+# BENCH_EXE: another build of the program to measure (an earlier one, for a
+# before-and-after comparison under the same conditions).
+export E2E_EXE=${BENCH_EXE:-$ROOT/build/win32/Morrowlin.exe}
 export E2E_DRIVER=$ROOT/build/win32/tests/e2e/driver.exe
 export E2E_WORK_ROOT=$BENCH_BUILD/work
 export E2E_WINEARCH=win32
 PROBE=$ROOT/build/win32/bench/probe.exe
 FLOOR=$ROOT/build/win32/bench/floor.exe
+BAND_READ=$ROOT/build/win32/bench/band_read.exe
 MOVES=$ROOT/build/win32/bench/overlay_move.exe
 XSHM=$BENCH_BUILD/xshm_floor
 WATCH=$BENCH_BUILD/screen_watch
@@ -288,6 +293,11 @@ INI
     [[ -f $desktop ]] || make_desktop_screen "$desktop" "$sw" "$sh"
     E2E_PICTURE=$desktop e2e_show_pattern
     bench_png _desktop "$x" "$y" "$w" "$h" "$bytes" "$cap" "$floor_out"
+    # What reading the region in bands costs beside one read: the PNG
+    # capture reads it in bands to deflate them while the next is read.
+    say "$size: reading the region in bands"
+    wine_tool 600 "$RES/band_read.txt" "$BAND_READ" --x "$x" --y "$y" --w "$w" --h "$h" --rounds "$N_PAIR" \
+        --bands "0 256 128 64 32 16"
 }
 
 # Direct captures to PNG of what the screen shows, each right after an
@@ -425,6 +435,7 @@ say "measured in $((SECONDS - STARTED)) s"
     echo "kernel=$(uname -r)"
     echo "commit=$(git rev-parse --short HEAD 2>/dev/null)$(git diff --quiet HEAD -- src CMakeLists.txt 2>/dev/null || echo ' with local changes to src')"
     echo "quick=${BENCH_QUICK:-0}"
+    [[ -n ${BENCH_EXE:-} ]] && echo "exe=$BENCH_EXE"
     echo "seconds=$((SECONDS - STARTED))"
 } >"$RESULTS/machine.txt"
 

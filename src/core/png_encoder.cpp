@@ -43,6 +43,12 @@ using png_detail::SegmentDeflater;
 
 // The most one IDAT chunk holds here; PNG allows up to 2^31 - 1.
 constexpr std::size_t kMaxChunkData = std::size_t{1} << 30;
+// What comes before the picture's stream: the signature and the IHDR chunk
+// (its length, type, data and checksum).
+constexpr std::size_t kSignatureBytes = 8;
+constexpr std::size_t kChunkFraming = 12;  // length, type, checksum
+constexpr std::uint8_t kIhdrLength = 13;
+using FileHead = std::array<std::uint8_t, kSignatureBytes + kChunkFraming + kIhdrLength>;
 
 void PutBigEndian(std::uint8_t* out, std::uint32_t value) {
   out[0] = static_cast<std::uint8_t>(value >> 24);
@@ -197,23 +203,29 @@ class PngWork {
     wake_.notify_all();
   }
 
-  PngWriteResult Finish(const PngPartsSink& sink) {
-    if (!encodable_) return PngWriteResult::NotEncoded;
+  bool Finish() {
+    if (finished_) return encoded_;
+    finished_ = true;
+    if (!encodable_) return false;
     Arrived(pixels_.height);
     Work();
     JoinThreads();
-    if (failed_) return PngWriteResult::NotEncoded;
+    if (failed_) return false;
     uLong adler = segments_.front().adler;
     for (std::size_t i = 1; i < segments_.size(); ++i) {
       adler =
           adler32_combine(adler, segments_[i].adler, static_cast<z_off_t>(segments_[i].rawBytes));
     }
     try {
-      return Write(adler, sink);
+      LayOut(adler);
     } catch (const std::bad_alloc&) {  // no memory for the list of parts
-      return PngWriteResult::NotEncoded;
+      layout_.reset();
+      return false;
     }
+    return encoded_ = true;
   }
+
+  PngParts Parts() const { return layout_ ? layout_->Parts() : PngParts{}; }
 
  private:
   // Makes parts, in order, as their rows arrive, until every part is taken
@@ -249,41 +261,40 @@ class PngWork {
     }
   }
 
-  PngWriteResult Write(uLong adler, const PngPartsSink& sink) const {
+  // The file's parts: the signature and the header, the stream in IDAT
+  // chunks (the parts' blocks between the zlib header and the checksum),
+  // the end.
+  void LayOut(uLong adler) {
     // Signature, then IHDR: 8 bits a sample, RGB, deflate, adaptive
     // filtering, no interlace.
-    constexpr std::size_t kChunkFraming = 12;  // length, type, checksum
-    constexpr std::uint8_t kIhdrLength = 13;
     constexpr std::size_t kIhdrWidthAt = 16;
     constexpr std::size_t kIhdrHeightAt = kIhdrWidthAt + 4;
-    std::array<std::uint8_t, 8 + kChunkFraming + kIhdrLength> head = {
+    head_ = {
         0x89, 'P', 'N', 'G',         '\r', '\n', 0x1A, '\n',  // NOLINT(readability-magic-numbers)
         0,    0,   0,   kIhdrLength, 'I',  'H',  'D',  'R'};
-    PutBigEndian(head.data() + kIhdrWidthAt, static_cast<std::uint32_t>(pixels_.width));
-    PutBigEndian(head.data() + kIhdrHeightAt, static_cast<std::uint32_t>(pixels_.height));
+    PutBigEndian(head_.data() + kIhdrWidthAt, static_cast<std::uint32_t>(pixels_.width));
+    PutBigEndian(head_.data() + kIhdrHeightAt, static_cast<std::uint32_t>(pixels_.height));
     static constexpr std::uint8_t kFormat[] = {8, 2, 0, 0, 0};
-    std::memcpy(head.data() + 24, kFormat, sizeof kFormat);
+    std::memcpy(head_.data() + 24, kFormat, sizeof kFormat);
     // The chunk's checksum covers its type and data, from after its length
     // to its end.
     constexpr std::size_t kIhdrTypeAt = 12;
     constexpr std::size_t kIhdrCrcAt = 29;
-    PutBigEndian(head.data() + kIhdrCrcAt,
-                 static_cast<std::uint32_t>(crc32(crc32(0, Z_NULL, 0), head.data() + kIhdrTypeAt,
+    PutBigEndian(head_.data() + kIhdrCrcAt,
+                 static_cast<std::uint32_t>(crc32(crc32(0, Z_NULL, 0), head_.data() + kIhdrTypeAt,
                                                   kIhdrCrcAt - kIhdrTypeAt)));
     static constexpr std::uint8_t kIend[] = {0,   0,   0,    0,    'I',  'E',
                                              'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    const auto zlibHeader = ZlibHeader(options_.level);
-    std::array<std::uint8_t, 4> trailer{};
-    PutBigEndian(trailer.data(), static_cast<std::uint32_t>(adler));
+    zlibHeader_ = ZlibHeader(options_.level);
+    PutBigEndian(trailer_.data(), static_cast<std::uint32_t>(adler));
 
-    PngLayout layout;
-    layout.Fixed(head);
-    layout.Stream(zlibHeader);
+    PngLayout& layout = layout_.emplace();
+    layout.Fixed(head_);
+    layout.Stream(zlibHeader_);
     for (const Segment& segment : segments_) layout.Stream({segment.bytes, segment.size});
-    layout.Stream(trailer);
+    layout.Stream(trailer_);
     layout.CloseChunk();
     layout.Fixed(kIend);
-    return sink(layout.Parts()) ? PngWriteResult::Written : PngWriteResult::NotWritten;
   }
 
   const PngPixels pixels_;
@@ -299,6 +310,13 @@ class PngWork {
   std::size_t next_ = 0;
   bool stop_ = false;
   bool failed_ = false;
+  // What Finish made, which the parts point into.
+  bool finished_ = false;
+  bool encoded_ = false;
+  FileHead head_{};
+  std::array<std::uint8_t, 2> zlibHeader_{};
+  std::array<std::uint8_t, 4> trailer_{};
+  std::optional<PngLayout> layout_;
 };
 
 }  // namespace png_detail
@@ -316,8 +334,13 @@ void PngRowWriter::RowsArrived(std::int32_t rows) {
   if (work_) work_->Arrived(rows);
 }
 
+bool PngRowWriter::Finish() { return work_ && work_->Finish(); }
+
+PngParts PngRowWriter::Parts() const { return work_ ? work_->Parts() : PngParts{}; }
+
 PngWriteResult PngRowWriter::Finish(const PngPartsSink& sink) {
-  return work_ ? work_->Finish(sink) : PngWriteResult::NotEncoded;
+  if (!Finish()) return PngWriteResult::NotEncoded;
+  return sink(Parts()) ? PngWriteResult::Written : PngWriteResult::NotWritten;
 }
 
 std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels,

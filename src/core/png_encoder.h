@@ -148,7 +148,14 @@ class PngRowWriter {
   // The picture's top `rows` rows are there and will not change.
   void RowsArrived(std::int32_t rows);
   // Every row is there: deflates what is left, on this thread and the
-  // workers, and hands the file to `sink` as WritePng does.
+  // workers, and lays the file out; false when memory, zlib or the pixels
+  // failed. Once only: later calls give the first one's answer.
+  bool Finish();
+  // The file in its parts after a Finish that gave true, held until the
+  // writer is destroyed, so that a caller may write it more than once (a
+  // name found taken): empty otherwise.
+  PngParts Parts() const;
+  // Finish, then the parts handed to `sink` as WritePng does.
   PngWriteResult Finish(const PngPartsSink& sink);
 
  private:

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,11 @@ class ImageEncoder {
   // it in (core/png_encoder.h), for a caller that writes them one after the
   // other and so never needs the compressed picture in one buffer.
   virtual PngWriteResult WritePngRows(const BitmapRows& rows, const PngPartsSink& sink) = 0;
+  // A PNG writer over the rows of a bitmap that is still being filled from
+  // the top, which deflates the rows already there while the rest arrive
+  // (core/png_encoder.h); nothing for an empty picture. It reads `rows`'
+  // memory in place until it is finished or destroyed.
+  virtual std::unique_ptr<PngRowWriter> StartPngRows(const BitmapRows& rows) = 0;
 };
 
 // The rows of a bitmap as the PNG writer reads them, in place; nothing for

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "capture/direct/direct_capture.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,16 +24,44 @@ namespace {
 // How the direct capture's lines in the log start.
 constexpr const char* kDirectLog = "direct capture";
 
-// Makes the file of a grab under `file`, never over another: a bitmap
-// needs no encoding, its headers and its pixels are the file; a PNG is
-// written in the parts the encoder made it in, kept in `png` too when asked.
-PictureWrite WriteNewGrabFile(PictureWriteRoles roles, const std::string& file,
-                              const ScreenGrab& grab, PictureFormat format,
-                              std::vector<std::uint8_t>* png) {
-  if (format == PictureFormat::Png) {
-    return WritePngFile(roles, file, grab.Rows(), FileMaking::NewOnly, png);
+// The rows a PNG capture reads the screen in, so that the rows already read
+// are deflated while the next are read. Measured under Wine on Xvfb with
+// bench/band_read.cpp (BENCHMARKS.md): reading a region in bands costs no
+// more than one read, and bands of 32 rows cost the least, a third of one
+// read at 1920x1080 and less at 3840x2160, where 16 rows cost more again.
+constexpr std::int32_t kPngBandRows = 32;
+
+// Hands the rows of a screen read in bands to the PNG writer as they come.
+class PngWhileReading : public BandWatcher {
+ public:
+  PngWhileReading(ImageEncoder& encoder, const PixelRect& region)
+      : encoder_(encoder), region_(region) {}
+
+  void Started(const std::uint8_t* bits) override {
+    writer_ = encoder_.StartPngRows({region_.w, region_.h, RowStride(region_.w), bits});
   }
-  switch (WriteNewBitmapFile(roles, file, grab)) {
+  void RowsRead(std::int32_t rows) override {
+    if (writer_) writer_->RowsArrived(rows);
+  }
+  // The writer's threads stop before the bitmap they read goes.
+  void Failed() override { writer_.reset(); }
+
+  // The finished file's parts; nothing when it could not be made.
+  std::optional<PngParts> Finish() {
+    if (!writer_ || !writer_->Finish()) return std::nullopt;
+    return writer_->Parts();
+  }
+
+ private:
+  ImageEncoder& encoder_;
+  PixelRect region_;
+  std::unique_ptr<PngRowWriter> writer_;
+};
+
+// Makes the bitmap file of a grab under `file`, never over another: its
+// headers and its pixels are the file, no encoding needed.
+PictureWrite WriteNewGrabFile(Files& files, const std::string& file, const ScreenGrab& grab) {
+  switch (WriteNewBitmapFile(files, file, grab)) {
     case NewFileOutcome::Written:
       return PictureWrite::Written;
     case NewFileOutcome::NameTaken:
@@ -95,14 +125,22 @@ DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles 
   // Grab before naming: the file's time stamp is the moment of the grab.
   // While the overlay is open only the region is cut from its frozen screen;
   // otherwise the file is written (or encoded) from the grab's own bitmap.
+  // A PNG is deflated band by band as the screen is read; its writer, which
+  // reads the grab's rows, goes before the grab.
   std::optional<Picture> frozen;
   if (openOverlay) {
     if (auto cropped = openOverlay->CropToBitmapFile(region)) {
       frozen = Picture{std::move(*cropped), PixelSize{region.w, region.h}};
     }
   }
-  const std::optional<ScreenGrab> grab =
-      openOverlay ? std::optional<ScreenGrab>() : ScreenGrab::Take(screen, region, monitors);
+  const bool png = state.DirectCapture.Format == PictureFormat::Png;
+  std::optional<ScreenGrab> grab;
+  PngWhileReading pngWriter(roles.Get<ImageEncoder>(), region);
+  if (!openOverlay) {
+    auto taken = png ? ScreenGrab::TakeInBands(screen, region, monitors, kPngBandRows, pngWriter)
+                     : ScreenGrab::Take(screen, region, monitors);
+    if (taken) grab.emplace(std::move(*taken));
+  }
   if (!frozen && !grab) {
     diagnostics.Log("direct capture: no picture of the region " + std::to_string(region.w) + "x" +
                     std::to_string(region.h) + " at " + std::to_string(region.x) + "," +
@@ -115,23 +153,34 @@ DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles 
                              state.DirectCapture.Format};
   // With the copy option a PNG file's bytes go on the clipboard too: kept as
   // they are written rather than compressed a second time.
-  std::vector<std::uint8_t> png;
-  std::vector<std::uint8_t>* keptPng = state.DirectCapture.CopyToClipboard ? &png : nullptr;
-  const FolderWriteOutcome written =
-      frozen ? WritePictureIntoFolder(roles, where, *frozen, kDirectLog, keptPng)
-             : WriteIntoFolder(
-                   roles, where,
-                   [&](const std::string& file) {
-                     return WriteNewGrabFile(roles, file, *grab, where.format, keptPng);
-                   },
-                   kDirectLog);
+  std::vector<std::uint8_t> keptPng;
+  std::vector<std::uint8_t>* kept = state.DirectCapture.CopyToClipboard ? &keptPng : nullptr;
+  FolderWriteOutcome written;
+  if (frozen) {
+    written = WritePictureIntoFolder(roles, where, *frozen, kDirectLog, kept);
+  } else if (png) {
+    // The same parts under each name tried: deflated once.
+    const std::optional<PngParts> parts = pngWriter.Finish();
+    written = WriteIntoFolder(
+        roles, where,
+        [&](const std::string& file) {
+          return parts ? WritePngParts(roles, file, *parts, FileMaking::NewOnly, kept)
+                       : PictureWrite::NotEncoded;
+        },
+        kDirectLog);
+  } else {
+    written = WriteIntoFolder(
+        roles, where, [&](const std::string& file) { return WriteNewGrabFile(roles, file, *grab); },
+        kDirectLog);
+  }
   if (!written.Written()) return {DirectCaptureOutcome::NotWritten, written.file, std::nullopt};
   DirectCaptureResult result{DirectCaptureOutcome::Written, written.file, std::nullopt};
   if (state.DirectCapture.CopyToClipboard) {
     // The clipboard's PNG is the file's, and there is one only when the
     // file is a PNG: none is made for the clipboard alone.
     const Picture copied = frozen ? std::move(*frozen) : PictureOf(*grab, region);
-    result.copied = CopyPictureWithPng(roles, state.Windows.MainWindow, copied, png, kDirectLog);
+    result.copied =
+        CopyPictureWithPng(roles, state.Windows.MainWindow, copied, keptPng, kDirectLog);
   }
   return result;
 }

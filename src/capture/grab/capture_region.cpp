@@ -32,6 +32,16 @@ std::optional<ScreenGrab> ScreenGrab::Take(Screen& screen, const PixelRect& regi
   return ScreenGrab(std::move(*dib), region.w, region.h);
 }
 
+std::optional<ScreenGrab> ScreenGrab::TakeInBands(Screen& screen, const PixelRect& region,
+                                                  const std::vector<MonitorInfo>& monitors,
+                                                  std::int32_t bandRows, BandWatcher& watcher) {
+  if (!FitsOneBitmapFile(region.w, region.h)) return std::nullopt;
+  auto dib = ScreenDib::CopyInBands(screen, Make24BitInfoHeader(region.w, region.h), region,
+                                    monitors, bandRows, watcher);
+  if (!dib) return std::nullopt;
+  return ScreenGrab(std::move(*dib), region.w, region.h);
+}
+
 NewFileOutcome WriteNewBitmapFile(Files& files, const std::string& path, const ScreenGrab& grab) {
   const std::span<const std::uint8_t> parts[] = {grab.Headers(), grab.Pixels()};
   return files.WriteNewFileInParts(path, parts);

@@ -33,6 +33,11 @@ class ScreenGrab {
   // The same with the monitors the caller has just read.
   static std::optional<ScreenGrab> Take(Screen& screen, const PixelRect& region,
                                         const std::vector<MonitorInfo>& monitors);
+  // The same read in bands of `bandRows` rows from the top, `watcher` told
+  // of each (ScreenDib::CopyInBands).
+  static std::optional<ScreenGrab> TakeInBands(Screen& screen, const PixelRect& region,
+                                               const std::vector<MonitorInfo>& monitors,
+                                               std::int32_t bandRows, BandWatcher& watcher);
 
   ScreenGrab(const ScreenGrab&) = delete;
   ScreenGrab& operator=(const ScreenGrab&) = delete;

@@ -6,6 +6,7 @@
 
 #include "capture/grab/monitor_layout.h"
 #include "core/bitmap_file.h"
+#include "core/geometry.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {
@@ -39,15 +40,24 @@ bool CopyScreenRegion(Screen& screen, const std::vector<MonitorInfo>& monitors, 
                       const BitmapInfoHeader& header) {
   // One copy: one moment of the screen on every monitor, every pixel touched
   // once.
-  if (!screen.BitBlt(memoryDC, 0, 0, region.w, region.h, screenDC, region.x, region.y,
+  return CopyScreenBand(screen, monitors, memoryDC, screenDC, region, 0, region.h, bits, header);
+}
+
+bool CopyScreenBand(Screen& screen, const std::vector<MonitorInfo>& monitors, GdiHandle memoryDC,
+                    GdiHandle screenDC, const PixelRect& region, std::int32_t firstRow,
+                    std::int32_t rows, void* bits, const BitmapInfoHeader& header) {
+  if (!screen.BitBlt(memoryDC, 0, firstRow, region.w, rows, screenDC, region.x, region.y + firstRow,
                      os::SrcCopy)) {
     return false;
   }
   // What lies off every monitor (a gap between monitors of different sizes,
   // a monitor unplugged since the region was chosen) is black, whatever the
   // system copied from there.
+  const PixelRect band{0, firstRow, region.w, rows};
   for (const PixelRect& hidden : HiddenParts(monitors, region)) {
-    Blacken(bits, header, Relative(hidden, Point{region.x, region.y}));
+    if (const auto part = Intersection(Relative(hidden, Point{region.x, region.y}), band)) {
+      Blacken(bits, header, *part);
+    }
   }
   return true;
 }

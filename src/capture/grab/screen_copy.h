@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The one way pixels come off the screen: one block copy of a desktop
-// rectangle into a bitmap selected into a memory device context, black
-// wherever no monitor shows the rectangle.
+// The one way pixels come off the screen: a block copy of a desktop
+// rectangle, or of a band of its rows, into a bitmap selected into a memory
+// device context, black wherever no monitor shows the rectangle.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/bitmap_file.h"
@@ -20,5 +21,11 @@ namespace morrowlin {
 bool CopyScreenRegion(Screen& screen, const std::vector<MonitorInfo>& monitors, GdiHandle memoryDC,
                       GdiHandle screenDC, const PixelRect& region, void* bits,
                       const BitmapInfoHeader& header);
+
+// The same for `rows` rows of the region from its row `firstRow` on, copied
+// to the same rows of the bitmap; the rest of the bitmap is left as it is.
+bool CopyScreenBand(Screen& screen, const std::vector<MonitorInfo>& monitors, GdiHandle memoryDC,
+                    GdiHandle screenDC, const PixelRect& region, std::int32_t firstRow,
+                    std::int32_t rows, void* bits, const BitmapInfoHeader& header);
 
 }  // namespace morrowlin

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "capture/grab/screen_dib.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "capture/grab/screen_copy.h"
@@ -24,6 +25,20 @@ ScreenDib::~ScreenDib() {
 std::optional<ScreenDib> ScreenDib::Copy(Screen& screen, const BitmapInfoHeader& header,
                                          const PixelRect& region,
                                          const std::vector<MonitorInfo>& monitors) {
+  return Make(screen, header, region, monitors, region.h, nullptr);
+}
+
+std::optional<ScreenDib> ScreenDib::CopyInBands(Screen& screen, const BitmapInfoHeader& header,
+                                                const PixelRect& region,
+                                                const std::vector<MonitorInfo>& monitors,
+                                                std::int32_t bandRows, BandWatcher& watcher) {
+  return Make(screen, header, region, monitors, std::max(bandRows, 1), &watcher);
+}
+
+std::optional<ScreenDib> ScreenDib::Make(Screen& screen, const BitmapInfoHeader& header,
+                                         const PixelRect& region,
+                                         const std::vector<MonitorInfo>& monitors,
+                                         std::int32_t bandRows, BandWatcher* watcher) {
   // Released in reverse: selection undone, memory DC deleted, screen DC
   // released; the bitmap stays with its owner (or is deleted by it, after
   // its selection was undone, when the copy fails).
@@ -38,9 +53,16 @@ std::optional<ScreenDib> ScreenDib::Copy(Screen& screen, const BitmapInfoHeader&
   if (bits == nullptr) return std::nullopt;
   {
     auto selection = SelectIntoDC(screen, memoryDC.get(), bitmap);
-    if (!selection ||
-        !CopyScreenRegion(screen, monitors, memoryDC.get(), screenDC.get(), region, bits, header)) {
-      return std::nullopt;
+    if (!selection) return std::nullopt;
+    if (watcher) watcher->Started(static_cast<const std::uint8_t*>(bits));
+    for (std::int32_t top = 0; top < region.h; top += bandRows) {
+      const std::int32_t rows = std::min(bandRows, region.h - top);
+      if (!CopyScreenBand(screen, monitors, memoryDC.get(), screenDC.get(), region, top, rows, bits,
+                          header)) {
+        if (watcher) watcher->Failed();
+        return std::nullopt;
+      }
+      if (watcher) watcher->RowsRead(top + rows);
     }
   }
   return dib;

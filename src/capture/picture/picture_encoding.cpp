@@ -19,27 +19,29 @@ bool WriteParts(Files& files, const std::string& path, PngParts parts, FileMakin
 
 }  // namespace
 
+PictureWrite WritePngParts(Files& files, const std::string& path, PngParts parts, FileMaking making,
+                           std::vector<std::uint8_t>* png) {
+  bool nameTaken = false;
+  if (!WriteParts(files, path, parts, making, nameTaken)) {
+    return nameTaken ? PictureWrite::NameTaken : PictureWrite::NotWritten;
+  }
+  if (png) {
+    png->clear();
+    for (const auto& part : parts) png->insert(png->end(), part.begin(), part.end());
+  }
+  return PictureWrite::Written;
+}
+
 PictureWrite WritePngFile(Roles<ImageEncoder, Files> roles, const std::string& path,
                           const BitmapRows& rows, FileMaking making,
                           std::vector<std::uint8_t>* png) {
-  bool nameTaken = false;
+  PictureWrite written = PictureWrite::NotEncoded;
   const auto sink = [&](PngParts parts) {
-    if (!WriteParts(roles, path, parts, making, nameTaken)) return false;
-    if (png) {
-      png->clear();
-      for (const auto& part : parts) png->insert(png->end(), part.begin(), part.end());
-    }
-    return true;
+    written = WritePngParts(roles, path, parts, making, png);
+    return written == PictureWrite::Written;
   };
-  switch (roles.Get<ImageEncoder>().WritePngRows(rows, sink)) {
-    case PngWriteResult::Written:
-      return PictureWrite::Written;
-    case PngWriteResult::NotWritten:
-      return nameTaken ? PictureWrite::NameTaken : PictureWrite::NotWritten;
-    case PngWriteResult::NotEncoded:
-      break;
-  }
-  return PictureWrite::NotEncoded;
+  roles.Get<ImageEncoder>().WritePngRows(rows, sink);
+  return written;
 }
 
 PictureWrite WritePictureFile(Roles<ImageEncoder, Files> roles, const std::string& path,

@@ -28,6 +28,12 @@ PictureWrite WritePngFile(Roles<ImageEncoder, Files> roles, const std::string& p
                           const BitmapRows& rows, FileMaking making = FileMaking::Replace,
                           std::vector<std::uint8_t>* png = nullptr);
 
+// Writes a PNG file made in parts (core/png_encoder.h) to `path`, keeping it
+// whole in `png` too when asked, the same way.
+PictureWrite WritePngParts(Files& files, const std::string& path, PngParts parts,
+                           FileMaking making = FileMaking::Replace,
+                           std::vector<std::uint8_t>* png = nullptr);
+
 // Writes the picture, given as a bitmap file, to `path` as a file of
 // `format`, the same way (`png` is filled only when the format is PNG).
 PictureWrite WritePictureFile(Roles<ImageEncoder, Files> roles, const std::string& path,

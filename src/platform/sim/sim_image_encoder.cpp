@@ -34,4 +34,12 @@ PngWriteResult SimImageEncoder::WritePngRows(const BitmapRows& rows, const PngPa
   return morrowlin::WritePng(*pixels, {}, sink);
 }
 
+std::unique_ptr<PngRowWriter> SimImageEncoder::StartPngRows(const BitmapRows& rows) {
+  ++pngEncodings_;
+  const auto pixels = PngPixelsOf(rows);
+  if (!pixels) return nullptr;
+  if (failPng_) return std::make_unique<PngRowWriter>(*pixels, PngOptions{}, noMemory_);
+  return std::make_unique<PngRowWriter>(*pixels, PngOptions{});
+}
+
 }  // namespace morrowlin::sim

@@ -104,7 +104,7 @@ SimScreen::GdiObject* SimScreen::FindGdi(GdiHandle handle, int kind) {
 
 GdiHandle SimScreen::GetDC(WindowHandle window) {
   gdiCalls_.push_back("GetDC");
-  if (gdiFault_ == GdiFault::GetDC || window != 0) return 0;
+  if (Faults(GdiFault::GetDC) || window != 0) return 0;
   const GdiHandle handle = nextGdi_++;
   gdiObjects_[handle] = std::make_unique<GdiObject>();
   gdiObjects_[handle]->kind = kScreenDC;
@@ -120,7 +120,7 @@ int SimScreen::ReleaseDC(WindowHandle, GdiHandle dc) {
 
 GdiHandle SimScreen::CreateCompatibleDC(GdiHandle) {
   gdiCalls_.push_back("CreateCompatibleDC");
-  if (gdiFault_ == GdiFault::CreateCompatibleDC) return 0;
+  if (Faults(GdiFault::CreateCompatibleDC)) return 0;
   const GdiHandle handle = nextGdi_++;
   gdiObjects_[handle] = std::make_unique<GdiObject>();
   gdiObjects_[handle]->kind = kMemoryDC;
@@ -133,7 +133,7 @@ GdiHandle SimScreen::CreateDIBSection(GdiHandle dc, const BitmapInfoHeader& head
   if (bits) *bits = nullptr;
   // The system refuses a zero or negative width and a zero height, but a
   // negative height makes a top-down bitmap.
-  if (gdiFault_ == GdiFault::CreateDIBSection || !FindGdi(dc, kMemoryDC) || bits == nullptr ||
+  if (Faults(GdiFault::CreateDIBSection) || !FindGdi(dc, kMemoryDC) || bits == nullptr ||
       usage != os::DibRgbColors || header.biSize != kInfoHeaderSize ||
       (header.biBitCount != 24 && header.biBitCount != 32) || header.biPlanes != 1 ||
       header.biWidth <= 0 || header.biHeight == 0) {
@@ -157,7 +157,7 @@ GdiHandle SimScreen::CreateDIBSection(GdiHandle dc, const BitmapInfoHeader& head
 GdiHandle SimScreen::SelectObject(GdiHandle dc, GdiHandle object) {
   gdiCalls_.push_back("SelectObject");
   GdiObject* memoryDC = FindGdi(dc, kMemoryDC);
-  if (gdiFault_ == GdiFault::SelectObject || !memoryDC) return 0;
+  if (Faults(GdiFault::SelectObject) || !memoryDC) return 0;
   GdiObject* bitmap = FindGdi(object, kBitmap);
   if (object != kStockBitmap && (!bitmap || (bitmap->selectedInto && bitmap->selectedInto != dc)))
     return 0;
@@ -170,7 +170,7 @@ bool SimScreen::BitBlt(GdiHandle destination, int x, int y, int width, int heigh
                        int sourceX, int sourceY, std::uint32_t rop) {
   gdiCalls_.push_back("BitBlt");
   GdiObject* memoryDC = FindGdi(destination, kMemoryDC);
-  if (gdiFault_ == GdiFault::BitBlt || !memoryDC || !FindGdi(source, kScreenDC) ||
+  if (Faults(GdiFault::BitBlt) || !memoryDC || !FindGdi(source, kScreenDC) ||
       rop != os::SrcCopy) {
     return false;
   }

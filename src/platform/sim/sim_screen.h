@@ -45,7 +45,12 @@ class SimScreen : public virtual Screen {
   // Names of the GDI calls in the order they were made.
   const std::vector<std::string>& GdiCalls() const { return gdiCalls_; }
   enum class GdiFault { None, GetDC, CreateCompatibleDC, CreateDIBSection, SelectObject, BitBlt };
-  void FailGdi(GdiFault fault) { gdiFault_ = fault; }
+  // Calls of that kind fail from the one after the first `after` on (a
+  // screen read in bands that fails halfway).
+  void FailGdi(GdiFault fault, int after = 0) {
+    gdiFault_ = fault;
+    gdiFaultAfter_ = after;
+  }
 
   std::vector<MonitorInfo> Monitors() override { return monitors_; }
   PixelRect VirtualScreen() override { return virtual_; }
@@ -75,6 +80,10 @@ class SimScreen : public virtual Screen {
   std::vector<std::string> gdiCalls_;
   GdiHandle nextGdi_ = 0x100;
   GdiFault gdiFault_ = GdiFault::None;
+  int gdiFaultAfter_ = 0;
+  // Whether this call, of kind `kind`, fails; counts it when it is the
+  // faulted kind.
+  bool Faults(GdiFault kind) { return gdiFault_ == kind && gdiFaultAfter_-- <= 0; }
 };
 
 }  // namespace morrowlin::sim

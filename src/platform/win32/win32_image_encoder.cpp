@@ -24,4 +24,10 @@ PngWriteResult Win32ImageEncoder::WritePngRows(const BitmapRows& rows, const Png
   return morrowlin::WritePng(*pixels, {}, sink);
 }
 
+std::unique_ptr<PngRowWriter> Win32ImageEncoder::StartPngRows(const BitmapRows& rows) {
+  const auto pixels = PngPixelsOf(rows);
+  if (!pixels) return nullptr;
+  return std::make_unique<PngRowWriter>(*pixels, PngOptions{});
+}
+
 }  // namespace morrowlin::win32

@@ -20,6 +20,7 @@ class Win32ImageEncoder : public virtual ImageEncoder {
       const std::vector<std::uint8_t>& bitmapFile) override;
   std::optional<std::vector<std::uint8_t>> EncodePngRows(const BitmapRows& rows) override;
   PngWriteResult WritePngRows(const BitmapRows& rows, const PngPartsSink& sink) override;
+  std::unique_ptr<PngRowWriter> StartPngRows(const BitmapRows& rows) override;
 };
 
 }  // namespace morrowlin::win32
