@@ -4,17 +4,17 @@
 // itself here for as long as it lives.
 #pragma once
 
-#include "capture/grab/frozen_screen.h"
-#include "capture/overlay/overlay.h"
-
 namespace morrowlin {
+
+class CaptureOverlay;
+class FrozenScreen;
 
 struct OpenOverlay {
   // The overlay's frozen screen while one is loaded and holds one: a direct
   // capture meanwhile takes its region from it, never the overlay itself.
   // Asked at the moment it is needed, so that it is never one the overlay
   // has already let go.
-  const FrozenScreen* Frozen() const { return overlay ? overlay->Frozen() : nullptr; }
+  const FrozenScreen* Frozen() const;
 
   const CaptureOverlay* overlay = nullptr;
 };
