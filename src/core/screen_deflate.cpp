@@ -142,6 +142,8 @@ class BitWriter {
 
   // Bytes written straight after an AlignToByte.
   void PutBytes(const std::uint8_t* bytes, std::size_t count) {
+    // An empty part may come with no bytes at all, which memcpy must not see.
+    if (count == 0) return;
     std::memcpy(out_, bytes, count);
     out_ += count;
   }

@@ -30,10 +30,10 @@ convert -size 1024x768 "xc:$BACKGROUND" "$E2E_DIR/patch.png" -geometry "+$PATCH_
 e2e_start_program
 
 import -window root "$E2E_DIR/before.png" || e2e_fail "cannot take a screenshot"
-frozen=$E2E_DIR/frozen.png
+frozen=$E2E_DIR/frozen.ppm
 convert "$E2E_DIR/before.png" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +repage "$frozen"
-convert "$E2E_PICTURE" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +repage "$E2E_DIR/shown.png"
-[[ $(e2e_image_difference "$frozen" "$E2E_DIR/shown.png") == 0 ]] ||
+convert "$E2E_PICTURE" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +repage "$E2E_DIR/shown.ppm"
+[[ $(e2e_image_difference "$frozen" "$E2E_DIR/shown.ppm") == 0 ]] ||
     e2e_fail "the screen under the region is not the picture put there (screenshot: $E2E_DIR/before.png)"
 
 open_overlay() { e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"; }
@@ -91,9 +91,9 @@ _crop_of() {
 changed_in() {
     local geometry
     geometry=$(_crop_of "$2")
-    convert "$1" -alpha off -crop "$geometry" +repage "$E2E_DIR/inside-a.png"
-    convert "$frozen" -crop "$geometry" +repage "$E2E_DIR/inside-b.png"
-    e2e_image_difference "$E2E_DIR/inside-a.png" "$E2E_DIR/inside-b.png"
+    convert "$1" -alpha off -crop "$geometry" +repage "$E2E_DIR/inside-a.ppm"
+    convert "$frozen" -crop "$geometry" +repage "$E2E_DIR/inside-b.ppm"
+    e2e_image_difference "$E2E_DIR/inside-a.ppm" "$E2E_DIR/inside-b.ppm"
 }
 # Pixels of PICTURE that differ from the frozen region outside every box.
 changed_outside() {
@@ -103,9 +103,9 @@ changed_outside() {
         read -r l t r b <<<"$box"
         draw+=(-draw "rectangle $((l - LEFT)),$((t - TOP)) $((r - LEFT)),$((b - TOP))")
     done
-    convert "$picture" -alpha off -fill black "${draw[@]}" "$E2E_DIR/outside-a.png"
-    convert "$frozen" -fill black "${draw[@]}" "$E2E_DIR/outside-b.png"
-    e2e_image_difference "$E2E_DIR/outside-a.png" "$E2E_DIR/outside-b.png"
+    convert "$picture" -alpha off -fill black "${draw[@]}" "$E2E_DIR/outside-a.ppm"
+    convert "$frozen" -fill black "${draw[@]}" "$E2E_DIR/outside-b.ppm"
+    e2e_image_difference "$E2E_DIR/outside-a.ppm" "$E2E_DIR/outside-b.ppm"
 }
 # Whether PICTURE has a strongly red pixel (the marks' red, anti-aliased
 # against the light background) within REACH pixels of desktop point "X Y".
@@ -204,9 +204,9 @@ for step in "$STEP1" "$STEP2"; do
     ((changed > 200)) || e2e_fail "the step at $step changed only $changed pixels (picture: $E2E_DIR/text.bmp)"
     expect_red "$E2E_DIR/text.bmp" "$step" "the step" 9
 done
-convert "$E2E_DIR/text.bmp" -crop "$(_crop_of "$(step_box "$STEP1")")" +repage "$E2E_DIR/step1.png"
-convert "$E2E_DIR/text.bmp" -crop "$(_crop_of "$(step_box "$STEP2")")" +repage "$E2E_DIR/step2.png"
-[[ $(e2e_image_difference "$E2E_DIR/step1.png" "$E2E_DIR/step2.png") != 0 ]] ||
+convert "$E2E_DIR/text.bmp" -crop "$(_crop_of "$(step_box "$STEP1")")" +repage "$E2E_DIR/step1.ppm"
+convert "$E2E_DIR/text.bmp" -crop "$(_crop_of "$(step_box "$STEP2")")" +repage "$E2E_DIR/step2.ppm"
+[[ $(e2e_image_difference "$E2E_DIR/step1.ppm" "$E2E_DIR/step2.ppm") != 0 ]] ||
     e2e_fail "the two steps look alike: they are not numbered 1 and 2"
 before_colours=$(colours_in "$frozen" "$MOSAIC")
 after_colours=$(colours_in "$E2E_DIR/text.bmp" "$MOSAIC")
@@ -238,10 +238,10 @@ e2e_driver hotkey esc
 e2e_sync
 e2e_driver window-info '' MorrowlinOverlay | tr -d '\r' | grep -qx visible=1 || e2e_fail "Esc with a tool chosen closed the overlay"
 copy_to "$E2E_DIR/every.bmp" "one mark of each kind"
-convert "$E2E_DIR/shots/overlay-marks.png" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +repage "$E2E_DIR/shown-marks.png"
-differing=$(e2e_image_difference "$E2E_DIR/every.bmp" "$E2E_DIR/shown-marks.png")
+convert "$E2E_DIR/shots/overlay-marks.png" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +repage "$E2E_DIR/shown-marks.ppm"
+differing=$(e2e_image_difference "$E2E_DIR/every.bmp" "$E2E_DIR/shown-marks.ppm")
 [[ $differing == 0 ]] ||
-    e2e_fail "the overlay showed the marks otherwise than it copied them: $differing pixels differ (shown: $E2E_DIR/shown-marks.png, copied: $E2E_DIR/every.bmp)"
+    e2e_fail "the overlay showed the marks otherwise than it copied them: $differing pixels differ (shown: $E2E_DIR/shown-marks.ppm, copied: $E2E_DIR/every.bmp)"
 
 # A mark drawn, Esc lets the tool go, the next Esc leaves: nothing is
 # copied.
