@@ -170,8 +170,7 @@ bool SimScreen::BitBlt(GdiHandle destination, int x, int y, int width, int heigh
                        int sourceX, int sourceY, std::uint32_t rop) {
   gdiCalls_.push_back("BitBlt");
   GdiObject* memoryDC = FindGdi(destination, kMemoryDC);
-  if (Faults(GdiFault::BitBlt) || !memoryDC || !FindGdi(source, kScreenDC) ||
-      rop != os::SrcCopy) {
+  if (Faults(GdiFault::BitBlt) || !memoryDC || !FindGdi(source, kScreenDC) || rop != os::SrcCopy) {
     return false;
   }
   GdiObject* bitmap = FindGdi(memoryDC->selected, kBitmap);
