@@ -359,10 +359,15 @@ std::size_t ScreenDeflate(const std::uint8_t* input, std::size_t history, std::s
         // zeros matches all three).
         for (std::size_t c = 0; c < candidates && bestLength < limit; ++c) {
           const std::size_t distance = distances[c];
-          if (distance > reach || Load32(input + at - distance) != here) continue;
-          if (bestLength != 0 && input[at + bestLength] != input[at + bestLength - distance])
-            continue;
-          const std::size_t length = MatchLength(input + at, input + at - distance, limit);
+          if (distance > reach) continue;
+          // The earlier bytes may lie in the history before `input`, so step
+          // back from the current position rather than index with a wrapped
+          // unsigned offset.
+          const std::uint8_t* const current = input + at;
+          const std::uint8_t* const earlier = current - distance;
+          if (Load32(earlier) != here) continue;
+          if (bestLength != 0 && current[bestLength] != earlier[bestLength]) continue;
+          const std::size_t length = MatchLength(current, earlier, limit);
           if (length > bestLength) {
             bestLength = length;
             bestDistance = distance;
