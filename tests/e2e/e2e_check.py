@@ -47,6 +47,20 @@ L T R B leaves out its right column and bottom row.
                                  (red unless told) whose corners are the
                                  pixels L,T and R,B, both included
   e2e_check.py pixel PICTURE X Y prints the colour at X,Y as RRGGBB
+  e2e_check.py save-as PICTURE OUT
+                                 writes PICTURE again in OUT's form, e.g. a
+                                 screenshot as a PNG file for the user guide
+  e2e_check.py difference-in A B L T R B
+                                 prints how many pixels of two pictures of
+                                 one size differ inside the rectangle
+  e2e_check.py colours PICTURE L T R B
+                                 prints how many colours the rectangle holds
+  e2e_check.py has-red PICTURE L T R B
+                                 exits 0 if a pixel of the rectangle (cut to
+                                 the picture) is strongly red: red 200 or
+                                 more, green and blue 80 or less, as the
+                                 marks' red stays when anti-aliased against
+                                 a light background
 
   e2e_check.py region-diff PICTURE X Y EXPECTED
                                  prints how many pixels of EXPECTED differ
@@ -338,6 +352,34 @@ def outline(picture, left, top, right, bottom, colour):
     return Picture(picture.width, picture.height, [bytes(row) for row in rows])
 
 
+def _inside(picture, left, top, right, bottom):
+    """The rows of the rectangle, cut to the picture."""
+    left, top = max(left, 0), max(top, 0)
+    right, bottom = min(right, picture.width), min(bottom, picture.height)
+    if left >= right or top >= bottom:
+        return []
+    return [row[3 * left:3 * right] for row in picture.rows[top:bottom]]
+
+
+def difference_in(a, b, rectangle):
+    if (a.width, a.height) != (b.width, b.height):
+        return "size %dx%d, not %dx%d" % (a.width, a.height, b.width, b.height)
+    differing = 0
+    for first, second in zip(_inside(a, *rectangle), _inside(b, *rectangle)):
+        if first != second:
+            differing += sum(1 for i in range(0, len(first), 3) if first[i:i + 3] != second[i:i + 3])
+    return differing
+
+
+def colours(picture, rectangle):
+    return len({row[i:i + 3] for row in _inside(picture, *rectangle) for i in range(0, len(row), 3)})
+
+
+def has_red(picture, rectangle):
+    return any(row[i] >= 200 and row[i + 1] <= 80 and row[i + 2] <= 80
+               for row in _inside(picture, *rectangle) for i in range(0, len(row), 3))
+
+
 def region_diff(picture, x, y, expected):
     if x < 0 or y < 0 or x + expected.width > picture.width or y + expected.height > picture.height:
         raise ValueError("the %dx%d region at %d,%d is not inside the %dx%d picture"
@@ -476,6 +518,17 @@ def main(argv):
             raise ValueError("%d,%d is not inside the %dx%d picture" % (x, y, picture.width, picture.height))
         print(picture.pixel(x, y).hex())
         return 0
+    if command == "save-as" and len(args) == 2:
+        write_picture(args[1], read_picture(args[0]))
+        return 0
+    if command == "difference-in" and len(args) == 6:
+        print(difference_in(read_picture(args[0]), read_picture(args[1]), tuple(map(int, args[2:]))))
+        return 0
+    if command == "colours" and len(args) == 5:
+        print(colours(read_picture(args[0]), tuple(map(int, args[1:]))))
+        return 0
+    if command == "has-red" and len(args) == 5:
+        return 0 if has_red(read_picture(args[0]), tuple(map(int, args[1:]))) else 1
     if command == "make-bmp16" and len(args) == 5 and args[0] in ("555", "565"):
         make_bmp16(args[0], int(args[1]), int(args[2]), args[3], args[4])
         return 0

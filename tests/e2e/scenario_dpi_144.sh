@@ -23,14 +23,14 @@ readonly MIDDLE_Y=350
 readonly POINTER_X=300 POINTER_Y=300
 
 open_overlay() { must "no overlay appeared" e2e_open_overlay ctrl+q; }
-closed() { e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$1: the overlay stayed"; }
+closed() { must "$1: the overlay stayed" e2e_driver wait-no-window '' MorrowlinOverlay; }
 # With the clipboard emptied, so that only what this overlay copies is found.
 open_with_rectangle() {
     must "cannot empty the clipboard" e2e_driver clipboard-clear
     open_overlay
     must "cannot drag the rectangle" e2e_driver mouse-drag "$OUTLINE_LEFT" "$OUTLINE_TOP" $((OUTLINE_RIGHT + 1)) $((OUTLINE_BOTTOM + 1))
 }
-shot() { import -window root -depth 8 "$1" || e2e_fail "cannot take a screenshot"; }
+shot() { must "cannot take a screenshot" e2e_screenshot "$1"; }
 # "WIDTH HEIGHT" of the toolbar button named NAME.
 button_size() {
     e2e_driver child-rect Form1 MorrowlinOverlay "$1" | tr -d '\r' |
@@ -41,7 +41,7 @@ expect_copy_exact() {
     local x=$1 y=$2 w=$3 h=$4 what=$5 summary differing
     summary=$(e2e_driver clipboard-dib "$E2E_DIR/copy.bmp" | tr -d '\r' | tr '\n' ' ') || e2e_fail "$what: no bitmap on the clipboard"
     [[ $summary == "width=$w height=$h bits=24 " ]] || e2e_fail "$what: the clipboard bitmap is $summary, expected ${w}x$h"
-    differing=$(e2e_check region-diff "$E2E_PATTERN_PPM" "$x" "$y" "$E2E_DIR/copy.bmp") || e2e_fail "$what: cannot compare"
+    differing=$(e2e_check region-diff "$E2E_PATTERN" "$x" "$y" "$E2E_DIR/copy.bmp") || e2e_fail "$what: cannot compare"
     [[ $differing == 0 ]] || e2e_fail "$what: the copy differs from the screen in $differing pixels"
 }
 # A drag from OFFSET pixels right of the rectangle's right outline 30 px
@@ -68,8 +68,6 @@ press_beside() {
 measure() {
     local suffix=$1 reach=0 offset label magnifier button
     e2e_start_program
-    E2E_PATTERN_PPM=$E2E_DIR/pattern.ppm
-    convert "$E2E_PATTERN" -depth 8 "$E2E_PATTERN_PPM"
 
     # The magnifier beside the pointer while nothing is chosen.
     open_overlay
@@ -96,7 +94,7 @@ measure() {
     button=$(button_size 复制)
     shot "$E2E_DIR/rectangle-$suffix.ppm"
     label=$(e2e_check run-length "$E2E_DIR/rectangle-$suffix.ppm" "$OUTLINE_LEFT" $((OUTLINE_TOP - 4)) 0 -1)
-    convert "$E2E_DIR/rectangle-$suffix.ppm" "$E2E_DIR/shots/overlay-$suffix.png"
+    must "cannot keep the screenshot" e2e_check save-as "$E2E_DIR/rectangle-$suffix.ppm" "$E2E_DIR/shots/overlay-$suffix.png"
     must "cannot press Enter" e2e_driver hotkey enter
     closed "Enter"
     expect_copy_exact "$LEFT" "$TOP" "$WIDTH" "$HEIGHT" "the rectangle at $suffix"

@@ -21,58 +21,63 @@ readonly BACKGROUND='rgb(236,240,244)'
 # The varied patch, inside the region (desktop coordinates, both included).
 readonly PATCH_LEFT=330 PATCH_TOP=250 PATCH_RIGHT=489 PATCH_BOTTOM=389
 e2e_make_pattern "$E2E_DIR/patch.png" $((PATCH_RIGHT - PATCH_LEFT + 1)) $((PATCH_BOTTOM - PATCH_TOP + 1))
-E2E_PICTURE=$E2E_DIR/picture.png
+# PPM: a PNG ImageMagick writes may hold a palette or grey, which not every
+# check reads.
+E2E_PICTURE=$E2E_DIR/picture.ppm
 # The text, 180x17 pixels at 130,359, is what the mosaic of the picture for
-# the user guide hides.
-convert -size 1024x768 "xc:$BACKGROUND" "$E2E_DIR/patch.png" -geometry "+$PATCH_LEFT+$PATCH_TOP" -composite \
+# the user guide hides; only ImageMagick here lays out a font's letters.
+must "cannot make the screen's picture" \
+    convert -size 1024x768 "xc:$BACKGROUND" "$E2E_DIR/patch.png" -geometry "+$PATCH_LEFT+$PATCH_TOP" -composite \
     -font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc -pointsize 15 -fill '#333333' \
-    -annotate +130+372 '账号 liming@example.com' -depth 8 "$E2E_PICTURE" || e2e_fail "cannot make the screen's picture"
+    -annotate +130+372 '账号 liming@example.com' -depth 8 "$E2E_PICTURE"
 e2e_start_program
 
-import -window root "$E2E_DIR/before.png" || e2e_fail "cannot take a screenshot"
+must "cannot take a screenshot" e2e_screenshot "$E2E_DIR/before.ppm"
 frozen=$E2E_DIR/frozen.ppm
-convert "$E2E_DIR/before.png" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +repage "$frozen"
-convert "$E2E_PICTURE" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +repage "$E2E_DIR/shown.ppm"
-[[ $(e2e_image_difference "$frozen" "$E2E_DIR/shown.ppm") == 0 ]] ||
-    e2e_fail "the screen under the region is not the picture put there (screenshot: $E2E_DIR/before.png)"
+must "cannot cut the region from the screenshot" e2e_check crop "$E2E_DIR/before.ppm" "$LEFT" "$TOP" "$WIDTH" "$HEIGHT" "$frozen"
+differing=$(e2e_check region-diff "$E2E_PICTURE" "$LEFT" "$TOP" "$frozen") ||
+    e2e_fail "cannot compare the screen with the picture put there"
+[[ $differing == 0 ]] ||
+    e2e_fail "the screen under the region is not the picture put there: $differing pixels differ (screenshot: $E2E_DIR/before.ppm)"
 
-open_overlay() { e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"; }
-closed() { e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$1: the overlay stayed"; }
+open_overlay() { must "no overlay appeared" e2e_open_overlay ctrl+q; }
+overlay_shown() { e2e_driver window-info '' MorrowlinOverlay | tr -d '\r' | grep -qx visible=1; }
+closed() { must "$1: the overlay stayed" e2e_driver wait-no-window '' MorrowlinOverlay; }
 # An overlay with the region chosen, the clipboard emptied so that only what
 # it copies is found there.
 open_with_region() {
-    e2e_driver clipboard-clear || e2e_fail "cannot empty the clipboard"
+    must "cannot empty the clipboard" e2e_driver clipboard-clear
     open_overlay
-    e2e_driver mouse-drag 100 100 501 401 || e2e_fail "cannot drag the region"
+    must "cannot drag the region" e2e_driver mouse-drag 100 100 501 401
 }
 # Chooses the tool of KEY and draws with it from X1,Y1 to X2,Y2 (given as
 # one argument "X1 Y1 X2 Y2").
 draw() {
     local x1 y1 x2 y2
     read -r x1 y1 x2 y2 <<<"$2"
-    e2e_driver hotkey "$1" || e2e_fail "cannot press $1"
-    e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2" || e2e_fail "cannot draw with $1"
+    must "cannot press $1" e2e_driver hotkey "$1"
+    must "cannot draw with $1" e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2"
 }
 # Chooses the tool of KEY and clicks with it at each "X Y" given.
 click_with() {
     local key=$1 point x y
     shift
-    e2e_driver hotkey "$key" || e2e_fail "cannot press $key"
+    must "cannot press $key" e2e_driver hotkey "$key"
     for point in "$@"; do
         read -r x y <<<"$point"
-        e2e_driver mouse-click "$x" "$y" || e2e_fail "cannot click with $key at $point"
+        must "cannot click with $key at $point" e2e_driver mouse-click "$x" "$y"
     done
 }
 # The text tool clicked at "X Y", TEXT typed, Ctrl+Enter.
 write_text() {
     click_with t "$1"
-    e2e_driver type-text "$2" || e2e_fail "cannot type $2"
-    e2e_driver hotkey ctrl+enter || e2e_fail "cannot press Ctrl+Enter"
+    must "cannot type $2" e2e_driver type-text "$2"
+    must "cannot press Ctrl+Enter" e2e_driver hotkey ctrl+enter
 }
 # Enter, then the clipboard's bitmap saved as FILE.
 copy_to() {
     local file=$1 what=$2 summary
-    e2e_driver hotkey enter || e2e_fail "$what: cannot press Enter"
+    must "$what: cannot press Enter" e2e_driver hotkey enter
     closed "$what: Enter"
     summary=$(e2e_driver clipboard-dib "$file" | tr -d '\r' | tr '\n' ' ') ||
         e2e_fail "$what: no bitmap on the clipboard"
@@ -81,44 +86,37 @@ copy_to() {
 }
 
 # Arguments "L T R B" below are boxes in desktop coordinates, both corners
-# included; the pictures compared are of the region.
-_crop_of() {
+# included; the pictures compared are of the region. The box as the checks
+# take a rectangle: in the region, its right column and bottom row left out.
+_in_region() {
     local l t r b
     read -r l t r b <<<"$1"
-    printf '%sx%s+%s+%s' $((r - l + 1)) $((b - t + 1)) $((l - LEFT)) $((t - TOP))
+    echo "$((l - LEFT)) $((t - TOP)) $((r - LEFT + 1)) $((b - TOP + 1))"
 }
 # Pixels of PICTURE that differ from the frozen region inside the box.
 changed_in() {
-    local geometry
-    geometry=$(_crop_of "$2")
-    convert "$1" -alpha off -crop "$geometry" +repage "$E2E_DIR/inside-a.ppm"
-    convert "$frozen" -crop "$geometry" +repage "$E2E_DIR/inside-b.ppm"
-    e2e_image_difference "$E2E_DIR/inside-a.ppm" "$E2E_DIR/inside-b.ppm"
+    local -a box
+    read -r -a box <<<"$(_in_region "$2")"
+    e2e_check difference-in "$1" "$frozen" "${box[@]}" 2>/dev/null || echo unreadable
 }
 # Pixels of PICTURE that differ from the frozen region outside every box.
 changed_outside() {
-    local picture=$1 box l t r b draw=()
+    local picture=$1 box left_out=()
     shift
     for box in "$@"; do
-        read -r l t r b <<<"$box"
-        draw+=(-draw "rectangle $((l - LEFT)),$((t - TOP)) $((r - LEFT)),$((b - TOP))")
+        read -r -a box <<<"$(_in_region "$box")"
+        left_out+=("${box[@]}")
     done
-    convert "$picture" -alpha off -fill black "${draw[@]}" "$E2E_DIR/outside-a.ppm"
-    convert "$frozen" -fill black "${draw[@]}" "$E2E_DIR/outside-b.ppm"
-    e2e_image_difference "$E2E_DIR/outside-a.ppm" "$E2E_DIR/outside-b.ppm"
+    e2e_image_difference "$picture" "$frozen" "${left_out[@]}"
 }
-# Whether PICTURE has a strongly red pixel (the marks' red, anti-aliased
-# against the light background) within REACH pixels of desktop point "X Y".
-red_near() {
-    local picture=$1 x y reach=$3
-    read -r x y <<<"$2"
-    convert "$picture" -alpha off -crop "$(_crop_of "$((x - reach)) $((y - reach)) $((x + reach)) $((y + reach))")" \
-        +repage -depth 8 txt:- |
-        awk -F'[()]' 'NR > 1 { split($2, c, ","); if (c[1] >= 200 && c[2] <= 80 && c[3] <= 80) found = 1 } END { exit !found }'
-}
-# expect_red PICTURE "X Y" WHAT [REACH]
+# expect_red PICTURE "X Y" WHAT [REACH]: PICTURE has a strongly red pixel
+# (the marks' red, anti-aliased against the light background) within REACH
+# pixels of desktop point "X Y".
 expect_red() {
-    red_near "$1" "$2" "${4:-2}" || e2e_fail "$3: no red near $2 (picture: $1)"
+    local x y reach=${4:-2} box
+    read -r x y <<<"$2"
+    read -r -a box <<<"$(_in_region "$((x - reach)) $((y - reach)) $((x + reach)) $((y + reach))")"
+    must "$3: no red near $2 (picture: $1)" e2e_check has-red "$1" "${box[@]}"
 }
 expect_unchanged_outside() {
     local picture=$1 what=$2 differing
@@ -126,8 +124,16 @@ expect_unchanged_outside() {
     differing=$(changed_outside "$picture" "$@")
     [[ $differing == 0 ]] || e2e_fail "$what: $differing pixels changed outside the marks (picture: $picture)"
 }
+# cut_box PICTURE BOX OUT writes the box of PICTURE as OUT.
+cut_box() {
+    local l t r b
+    read -r l t r b <<<"$(_in_region "$2")"
+    must "cannot cut $2 from $1" e2e_check crop "$1" "$l" "$t" $((r - l)) $((b - t)) "$3"
+}
 colours_in() {
-    convert "$1" -alpha off -crop "$(_crop_of "$2")" +repage -format '%k' info:
+    local -a box
+    read -r -a box <<<"$(_in_region "$2")"
+    e2e_check colours "$1" "${box[@]}"
 }
 
 # A rectangle, one that goes on out of the region, and an arrow taken back
@@ -145,7 +151,7 @@ draw_rectangles_and_arrow() {
 }
 open_with_region
 draw_rectangles_and_arrow
-e2e_driver hotkey ctrl+z ctrl+y || e2e_fail "cannot press Ctrl+Z, Ctrl+Y"
+must "cannot press Ctrl+Z, Ctrl+Y" e2e_driver hotkey ctrl+z ctrl+y
 copy_to "$E2E_DIR/marked.bmp" "a rectangle and an arrow"
 for point in '225 150' '150 200' '300 200' '225 250'; do
     expect_red "$E2E_DIR/marked.bmp" "$point" "the rectangle's outline"
@@ -164,7 +170,7 @@ expect_unchanged_outside "$E2E_DIR/marked.bmp" "a rectangle and an arrow" "$RECT
 # Ctrl+S with the same marks saves what Enter copied.
 open_with_region
 draw_rectangles_and_arrow
-e2e_driver hotkey ctrl+s || e2e_fail "cannot press Ctrl+S"
+must "cannot press Ctrl+S" e2e_driver hotkey ctrl+s
 mkdir -p "$E2E_DIR/out"
 result=$(e2e_driver save-dialog "$(e2e_winpath "$E2E_DIR/out/marked.png")") || e2e_fail "Ctrl+S showed no save dialog"
 [[ $result == closed ]] || e2e_fail "saving marked.png: the dialog asked $result"
@@ -177,7 +183,7 @@ differing=$(e2e_image_difference "$E2E_DIR/out/marked.png" "$E2E_DIR/marked.bmp"
 # A mark taken back: the region as it was frozen.
 open_with_region
 draw r "$RECT_BOX"
-e2e_driver hotkey ctrl+z || e2e_fail "cannot press Ctrl+Z"
+must "cannot press Ctrl+Z" e2e_driver hotkey ctrl+z
 copy_to "$E2E_DIR/undone.bmp" "a rectangle taken back"
 differing=$(e2e_image_difference "$E2E_DIR/undone.bmp" "$frozen")
 [[ $differing == 0 ]] || e2e_fail "with its only mark taken back the picture differs from the frozen region in $differing pixels"
@@ -204,8 +210,8 @@ for step in "$STEP1" "$STEP2"; do
     ((changed > 200)) || e2e_fail "the step at $step changed only $changed pixels (picture: $E2E_DIR/text.bmp)"
     expect_red "$E2E_DIR/text.bmp" "$step" "the step" 9
 done
-convert "$E2E_DIR/text.bmp" -crop "$(_crop_of "$(step_box "$STEP1")")" +repage "$E2E_DIR/step1.ppm"
-convert "$E2E_DIR/text.bmp" -crop "$(_crop_of "$(step_box "$STEP2")")" +repage "$E2E_DIR/step2.ppm"
+cut_box "$E2E_DIR/text.bmp" "$(step_box "$STEP1")" "$E2E_DIR/step1.ppm"
+cut_box "$E2E_DIR/text.bmp" "$(step_box "$STEP2")" "$E2E_DIR/step2.ppm"
 [[ $(e2e_image_difference "$E2E_DIR/step1.ppm" "$E2E_DIR/step2.ppm") != 0 ]] ||
     e2e_fail "the two steps look alike: they are not numbered 1 and 2"
 before_colours=$(colours_in "$frozen" "$MOSAIC")
@@ -229,17 +235,19 @@ draw m '250 235 310 235'
 write_text '250 225' 你好
 draw x '124 352 317 383'
 click_with n '370 290' '410 290'
-e2e_driver mouse-move 700 600
+must "cannot move the pointer away" e2e_driver mouse-move 700 600
 e2e_sync
 sleep 1
 mkdir -p "$E2E_DIR/shots"
-import -window root "$E2E_DIR/shots/overlay-marks.png" || e2e_fail "cannot take a screenshot"
-e2e_driver hotkey esc
+must "cannot take a screenshot" e2e_screenshot "$E2E_DIR/shown-marks.ppm"
+must "cannot keep the screenshot for the user guide" \
+    e2e_check save-as "$E2E_DIR/shown-marks.ppm" "$E2E_DIR/shots/overlay-marks.png"
+must "cannot press Esc" e2e_driver hotkey esc
 e2e_sync
-e2e_driver window-info '' MorrowlinOverlay | tr -d '\r' | grep -qx visible=1 || e2e_fail "Esc with a tool chosen closed the overlay"
+must "Esc with a tool chosen closed the overlay" overlay_shown
 copy_to "$E2E_DIR/every.bmp" "one mark of each kind"
-convert "$E2E_DIR/shots/overlay-marks.png" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +repage "$E2E_DIR/shown-marks.ppm"
-differing=$(e2e_image_difference "$E2E_DIR/every.bmp" "$E2E_DIR/shown-marks.ppm")
+differing=$(e2e_check region-diff "$E2E_DIR/shown-marks.ppm" "$LEFT" "$TOP" "$E2E_DIR/every.bmp") ||
+    e2e_fail "cannot compare the overlay with the copy"
 [[ $differing == 0 ]] ||
     e2e_fail "the overlay showed the marks otherwise than it copied them: $differing pixels differ (shown: $E2E_DIR/shown-marks.ppm, copied: $E2E_DIR/every.bmp)"
 
@@ -247,10 +255,10 @@ differing=$(e2e_image_difference "$E2E_DIR/every.bmp" "$E2E_DIR/shown-marks.ppm"
 # copied.
 open_with_region
 draw r '130 130 230 200'
-e2e_driver hotkey esc
+must "cannot press Esc" e2e_driver hotkey esc
 e2e_sync
-e2e_driver window-info '' MorrowlinOverlay | tr -d '\r' | grep -qx visible=1 || e2e_fail "the first Esc with a tool chosen closed the overlay"
-e2e_driver hotkey esc
+must "the first Esc with a tool chosen closed the overlay" overlay_shown
+must "cannot press Esc again" e2e_driver hotkey esc
 must "the second Esc did not leave the overlay" e2e_driver wait-no-window '' MorrowlinOverlay
 # The clipboard was emptied as the overlay opened, and stays so.
 formats=$(e2e_driver clipboard-formats | tr -d '\r')

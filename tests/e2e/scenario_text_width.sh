@@ -14,9 +14,11 @@ e2e_start_program
 
 # The outline dragged from 100,100 to 501,401 holds 399x299 pixels at 101,101.
 readonly LEFT=101 TOP=101 WIDTH=399 HEIGHT=299 TEXT='截图 Text 123'
-import -window root "$E2E_DIR/before.ppm" || e2e_fail "cannot take a screenshot"
+must "cannot take a screenshot" e2e_screenshot "$E2E_DIR/before.ppm"
+must "cannot cut the region from the screenshot" \
+    e2e_check crop "$E2E_DIR/before.ppm" "$LEFT" "$TOP" "$WIDTH" "$HEIGHT" "$E2E_DIR/frozen.ppm"
 
-closed() { e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$1: the overlay stayed"; }
+closed() { must "$1: the overlay stayed" e2e_driver wait-no-window '' MorrowlinOverlay; }
 # An overlay with the region chosen and TEXT written at 150,150; the tool let
 # go and the text selected again.
 open_with_text() {
@@ -39,10 +41,7 @@ copy_to() {
         e2e_fail "$2: the clipboard bitmap is $summary, expected ${WIDTH}x$HEIGHT"
 }
 # "LEFT TOP RIGHT BOTTOM" (in the region) of what a copy changed of the frozen screen.
-changed_box() {
-    convert "$E2E_DIR/before.ppm" -crop "${WIDTH}x$HEIGHT+$LEFT+$TOP" +repage "$E2E_DIR/frozen.ppm"
-    e2e_check changed-box "$E2E_DIR/frozen.ppm" "$1"
-}
+changed_box() { e2e_check changed-box "$E2E_DIR/frozen.ppm" "$1"; }
 
 # The text as written, at the thinnest width.
 open_with_text
@@ -57,7 +56,7 @@ must "no 粗细 button" e2e_driver click-child Form1 MorrowlinOverlay 粗细
 must "cannot let the text go" e2e_driver mouse-click 450 380 right
 must "cannot move the mouse away" e2e_driver mouse-move 700 600
 e2e_sync
-import -window root "$E2E_DIR/shown.ppm" || e2e_fail "cannot take a screenshot"
+must "cannot take a screenshot" e2e_screenshot "$E2E_DIR/shown.ppm"
 copy_to "$E2E_DIR/wide.bmp" "the text made wider"
 read -r _ _ wide_right wide_bottom <<<"$(changed_box "$E2E_DIR/wide.bmp")"
 ((wide_right > thin_right + 20 && wide_bottom > thin_bottom + 5)) ||
