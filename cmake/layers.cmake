@@ -21,6 +21,7 @@ set(MORROWLIN_LAYER_FOLDERS
   core
   platform platform/win32 platform/sim
   capture/grab capture/picture capture/marks capture/overlay capture/pin capture/direct
+  capture/text
   settings
   shell
   app/win32

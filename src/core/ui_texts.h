@@ -140,4 +140,17 @@ inline constexpr const char* kLongCaptureGapText = "未能衔接，已保留前�
 inline constexpr const char* kLongCaptureLimitText = "已达长度上限";
 inline constexpr const char* kLongCaptureNoMemoryText = "内存不足，已保留前面的部分";
 
+// The 文字识别 window: while the engine reads, when the rectangle holds no
+// text, and why it cannot read: "文字识别不可用：缺少 MorrowlinText.dll",
+// "文字识别不可用：tessdata\eng.traineddata 已损坏".
+inline constexpr const char* kTextReadingText = "正在识别…";
+inline constexpr const char* kNoTextFoundText = "未识别到文字";
+inline constexpr const char* kTextUnavailableStart = "文字识别不可用：";
+inline constexpr const char* kTextMissingStart = "缺少 ";
+inline constexpr const char* kTextDamagedEnd = " 已损坏";
+inline constexpr const char* kTextFailedText = "文字识别失败";
+inline constexpr const char* kTextCopyButton = "复制";
+inline constexpr const char* kTextCloseButton = "关闭";
+inline constexpr const char* kPinMenuTextRecognitionText = "文字识别";
+
 }  // namespace morrowlin

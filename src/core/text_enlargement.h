@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// Small text is enlarged before it is recognised: the engine finds lines
+// and tells strokes apart far better in text 20 pixels or more tall than in
+// the 12 to 16 pixels of a screen's menus and lists. How tall the text is
+// comes from the picture itself, from the runs of rows that hold ink, so
+// that the decision costs one pass over the pixels rather than a second
+// recognition.
+#pragma once
+
+#include <cstdint>
+
+#include "core/text_picture.h"
+
+namespace morrowlin {
+
+// A pixel this far from the background's grey level is ink, whether the
+// text is dark on light or light on dark.
+inline constexpr int kInkContrast = 64;
+// Runs of ink rows shorter than this are rules and underlines, not text.
+inline constexpr int kShortestTextRun = 3;
+// A column with ink in this many rows out of every ten is a border or a
+// rule, not text, and is left out of the measure.
+inline constexpr int kBorderColumnTenths = 9;
+
+struct EnlargementStep {
+  int textBelow = 0;  // text shorter than this many pixels
+  int factor = 1;     // is made this many times as large
+};
+
+// The first step whose height the text is below applies; taller text is
+// left as it is.
+inline constexpr EnlargementStep kEnlargementSteps[] = {
+    {.textBelow = 12, .factor = 3},
+    {.textBelow = 20, .factor = 2},
+};
+
+// The enlarged picture stays within what the engine takes and within a
+// memory a 32-bit program can spare (16 million pixels: 64 MB as the engine
+// holds them).
+inline constexpr std::int64_t kMaxEnlargedPixels = std::int64_t{16} * 1024 * 1024;
+
+// The height in pixels of most of the text in `picture`: the middle one of
+// the runs of rows that hold ink; 0 when none does.
+int TextHeight(const GreyPicture& picture);
+
+// How many times as large a picture of `width` × `height` whose text is
+// `textHeight` pixels tall is to be made: the step's factor, or a smaller
+// one where it would pass the engine's or the memory's limits; 1 when there
+// is no text.
+int EnlargementFactor(int textHeight, std::int32_t width, std::int32_t height);
+
+// `picture` made `factor` times as wide and tall, each new pixel weighed
+// between its four nearest (bilinear), so that strokes stay smooth.
+GreyPicture Enlarge(const GreyPicture& picture, int factor);
+
+}  // namespace morrowlin

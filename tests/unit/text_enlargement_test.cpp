@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+#include "core/text_enlargement.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace morrowlin {
+namespace {
+
+constexpr std::uint8_t kPaper = 240;
+constexpr std::uint8_t kInk = 20;
+
+GreyPicture Blank(std::int32_t width, std::int32_t height, std::uint8_t level = kPaper) {
+  return {width, height,
+          std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, level)};
+}
+
+void Fill(GreyPicture& picture, int x, int y, int w, int h, std::uint8_t level) {
+  for (int row = y; row < y + h; ++row) {
+    for (int column = x; column < x + w; ++column) {
+      picture.levels[static_cast<std::size_t>(row) * picture.width + column] = level;
+    }
+  }
+}
+
+// Lines of "text": blocks of ink `height` rows tall, with gaps between them.
+GreyPicture Lines(int count, int height, std::uint8_t paper = kPaper, std::uint8_t ink = kInk) {
+  GreyPicture picture = Blank(200, count * height * 2 + 10, paper);
+  for (int line = 0; line < count; ++line)
+    Fill(picture, 10, 5 + line * height * 2, 150, height, ink);
+  return picture;
+}
+
+TEST(TextHeight, IsTheMiddleRunOfInkRows) {
+  EXPECT_EQ(TextHeight(Lines(3, 16)), 16);
+  EXPECT_EQ(TextHeight(Lines(1, 24)), 24);
+  // Light text on a dark ground reads the same.
+  EXPECT_EQ(TextHeight(Lines(4, 12, 30, 230)), 12);
+  // Most lines decide, not the one title.
+  GreyPicture mixed = Lines(5, 14);
+  Fill(mixed, 10, mixed.height - 40, 150, 36, kInk);
+  EXPECT_EQ(TextHeight(mixed), 14);
+}
+
+TEST(TextHeight, LeavesOutWhatIsNotText) {
+  EXPECT_EQ(TextHeight(Blank(100, 50)), 0) << "a blank picture";
+  EXPECT_EQ(TextHeight(GreyPicture{}), 0) << "an empty picture";
+  // Faint shading is no ink.
+  GreyPicture faint = Lines(3, 16, kPaper, kPaper - kInkContrast + 1);
+  EXPECT_EQ(TextHeight(faint), 0);
+  // Rules two rows thick between the lines are not lines of text.
+  GreyPicture ruled = Lines(3, 16);
+  for (int y : {2, 28, 95}) Fill(ruled, 0, y, 200, 2, kInk);
+  EXPECT_EQ(TextHeight(ruled), 16);
+  // A frame's sides run through every row; they must not join the lines.
+  GreyPicture framed = Lines(3, 16);
+  Fill(framed, 0, 0, 2, framed.height, kInk);
+  Fill(framed, 198, 0, 2, framed.height, kInk);
+  EXPECT_EQ(TextHeight(framed), 16);
+}
+
+struct FactorCase {
+  int textHeight;
+  std::int32_t width;
+  std::int32_t height;
+  int factor;
+};
+
+TEST(EnlargementFactor, EnlargesSmallTextWithinTheLimits) {
+  const FactorCase cases[] = {
+      {0, 1000, 600, 1},  // no text found: nothing to gain
+      {8, 1000, 600, 3},   {11, 1000, 600, 3}, {12, 1000, 600, 2}, {16, 1000, 600, 2},
+      {19, 1000, 600, 2},  {20, 1000, 600, 1}, {24, 1000, 600, 1}, {60, 1000, 600, 1},
+      {11, 12000, 100, 2},  // three times as wide passes the engine's 32767
+      {11, 20000, 100, 1},  // even twice does
+      {11, 2000, 2000, 2},  // three times: 36 million pixels, more than may be held
+      {16, 3000, 2000, 1},  // twice: 24 million
+      {16, 2048, 2049, 1},  // twice: just over 16 Mi pixels
+      {16, 2048, 2048, 2},  // twice: exactly 16 Mi
+      {16, 0, 600, 1},     {16, 1000, -1, 1},  {-5, 1000, 600, 1},
+  };
+  for (const FactorCase& c : cases) {
+    EXPECT_EQ(EnlargementFactor(c.textHeight, c.width, c.height), c.factor)
+        << c.textHeight << " px text in " << c.width << "x" << c.height;
+  }
+}
+
+TEST(Enlarge, MakesEachPixelABlockAndBlendsOnlyAtEdges) {
+  GreyPicture picture = Blank(4, 2, 200);
+  Fill(picture, 2, 0, 2, 2, 0);
+  const GreyPicture large = Enlarge(picture, 3);
+  ASSERT_EQ(large.width, 12);
+  ASSERT_EQ(large.height, 6);
+  ASSERT_EQ(large.levels.size(), 72u);
+  for (int y = 0; y < 6; ++y) {
+    const auto at = [&](int x) { return large.levels[static_cast<std::size_t>(y) * 12 + x]; };
+    // Away from the edge the level is the pixel's own; the picture's own
+    // borders are not blended with anything outside it.
+    EXPECT_EQ(at(0), 200);
+    EXPECT_EQ(at(3), 200);
+    EXPECT_EQ(at(8), 0);
+    EXPECT_EQ(at(11), 0);
+    // Across the edge the levels fall step by step.
+    EXPECT_GT(at(5), at(6));
+    EXPECT_GT(at(6), at(7));
+    EXPECT_LT(at(5), 200);
+    EXPECT_GT(at(6), 0);
+  }
+}
+
+TEST(Enlarge, KeepsAPictureThatIsNotEnlarged) {
+  GreyPicture picture = Lines(1, 16);
+  EXPECT_EQ(Enlarge(picture, 1).levels, picture.levels);
+  EXPECT_EQ(Enlarge(picture, 0).levels, picture.levels);
+}
+
+TEST(Enlarge, KeepsTheMeasuredTextHeightInProportion) {
+  const GreyPicture large = Enlarge(Lines(3, 14), 2);
+  EXPECT_NEAR(TextHeight(large), 28, 1);
+}
+
+}  // namespace
+}  // namespace morrowlin
