@@ -40,6 +40,8 @@ inline constexpr const char* kNotifyCheckBox = "截图保存后显示通知";
 inline constexpr const char* kPinHotkeyLabel = "贴图键";
 inline constexpr const char* kStartWithWindowsCheckBox = "开机时启动";
 inline constexpr const char* kCopyDirectCaptureCheckBox = "直接抓图同时复制到剪贴板";
+inline constexpr const char* kActiveWindowHotkeyLabel = "活动窗口";
+inline constexpr const char* kFullScreenHotkeyLabel = "全屏";
 // Why 开机时启动 could not be made so (the other settings were saved).
 inline constexpr const char* kStartupNotWrittenText = "无法设置开机时启动：注册表拒绝写入";
 inline constexpr const char* kStartupNotRemovedText = "无法取消开机时启动：注册表拒绝删除";
@@ -72,6 +74,8 @@ inline constexpr const char* kCaptureNotSavedTitle = "截图未保存";
 inline constexpr const char* kOffEveryMonitorText = "所选区域不在任何显示器上";
 inline constexpr const char* kNotGrabbedText = "无法读取屏幕图像";
 inline constexpr const char* kRegionTooLargeText = "所选区域太大";
+// The active-window key over the desktop or the taskbar.
+inline constexpr const char* kNoActiveWindowText = "没有可截取的活动窗口";
 inline constexpr const char* kHotkeyUnavailableTitle = "快捷键不可用";
 inline constexpr const char* kSelectionNotSavedTitle = "选区未保存";
 inline constexpr const char* kSelectionNotSavedText = "config.ini 无法写入，选区仅本次有效";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/handles.h"
@@ -35,6 +36,18 @@ struct WindowRecord {
   // Its visible descendants in the order the system listed them: a parent
   // before the controls inside it.
   std::vector<ControlRecord> controls;
+};
+
+// The window the user works in (the foreground window), as a one-key
+// capture takes it.
+struct ActiveWindowRecord {
+  // The window rectangle, with the invisible resize border.
+  PixelRect bounds;
+  // What the user sees as the window (without the shadow), where the
+  // compositor could say.
+  std::optional<PixelRect> frameBounds;
+  // UTF-8, as the window's caption shows it.
+  std::string title;
 };
 
 }  // namespace morrowlin

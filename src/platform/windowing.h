@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/os_types.h"
@@ -39,6 +40,9 @@ class Windowing {
   // The top-level windows, top-most first, with their controls, as the
   // system reports them; the shell's desktop windows are left out.
   virtual std::vector<WindowRecord> ListWindows() = 0;
+  // The foreground window; nothing when there is none a capture could take:
+  // the shell's desktop or taskbar, a hidden, minimised or cloaked window.
+  virtual std::optional<ActiveWindowRecord> ActiveWindow() = 0;
 };
 
 }  // namespace morrowlin

@@ -28,6 +28,10 @@ struct ConfigKeys {
   // "1" also puts a direct capture on the clipboard once its file is
   // written; anything else, or nothing, does not.
   static constexpr const char* CopyDirectCapture = "copy";
+  // Write the active window and the monitor under the pointer into the
+  // capture folder; empty (the default) takes no key.
+  static constexpr const char* ActiveWindowHotkey = "key4";
+  static constexpr const char* FullScreenHotkey = "key5";
 };
 
 }  // namespace morrowlin

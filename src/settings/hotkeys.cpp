@@ -135,6 +135,8 @@ void ReleaseHotkeys(Windowing& windowing, WindowHandle window) {
   windowing.UnregisterHotKey(window, HOTKEY_OVERLAY);
   windowing.UnregisterHotKey(window, HOTKEY_DIRECT);
   windowing.UnregisterHotKey(window, HOTKEY_PIN);
+  windowing.UnregisterHotKey(window, HOTKEY_ACTIVE_WINDOW);
+  windowing.UnregisterHotKey(window, HOTKEY_FULL_SCREEN);
 }
 
 }  // namespace morrowlin

@@ -24,6 +24,10 @@ constexpr int HOTKEY_OVERLAY = 101;
 constexpr int HOTKEY_DIRECT = 102;
 // The optional third hotkey: pins the picture on the clipboard.
 constexpr int HOTKEY_PIN = 103;
+// The optional fourth and fifth: the active window and the monitor under
+// the pointer into the capture folder.
+constexpr int HOTKEY_ACTIVE_WINDOW = 104;
+constexpr int HOTKEY_FULL_SCREEN = 105;
 
 struct HotkeyCombination {
   std::uint32_t modifiers = 0;
@@ -73,7 +77,7 @@ HotkeyOutcome RegisterHotkeyText(Roles<Windowing, Keyboard> roles,
                                  const std::array<std::string, 3>& modifierNames,
                                  WindowHandle window, int id, std::string_view text);
 
-// Unregisters the three hotkey identifiers on `window`.
+// Unregisters every hotkey identifier of the program on `window`.
 void ReleaseHotkeys(Windowing& windowing, WindowHandle window);
 
 }  // namespace morrowlin

@@ -3,13 +3,14 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "core/number_rules.h"
 #include "core/picture_format.h"
 #include "settings/capture_folder.h"
 #include "settings/config_keys.h"
 #include "settings/hotkeys.h"
-#include "settings/pin_hotkey.h"
+#include "settings/optional_hotkeys.h"
 
 namespace morrowlin {
 
@@ -64,6 +65,10 @@ Settings LoadSettings(Files& files, const std::string& configFile) {
       ReadIni(files, kSection, ConfigKeys::PinHotkey, kDefaultPinHotkey, configFile);
   settings.copyDirectCapture =
       ReadIni(files, kSection, ConfigKeys::CopyDirectCapture, "", configFile) == "1";
+  settings.activeWindowHotkey = ReadIni(files, kSection, ConfigKeys::ActiveWindowHotkey,
+                                        kDefaultActiveWindowHotkey, configFile);
+  settings.fullScreenHotkey =
+      ReadIni(files, kSection, ConfigKeys::FullScreenHotkey, kDefaultFullScreenHotkey, configFile);
   return settings;
 }
 
@@ -80,7 +85,9 @@ bool SaveSettings(Roles<Files, Diagnostics> roles, const std::string& configFile
                {ConfigKeys::CaptureFormat, ConfigValueOf(settings.captureFormat)},
                {ConfigKeys::Notify, settings.notify ? "1" : "0"},
                {ConfigKeys::PinHotkey, settings.pinHotkey},
-               {ConfigKeys::CopyDirectCapture, settings.copyDirectCapture ? "1" : "0"}};
+               {ConfigKeys::CopyDirectCapture, settings.copyDirectCapture ? "1" : "0"},
+               {ConfigKeys::ActiveWindowHotkey, settings.activeWindowHotkey},
+               {ConfigKeys::FullScreenHotkey, settings.fullScreenHotkey}};
   bool written = true;
   for (const auto& text : texts) {
     if (!files.WritePrivateProfileStringA(kSection, text.key, text.value, configFile)) {
@@ -119,7 +126,17 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, SettingsRoles role
   if (direct != HotkeyOutcome::Registered)
     problems.push_back({HotkeyTextShown(directText), direct});
   state.Hotkeys.PinText = HotkeyTextShown(settings.pinHotkey);
-  if (const auto pin = RegisterPinHotkey(state, roles)) problems.push_back(*pin);
+  // Each optional key is compared with the keys before it, so that a key
+  // named twice is told as such rather than as held by another program.
+  std::vector<std::string> earlier{overlayText, directText};
+  for (const auto& [id, text] : {std::pair{HOTKEY_PIN, settings.pinHotkey},
+                                 std::pair{HOTKEY_ACTIVE_WINDOW, settings.activeWindowHotkey},
+                                 std::pair{HOTKEY_FULL_SCREEN, settings.fullScreenHotkey}}) {
+    if (const auto problem = RegisterOptionalHotkey(state, roles, id, text, earlier)) {
+      problems.push_back(*problem);
+    }
+    earlier.push_back(text);
+  }
 
   ApplyLogSetting(roles, state.Folders.ConfigFile);
 

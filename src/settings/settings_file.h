@@ -22,6 +22,9 @@ inline constexpr const char* kDefaultDirectHotkey = "CTRL+W";
 // Empty: unless the user names one, the third hotkey takes no key from
 // other programs.
 inline constexpr const char* kDefaultPinHotkey = "";
+// Empty as well: the active-window and full-screen keys take none by default.
+inline constexpr const char* kDefaultActiveWindowHotkey = "";
+inline constexpr const char* kDefaultFullScreenHotkey = "";
 // The log beside config.ini, written when "log" is 1.
 inline constexpr const char* kLogFileName = "morrowlin.log";
 // The profile functions are handed a buffer of this many bytes; longer
@@ -63,6 +66,10 @@ struct Settings {
   std::string pinHotkey;
   // A direct capture also goes onto the clipboard once its file is written.
   bool copyDirectCapture = false;
+  // The fourth and fifth hotkeys (the active window, the monitor under the
+  // pointer); empty takes no key.
+  std::string activeWindowHotkey;
+  std::string fullScreenHotkey;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
@@ -70,7 +77,7 @@ struct Settings {
 // alike.
 Settings LoadSettings(Files& files, const std::string& configFile);
 
-// Writes all seven keys; true when every one was written. A key that could
+// Writes every key the window edits; true when every one was written. A key that could
 // not be is logged.
 bool SaveSettings(Roles<Files, Diagnostics> roles, const std::string& configFile,
                   const Settings& settings);

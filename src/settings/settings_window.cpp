@@ -55,6 +55,9 @@ SettingsWindow::~SettingsWindow() {
 void SettingsWindow::Load(const Settings& settings) {
   overlayHotkeyText_ = settings.overlayHotkey;
   directHotkeyText_ = settings.directHotkey;
+  optionalHotkeyTexts_ = {{HOTKEY_PIN, settings.pinHotkey},
+                          {HOTKEY_ACTIVE_WINDOW, settings.activeWindowHotkey},
+                          {HOTKEY_FULL_SCREEN, settings.fullScreenHotkey}};
   view_.SetText(SettingsBox::Key1, settings.overlayHotkey);
   view_.SetText(SettingsBox::Key2, settings.directHotkey);
   // As the user wrote it: a relative text (the default's included) stays
@@ -65,6 +68,8 @@ void SettingsWindow::Load(const Settings& settings) {
   view_.SetNotifyChecked(settings.notify);
   view_.SetText(SettingsBox::Key3, settings.pinHotkey);
   view_.SetChecked(SettingsCheck::CopyDirectCapture, settings.copyDirectCapture);
+  view_.SetText(SettingsBox::Key4, settings.activeWindowHotkey);
+  view_.SetText(SettingsBox::Key5, settings.fullScreenHotkey);
 }
 
 void SettingsWindow::HotkeyBoxFocus(bool focused) {
@@ -88,6 +93,14 @@ void SettingsWindow::ResumeHotkeys() {
     if (RegisterHotkeyText(roles_, state_.Hotkeys.ModifierNames, state_.Windows.MainWindow,
                            hotkey.id, hotkey.text + ", ") != HotkeyOutcome::Registered) {
       roles_.Get<Diagnostics>().Log("settings: the hotkey " + hotkey.text +
+                                    " could not be registered again");
+    }
+  }
+  for (const auto& [id, text] : optionalHotkeyTexts_) {
+    if (HotkeyTextShown(text).empty()) continue;
+    if (RegisterHotkeyText(roles_, state_.Hotkeys.ModifierNames, state_.Windows.MainWindow, id,
+                           text) != HotkeyOutcome::Registered) {
+      roles_.Get<Diagnostics>().Log("settings: the hotkey " + text +
                                     " could not be registered again");
     }
   }
@@ -119,6 +132,8 @@ SettingsChoice SettingsWindow::Save() {
   chosen.notify = view_.NotifyChecked();
   chosen.pinHotkey = view_.Text(SettingsBox::Key3);
   chosen.copyDirectCapture = view_.Checked(SettingsCheck::CopyDirectCapture);
+  chosen.activeWindowHotkey = view_.Text(SettingsBox::Key4);
+  chosen.fullScreenHotkey = view_.Text(SettingsBox::Key5);
   if (auto problem = CaptureFolderTextProblem(roles_, chosen.captureFolder)) {
     return {std::nullopt, std::move(*problem)};
   }

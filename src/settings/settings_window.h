@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The settings window's logic: the three hotkey boxes, composed by pressing
+// The settings window's logic: the hotkey boxes, composed by pressing
 // the wanted combination, the capture folder, and the save, which returns
 // the settings chosen; the shell (shell/settings_presenter.h) stores them.
 #pragma once
@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/program_state.h"
 #include "platform/keyboard.h"
@@ -16,7 +18,7 @@ namespace morrowlin {
 
 // Format holds a config.ini "format" value ("bmp" or "png"): the window
 // offers those two to choose from.
-enum class SettingsBox { Key1, Key2, Path, Format, Key3 };
+enum class SettingsBox { Key1, Key2, Path, Format, Key3, Key4, Key5 };
 
 // The check boxes besides the notice switch: the copy switch and 开机时启动.
 enum class SettingsCheck { CopyDirectCapture, StartWithWindows };
@@ -94,6 +96,8 @@ class SettingsWindow {
   // program holds until the window closes.
   std::string overlayHotkeyText_;
   std::string directHotkeyText_;
+  // Those of key3 to key5: given back too, each only when it names a key.
+  std::vector<std::pair<int, std::string>> optionalHotkeyTexts_;
   bool hotkeysSuspended_ = false;
 };
 

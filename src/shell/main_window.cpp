@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "capture/direct/direct_capture.h"
+#include "capture/direct/one_key_capture.h"
 #include "core/twips.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
@@ -130,8 +131,15 @@ void MainWindow::OnHotkey(WParam wParam) {
       // A pin never takes the overlay's place: the frozen screen stays as
       // it was.
       if (!overlayOpen_) PinClipboard();
-    } else if (wParam == HOTKEY_DIRECT) {
-      DirectCaptureResult result = DirectCapture(state_, roles_, openOverlay_.Frozen());
+    } else if (wParam == HOTKEY_ACTIVE_WINDOW) {
+      // While the overlay is open it is the active window, and its frozen
+      // screen is what the user sees: the key takes nothing.
+      if (!overlayOpen_) NoticeDirectCapture(state_, roles_, CaptureActiveWindow(state_, roles_));
+    } else if (wParam == HOTKEY_DIRECT || wParam == HOTKEY_FULL_SCREEN) {
+      DirectCaptureResult result =
+          wParam == HOTKEY_DIRECT
+              ? DirectCapture(state_, roles_, openOverlay_.Frozen())
+              : CaptureMonitorUnderPointer(state_, roles_, openOverlay_.Frozen());
       // The shell shows a balloon above every window, the overlay included,
       // where it would hide part of the frozen screen and catch the press
       // that starts a drag: while the overlay is open the notice waits.

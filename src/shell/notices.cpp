@@ -113,6 +113,8 @@ std::optional<Notice> DirectCaptureNotice(const ProgramState& state,
       return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, kRegionTooLargeText};
     case DirectCaptureOutcome::NotGrabbed:
       return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, kNotGrabbedText};
+    case DirectCaptureOutcome::NoActiveWindow:
+      return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle, kNoActiveWindowText};
     case DirectCaptureOutcome::NotWritten:
       return Notice{BalloonIcon::Warning, kCaptureNotSavedTitle,
                     NotWritableText(state.Folders.CaptureDir)};

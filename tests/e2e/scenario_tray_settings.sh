@@ -52,17 +52,21 @@ expected_controls="Button#0 id=101 抓图目录
 Static#0 id=0 快捷键
 Static#1 id=0 直接抓图键
 Static#2 id=0 贴图键
+Static#3 id=0 活动窗口
+Static#4 id=0 全屏
 Edit#0 id=0 cap
 Edit#1 id=0 CTRL+Q
 Edit#2 id=0 CTRL+W
 Edit#3 id=0 
-Static#3 id=0 格式
+Edit#4 id=0 
+Edit#5 id=0 
+Static#5 id=0 格式
 ComboBox#0 id=0 bmp
 Button#1 id=102 截图保存后显示通知
 Button#2 id=103 直接抓图同时复制到剪贴板
 Button#3 id=104 开机时启动
 Button#4 id=100 保存
-Static#4 id=0 在框中按下想用的组合键"
+Static#6 id=0 在框中按下想用的组合键"
 [[ $controls == "$expected_controls" ]] || e2e_fail "the settings window holds:
 $controls
 expected:

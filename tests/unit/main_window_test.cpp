@@ -166,6 +166,23 @@ TEST_F(MainWindowTest, TheDirectHotkeyWhileTheOverlayIsOpenWritesTheFrozenRegion
   EXPECT_NE(live, shownWhenFrozen);
 }
 
+TEST_F(MainWindowTest, TheActiveWindowAndFullScreenKeysWriteAndTellWhatCameOfIt) {
+  WriteConfig("[system]\nkey4=F6\nkey5=F7\n");
+  app_.Load();
+  // Over the desktop the active-window key has nothing to take.
+  ASSERT_TRUE(desktop_.PressHotkey(0, 0x75));
+  ASSERT_FALSE(desktop_.Balloons().empty());
+  EXPECT_EQ(desktop_.Balloons().back().text, kNoActiveWindowText);
+  EXPECT_EQ(CapturesWritten(), 0u);
+
+  desktop_.SetActiveWindow(ActiveWindowRecord{{10, 10, 50, 40}, std::nullopt, "记事本"});
+  ASSERT_TRUE(desktop_.PressHotkey(0, 0x75));
+  ASSERT_TRUE(desktop_.PressHotkey(0, 0x76));
+  EXPECT_EQ(CapturesWritten(), 2u);
+  EXPECT_EQ(desktop_.Balloons().back().title, kCaptureSavedTitle);
+  EXPECT_EQ(app_.State().Selection.Width, 0) << "no region is remembered";
+}
+
 TEST_F(MainWindowTest, AFailingDirectCaptureLeavesTheProgramRunning) {
   WriteConfig("[system]\nl=150\nt=75\nw=300\nh=150\n");
   app_.Load();

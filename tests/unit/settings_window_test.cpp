@@ -387,6 +387,37 @@ TEST_F(SettingsWindowTest, TheThirdHotkeyAndTheCopySwitchAreShownComposedAndSave
   EXPECT_EQ(ReadIni(desktop_, "system", "key3", "<missing>", ConfigFile()), "");
 }
 
+TEST_F(SettingsWindowTest, TheActiveWindowAndFullScreenKeysAreShownComposedAndSaved) {
+  window_.Load();
+  EXPECT_EQ(view_.texts[SettingsBox::Key4], "");
+  EXPECT_EQ(view_.texts[SettingsBox::Key5], "");
+  WriteConfig("[system]\nkey4=ALT+F2\nkey5=PRINTSCREEN\n");
+  window_.Load();
+  EXPECT_EQ(view_.texts[SettingsBox::Key4], "ALT+F2");
+  EXPECT_EQ(view_.texts[SettingsBox::Key5], "PRINTSCREEN");
+
+  EXPECT_TRUE(window_.KeyDown(SettingsBox::Key4, 0x74, kCtrlHeld));  // Ctrl+F5
+  EXPECT_TRUE(window_.KeyUp(SettingsBox::Key5, 0x2C, kShiftHeld));   // Shift+PrintScreen
+  EXPECT_EQ(view_.texts[SettingsBox::Key4], "CTRL+F5");
+  EXPECT_EQ(view_.texts[SettingsBox::Key5], "SHIFT+PRINTSCREEN");
+  ASSERT_TRUE(window_.Save());
+  EXPECT_EQ(ReadIni(desktop_, "system", "key4", "<missing>", ConfigFile()), "CTRL+F5");
+  EXPECT_EQ(ReadIni(desktop_, "system", "key5", "<missing>", ConfigFile()), "SHIFT+PRINTSCREEN");
+
+  // The keys held when the window opened come back after a box had the
+  // focus, the optional ones with the first two.
+  using R = sim::SimDesktop::Registration;
+  state_.Windows.MainWindow = desktop_.CreateWindowWithDefaultProcedure();
+  ApplySettings(state_, desktop_);
+  const std::vector<R> held = desktop_.Registrations();
+  ASSERT_EQ(held.size(), 4u);
+  window_.Load();
+  window_.HotkeyBoxFocus(true);
+  EXPECT_TRUE(desktop_.Registrations().empty());
+  window_.HotkeyBoxFocus(false);
+  EXPECT_EQ(desktop_.Registrations(), held);
+}
+
 TEST_F(SettingsWindowTest, StartWithWindowsShowsTheRunValueAndSaveWritesOrRemovesIt) {
   const std::string ours = std::string("\"") + kProgramPath + "\"";
   const struct {

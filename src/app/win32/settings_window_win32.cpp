@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "app/win32/program_resources.h"
 #include "app/win32/window_support.h"
@@ -45,6 +46,10 @@ class Win32SettingsView : public SettingsView {
         return key2;
       case SettingsBox::Key3:
         return key3;
+      case SettingsBox::Key4:
+        return key4;
+      case SettingsBox::Key5:
+        return key5;
       case SettingsBox::Format:
         return format;
       case SettingsBox::Path:
@@ -54,7 +59,12 @@ class Win32SettingsView : public SettingsView {
   }
   // The hotkey box `edit` is.
   SettingsBox HotkeyBoxOf(HWND edit) const {
-    return edit == key1 ? SettingsBox::Key1 : edit == key2 ? SettingsBox::Key2 : SettingsBox::Key3;
+    for (const auto& [box, handle] :
+         {std::pair{SettingsBox::Key1, key1}, std::pair{SettingsBox::Key2, key2},
+          std::pair{SettingsBox::Key4, key4}, std::pair{SettingsBox::Key5, key5}}) {
+      if (edit == handle) return box;
+    }
+    return SettingsBox::Key3;
   }
   std::string Text(SettingsBox box) override {
     const HWND edit = Box(box);
@@ -93,6 +103,8 @@ class Win32SettingsView : public SettingsView {
   HWND key1 = nullptr;
   HWND key2 = nullptr;
   HWND key3 = nullptr;
+  HWND key4 = nullptr;
+  HWND key5 = nullptr;
   HWND copy = nullptr;
   HWND startup = nullptr;
   HWND path = nullptr;
@@ -195,10 +207,14 @@ enum class Control {
   HotkeyLabel,
   DirectHotkeyLabel,
   PinHotkeyLabel,
+  ActiveWindowHotkeyLabel,
+  FullScreenHotkeyLabel,
   PathBox,
   Key1Box,
   Key2Box,
   Key3Box,
+  Key4Box,
+  Key5Box,
   FormatLabel,
   FormatBox,
   NotifyBox,
@@ -228,29 +244,35 @@ constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHE
 // twips high) comes last so that the boxes keep their places in that order.
 constexpr ControlLayout kControls[] = {
     {Control::FolderButton, L"BUTTON", kCaptureFolderButton, kButtonStyle, 0, kCaptureFolderId, 120,
-     2400, 1215, 375},
+     3360, 1215, 375},
     {Control::HotkeyLabel, L"STATIC", kHotkeyLabel, kLabelStyle, 0, 0, 240, 1080, 1215, 255},
     {Control::DirectHotkeyLabel, L"STATIC", kDirectHotkeyLabel, kLabelStyle, 0, 0, 120, 1560, 1215,
      255},
     {Control::PinHotkeyLabel, L"STATIC", kPinHotkeyLabel, kLabelStyle, 0, 0, 240, 2040, 1215, 255},
-    {Control::PathBox, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2520, 3015, 270},
+    {Control::ActiveWindowHotkeyLabel, L"STATIC", kActiveWindowHotkeyLabel, kLabelStyle, 0, 0, 240,
+     2520, 1215, 255},
+    {Control::FullScreenHotkeyLabel, L"STATIC", kFullScreenHotkeyLabel, kLabelStyle, 0, 0, 240,
+     3000, 1215, 255},
+    {Control::PathBox, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 3480, 3015, 270},
     {Control::Key1Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1080, 3015, 270},
     {Control::Key2Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 1560, 3015, 270},
     {Control::Key3Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2040, 3015, 270},
-    {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 2940, 1215, 255},
+    {Control::Key4Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2520, 3015, 270},
+    {Control::Key5Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 3000, 3015, 270},
+    {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 3900, 1215, 255},
     // The height includes the dropped-down list.
-    {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, 0, 1560, 2910, 1200, 1200},
-    {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 3360, 3200,
+    {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, 0, 1560, 3870, 1200, 1200},
+    {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 4320, 3200,
      255},
-    {Control::CopyBox, L"BUTTON", kCopyDirectCaptureCheckBox, kCheckBoxStyle, 0, kCopyId, 240, 3660,
+    {Control::CopyBox, L"BUTTON", kCopyDirectCaptureCheckBox, kCheckBoxStyle, 0, kCopyId, 240, 4620,
      3200, 255},
     {Control::StartupBox, L"BUTTON", kStartWithWindowsCheckBox, kCheckBoxStyle, 0, kStartupId, 240,
-     3960, 3200, 255},
-    {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 3900, 975, 375},
+     4920, 3200, 255},
+    {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 4860, 975, 375},
     {Control::Hint, L"STATIC", kHotkeyHint, kLabelStyle, 0, 0, 240, 330, 4350, 255},
 };
 constexpr int kClientWidthTwips = 4710;
-constexpr int kClientHeightTwips = 4440;
+constexpr int kClientHeightTwips = 5400;
 
 constexpr DWORD kFrameStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
 constexpr DWORD kFrameExStyle = WS_EX_DLGMODALFRAME;
@@ -302,6 +324,12 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
       case Control::Key3Box:
         session.view.key3 = control;
         break;
+      case Control::Key4Box:
+        session.view.key4 = control;
+        break;
+      case Control::Key5Box:
+        session.view.key5 = control;
+        break;
       case Control::NotifyBox:
         session.view.notify = control;
         break;
@@ -320,6 +348,8 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
   SetWindowLongPtrW(session.view.key1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
   SetWindowLongPtrW(session.view.key2, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
   SetWindowLongPtrW(session.view.key3, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
+  SetWindowLongPtrW(session.view.key4, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
+  SetWindowLongPtrW(session.view.key5, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyBoxProc));
   return first;
 }
 

@@ -97,14 +97,20 @@ bool TooLargeToCapture(const PixelRect& region) {
 
 DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles roles,
                                   const FrozenScreen* openOverlay) {
-  Screen& screen = roles;
-  Diagnostics& diagnostics = roles;
   const PixelRect region = SelectionToPixels(state.Selection.Left, state.Selection.Top,
                                              state.Selection.Width, state.Selection.Height);
   if (region.w <= 0 || region.h <= 0) {
-    diagnostics.Log("direct capture: no region chosen yet");
+    roles.Get<Diagnostics>().Log("direct capture: no region chosen yet");
     return {DirectCaptureOutcome::NoSelection, {}, std::nullopt};
   }
+  return CaptureRegionIntoFolder(state, roles, region, openOverlay);
+}
+
+DirectCaptureResult CaptureRegionIntoFolder(const ProgramState& state, DirectCaptureRoles roles,
+                                            const PixelRect& region,
+                                            const FrozenScreen* openOverlay) {
+  Screen& screen = roles;
+  Diagnostics& diagnostics = roles;
   if (!state.Folders.CaptureDirProblem.empty()) {
     diagnostics.Log("direct capture: no folder to write into: " + state.Folders.CaptureDirProblem);
     return {DirectCaptureOutcome::FolderRefused, {}, std::nullopt};

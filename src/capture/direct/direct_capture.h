@@ -31,6 +31,7 @@ enum class DirectCaptureOutcome {
   TooLarge,         // the region's picture is more than the program can hold
   NotGrabbed,       // the system refused the copy of the screen
   NotWritten,       // the folder is missing, not a folder or not writable
+  NoActiveWindow,   // the active-window key found no window to take (the desktop, the taskbar)
 };
 
 // The most bytes of pixels one capture may take. A 32-bit program rarely
@@ -63,5 +64,11 @@ struct DirectCaptureResult {
 using DirectCaptureRoles = Roles<Screen, Files, ImageEncoder, Clipboard, Diagnostics>;
 DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles roles,
                                   const FrozenScreen* openOverlay = nullptr);
+
+// The same for any region of the desktop (a window, a monitor), as the
+// one-key captures take it: written, copied and refused alike.
+DirectCaptureResult CaptureRegionIntoFolder(const ProgramState& state, DirectCaptureRoles roles,
+                                            const PixelRect& region,
+                                            const FrozenScreen* openOverlay = nullptr);
 
 }  // namespace morrowlin

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -77,6 +78,10 @@ class SimWindowing : public virtual Windowing {
   // The windows the overlay will find, top-most first.
   void SetWindows(std::vector<WindowRecord> windows) { windows_ = std::move(windows); }
   std::vector<WindowRecord> ListWindows() override { return windows_; }
+  // The foreground window a one-key capture will find; none by default (the
+  // desktop).
+  void SetActiveWindow(std::optional<ActiveWindowRecord> window) { active_ = std::move(window); }
+  std::optional<ActiveWindowRecord> ActiveWindow() override { return active_; }
 
  private:
   std::map<WindowHandle, ProcedureHandle> procedures_;
@@ -95,6 +100,7 @@ class SimWindowing : public virtual Windowing {
   int pendingEventPasses_ = 0;
   bool ended_ = false;
   std::vector<WindowRecord> windows_;
+  std::optional<ActiveWindowRecord> active_;
 };
 
 }  // namespace morrowlin::sim

@@ -47,6 +47,10 @@ void Win32Windowing::EndProgram() { ExitProcess(0); }
 
 std::vector<WindowRecord> Win32Windowing::ListWindows() { return ListTopLevelWindows(); }
 
+std::optional<ActiveWindowRecord> Win32Windowing::ActiveWindow() {
+  return ForegroundWindowRecord();
+}
+
 bool Win32Windowing::SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
                                   int cx, int cy, std::uint32_t flags) {
   return ::SetWindowPos(As<HWND>(window), As<HWND>(insertAfter), x, y, cx, cy, flags) != FALSE;

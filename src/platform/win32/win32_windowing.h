@@ -31,6 +31,7 @@ class Win32Windowing : public virtual Windowing {
   bool UnregisterHotKey(WindowHandle window, int id) override;
   void EndProgram() override;
   std::vector<WindowRecord> ListWindows() override;
+  std::optional<ActiveWindowRecord> ActiveWindow() override;
   bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int cx, int cy,
                     std::uint32_t flags) override;
   void ProcessPendingEvents() override;

@@ -4,9 +4,11 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <string>
 
 #include "platform/win32/handle_cast.h"
 #include "platform/win32/system_module.h"
+#include "platform/win32/text_encoding.h"
 
 namespace morrowlin::win32 {
 
@@ -27,6 +29,15 @@ bool IsShellDesktop(HWND window) {
   wchar_t name[32] = {};
   if (GetClassNameW(window, name, static_cast<int>(std::size(name))) == 0) return false;
   return std::wcscmp(name, L"Progman") == 0 || std::wcscmp(name, L"WorkerW") == 0;
+}
+
+// The taskbars, on the primary monitor and on the others: a bar, not a
+// window the user works in.
+bool IsTaskbar(HWND window) {
+  wchar_t name[32] = {};
+  if (GetClassNameW(window, name, static_cast<int>(std::size(name))) == 0) return false;
+  return std::wcscmp(name, L"Shell_TrayWnd") == 0 ||
+         std::wcscmp(name, L"Shell_SecondaryTrayWnd") == 0;
 }
 
 struct Listing {
@@ -71,6 +82,37 @@ BOOL CALLBACK AddWindow(HWND window, LPARAM data) {
 }
 
 }  // namespace
+
+std::optional<ActiveWindowRecord> ForegroundWindowRecord() {
+  const HWND window = GetForegroundWindow();
+  if (!window || IsShellDesktop(window) || IsTaskbar(window) || !IsWindowVisible(window) ||
+      IsIconic(window)) {
+    return std::nullopt;
+  }
+  RECT rect{};
+  if (!GetWindowRect(window, &rect)) return std::nullopt;
+  ActiveWindowRecord record;
+  record.bounds = FromRect(rect);
+  const SystemModule dwm(L"dwmapi.dll");
+  if (const auto attribute = dwm.Get<DwmGetWindowAttributeFunction>("DwmGetWindowAttribute")) {
+    DWORD cloaked = 0;
+    if (SUCCEEDED(attribute(window, kDwmCloaked, &cloaked, sizeof cloaked)) && cloaked != 0) {
+      return std::nullopt;
+    }
+    RECT frame{};
+    if (SUCCEEDED(attribute(window, kDwmExtendedFrameBounds, &frame, sizeof frame))) {
+      record.frameBounds = FromRect(frame);
+    }
+  }
+  const int length = GetWindowTextLengthW(window);
+  if (length > 0) {
+    std::wstring title(static_cast<std::size_t>(length) + 1, L'\0');
+    title.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, title.data(), static_cast<int>(title.size()))));
+    record.title = WideToUtf8(title);
+  }
+  return record;
+}
 
 std::vector<WindowRecord> ListTopLevelWindows() {
   const SystemModule dwm(L"dwmapi.dll");

@@ -3,6 +3,7 @@
 // them before it covers them.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/window_records.h"
@@ -13,5 +14,9 @@ namespace morrowlin::win32 {
 // descendants. The compositor's frame bounds and cloaking are asked of
 // dwmapi.dll where the system has it.
 std::vector<WindowRecord> ListTopLevelWindows();
+
+// The foreground window, unless it is the shell's desktop or taskbar, or is
+// hidden, minimised or cloaked.
+std::optional<ActiveWindowRecord> ForegroundWindowRecord();
 
 }  // namespace morrowlin::win32

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The third hotkey and the copy switch, as config.ini gives them.
+// The optional hotkeys (key3 to key5) and the copy switch, as config.ini
+// gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "settings/hotkeys.h"
-#include "settings/pin_hotkey.h"
+#include "settings/optional_hotkeys.h"
 #include "sim_fixture.h"
 
 namespace morrowlin {
@@ -65,6 +68,48 @@ TEST_F(PinHotkey, ANamedThirdKeyIsRegisteredOrSaysWhyNot) {
     EXPECT_EQ(registered, !c.problem) << c.config;
     ReleaseHotkeys(desktop_, state_.Windows.MainWindow);
     EXPECT_TRUE(desktop_.Registrations().empty()) << c.config;
+  }
+}
+
+TEST_F(PinHotkey, TheActiveWindowAndFullScreenKeysAreRegisteredWithTheOthers) {
+  using Id = std::pair<int, HotkeyCombination>;
+  const auto held = [&] {
+    std::vector<Id> ids;
+    for (const R& r : desktop_.Registrations()) {
+      if (r.id >= HOTKEY_PIN) ids.push_back({r.id, {r.modifiers, r.virtualKey}});
+    }
+    std::sort(ids.begin(), ids.end(), [](const Id& a, const Id& b) { return a.first < b.first; });
+    return ids;
+  };
+  // None unless named: the defaults take no key.
+  EXPECT_TRUE(ApplySettings(state_, desktop_).empty());
+  EXPECT_TRUE(held().empty());
+  ReleaseHotkeys(desktop_, state_.Windows.MainWindow);
+
+  const struct {
+    const char* config;
+    std::vector<Id> registered;
+    std::vector<HotkeyProblem> problems;
+  } cases[] = {
+      {"[system]\nkey4=ALT+F1\nkey5= printscreen , all\n",
+       {{HOTKEY_ACTIVE_WINDOW, {os::ModAlt, 0x70}}, {HOTKEY_FULL_SCREEN, {0, 0x2C}}},
+       {}},
+      {"[system]\nkey3=F8\nkey4=F8\nkey5=ctrl+q\n",
+       {{HOTKEY_PIN, {0, 0x77}}},
+       {{"F8", HotkeyOutcome::SameAsOther}, {"ctrl+q", HotkeyOutcome::SameAsOther}}},
+      {"[system]\nkey4=F9\nkey5=F9\n",
+       {{HOTKEY_ACTIVE_WINDOW, {0, 0x78}}},
+       {{"F9", HotkeyOutcome::SameAsOther}}},
+      {"[system]\nkey4=F\nkey5=SHIFT+\n",
+       {},
+       {{"F", HotkeyOutcome::NamesNoKey}, {"SHIFT+", HotkeyOutcome::NamesNoKey}}},
+  };
+  for (const auto& c : cases) {
+    WriteConfig(c.config);
+    EXPECT_EQ(ApplySettings(state_, desktop_), c.problems) << c.config;
+    EXPECT_EQ(held(), c.registered) << c.config;
+    ReleaseHotkeys(desktop_, state_.Windows.MainWindow);
+    EXPECT_TRUE(desktop_.Registrations().empty()) << "every key is let go: " << c.config;
   }
 }
 
