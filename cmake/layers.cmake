@@ -22,6 +22,7 @@ set(MORROWLIN_LAYER_FOLDERS
   platform platform/win32 platform/sim
   capture/grab capture/picture capture/marks capture/overlay capture/pin capture/direct
   capture/text
+  capture/record
   settings
   shell
   app/win32

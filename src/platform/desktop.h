@@ -24,6 +24,7 @@
 #include "platform/image_encoder.h"
 #include "platform/keyboard.h"
 #include "platform/picture_drawing.h"
+#include "platform/recording_system.h"
 #include "platform/screen.h"
 #include "platform/tray.h"
 #include "platform/windowing.h"
@@ -39,6 +40,7 @@ class Desktop : public virtual Screen,
                 public virtual Diagnostics,
                 public virtual Keyboard,
                 public virtual ImageEncoder,
-                public virtual PictureDrawing {};
+                public virtual PictureDrawing,
+                public virtual RecordingSystem {};
 
 }  // namespace morrowlin

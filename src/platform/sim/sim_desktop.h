@@ -18,6 +18,7 @@
 #include "platform/sim/sim_image_encoder.h"
 #include "platform/sim/sim_keyboard.h"
 #include "platform/sim/sim_picture_drawing.h"
+#include "platform/sim/sim_recording_system.h"
 #include "platform/sim/sim_screen.h"
 #include "platform/sim/sim_tray.h"
 #include "platform/sim/sim_windowing.h"
@@ -34,7 +35,8 @@ class SimDesktop : public Desktop,
                    public SimDiagnostics,
                    public SimKeyboard,
                    public SimImageEncoder,
-                   public SimPictureDrawing {
+                   public SimPictureDrawing,
+                   public SimRecordingSystem {
  public:
   explicit SimDesktop(std::filesystem::path root, int screenWidth = 640, int screenHeight = 480)
       : SimScreen(screenWidth, screenHeight), SimFiles(std::move(root)) {}

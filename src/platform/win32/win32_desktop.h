@@ -10,6 +10,7 @@
 #include "platform/win32/win32_image_encoder.h"
 #include "platform/win32/win32_keyboard.h"
 #include "platform/win32/win32_picture_drawing.h"
+#include "platform/win32/win32_recording_system.h"
 #include "platform/win32/win32_screen.h"
 #include "platform/win32/win32_tray.h"
 #include "platform/win32/win32_windowing.h"
@@ -26,6 +27,7 @@ class Win32Desktop : public Desktop,
                      public Win32Diagnostics,
                      public Win32Keyboard,
                      public Win32ImageEncoder,
-                     public Win32PictureDrawing {};
+                     public Win32PictureDrawing,
+                     public Win32RecordingSystem {};
 
 }  // namespace morrowlin::win32
