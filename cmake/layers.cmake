@@ -23,6 +23,7 @@ set(MORROWLIN_LAYER_FOLDERS
   capture/grab capture/picture capture/marks capture/overlay capture/pin capture/direct
   capture/text
   capture/record
+  capture/long
   settings
   shell
   app/win32

@@ -48,5 +48,6 @@ inline constexpr const char* kToolbarPinName = "贴图";
 inline constexpr const char* kToolbarSaveName = "保存";
 inline constexpr const char* kToolbarCopyName = "复制";
 inline constexpr const char* kToolbarCancelName = "取消";
+inline constexpr const char* kToolbarLongName = "长截图";
 
 }  // namespace morrowlin

@@ -35,6 +35,7 @@ inline constexpr int kPeriodKey = 0xBE;
 // Letters and digits are their upper-case character codes.
 inline constexpr int kAKey = 'A';
 inline constexpr int kCKey = 'C';
+inline constexpr int kLKey = 'L';
 inline constexpr int kSKey = 'S';
 inline constexpr int kTKey = 'T';
 inline constexpr int kYKey = 'Y';

@@ -26,6 +26,7 @@
 #include "platform/picture_drawing.h"
 #include "platform/recording_system.h"
 #include "platform/screen.h"
+#include "platform/scrolling.h"
 #include "platform/tray.h"
 #include "platform/windowing.h"
 
@@ -41,6 +42,7 @@ class Desktop : public virtual Screen,
                 public virtual Keyboard,
                 public virtual ImageEncoder,
                 public virtual PictureDrawing,
-                public virtual RecordingSystem {};
+                public virtual RecordingSystem,
+                public virtual Scrolling {};
 
 }  // namespace morrowlin

@@ -53,6 +53,8 @@ OverlayOutcome OverlayPresenter::Use(const OverlayOutcome& handed) {
       return overlay_.Copy(handed.region, handed.marks);
     case PictureUse::Pin:
       return Pin(handed);
+    case PictureUse::Long:
+      return StartLong(handed);
   }
   return {};
 }
@@ -64,6 +66,15 @@ OverlayOutcome OverlayPresenter::Pin(const OverlayOutcome& handed) {
     pins_->Open(Picture{taken.picture, PixelSize{taken.region.w, taken.region.h}},
                 Point{taken.region.x, taken.region.y});
   }
+  return taken;
+}
+
+OverlayOutcome OverlayPresenter::StartLong(const OverlayOutcome& handed) {
+  // The overlay leaves, so that the live screen shows; the rectangle is
+  // remembered as after any capture, the marks stay with the frozen screen.
+  OverlayOutcome taken = overlay_.Take(handed.region, {});
+  if (taken.result == OverlayResult::Taken) longAsked_ = taken.region;
+  taken.picture.clear();
   return taken;
 }
 

@@ -3,6 +3,8 @@
 // what the user is told about it and the selection it stores in config.ini.
 #pragma once
 
+#include <optional>
+
 #include "capture/overlay/overlay.h"
 #include "core/program_state.h"
 #include "platform/roles.h"
@@ -37,6 +39,9 @@ class OverlayPresenter {
   void Close() { overlay_.Close(); }
 
   const OverlaySession* Session() const { return overlay_.Session(); }
+  // The rectangle of a long capture the user asked for (长截图), which the
+  // program starts once the overlay has left the screen.
+  const std::optional<PixelRect>& LongCaptureAsked() const { return longAsked_; }
   bool Unloaded() const { return overlay_.Unloaded(); }
 
  private:
@@ -44,6 +49,7 @@ class OverlayPresenter {
   // What becomes of a picture handed over, by its use; and the use of each.
   OverlayOutcome Use(const OverlayOutcome& handed);
   OverlayOutcome Pin(const OverlayOutcome& handed);
+  OverlayOutcome StartLong(const OverlayOutcome& handed);
 
   ProgramState& state_;
   OverlayPresenterRoles roles_;
@@ -51,6 +57,7 @@ class OverlayPresenter {
   PinWindows* pins_;
   OpenOverlay* open_;
   CaptureOverlay overlay_;
+  std::optional<PixelRect> longAsked_;
 };
 
 }  // namespace morrowlin

@@ -64,7 +64,8 @@ TEST(OverlayCommands, EveryToolEveryUseAndEveryOtherCommandHasItsRow) {
     EXPECT_EQ(row.tool, kind.kind) << kind.name;
     EXPECT_NE(row.group, ToolbarGroup::None) << kind.name;
   }
-  for (const PictureUse use : {PictureUse::Save, PictureUse::Copy, PictureUse::Pin}) {
+  for (const PictureUse use :
+       {PictureUse::Save, PictureUse::Copy, PictureUse::Pin, PictureUse::Long}) {
     const CommandRow& row = CommandRowOf(use);
     EXPECT_EQ(row.command, OverlayCommand::HandOver);
     EXPECT_EQ(row.use, use);
@@ -79,7 +80,7 @@ TEST(OverlayCommands, EveryToolEveryUseAndEveryOtherCommandHasItsRow) {
 TEST(OverlayCommands, TheToolbarShowsTheToolsThenTheMarkingThenWhatBecomesOfThePicture) {
   const std::vector<std::string> expected = {"矩形", "椭圆",   "箭头", "直线", "画笔", "荧光笔",
                                              "文字", "马赛克", "序号", "撤销", "重做", "颜色",
-                                             "粗细", "贴图",   "保存", "复制", "取消"};
+                                             "粗细", "贴图",   "保存", "复制", "取消", "长截图"};
   std::vector<std::string> names;
   for (const CommandRow* row : kToolbarCommands) names.emplace_back(row->name);
   EXPECT_EQ(names, expected);
@@ -87,10 +88,10 @@ TEST(OverlayCommands, TheToolbarShowsTheToolsThenTheMarkingThenWhatBecomesOfTheP
 
 TEST(OverlayCommands, TooltipsNameTheButtonAndItsKey) {
   const std::vector<std::string> expected = {
-      "矩形 (R)",      "椭圆 (E)",  "箭头 (A)",    "直线 (L)",      "画笔 (P)",
-      "荧光笔 (M)",    "文字 (T)",  "马赛克 (X)",  "序号 (N)",      "撤销 (Ctrl+Z)",
-      "重做 (Ctrl+Y)", "颜色",      "粗细 (滚轮)", "贴图 (Ctrl+T)", "保存 (Ctrl+S)",
-      "复制 (Enter)",  "取消 (Esc)"};
+      "矩形 (R)",      "椭圆 (E)",   "箭头 (A)",       "直线 (L)",      "画笔 (P)",
+      "荧光笔 (M)",    "文字 (T)",   "马赛克 (X)",     "序号 (N)",      "撤销 (Ctrl+Z)",
+      "重做 (Ctrl+Y)", "颜色",       "粗细 (滚轮)",    "贴图 (Ctrl+T)", "保存 (Ctrl+S)",
+      "复制 (Enter)",  "取消 (Esc)", "长截图 (Ctrl+L)"};
   std::vector<std::string> tips;
   for (const CommandRow* row : kToolbarCommands) tips.push_back(TooltipOf(*row));
   EXPECT_EQ(tips, expected);
@@ -126,6 +127,8 @@ TEST(OverlayCommands, EachKeyGivesItsCommandWithCtrlAsItSays) {
       {",", kCommaKey, 0, &CommandRowOf(OverlayCommand::EarlierRegion)},
       {"Ctrl+.", kPeriodKey, kCtrlHeld, nullptr},
       {"Delete", kDeleteKey, 0, &CommandRowOf(OverlayCommand::DeleteMark)},
+      {"Ctrl+L", kLKey, kCtrlHeld, &CommandRowOf(PictureUse::Long)},
+      {"L", kLKey, 0, &CommandRowOf(MarkKind::Line)},
       {"Q", 'Q', 0, nullptr},
   };
   for (const KeyCase& c : cases) EXPECT_EQ(CommandForKey(c.key, c.modifiers), c.expected) << c.what;

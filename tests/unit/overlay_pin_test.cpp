@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "capture/grab/capture_region.h"
@@ -68,6 +69,20 @@ TEST_F(OverlayPinTest, TheToolbarsPinButtonPinsAsCtrlTDoes) {
   ASSERT_EQ(pins_.opened.size(), 1u);
   EXPECT_EQ(pins_.opened[0].topLeft, (Point{200, 100}));
   EXPECT_EQ(pins_.opened[0].bitmapFile, frozen);
+}
+
+TEST_F(OverlayPinTest, CtrlLAsksForALongCaptureOfTheRegionAndLeavesTheScreenToIt) {
+  Open();
+  Click(Point{250, 150});
+  Key('R');
+  Drag(Point{250, 150}, Point{350, 230});  // a mark, which a long capture leaves out
+  Key(kLKey, kCtrlHeld);
+
+  EXPECT_TRUE(view_->unloaded_);
+  EXPECT_EQ(overlay_->LongCaptureAsked(), std::optional<PixelRect>{kEditor});
+  EXPECT_TRUE(pins_.opened.empty());
+  EXPECT_FALSE(desktop_.ClipboardBitmap());
+  EXPECT_EQ(state_.Selection.History.NewestFirst(), (std::vector<PixelRect>{kEditor}));
 }
 
 TEST_F(OverlayPinTest, CommaStepsBackThroughTheRegionsTakenAndEnterCopiesTheOneShown) {

@@ -24,7 +24,7 @@ namespace morrowlin {
 
 // What becomes of the chosen picture, with its marks, once the overlay hands
 // it over.
-enum class PictureUse { Save, Copy, Pin };
+enum class PictureUse { Save, Copy, Pin, Long };
 
 enum class OverlayCommand {
   // Chooses the row's kind of mark to draw.
@@ -156,6 +156,13 @@ inline constexpr auto kOverlayCommands = std::to_array<CommandRow>({
     {.command = OverlayCommand::EarlierRegion, .keys = {{{kCommaKey, CtrlHeld::No}}}},
     {.command = OverlayCommand::LaterRegion, .keys = {{{kPeriodKey, CtrlHeld::No}}}},
     {.command = OverlayCommand::SwitchSnapping, .keys = {{{kTabKey, CtrlHeld::Either}}}},
+    // The rectangle of the live screen, taken as its page scrolls.
+    {.command = OverlayCommand::HandOver,
+     .use = PictureUse::Long,
+     .keys = {{{kLKey, CtrlHeld::Yes}}},
+     .name = kToolbarLongName,
+     .group = ToolbarGroup::Result,
+     .glyph = kLongGlyph},
 });
 
 namespace detail {

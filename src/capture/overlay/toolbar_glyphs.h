@@ -126,5 +126,9 @@ inline constexpr GlyphPart kCopyGlyph[] = {Shape(GlyphShape::Box, -12, -12, 4, 4
                                            Shape(GlyphShape::Box, -4, -4, 12, 12)};
 inline constexpr GlyphPart kCancelGlyph[] = {Lines({{-12, -12}, {12, 12}}),
                                              Lines({{12, -12}, {-12, 12}})};
+// A tall sheet with an arrow down it: the page taken as it scrolls.
+inline constexpr GlyphPart kLongGlyph[] = {Shape(GlyphShape::Box, -8, -12, 8, 12),
+                                           Lines({{0, -7}, {0, 6}}),
+                                           Lines({{-4, 2}, {0, 6}, {4, 2}})};
 
 }  // namespace morrowlin

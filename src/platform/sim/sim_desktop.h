@@ -20,6 +20,7 @@
 #include "platform/sim/sim_picture_drawing.h"
 #include "platform/sim/sim_recording_system.h"
 #include "platform/sim/sim_screen.h"
+#include "platform/sim/sim_scrolling.h"
 #include "platform/sim/sim_tray.h"
 #include "platform/sim/sim_windowing.h"
 
@@ -36,10 +37,13 @@ class SimDesktop : public Desktop,
                    public SimKeyboard,
                    public SimImageEncoder,
                    public SimPictureDrawing,
-                   public SimRecordingSystem {
+                   public SimRecordingSystem,
+                   public SimScrolling {
  public:
   explicit SimDesktop(std::filesystem::path root, int screenWidth = 640, int screenHeight = 480)
-      : SimScreen(screenWidth, screenHeight), SimFiles(std::move(root)) {}
+      : SimScreen(screenWidth, screenHeight),
+        SimFiles(std::move(root)),
+        SimScrolling(static_cast<SimScreen&>(*this)) {}
   SimDesktop(const SimDesktop&) = delete;
   SimDesktop& operator=(const SimDesktop&) = delete;
 };

@@ -12,6 +12,7 @@
 #include "platform/win32/win32_picture_drawing.h"
 #include "platform/win32/win32_recording_system.h"
 #include "platform/win32/win32_screen.h"
+#include "platform/win32/win32_scrolling.h"
 #include "platform/win32/win32_tray.h"
 #include "platform/win32/win32_windowing.h"
 
@@ -28,6 +29,7 @@ class Win32Desktop : public Desktop,
                      public Win32Keyboard,
                      public Win32ImageEncoder,
                      public Win32PictureDrawing,
-                     public Win32RecordingSystem {};
+                     public Win32RecordingSystem,
+                     public Win32Scrolling {};
 
 }  // namespace morrowlin::win32
