@@ -144,6 +144,13 @@ inline constexpr auto kOverlayCommands = std::to_array<CommandRow>({
      .name = kToolbarCopyName,
      .group = ToolbarGroup::Result,
      .glyph = kCopyGlyph},
+    // The rectangle of the live screen, taken as its page scrolls.
+    {.command = OverlayCommand::HandOver,
+     .use = PictureUse::Long,
+     .keys = {{{kLKey, CtrlHeld::Yes}}},
+     .name = kToolbarLongName,
+     .group = ToolbarGroup::Result,
+     .glyph = kLongGlyph},
     // Esc leaves whatever else is held.
     {.command = OverlayCommand::Cancel,
      .keys = {{{kEscapeKey, CtrlHeld::Either}}},
@@ -156,13 +163,6 @@ inline constexpr auto kOverlayCommands = std::to_array<CommandRow>({
     {.command = OverlayCommand::EarlierRegion, .keys = {{{kCommaKey, CtrlHeld::No}}}},
     {.command = OverlayCommand::LaterRegion, .keys = {{{kPeriodKey, CtrlHeld::No}}}},
     {.command = OverlayCommand::SwitchSnapping, .keys = {{{kTabKey, CtrlHeld::Either}}}},
-    // The rectangle of the live screen, taken as its page scrolls.
-    {.command = OverlayCommand::HandOver,
-     .use = PictureUse::Long,
-     .keys = {{{kLKey, CtrlHeld::Yes}}},
-     .name = kToolbarLongName,
-     .group = ToolbarGroup::Result,
-     .glyph = kLongGlyph},
 });
 
 namespace detail {
