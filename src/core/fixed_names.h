@@ -49,5 +49,6 @@ inline constexpr const char* kToolbarSaveName = "保存";
 inline constexpr const char* kToolbarCopyName = "复制";
 inline constexpr const char* kToolbarCancelName = "取消";
 inline constexpr const char* kToolbarLongName = "长截图";
+inline constexpr const char* kToolbarQuickSaveName = "快速保存";
 
 }  // namespace morrowlin

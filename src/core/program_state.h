@@ -71,6 +71,13 @@ struct DirectCaptureSettings {
   bool NotifySuccess = true;
   // A direct capture also goes on the clipboard (config.ini "copy").
   bool CopyToClipboard = false;
+  // The name pattern of the files written into the capture folder
+  // (config.ini "name"); empty for the default. Only a pattern that makes
+  // valid names is kept here.
+  std::string NamePattern;
+  // Why the stored pattern is not used (the default is, meanwhile), as the
+  // user is told; empty when it is used.
+  std::string NamePatternProblem;
 };
 
 // The remembered selection and the regions taken in this run.

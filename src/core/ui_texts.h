@@ -137,6 +137,14 @@ inline constexpr const char* kPatternUnclosedBrace = "文件名格式中的 { �
 inline constexpr const char* kPatternEmpty = "文件名格式得出的文件名为空";
 inline constexpr const char* kPatternTooLong = "文件名格式得出的文件名太长";
 inline constexpr const char* kPatternReservedName = "文件名格式得出 Windows 保留的名称";
+// A stored pattern that cannot be used, at start-up: the reason, then what
+// is done instead.
+inline constexpr const char* kNamePatternRefusedTitle = "文件名格式无法使用";
+inline constexpr const char* kNamePatternDefaultUsed = "暂用默认的日期时间文件名";
+// The settings window's name box, and the line under it that shows the name
+// the next capture would get ("下一个文件名：2026-12-14 01-02-03.png").
+inline constexpr const char* kNamePatternLabel = "文件名";
+inline constexpr const char* kNameExampleStart = "下一个文件名：";
 
 // The long capture's bar, when the joining stopped by itself; what was
 // joined before is kept and can still be saved.

@@ -36,6 +36,7 @@ inline constexpr int kPeriodKey = 0xBE;
 inline constexpr int kAKey = 'A';
 inline constexpr int kCKey = 'C';
 inline constexpr int kLKey = 'L';
+inline constexpr int kDKey = 'D';
 inline constexpr int kSKey = 'S';
 inline constexpr int kTKey = 'T';
 inline constexpr int kYKey = 'Y';

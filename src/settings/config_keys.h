@@ -32,6 +32,9 @@ struct ConfigKeys {
   // capture folder; empty (the default) takes no key.
   static constexpr const char* ActiveWindowHotkey = "key4";
   static constexpr const char* FullScreenHotkey = "key5";
+  // The name pattern of the files written into the capture folder
+  // (core/name_pattern.h); missing means the time-stamped names of old.
+  static constexpr const char* NamePattern = "name";
 };
 
 }  // namespace morrowlin

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/name_pattern.h"
 #include "core/number_rules.h"
 #include "core/picture_format.h"
+#include "core/ui_texts.h"
 #include "settings/capture_folder.h"
 #include "settings/config_keys.h"
 #include "settings/hotkeys.h"
@@ -69,6 +71,10 @@ Settings LoadSettings(Files& files, const std::string& configFile) {
                                         kDefaultActiveWindowHotkey, configFile);
   settings.fullScreenHotkey =
       ReadIni(files, kSection, ConfigKeys::FullScreenHotkey, kDefaultFullScreenHotkey, configFile);
+  // One byte further than a value is kept, as for the folder: a pattern cut
+  // short would name files the user never asked for.
+  settings.namePattern = files.GetPrivateProfileStringA(
+      kSection, ConfigKeys::NamePattern, kDefaultNamePattern, kReadBufferLength + 1, configFile);
   return settings;
 }
 
@@ -87,7 +93,8 @@ bool SaveSettings(Roles<Files, Diagnostics> roles, const std::string& configFile
                {ConfigKeys::PinHotkey, settings.pinHotkey},
                {ConfigKeys::CopyDirectCapture, settings.copyDirectCapture ? "1" : "0"},
                {ConfigKeys::ActiveWindowHotkey, settings.activeWindowHotkey},
-               {ConfigKeys::FullScreenHotkey, settings.fullScreenHotkey}};
+               {ConfigKeys::FullScreenHotkey, settings.fullScreenHotkey},
+               {ConfigKeys::NamePattern, settings.namePattern}};
   bool written = true;
   for (const auto& text : texts) {
     if (!files.WritePrivateProfileStringA(kSection, text.key, text.value, configFile)) {
@@ -97,6 +104,11 @@ bool SaveSettings(Roles<Files, Diagnostics> roles, const std::string& configFile
     }
   }
   return written;
+}
+
+std::optional<std::string> NamePatternReason(const std::string& pattern) {
+  if (pattern.size() >= kReadBufferLength) return std::string(kPatternTooLong);
+  return PatternProblem(pattern);
 }
 
 std::vector<HotkeyProblem> ApplySettings(ProgramState& state, SettingsRoles roles) {
@@ -152,6 +164,14 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, SettingsRoles role
   state.DirectCapture.Format = settings.captureFormat;
   state.DirectCapture.NotifySuccess = settings.notify;
   state.DirectCapture.CopyToClipboard = settings.copyDirectCapture;
+  state.DirectCapture.NamePatternProblem =
+      NamePatternReason(settings.namePattern).value_or(std::string());
+  state.DirectCapture.NamePattern =
+      state.DirectCapture.NamePatternProblem.empty() ? settings.namePattern : kDefaultNamePattern;
+  if (!state.DirectCapture.NamePatternProblem.empty()) {
+    roles.Get<Diagnostics>().Log("config: the name pattern \"" + settings.namePattern +
+                                 "\" is not used: " + state.DirectCapture.NamePatternProblem);
+  }
 
   if (state.Selection.Unsaved) return problems;
 

@@ -3,9 +3,11 @@
 // from it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/name_pattern.h"
 #include "core/picture_format.h"
 #include "core/program_state.h"
 #include "platform/diagnostics.h"
@@ -70,6 +72,8 @@ struct Settings {
   // pointer); empty takes no key.
   std::string activeWindowHotkey;
   std::string fullScreenHotkey;
+  // The name pattern as written; the default's where the file has none.
+  std::string namePattern = kDefaultNamePattern;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
@@ -81,6 +85,11 @@ Settings LoadSettings(Files& files, const std::string& configFile);
 // not be is logged.
 bool SaveSettings(Roles<Files, Diagnostics> roles, const std::string& configFile,
                   const Settings& settings);
+
+// Why a name pattern as config.ini holds it cannot be used, in the words the
+// user is shown; nothing when it can. Besides the pattern's own problems, a
+// text too long to be read back whole is refused.
+std::optional<std::string> NamePatternReason(const std::string& pattern);
 
 // A hotkey that is not registered: its text as config.ini holds it (before
 // any ",") and why.

@@ -2,7 +2,9 @@
 #include "settings/settings_window.h"
 
 #include "core/input_state.h"
+#include "core/name_pattern.h"
 #include "core/picture_format.h"
+#include "core/ui_texts.h"
 
 #include "core/virtual_keys.h"
 #include "settings/capture_folder.h"
@@ -70,6 +72,32 @@ void SettingsWindow::Load(const Settings& settings) {
   view_.SetChecked(SettingsCheck::CopyDirectCapture, settings.copyDirectCapture);
   view_.SetText(SettingsBox::Key4, settings.activeWindowHotkey);
   view_.SetText(SettingsBox::Key5, settings.fullScreenHotkey);
+  view_.SetText(SettingsBox::Name, settings.namePattern);
+  NamePatternChanged();
+}
+
+void SettingsWindow::NamePatternChanged() {
+  const std::string pattern = view_.Text(SettingsBox::Name);
+  if (const auto problem = NamePatternReason(pattern)) {
+    view_.SetText(SettingsBox::NameExample, *problem);
+    return;
+  }
+  Files& files = roles_;
+  const PictureFormat format = FormatFromConfigValue(view_.Text(SettingsBox::Format));
+  const std::string folder = CaptureDirFromText(files, view_.Text(SettingsBox::Path));
+  const LocalTime now = files.Now();
+  const auto active = roles_.Get<Windowing>().ActiveWindow();
+  const NameValues values{now.year,
+                          now.month,
+                          now.day,
+                          now.hour,
+                          now.minute,
+                          now.second,
+                          active ? active->title : std::string()};
+  const std::string name = NameFromPattern(pattern, values, [&](const std::string& candidate) {
+    return files.PathExists(folder + "\\" + candidate + ExtensionOf(format));
+  });
+  view_.SetText(SettingsBox::NameExample, kNameExampleStart + name + ExtensionOf(format));
 }
 
 void SettingsWindow::HotkeyBoxFocus(bool focused) {
@@ -109,8 +137,8 @@ void SettingsWindow::ResumeHotkeys() {
 bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
   // Alt+F4 closes the window, from a hotkey box as from anywhere else.
   if (keyCode == kCloseWindowKey && (shift & kAnyModifierHeld) == kAltHeld) return false;
-  if (box == SettingsBox::Path || box == SettingsBox::Format ||
-      !KeyComposesHotkeyText(keyCode, shift, roles_)) {
+  if (box == SettingsBox::Path || box == SettingsBox::Format || box == SettingsBox::Name ||
+      box == SettingsBox::NameExample || !KeyComposesHotkeyText(keyCode, shift, roles_)) {
     return false;
   }
   view_.SetText(box, ComposeHotkeyText(view_.Text(box), keyCode, shift,
@@ -134,8 +162,12 @@ SettingsChoice SettingsWindow::Save() {
   chosen.copyDirectCapture = view_.Checked(SettingsCheck::CopyDirectCapture);
   chosen.activeWindowHotkey = view_.Text(SettingsBox::Key4);
   chosen.fullScreenHotkey = view_.Text(SettingsBox::Key5);
+  chosen.namePattern = view_.Text(SettingsBox::Name);
   if (auto problem = CaptureFolderTextProblem(roles_, chosen.captureFolder)) {
     return {std::nullopt, std::move(*problem)};
+  }
+  if (auto problem = NamePatternReason(chosen.namePattern)) {
+    return {std::nullopt, kSettingsNotSavedStart + *problem};
   }
   return {std::move(chosen), {}};
 }

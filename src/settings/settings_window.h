@@ -18,7 +18,9 @@ namespace morrowlin {
 
 // Format holds a config.ini "format" value ("bmp" or "png"): the window
 // offers those two to choose from.
-enum class SettingsBox { Key1, Key2, Path, Format, Key3, Key4, Key5 };
+// Name holds the name pattern; NameExample is the line under it that shows
+// the next name (or why there is none).
+enum class SettingsBox { Key1, Key2, Path, Format, Key3, Key4, Key5, Name, NameExample };
 
 // The check boxes besides the notice switch: the copy switch and 开机时启动.
 enum class SettingsCheck { CopyDirectCapture, StartWithWindows };
@@ -85,6 +87,9 @@ class SettingsWindow {
   // neither writes a capture nor opens the overlay); once none has it, the
   // hotkeys registered when the window opened are registered again.
   void HotkeyBoxFocus(bool focused);
+  // The name pattern's box changed: the example under it follows, the name
+  // the next capture would get or why the pattern cannot be used.
+  void NamePatternChanged();
 
  private:
   void ResumeHotkeys();

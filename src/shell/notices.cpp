@@ -160,16 +160,21 @@ void NoticeHotkeyProblems(const ProgramState& state, NoticeRoles roles,
 
 void NoticeSettingsProblems(const ProgramState& state, NoticeRoles roles,
                             const std::vector<HotkeyProblem>& problems) {
-  if (state.Folders.CaptureDirProblem.empty()) {
+  const std::string& folder = state.Folders.CaptureDirProblem;
+  const std::string& pattern = state.DirectCapture.NamePatternProblem;
+  if (folder.empty() && pattern.empty()) {
     NoticeHotkeyProblems(state, roles, problems);
     return;
   }
   // One balloon: a second would take the first one's place at once.
-  std::vector<std::string> lines{state.Folders.CaptureDirProblem};
+  std::vector<std::string> lines;
+  if (!folder.empty()) lines.push_back(folder);
+  if (!pattern.empty()) lines.push_back(pattern + kProblemSeparator + kNamePatternDefaultUsed);
   if (!problems.empty()) lines.push_back(HotkeyProblemsText(problems));
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  ShowNotice(state.Tray, roles, BalloonIcon::Warning, kFolderTextRefusedTitle, text);
+  ShowNotice(state.Tray, roles, BalloonIcon::Warning,
+             folder.empty() ? kNamePatternRefusedTitle : kFolderTextRefusedTitle, text);
 }
 
 void NoticeSelectionUnsaved(ProgramState& state, NoticeRoles roles) {

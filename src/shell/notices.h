@@ -62,7 +62,8 @@ void NoticeDirectCaptures(const ProgramState& state, NoticeRoles roles,
 void NoticeHotkeyProblems(const ProgramState& state, NoticeRoles roles,
                           const std::vector<HotkeyProblem>& problems);
 // What the settings just applied came to: the hotkeys that could not be
-// registered and a stored folder text that cannot be used, in one balloon;
+// registered, a stored folder text and a name pattern that cannot be used,
+// in one balloon;
 // none when all is well.
 void NoticeSettingsProblems(const ProgramState& state, NoticeRoles roles,
                             const std::vector<HotkeyProblem>& problems);

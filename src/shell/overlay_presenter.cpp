@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/overlay_presenter.h"
 
+#include "capture/direct/direct_capture.h"
 #include "settings/settings_file.h"
 #include "shell/notices.h"
 
@@ -41,6 +42,8 @@ void OverlayPresenter::Load(WindowListing listing) {
   // moment), would sit above the overlay, in the frozen picture or over the
   // spot where the user starts to drag, and take the press.
   WithdrawNotice(state_.Tray, roles_);
+  // The window the user worked in, before the overlay takes its place.
+  activeTitle_ = TitleForPattern(state_, roles_.Get<Windowing>());
   overlay_.Load(listing);
 }
 
@@ -55,6 +58,8 @@ OverlayOutcome OverlayPresenter::Use(const OverlayOutcome& handed) {
       return Pin(handed);
     case PictureUse::Long:
       return StartLong(handed);
+    case PictureUse::QuickSave:
+      return QuickSave(handed);
   }
   return {};
 }
@@ -75,6 +80,18 @@ OverlayOutcome OverlayPresenter::StartLong(const OverlayOutcome& handed) {
   OverlayOutcome taken = overlay_.Take(handed.region, {});
   if (taken.result == OverlayResult::Taken) longAsked_ = taken.region;
   taken.picture.clear();
+  return taken;
+}
+
+OverlayOutcome OverlayPresenter::QuickSave(const OverlayOutcome& handed) {
+  OverlayOutcome taken = overlay_.Take(handed.region, handed.marks);
+  if (taken.result != OverlayResult::Taken) return taken;
+  // The overlay has closed: what came of the write is told as a direct
+  // capture's is, in a balloon.
+  const DirectCaptureResult written = WritePictureAsCapture(
+      state_, roles_, Picture{taken.picture, PixelSize{taken.region.w, taken.region.h}},
+      activeTitle_);
+  NoticeDirectCapture(state_, roles_, written);
   return taken;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "capture/overlay/overlay.h"
 #include "core/program_state.h"
@@ -50,6 +51,7 @@ class OverlayPresenter {
   OverlayOutcome Use(const OverlayOutcome& handed);
   OverlayOutcome Pin(const OverlayOutcome& handed);
   OverlayOutcome StartLong(const OverlayOutcome& handed);
+  OverlayOutcome QuickSave(const OverlayOutcome& handed);
 
   ProgramState& state_;
   OverlayPresenterRoles roles_;
@@ -58,6 +60,9 @@ class OverlayPresenter {
   OpenOverlay* open_;
   CaptureOverlay overlay_;
   std::optional<PixelRect> longAsked_;
+  // The title of the window the user worked in as the overlay opened, for a
+  // name pattern's {title}.
+  std::string activeTitle_;
 };
 
 }  // namespace morrowlin

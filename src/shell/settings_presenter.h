@@ -37,6 +37,7 @@ class SettingsPresenter {
   // Either way the boxes keep what was typed.
   bool Save();
   void HotkeyBoxFocus(bool focused) { window_.HotkeyBoxFocus(focused); }
+  void NamePatternChanged() { window_.NamePatternChanged(); }
 
  private:
   ProgramState& state_;

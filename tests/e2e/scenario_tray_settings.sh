@@ -47,7 +47,9 @@ e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "设置 
 e2e_screenshot "$E2E_DIR/settings.png"
 e2e_log "the settings window: $E2E_DIR/settings.png"
 
-controls=$(e2e_driver control-list 设置 | tr -d '\r')
+# The line under the name box shows the name a capture would get now.
+controls=$(e2e_driver control-list 设置 | tr -d '\r' |
+    sed -E 's/^(Static#7 id=0 下一个文件名：)[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}-[0-9]{2}-[0-9]{2}\.bmp$/\1<now>.bmp/')
 expected_controls="Button#0 id=101 抓图目录
 Static#0 id=0 快捷键
 Static#1 id=0 直接抓图键
@@ -60,13 +62,16 @@ Edit#2 id=0 CTRL+W
 Edit#3 id=0 
 Edit#4 id=0 
 Edit#5 id=0 
+Edit#6 id=105 {yyyy}-{MM}-{dd} {HH}-{mm}-{ss}
 Static#5 id=0 格式
-ComboBox#0 id=0 bmp
+ComboBox#0 id=106 bmp
+Static#6 id=0 文件名
+Static#7 id=0 下一个文件名：<now>.bmp
 Button#1 id=102 截图保存后显示通知
 Button#2 id=103 直接抓图同时复制到剪贴板
 Button#3 id=104 开机时启动
 Button#4 id=100 保存
-Static#6 id=0 在框中按下想用的组合键"
+Static#8 id=0 在框中按下想用的组合键"
 [[ $controls == "$expected_controls" ]] || e2e_fail "the settings window holds:
 $controls
 expected:

@@ -78,21 +78,21 @@ TEST(OverlayCommands, EveryToolEveryUseAndEveryOtherCommandHasItsRow) {
 }
 
 TEST(OverlayCommands, TheToolbarShowsTheToolsThenTheMarkingThenWhatBecomesOfThePicture) {
-  const std::vector<std::string> expected = {"矩形", "椭圆",   "箭头", "直线", "画笔",   "荧光笔",
-                                             "文字", "马赛克", "序号", "撤销", "重做",   "颜色",
-                                             "粗细", "贴图",   "保存", "复制", "长截图", "取消"};
+  const std::vector<std::string> expected = {
+      "矩形", "椭圆", "箭头", "直线", "画笔", "荧光笔", "文字",   "马赛克",   "序号", "撤销",
+      "重做", "颜色", "粗细", "贴图", "保存", "复制",   "长截图", "快速保存", "取消"};
   std::vector<std::string> names;
   for (const CommandRow* row : kToolbarCommands) names.emplace_back(row->name);
   EXPECT_EQ(names, expected);
 }
 
 TEST(OverlayCommands, TooltipsNameTheButtonAndItsKey) {
-  const std::vector<std::string> expected = {"矩形 (R)",      "椭圆 (E)",        "箭头 (A)",
-                                             "直线 (L)",      "画笔 (P)",        "荧光笔 (M)",
-                                             "文字 (T)",      "马赛克 (X)",      "序号 (N)",
-                                             "撤销 (Ctrl+Z)", "重做 (Ctrl+Y)",   "颜色",
-                                             "粗细 (滚轮)",   "贴图 (Ctrl+T)",   "保存 (Ctrl+S)",
-                                             "复制 (Enter)",  "长截图 (Ctrl+L)", "取消 (Esc)"};
+  const std::vector<std::string> expected = {
+      "矩形 (R)",        "椭圆 (E)",          "箭头 (A)",      "直线 (L)",
+      "画笔 (P)",        "荧光笔 (M)",        "文字 (T)",      "马赛克 (X)",
+      "序号 (N)",        "撤销 (Ctrl+Z)",     "重做 (Ctrl+Y)", "颜色",
+      "粗细 (滚轮)",     "贴图 (Ctrl+T)",     "保存 (Ctrl+S)", "复制 (Enter)",
+      "长截图 (Ctrl+L)", "快速保存 (Ctrl+D)", "取消 (Esc)"};
   std::vector<std::string> tips;
   for (const CommandRow* row : kToolbarCommands) tips.push_back(TooltipOf(*row));
   EXPECT_EQ(tips, expected);
@@ -120,6 +120,8 @@ TEST(OverlayCommands, EachKeyGivesItsCommandWithCtrlAsItSays) {
       {"Shift+C", kCKey, kShiftHeld, &CommandRowOf(OverlayCommand::CopyColour)},
       {"Ctrl+S", kSKey, kCtrlHeld, &CommandRowOf(PictureUse::Save)},
       {"Ctrl+Shift+S", kSKey, kCtrlHeld | kShiftHeld, &CommandRowOf(PictureUse::Save)},
+      {"Ctrl+D", kDKey, kCtrlHeld, &CommandRowOf(PictureUse::QuickSave)},
+      {"D", kDKey, 0, nullptr},
       {"Esc", kEscapeKey, 0, &CommandRowOf(OverlayCommand::Cancel)},
       {"Ctrl+Esc", kEscapeKey, kCtrlHeld, &CommandRowOf(OverlayCommand::Cancel)},
       {"Tab", kTabKey, 0, &CommandRowOf(OverlayCommand::SwitchSnapping)},

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/sim/sim_startup_entry.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
@@ -153,10 +155,8 @@ TEST_F(TrayMenuTest, TheMenuStaysUsableWhileTheSettingsWindowIsOpen) {
 // The settings window as a user leaves it: opened, and saved unchanged.
 class UnchangedSettingsView : public SettingsView {
  public:
-  std::string Text(SettingsBox box) override { return texts_[static_cast<int>(box)]; }
-  void SetText(SettingsBox box, const std::string& text) override {
-    texts_[static_cast<int>(box)] = text;
-  }
+  std::string Text(SettingsBox box) override { return texts_[box]; }
+  void SetText(SettingsBox box, const std::string& text) override { texts_[box] = text; }
   bool NotifyChecked() override { return notify_; }
   void SetNotifyChecked(bool checked) override { notify_ = checked; }
   bool Checked(SettingsCheck box) override { return checks_[static_cast<int>(box)]; }
@@ -166,7 +166,7 @@ class UnchangedSettingsView : public SettingsView {
   WindowHandle Window() override { return 0; }
 
  private:
-  std::array<std::string, 5> texts_;  // one for each box
+  std::map<SettingsBox, std::string> texts_;
   std::array<bool, 2> checks_{};
   bool notify_ = true;
 };

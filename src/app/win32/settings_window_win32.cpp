@@ -35,6 +35,8 @@ constexpr int kCaptureFolderId = 101;
 constexpr int kNotifyId = 102;
 constexpr int kCopyId = 103;
 constexpr int kStartupId = 104;
+constexpr int kNameId = 105;
+constexpr int kFormatId = 106;
 
 class Win32SettingsView : public SettingsView {
  public:
@@ -50,6 +52,10 @@ class Win32SettingsView : public SettingsView {
         return key4;
       case SettingsBox::Key5:
         return key5;
+      case SettingsBox::Name:
+        return name;
+      case SettingsBox::NameExample:
+        return nameExample;
       case SettingsBox::Format:
         return format;
       case SettingsBox::Path:
@@ -105,6 +111,8 @@ class Win32SettingsView : public SettingsView {
   HWND key3 = nullptr;
   HWND key4 = nullptr;
   HWND key5 = nullptr;
+  HWND name = nullptr;
+  HWND nameExample = nullptr;
   HWND copy = nullptr;
   HWND startup = nullptr;
   HWND path = nullptr;
@@ -180,6 +188,13 @@ LRESULT SettingsMessage(SettingsSession* session, HWND window, UINT message, WPA
                         LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
+      // The example under the name box follows the pattern and the format.
+      if (session && session->logic &&
+          ((LOWORD(wParam) == kNameId && HIWORD(wParam) == EN_CHANGE) ||
+           (LOWORD(wParam) == kFormatId && HIWORD(wParam) == CBN_SELCHANGE))) {
+        session->logic->NamePatternChanged();
+        return 0;
+      }
       if (session && session->logic && LOWORD(wParam) == kSaveId && HIWORD(wParam) == BN_CLICKED) {
         // A refused folder or a failed write has told the user; the window
         // stays open with what was typed.
@@ -215,8 +230,11 @@ enum class Control {
   Key3Box,
   Key4Box,
   Key5Box,
+  NameBox,
   FormatLabel,
   FormatBox,
+  NameLabel,
+  NameExample,
   NotifyBox,
   CopyBox,
   StartupBox,
@@ -259,20 +277,23 @@ constexpr ControlLayout kControls[] = {
     {Control::Key3Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2040, 3015, 270},
     {Control::Key4Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2520, 3015, 270},
     {Control::Key5Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 3000, 3015, 270},
-    {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 3900, 1215, 255},
+    {Control::NameBox, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, kNameId, 1560, 3960, 3015, 270},
+    {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 4620, 1215, 255},
     // The height includes the dropped-down list.
-    {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, 0, 1560, 3870, 1200, 1200},
-    {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 4320, 3200,
+    {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, kFormatId, 1560, 4590, 1200, 1200},
+    {Control::NameLabel, L"STATIC", kNamePatternLabel, kLabelStyle, 0, 0, 240, 3960, 1215, 255},
+    {Control::NameExample, L"STATIC", "", kLabelStyle, 0, 0, 1560, 4260, 3015, 255},
+    {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 5040, 3200,
      255},
-    {Control::CopyBox, L"BUTTON", kCopyDirectCaptureCheckBox, kCheckBoxStyle, 0, kCopyId, 240, 4620,
+    {Control::CopyBox, L"BUTTON", kCopyDirectCaptureCheckBox, kCheckBoxStyle, 0, kCopyId, 240, 5340,
      3200, 255},
     {Control::StartupBox, L"BUTTON", kStartWithWindowsCheckBox, kCheckBoxStyle, 0, kStartupId, 240,
-     4920, 3200, 255},
-    {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 4860, 975, 375},
+     5640, 3200, 255},
+    {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 5580, 975, 375},
     {Control::Hint, L"STATIC", kHotkeyHint, kLabelStyle, 0, 0, 240, 330, 4350, 255},
 };
 constexpr int kClientWidthTwips = 4710;
-constexpr int kClientHeightTwips = 5400;
+constexpr int kClientHeightTwips = 6120;
 
 constexpr DWORD kFrameStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
 constexpr DWORD kFrameExStyle = WS_EX_DLGMODALFRAME;
@@ -329,6 +350,12 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
         break;
       case Control::Key5Box:
         session.view.key5 = control;
+        break;
+      case Control::NameBox:
+        session.view.name = control;
+        break;
+      case Control::NameExample:
+        session.view.nameExample = control;
         break;
       case Control::NotifyBox:
         session.view.notify = control;

@@ -14,6 +14,7 @@
 #include "capture/picture/picture_encoding.h"
 #include "capture/picture/picture_output.h"
 #include "core/bitmap_file.h"
+#include "core/name_pattern.h"
 #include "core/picture_format.h"
 #include "core/twips.h"
 
@@ -23,6 +24,9 @@ namespace {
 
 // How the direct capture's lines in the log start.
 constexpr const char* kDirectLog = "direct capture";
+constexpr const char* kQuickSaveLog = "quick save";
+// The token whose value must be asked of the system.
+constexpr const char* kTitleToken = "{title}";
 
 // The rows a PNG capture reads the screen in, so that the rows already read
 // are deflated while the next are read. Measured under Wine on Xvfb with
@@ -91,6 +95,39 @@ std::string TimestampText(const LocalTime& time) {
   return text;
 }
 
+std::string TitleForPattern(const ProgramState& state, Windowing& windowing) {
+  if (state.DirectCapture.NamePattern.find(kTitleToken) == std::string::npos) return {};
+  const auto active = windowing.ActiveWindow();
+  return active ? active->title : std::string();
+}
+
+std::string NewCaptureName(const ProgramState& state, Files& files, PictureFormat format,
+                           std::string_view title) {
+  const LocalTime now = files.Now();
+  const NameValues values{now.year,   now.month,  now.day,           now.hour,
+                          now.minute, now.second, std::string(title)};
+  const std::string& pattern = state.DirectCapture.NamePattern;
+  return NameFromPattern(
+      pattern.empty() ? kDefaultNamePattern : pattern, values, [&](const std::string& name) {
+        return files.PathExists(state.Folders.CaptureDir + "\\" + name + ExtensionOf(format));
+      });
+}
+
+DirectCaptureResult WritePictureAsCapture(const ProgramState& state, DirectCaptureRoles roles,
+                                          const Picture& picture, std::string_view title) {
+  if (!state.Folders.CaptureDirProblem.empty()) {
+    roles.Get<Diagnostics>().Log(std::string(kQuickSaveLog) +
+                                 ": no folder to write into: " + state.Folders.CaptureDirProblem);
+    return {DirectCaptureOutcome::FolderRefused, {}, std::nullopt};
+  }
+  const PictureFormat format = state.DirectCapture.Format;
+  const FolderFileName where{state.Folders.CaptureDir, NewCaptureName(state, roles, format, title),
+                             format};
+  const FolderWriteOutcome written = WritePictureIntoFolder(roles, where, picture, kQuickSaveLog);
+  if (!written.Written()) return {DirectCaptureOutcome::NotWritten, written.file, std::nullopt};
+  return {DirectCaptureOutcome::Written, written.file, std::nullopt};
+}
+
 bool TooLargeToCapture(const PixelRect& region) {
   return RowStride64(region.w) * static_cast<std::uint64_t>(region.h) > kMaxCaptureBytes;
 }
@@ -155,7 +192,9 @@ DirectCaptureResult CaptureRegionIntoFolder(const ProgramState& state, DirectCap
   }
   // The time is read before encoding, which may take long enough to reach
   // the next second.
-  const FolderFileName where{state.Folders.CaptureDir, TimestampText(roles.Get<Files>().Now()),
+  const FolderFileName where{state.Folders.CaptureDir,
+                             NewCaptureName(state, roles, state.DirectCapture.Format,
+                                            TitleForPattern(state, roles.Get<Windowing>())),
                              state.DirectCapture.Format};
   // With the copy option a PNG file's bytes go on the clipboard too: kept as
   // they are written rather than compressed a second time.

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The direct-capture command: the remembered region of the live screen,
-// saved under a time-stamped name in the capture directory through the
-// picture output (capture/picture/picture_output.h): "YYYY-MM-DD HH-MM-SS.bmp"
-// (.png for PNG), or with " (2)", " (3)", ... when captures share a second.
+// saved in the capture directory through the picture output
+// (capture/picture/picture_output.h) under the name pattern's name
+// ("YYYY-MM-DD HH-MM-SS.bmp" by default, .png for PNG), or with " (2)",
+// " (3)", ... when that name is taken.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "capture/grab/frozen_screen.h"
+#include "capture/picture/picture.h"
 #include "core/program_state.h"
 #include "platform/clipboard.h"
 #include "platform/diagnostics.h"
@@ -17,11 +20,22 @@
 #include "platform/image_encoder.h"
 #include "platform/roles.h"
 #include "platform/screen.h"
+#include "platform/windowing.h"
 
 namespace morrowlin {
 
 // "YYYY-MM-DD HH-MM-SS" of a local time.
 std::string TimestampText(const LocalTime& time);
+
+// The name (without folder or extension) a capture written now gets from
+// the name pattern (state.DirectCapture.NamePattern), the clock and `title`
+// (the active window's, for {title}); a counter skips the names the capture
+// folder has in `format`.
+std::string NewCaptureName(const ProgramState& state, Files& files, PictureFormat format,
+                           std::string_view title);
+// The active window's title when the name pattern asks for it; empty
+// otherwise, and then nothing is asked of the system.
+std::string TitleForPattern(const ProgramState& state, Windowing& windowing);
 
 enum class DirectCaptureOutcome {
   Written,
@@ -61,7 +75,7 @@ struct DirectCaptureResult {
 // state.DirectCapture.Format; then, with state.DirectCapture.CopyToClipboard,
 // also put on the clipboard as a bitmap (and as the PNG when that is the
 // file's format).
-using DirectCaptureRoles = Roles<Screen, Files, ImageEncoder, Clipboard, Diagnostics>;
+using DirectCaptureRoles = Roles<Screen, Windowing, Files, ImageEncoder, Clipboard, Diagnostics>;
 DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles roles,
                                   const FrozenScreen* openOverlay = nullptr);
 
@@ -70,5 +84,11 @@ DirectCaptureResult DirectCapture(const ProgramState& state, DirectCaptureRoles 
 DirectCaptureResult CaptureRegionIntoFolder(const ProgramState& state, DirectCaptureRoles roles,
                                             const PixelRect& region,
                                             const FrozenScreen* openOverlay = nullptr);
+
+// A picture at hand (the overlay's, with its marks: 快速保存) into the
+// capture folder as a direct capture is written, named after `title`, in the
+// direct captures' format; never put on the clipboard.
+DirectCaptureResult WritePictureAsCapture(const ProgramState& state, DirectCaptureRoles roles,
+                                          const Picture& picture, std::string_view title);
 
 }  // namespace morrowlin

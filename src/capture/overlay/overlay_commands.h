@@ -24,7 +24,9 @@ namespace morrowlin {
 
 // What becomes of the chosen picture, with its marks, once the overlay hands
 // it over.
-enum class PictureUse { Save, Copy, Pin, Long };
+// QuickSave writes it into the capture folder under the name pattern,
+// without a dialog.
+enum class PictureUse { Save, Copy, Pin, Long, QuickSave };
 
 enum class OverlayCommand {
   // Chooses the row's kind of mark to draw.
@@ -151,6 +153,12 @@ inline constexpr auto kOverlayCommands = std::to_array<CommandRow>({
      .name = kToolbarLongName,
      .group = ToolbarGroup::Result,
      .glyph = kLongGlyph},
+    {.command = OverlayCommand::HandOver,
+     .use = PictureUse::QuickSave,
+     .keys = {{{kDKey, CtrlHeld::Yes}}},
+     .name = kToolbarQuickSaveName,
+     .group = ToolbarGroup::Result,
+     .glyph = kQuickSaveGlyph},
     // Esc leaves whatever else is held.
     {.command = OverlayCommand::Cancel,
      .keys = {{{kEscapeKey, CtrlHeld::Either}}},

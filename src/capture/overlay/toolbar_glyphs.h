@@ -130,5 +130,9 @@ inline constexpr GlyphPart kCancelGlyph[] = {Lines({{-12, -12}, {12, 12}}),
 inline constexpr GlyphPart kLongGlyph[] = {Shape(GlyphShape::Box, -8, -12, 8, 12),
                                            Lines({{0, -7}, {0, 6}}),
                                            Lines({{-4, 2}, {0, 6}, {4, 2}})};
+// A smaller disk and a flash beside it: saved at once, without a question.
+inline constexpr GlyphPart kQuickSaveGlyph[] = {Shape(GlyphShape::Box, -12, -6, 6, 12),
+                                                Shape(GlyphShape::Box, -7, -6, 1, 0),
+                                                Lines({{12, -14}, {4, -4}, {10, -4}, {2, 6}})};
 
 }  // namespace morrowlin

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// 快速保存 (Ctrl+D) writes the overlay's picture, with its marks, into the
+// capture folder under the name pattern, tells where, and remembers the
+// region as a save does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "core/input_state.h"
+#include "core/ui_texts.h"
+#include "core/virtual_keys.h"
+#include "overlay_session_fixture.h"
+
+namespace morrowlin {
+namespace {
+
+using testing::kEditor;
+using testing::ReadBytes;
+
+class OverlayQuickSaveTest : public testing::OverlaySessionTest {
+ protected:
+  OverlayQuickSaveTest() {
+    state_.Folders.CaptureDir = desktop_.AppDir() + "\\cap";
+    std::filesystem::create_directory(AppPath("cap"));
+    // The tray icon the balloons are shown on.
+    state_.Tray.Icon.uID = 1;
+    desktop_.Shell_NotifyIconA(os::NimAdd, state_.Tray.Icon);
+    state_.Tray.IconIds.push_back(1);
+  }
+};
+
+TEST_F(OverlayQuickSaveTest, CtrlDWritesTheMarkedPictureUnderThePatternAndLeaves) {
+  state_.DirectCapture.NamePattern = "{title} {yy}{MM}{dd}-{nn}";
+  desktop_.SetActiveWindow(ActiveWindowRecord{{0, 0, 10, 10}, std::nullopt, "报告: 草稿?"});
+  Open();
+  desktop_.SetActiveWindow(ActiveWindowRecord{{0, 0, 10, 10}, std::nullopt, "截图"});
+  Click(Point{250, 150});
+  Key('R');
+  Drag(Point{250, 150}, Point{350, 230});
+  const std::vector<std::uint8_t> marked = Expected(kEditor);
+  Key(kDKey, kCtrlHeld);
+
+  EXPECT_TRUE(view_->unloaded_);
+  // The title of the window the user worked in as the overlay opened, made
+  // safe; the counter from 1.
+  const auto file = AppPath("cap/报告_ 草稿_ 080412-01.bmp");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const std::vector<std::uint8_t> written = ReadBytes(file);
+  ASSERT_EQ(written.size(), marked.size());
+  EXPECT_EQ(testing::BitmapPixel(written, 100, 50), (Colour{0xFF, 0, 0})) << "the mark is in it";
+  EXPECT_EQ(testing::BitmapPixel(written, 10, 10), testing::BitmapPixel(marked, 10, 10));
+  EXPECT_EQ(state_.Selection.History.NewestFirst(), (std::vector<PixelRect>{kEditor}));
+  ASSERT_FALSE(desktop_.Balloons().empty());
+  EXPECT_EQ(desktop_.Balloons().back().title, kCaptureSavedTitle);
+  EXPECT_EQ(desktop_.Balloons().back().text, "报告_ 草稿_ 080412-01.bmp");
+
+  // The next one takes the next number; nothing is replaced.
+  desktop_.SetActiveWindow(ActiveWindowRecord{{0, 0, 10, 10}, std::nullopt, "报告: 草稿?"});
+  Open();
+  Click(Point{250, 150});
+  Key(kDKey, kCtrlHeld);
+  EXPECT_TRUE(std::filesystem::exists(AppPath("cap/报告_ 草稿_ 080412-02.bmp")));
+  EXPECT_EQ(ReadBytes(file), written);
+}
+
+TEST_F(OverlayQuickSaveTest, AFolderThatCannotBeUsedIsToldAndNothingIsWritten) {
+  state_.Folders.CaptureDirProblem = kFolderNotInCodePageText;
+  Open();
+  Click(Point{250, 150});
+  Key(kDKey, kCtrlHeld);
+  EXPECT_TRUE(std::filesystem::is_empty(AppPath("cap")));
+  ASSERT_FALSE(desktop_.Balloons().empty());
+  EXPECT_EQ(desktop_.Balloons().back().title, kCaptureNotSavedTitle);
+  EXPECT_EQ(desktop_.Balloons().back().text, kFolderNotInCodePageText);
+}
+
+}  // namespace
+}  // namespace morrowlin
