@@ -26,6 +26,8 @@
 #include "capture/overlay/magnifier.h"
 #include "capture/overlay/overlay_session.h"
 #include "core/input_state.h"
+#include "platform/diagnostics.h"
+#include "platform/win32/gdiplus_library.h"
 #include "platform/win32/win32_screen.h"
 
 namespace {
@@ -38,6 +40,13 @@ std::int64_t NowNs() {
     QueryPerformanceFrequency(&frequency);
     return static_cast<std::int64_t>(static_cast<double>(now.QuadPart) * 1e9 / static_cast<double>(frequency.QuadPart));
 }
+
+// What GDI+ or the drawing would log goes to the console's error stream.
+class ErrorStream : public Diagnostics {
+public:
+    void Log(const std::string& line) override { std::fprintf(stderr, "overlay_move: %s\n", line.c_str()); }
+    void SetLogFile(const std::string&) override {}
+};
 
 struct Surface {
     std::optional<win32::OverlayPainter> painter;
@@ -54,7 +63,7 @@ LRESULT CALLBACK SurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         const HDC dc = BeginPaint(window, &paint);
         const RECT& area = paint.rcPaint;
         if (dc && area.right > area.left && area.bottom > area.top) {
-            surface->painter->Paint(dc, area, surface->scene);
+            surface->painter->Paint(window, dc, area, surface->scene);
             surface->painted =
                 static_cast<long long>(area.right - area.left) * static_cast<long long>(area.bottom - area.top);
         }
@@ -120,8 +129,18 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "overlay_move: cannot make the window\n");
         return 1;
     }
+    ErrorStream log;
+    // Started only if something is drawn with GDI+: the moves draw none.
+    std::optional<win32::GdiplusSession> gdiplus;
     Surface surface;
-    surface.painter.emplace(&*frozen, origin, font);
+    surface.painter.emplace(
+        &*frozen, origin, font,
+        [&]() -> const win32::GdiplusSession& {
+            if (!gdiplus)
+                gdiplus.emplace(log);
+            return *gdiplus;
+        },
+        log);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&surface));
 
     OverlaySetup setup;

@@ -73,6 +73,14 @@ class Drawing {
   // The part `source` (desktop coordinates, within view.area) of `view`,
   // its top-left at `to`.
   virtual void Blit(const PixelView& view, const PixelRect& source, Point to) = 0;
+  // The part `source` (desktop coordinates, within view.area) of `view`
+  // enlarged into `to`, whose sides are whole multiples of the source's:
+  // each pixel a square of one colour, as the magnifier shows them.
+  virtual void BlitEnlarged(const PixelView& view, const PixelRect& source,
+                            const PixelRect& to) = 0;
+  // One line of UTF-8 text in the interface's own font (the overlay's size
+  // label and magnifier), centred in `box`, over what lies there.
+  virtual void InterfaceText(const PixelRect& box, const std::string& text, Colour colour) = 0;
 };
 
 }  // namespace morrowlin

@@ -6,50 +6,44 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
-#include "capture/grab/monitor_layout.h"
-#include "capture/marks/mark_renderer.h"
+#include "capture/overlay/overlay_renderer.h"
 #include "core/bitmap_file.h"
 #include "core/dimming.h"
-#include "core/geometry.h"
-#include "core/selection_box.h"
 #include "platform/win32/bitmap_info.h"
-#include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_handles.h"
 
 namespace morrowlin::win32 {
 
 namespace {
 
-constexpr COLORREF kSelectionColour = RGB(255, 0, 0);
-constexpr COLORREF kHandleFill = RGB(255, 255, 255);
-constexpr COLORREF kPanelBackground = RGB(32, 32, 32);
-constexpr COLORREF kPanelText = RGB(255, 255, 255);
-
-void Frame(HDC dc, const RECT& rect, COLORREF colour) {
-  const GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
-  FrameRect(dc, &rect, brush.get());
-}
-
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-  const GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
-  FillRect(dc, &rect, brush.get());
-}
-
-constexpr Colour kMarkHandleFill{0xFF, 0xFF, 0xFF};
-constexpr Colour kMarkHandleEdge{0xFF, 0, 0};
-constexpr Colour kTextFrameColour{0xC0, 0xC0, 0xC0};
-
 void DimInto(const std::uint8_t* from, std::vector<std::uint8_t>& to, std::size_t size, int alpha) {
   to.resize(size);
   Dim(from, to.data(), size, alpha);
 }
 
-}  // namespace
+// Clips `back` to what the paint on `paint` shows: the update region,
+// which for a moved outline is a few thin strips of a large rectangle, so
+// that the buffer is filled no more than the window itself would be.
+void ClipToUpdate(HWND window, HDC paint, HDC back) {
+  SelectClipRgn(back, nullptr);
+  const GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+  // The system region is in screen coordinates.
+  if (!region || GetRandomRgn(paint, region.get(), SYSRGN) != 1) return;
+  POINT client{0, 0};
+  if (!ClientToScreen(window, &client)) return;
+  OffsetRgn(region.get(), -client.x, -client.y);
+  SelectClipRgn(back, region.get());
+}
 
+// Whether `scene` shows anything drawn on the picture's own pixels: a mark,
+// the text being typed, or a mark's handles.
 bool ShowsMarks(const OverlayScene& scene) {
   return !scene.marks.empty() || scene.textBox || !scene.markHandles.empty();
 }
+
+}  // namespace
 
 void Invalidate(HWND window, const Repaint& repaint, Point origin) {
   if (repaint.everything) {
@@ -119,8 +113,9 @@ const std::uint8_t* DimmedPictures::Bits(int alpha) {
   return dimmed_->data();
 }
 
-OverlayPainter::OverlayPainter(const FrozenScreen* frozen, Point origin, HFONT font)
-    : frozen_(frozen), origin_(origin), font_(font) {
+OverlayPainter::OverlayPainter(const FrozenScreen* frozen, Point origin, HFONT font,
+                               GdiplusDrawing::SessionSource gdiplus, Diagnostics& log)
+    : frozen_(frozen), origin_(origin), font_(font), gdiplus_(std::move(gdiplus)), log_(log) {
   if (frozen_) {
     dimmed_.emplace(*frozen_);
     info_ = ToBitmapInfo(Make32BitTopDownInfoHeader(frozen_->Area().w, frozen_->Area().h));
@@ -147,96 +142,31 @@ void OverlayPainter::DrawPicture(HDC dc, const RECT& area, int alpha) {
                     &info_, DIB_RGB_COLORS);
 }
 
-void OverlayPainter::DrawLabel(HDC dc, const OverlayLabel& label) {
-  RECT rect = Client(label.bounds);
-  Fill(dc, rect, kPanelBackground);
-  const SelectedObject font(dc, font_);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kPanelText);
-  const std::wstring text = Utf8ToWide(label.text);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-}
-
-void OverlayPainter::DrawMagnifier(HDC dc, const MagnifierScene& magnifier) {
-  const MagnifierLayout& layout = magnifier.layout;
-  Fill(dc, Client(layout.bounds), kPanelBackground);
-  const RECT enlarged = Client(layout.enlarged);
-  PatBlt(dc, enlarged.left, enlarged.top, enlarged.right - enlarged.left,
-         enlarged.bottom - enlarged.top, BLACKNESS);
-  if (frozen_) {
-    // Only the part of the source on the picture: beyond it stays black.
-    const PixelRect area = frozen_->Area();
-    const auto shown = Intersection(layout.source, area);
-    if (shown) {
-      const int scale = layout.enlarged.w / std::max(layout.source.w, 1);
-      const int rows = area.h;
-      const int left = shown->x - area.x;
-      const int top = shown->y - area.y;
-      SetStretchBltMode(dc, COLORONCOLOR);
-      StretchDIBits(dc, enlarged.left + (shown->x - layout.source.x) * scale,
-                    enlarged.top + (shown->y - layout.source.y) * scale, shown->w * scale,
-                    shown->h * scale, left, rows - top - shown->h, shown->w, shown->h,
-                    frozen_->Bits(), &info_, DIB_RGB_COLORS, SRCCOPY);
-    }
-  }
-  Frame(dc, Client(layout.centre), kSelectionColour);
-  Frame(dc, Client(layout.bounds), kPanelText);
-  const SelectedObject font(dc, font_);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kPanelText);
-  const auto line = [&](const std::string& text, const PixelRect& where) {
-    RECT rect = Client(where);
-    const std::wstring wide = Utf8ToWide(text);
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  };
-  line(magnifier.coordinates, layout.coordinatesLine);
-  line(magnifier.colour, layout.colourLine);
-}
-
-void OverlayPainter::Paint(HDC dc, const RECT& area, const OverlayScene& scene) {
-  PaintPicture(dc, area, scene);
-  PaintDecorations(dc, scene);
-}
-
-void OverlayPainter::PaintMarked(HDC dc, Drawing& drawing, const RECT& area,
-                                 const OverlayScene& scene) {
-  PaintPicture(dc, area, scene);
-  // Made before the marks: the marker multiplies and the mosaic reads the
+void OverlayPainter::Paint(HWND window, HDC dc, const RECT& area, const OverlayScene& scene) {
+  // The marks are drawn in a back buffer: the marker multiplies the
+  // picture's own pixels, and the window sees no mark half drawn. Without
+  // them everything goes straight to the window, so that the first frame
+  // of a large screen is copied once only.
+  const HDC back = ShowsMarks(scene) ? backBuffer_.Get(window) : nullptr;
+  const HDC target = back ? back : dc;
+  if (back) ClipToUpdate(window, dc, back);
+  PaintPicture(target, area, scene);
+  // Made before the rest: the marker multiplies and the mosaic reads the
   // picture, which must be there.
   GdiFlush();
-  DrawMarks(drawing, area, scene);
-  PaintDecorations(dc, scene);
-}
-
-void OverlayPainter::DrawMarks(Drawing& drawing, const RECT& area,
-                               const OverlayScene& scene) const {
-  if (!scene.selection) return;
-  const PixelRect painted{area.left + origin_.x, area.top + origin_.y, area.right - area.left,
-                          area.bottom - area.top};
-  const auto clip = Intersection(*scene.selection, painted);
-  const PixelView frozen{frozen_ ? frozen_->Area() : PixelRect{},
-                         frozen_ ? frozen_->Bits() : nullptr};
-  if (clip && frozen.bits) morrowlin::DrawMarks(drawing, scene.marks, frozen, *clip, origin_);
-  if (scene.textBox && clip) {
-    // Clipped as the text mark it becomes will be.
-    const TextBoxScene& box = *scene.textBox;
-    drawing.SetClip(Shifted(*clip));
-    drawing.Text(Point{box.at.x - origin_.x, box.at.y - origin_.y}, box.text, box.fontPixels,
-                 box.colour);
-    drawing.FillRect(Shifted(TextCaret(box)), box.colour, kOpaque);
-    drawing.SetClip(std::nullopt);
-    drawing.OutlineRect(Shifted(TextFrame(box)), kTextFrameColour, 1);
+  {
+    const PixelRect painted{area.left + origin_.x, area.top + origin_.y, area.right - area.left,
+                            area.bottom - area.top};
+    const PixelView frozen{frozen_ ? frozen_->Area() : PixelRect{},
+                           frozen_ ? frozen_->Bits() : nullptr};
+    GdiplusDrawing drawing(gdiplus_, target, log_, font_);
+    DrawOverlayScene(drawing, scene, frozen, painted, origin_);
   }
-  for (const PixelRect& square : scene.markHandles) {
-    drawing.FillRect(Shifted(square), kMarkHandleFill, kOpaque);
-    drawing.OutlineRect(Shifted(square), kMarkHandleEdge, 1);
-  }
-}
-
-PixelRect OverlayPainter::Shifted(const PixelRect& r) const {
-  return PixelRect{r.x - origin_.x, r.y - origin_.y, r.w, r.h};
+  if (!back) return;
+  GdiFlush();
+  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, back, area.left,
+         area.top, SRCCOPY);
+  SelectClipRgn(back, nullptr);
 }
 
 void OverlayPainter::PaintPicture(HDC dc, const RECT& area, const OverlayScene& scene) {
@@ -257,19 +187,6 @@ void OverlayPainter::PaintPicture(HDC dc, const RECT& area, const OverlayScene& 
     DrawPicture(dc, RECT{area.left, exact.top, exact.left, exact.bottom}, alpha);
     DrawPicture(dc, RECT{exact.right, exact.top, area.right, exact.bottom}, alpha);
   }
-}
-
-void OverlayPainter::PaintDecorations(HDC dc, const OverlayScene& scene) {
-  if (scene.candidate) Frame(dc, Client(OutlineOf(scene.candidate->picture)), kSelectionColour);
-  if (scene.selection) Frame(dc, Client(OutlineOf(*scene.selection)), kSelectionColour);
-  if (scene.handles) {
-    for (const PixelRect& square : *scene.handles) {
-      Fill(dc, Client(square), kHandleFill);
-      Frame(dc, Client(square), kSelectionColour);
-    }
-  }
-  if (scene.label) DrawLabel(dc, *scene.label);
-  if (scene.magnifier) DrawMagnifier(dc, *scene.magnifier);
 }
 
 }  // namespace morrowlin::win32

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Painting the overlay's scene (capture/overlay_session.h) over the frozen
 // picture, in the window's client pixels (desktop pixels less the window's
-// top-left).
+// top-left): the picture is copied, then the portable renderer
+// (capture/overlay/overlay_renderer.h) draws the rest over it through the
+// drawing role.
 #pragma once
 
 #include <windows.h>
@@ -11,10 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/win32/back_buffer.h"
 #include "capture/grab/frozen_screen.h"
 #include "capture/overlay/overlay_repaint.h"
 #include "capture/overlay/overlay_session.h"
-#include "platform/drawing.h"
+#include "platform/diagnostics.h"
+#include "platform/win32/gdiplus_drawing.h"
 
 namespace morrowlin::win32 {
 
@@ -64,39 +68,38 @@ class DimmedPictures {
   std::optional<Picture> dimmed_;
 };
 
-// Whether `scene` shows anything drawn with the drawing role: a mark, the
-// text being typed, or a mark's handles.
-bool ShowsMarks(const OverlayScene& scene);
-
 // Invalidates in `window`, whose client area starts at the desktop pixel
 // `origin`, what `repaint` says.
 void Invalidate(HWND window, const Repaint& repaint, Point origin);
 
 class OverlayPainter {
  public:
-  OverlayPainter(const FrozenScreen* frozen, Point origin, HFONT font);
+  // The size label and the magnifier are written with `font`; GDI+ is
+  // asked of `gdiplus` only when a mark is drawn. `font`, the session and
+  // `log` must outlive the painter.
+  OverlayPainter(const FrozenScreen* frozen, Point origin, HFONT font,
+                 GdiplusDrawing::SessionSource gdiplus, Diagnostics& log);
 
-  // Paints `area` (client pixels) of `scene`: the picture, then what lies
-  // over it. With marks in the scene, the marks go between the two, drawn
-  // with `drawing`, which draws on `dc`.
-  void Paint(HDC dc, const RECT& area, const OverlayScene& scene);
-  void PaintMarked(HDC dc, Drawing& drawing, const RECT& area, const OverlayScene& scene);
+  // Paints `area` (client pixels) of `scene` on `dc`, the device context
+  // of `window`'s paint: the picture, then what the renderer draws over it.
+  // With marks shown both go through a back buffer, which is copied to
+  // `dc` at once; without one (no memory for it) the marks are drawn on
+  // `dc` itself, all but the marker.
+  void Paint(HWND window, HDC dc, const RECT& area, const OverlayScene& scene);
 
  private:
   void PaintPicture(HDC dc, const RECT& area, const OverlayScene& scene);
-  void PaintDecorations(HDC dc, const OverlayScene& scene);
-  void DrawMarks(Drawing& drawing, const RECT& area, const OverlayScene& scene) const;
   void DrawPicture(HDC dc, const RECT& area, int alpha);
-  void DrawMagnifier(HDC dc, const MagnifierScene& magnifier);
-  void DrawLabel(HDC dc, const OverlayLabel& label);
   RECT Client(const PixelRect& desktop) const;
-  PixelRect Shifted(const PixelRect& desktop) const;
 
   const FrozenScreen* frozen_;
   std::optional<DimmedPictures> dimmed_;
   BITMAPINFO info_{};
   Point origin_;
   HFONT font_;
+  GdiplusDrawing::SessionSource gdiplus_;
+  Diagnostics& log_;
+  BackBuffer backBuffer_;
 };
 
 }  // namespace morrowlin::win32

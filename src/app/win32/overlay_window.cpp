@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/win32/back_buffer.h"
 #include "app/win32/colour_palette.h"
 #include "app/win32/input_method.h"
 #include "app/win32/overlay_painter.h"
@@ -88,7 +87,11 @@ class Win32OverlayView : public OverlayView {
   // from their dimmed copies), which live as long as the overlay shows them.
   void ShowPicture(const FrozenScreen* frozen) override {
     painter_.reset();
-    if (frozen) painter_.emplace(frozen, origin_, font_.get());
+    if (frozen) {
+      painter_.emplace(
+          frozen, origin_, font_.get(),
+          [this]() -> const GdiplusSession& { return desktop_.Gdiplus(); }, desktop_);
+    }
     InvalidateRect(window_, nullptr, FALSE);
   }
 
@@ -157,10 +160,8 @@ class Win32OverlayView : public OverlayView {
     const PaintSession paint(window_);
     const RECT& area = paint.Area();
     if (!paint.dc() || area.right <= area.left || area.bottom <= area.top) return;
-    if (painter_ && ShowsMarks(scene_)) {
-      PaintMarked(paint.dc(), area);
-    } else if (painter_) {
-      painter_->Paint(paint.dc(), area, scene_);
+    if (painter_) {
+      painter_->Paint(window_, paint.dc(), area, scene_);
     } else {
       PatBlt(paint.dc(), area.left, area.top, area.right - area.left, area.bottom - area.top,
              BLACKNESS);
@@ -168,22 +169,6 @@ class Win32OverlayView : public OverlayView {
   }
 
  private:
-  void PaintMarked(HDC target, const RECT& area) {
-    const HDC back = backBuffer_.Get(window_);
-    if (!back) {
-      // Without a buffer the picture is still shown, only without marks.
-      painter_->Paint(target, area, scene_);
-      return;
-    }
-    {
-      GdiplusDrawing drawing(desktop_.Gdiplus(), back, desktop_);
-      painter_->PaintMarked(back, drawing, area, scene_);
-    }
-    GdiFlush();
-    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, back,
-           area.left, area.top, SRCCOPY);
-  }
-
   // The input method takes typing only while a text box is open, and shows
   // what is being composed at its caret.
   void FollowTextBox(const OverlayScene& before) {
@@ -203,7 +188,6 @@ class Win32OverlayView : public OverlayView {
   GdiObject<HFONT> font_;
   InputMethod inputMethod_;
   ColourPalette palette_;
-  BackBuffer backBuffer_;
   Point origin_;
   std::optional<OverlayPainter> painter_;
   std::optional<OverlayToolbar> toolbar_;

@@ -220,4 +220,25 @@ void SimDrawing::Blit(const PixelView& view, const PixelRect& source, Point to) 
   }
 }
 
+void SimDrawing::BlitEnlarged(const PixelView& view, const PixelRect& source, const PixelRect& to) {
+  calls_.push_back("BlitEnlarged " + Describe(source) + " to " + Describe(to));
+  if (view.bits == nullptr || source.w <= 0 || source.h <= 0) return;
+  const int scaleX = to.w / source.w;
+  const int scaleY = to.h / source.h;
+  for (int y = 0; y < source.h * scaleY; ++y) {
+    for (int x = 0; x < source.w * scaleX; ++x) {
+      const Point from{source.x + x / scaleX, source.y + y / scaleY};
+      if (!Holds(view.area, from)) continue;
+      Blend(to.x + x, to.y + y, morrowlin::PixelAt(view, from), kOpaque);
+    }
+  }
+}
+
+void SimDrawing::InterfaceText(const PixelRect& box, const std::string& text, Colour colour) {
+  calls_.push_back("InterfaceText " + Describe(box) + " " + text + " " + Describe(colour));
+  const PixelSize size = MeasureText(text, kInterfaceFontPixels);
+  DrawText(Point{box.x + (box.w - size.width) / 2, box.y + (box.h - size.height) / 2}, text,
+           kInterfaceFontPixels, colour);
+}
+
 }  // namespace morrowlin

@@ -2,7 +2,8 @@
 // The drawing role on the simulated desktop: every call recorded as a line
 // of text, and drawn plainly (no smoothing of edges) into a canvas of
 // pixels that tests can read. Letters are solid boxes: a wide character a
-// square as high as the font, any other half as wide.
+// square as high as the font, any other half as wide; the interface's font
+// is kInterfaceFontPixels high.
 #pragma once
 
 #include <optional>
@@ -23,6 +24,8 @@ class SimDrawing : public Drawing {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
+  static constexpr int kInterfaceFontPixels = 12;
+
   // The size the canvas gives a line of text: what TextMeasure answers.
   static PixelSize MeasureText(const std::string& text, int fontPixels);
 
@@ -36,6 +39,8 @@ class SimDrawing : public Drawing {
   void Text(Point topLeft, const std::string& text, int fontPixels, Colour colour) override;
   void NumberedCircle(Point centre, int radius, int number, Colour colour) override;
   void Blit(const PixelView& view, const PixelRect& source, Point to) override;
+  void BlitEnlarged(const PixelView& view, const PixelRect& source, const PixelRect& to) override;
+  void InterfaceText(const PixelRect& box, const std::string& text, Colour colour) override;
 
  private:
   // Whether a pixel is drawn: the canvas and the clip hold it.

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "core/arrow_head.h"
+#include "core/bitmap_file.h"
 #include "core/geometry.h"
+#include "platform/win32/bitmap_info.h"
 #include "platform/win32/text_encoding.h"
+#include "platform/win32/win32_handles.h"
 
 namespace morrowlin::win32 {
 
@@ -63,40 +67,68 @@ std::optional<DibPixels> DibPixelsOf(HDC dc) {
                    section.dsBm.bmHeight, section.dsBm.bmWidthBytes};
 }
 
-GdiplusDrawing::GdiplusDrawing(const GdiplusSession& gdiplus, HDC dc, Diagnostics& log)
-    : f_(gdiplus.Functions()),
+GdiplusDrawing::GdiplusDrawing(const GdiplusSession& gdiplus, HDC dc, Diagnostics& log,
+                               HFONT interfaceFont)
+    : GdiplusDrawing([&gdiplus]() -> const GdiplusSession& { return gdiplus; }, dc, log,
+                     interfaceFont) {}
+
+GdiplusDrawing::GdiplusDrawing(SessionSource gdiplus, HDC dc, Diagnostics& log, HFONT interfaceFont)
+    : gdiplus_(std::move(gdiplus)),
       log_(log),
       pixels_(DibPixelsOf(dc)),
-      graphics_(f_.DeleteGraphics),
+      graphics_(nullptr),
       dc_(dc),
-      family_(f_.DeleteFontFamily),
-      messageFont_(MessageFont()),
-      format_(f_.DeleteStringFormat) {
-  if (!pixels_) log_.Log("The drawing's target is not a 32-bit DIB section: no marker or copy");
-  if (!gdiplus.Usable()) return;
-  if (!Succeeded(f_.CreateFromHDC(dc, graphics_.Receive()), "GdipCreateFromHDC")) return;
-  Succeeded(f_.SetSmoothingMode(graphics_.get(), Gdiplus::SmoothingModeAntiAlias),
+      family_(nullptr),
+      format_(nullptr),
+      interfaceFont_(interfaceFont ? interfaceFont
+                                   : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))) {}
+
+bool GdiplusDrawing::HasPixels() {
+  if (!pixels_ && !toldNoPixels_) {
+    toldNoPixels_ = true;
+    log_.Log("The drawing's target is not a 32-bit DIB section: no marker or copy");
+  }
+  return pixels_.has_value();
+}
+
+bool GdiplusDrawing::Ready() {
+  if (!started_) Start();
+  return static_cast<bool>(graphics_);
+}
+
+void GdiplusDrawing::Start() {
+  started_ = true;
+  const GdiplusSession& session = gdiplus_();
+  if (!session.Usable()) return;
+  f_ = &session.Functions();
+  graphics_ = GdiplusGraphics(f_->DeleteGraphics);
+  family_ = GdiplusFontFamily(f_->DeleteFontFamily);
+  format_ = GdiplusStringFormat(f_->DeleteStringFormat);
+  messageFont_ = MessageFont();
+  if (!Succeeded(f_->CreateFromHDC(dc_, graphics_.Receive()), "GdipCreateFromHDC")) return;
+  Succeeded(f_->SetSmoothingMode(graphics_.get(), Gdiplus::SmoothingModeAntiAlias),
             "GdipSetSmoothingMode");
-  Succeeded(f_.SetPixelOffsetMode(graphics_.get(), Gdiplus::PixelOffsetModeHalf),
+  Succeeded(f_->SetPixelOffsetMode(graphics_.get(), Gdiplus::PixelOffsetModeHalf),
             "GdipSetPixelOffsetMode");
-  Succeeded(f_.SetTextRenderingHint(graphics_.get(), Gdiplus::TextRenderingHintAntiAlias),
+  Succeeded(f_->SetTextRenderingHint(graphics_.get(), Gdiplus::TextRenderingHintAntiAlias),
             "GdipSetTextRenderingHint");
 
   // Not every system has it; the message font stands in then.
-  if (f_.CreateFontFamilyFromName(L"Microsoft YaHei", nullptr, family_.Receive()) != Gdiplus::Ok) {
+  if (f_->CreateFontFamilyFromName(L"Microsoft YaHei", nullptr, family_.Receive()) != Gdiplus::Ok) {
     family_.Reset();
   }
 
   Gdiplus::GpStringFormat* typographic = nullptr;
-  if (Succeeded(f_.StringFormatGetGenericTypographic(&typographic),
+  if (Succeeded(f_->StringFormatGetGenericTypographic(&typographic),
                 "GdipStringFormatGetGenericTypographic") &&
-      Succeeded(f_.CloneStringFormat(typographic, format_.Receive()), "GdipCloneStringFormat")) {
+      Succeeded(f_->CloneStringFormat(typographic, format_.Receive()), "GdipCloneStringFormat")) {
     Succeeded(
-        f_.SetStringFormatFlags(format_.get(), Gdiplus::StringFormatFlagsNoWrap |
-                                                   Gdiplus::StringFormatFlagsNoClip |
-                                                   Gdiplus::StringFormatFlagsMeasureTrailingSpaces),
+        f_->SetStringFormatFlags(
+            format_.get(), Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip |
+                               Gdiplus::StringFormatFlagsMeasureTrailingSpaces),
         "GdipSetStringFormatFlags");
   }
+  if (clip_) SetClip(clip_);
 }
 
 GdiplusDrawing::~GdiplusDrawing() { FinishDrawing(); }
@@ -109,33 +141,33 @@ bool GdiplusDrawing::Succeeded(GpStatus status, const char* what) {
 
 GdiplusBrush GdiplusDrawing::Brush(Colour colour, int alpha) {
   Gdiplus::GpSolidFill* fill = nullptr;
-  if (!Succeeded(f_.CreateSolidFill(Argb(colour, alpha), &fill), "GdipCreateSolidFill")) {
-    return GdiplusBrush(f_.DeleteBrush);
+  if (!Succeeded(f_->CreateSolidFill(Argb(colour, alpha), &fill), "GdipCreateSolidFill")) {
+    return GdiplusBrush(f_->DeleteBrush);
   }
-  return GdiplusBrush(fill, f_.DeleteBrush);
+  return GdiplusBrush(fill, f_->DeleteBrush);
 }
 
 GdiplusPen GdiplusDrawing::Pen(Colour colour, float width, int alpha, bool round) {
-  GdiplusPen pen(f_.DeletePen);
-  if (!Succeeded(f_.CreatePen1(Argb(colour, alpha), width, Gdiplus::UnitPixel, pen.Receive()),
+  GdiplusPen pen(f_->DeletePen);
+  if (!Succeeded(f_->CreatePen1(Argb(colour, alpha), width, Gdiplus::UnitPixel, pen.Receive()),
                  "GdipCreatePen1")) {
     return pen;
   }
   if (round) {
-    Succeeded(f_.SetPenLineCap(pen.get(), Gdiplus::LineCapRound, Gdiplus::LineCapRound,
-                               Gdiplus::DashCapRound),
+    Succeeded(f_->SetPenLineCap(pen.get(), Gdiplus::LineCapRound, Gdiplus::LineCapRound,
+                                Gdiplus::DashCapRound),
               "GdipSetPenLineCap197819");
-    Succeeded(f_.SetPenLineJoin(pen.get(), Gdiplus::LineJoinRound), "GdipSetPenLineJoin");
+    Succeeded(f_->SetPenLineJoin(pen.get(), Gdiplus::LineJoinRound), "GdipSetPenLineJoin");
   }
   return pen;
 }
 
 GdiplusFont GdiplusDrawing::Font(float pixels, bool bold) {
-  GdiplusFont font(f_.DeleteFont);
+  GdiplusFont font(f_->DeleteFont);
   if (family_) {
-    Succeeded(f_.CreateFontOfFamily(family_.get(), pixels,
-                                    bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular,
-                                    Gdiplus::UnitPixel, font.Receive()),
+    Succeeded(f_->CreateFontOfFamily(family_.get(), pixels,
+                                     bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular,
+                                     Gdiplus::UnitPixel, font.Receive()),
               "GdipCreateFont");
     return font;
   }
@@ -147,12 +179,13 @@ GdiplusFont GdiplusDrawing::Font(float pixels, bool bold) {
   logical.lfWidth = 0;
   logical.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   logical.lfQuality = ANTIALIASED_QUALITY;
-  Succeeded(f_.CreateFontFromLogfontW(dc_, &logical, font.Receive()), "GdipCreateFontFromLogfontW");
+  Succeeded(f_->CreateFontFromLogfontW(dc_, &logical, font.Receive()),
+            "GdipCreateFontFromLogfontW");
   return font;
 }
 
 void GdiplusDrawing::FinishDrawing() {
-  if (Ready()) f_.Flush(graphics_.get(), Gdiplus::FlushIntentionSync);
+  if (graphics_) f_->Flush(graphics_.get(), Gdiplus::FlushIntentionSync);
   GdiFlush();
 }
 
@@ -165,30 +198,55 @@ PixelRect GdiplusDrawing::Writable(const PixelRect& rect) const {
 
 void GdiplusDrawing::SetClip(const std::optional<PixelRect>& clip) {
   clip_ = clip;
-  if (!Ready()) return;
+  if (!graphics_) return;
   if (clip) {
-    Succeeded(f_.SetClipRectI(graphics_.get(), clip->x, clip->y, clip->w, clip->h,
-                              Gdiplus::CombineModeReplace),
+    Succeeded(f_->SetClipRectI(graphics_.get(), clip->x, clip->y, clip->w, clip->h,
+                               Gdiplus::CombineModeReplace),
               "GdipSetClipRectI");
   } else {
-    Succeeded(f_.ResetClip(graphics_.get()), "GdipResetClip");
+    Succeeded(f_->ResetClip(graphics_.get()), "GdipResetClip");
   }
 }
 
+void GdiplusDrawing::FillOpaque(const PixelRect& rect, Colour colour) {
+  const PixelRect shown = clip_ ? Overlap(rect, *clip_) : rect;
+  if (shown.w <= 0 || shown.h <= 0) return;
+  if (graphics_) f_->Flush(graphics_.get(), Gdiplus::FlushIntentionSync);
+  // The device context's own brush: nothing is made for each of the many
+  // strips an outline and its handles are.
+  SetDCBrushColor(dc_, RGB(colour.red, colour.green, colour.blue));
+  const RECT area{shown.x, shown.y, shown.x + shown.w, shown.y + shown.h};
+  ::FillRect(dc_, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
 void GdiplusDrawing::FillRect(const PixelRect& rect, Colour colour, int alpha) {
-  if (!Ready() || rect.w <= 0 || rect.h <= 0) return;
+  if (rect.w <= 0 || rect.h <= 0) return;
+  // Whole pixels of one colour: GDI covers them exactly as GDI+ would.
+  if (alpha >= kOpaque) {
+    FillOpaque(rect, colour);
+    return;
+  }
+  if (!Ready()) return;
   if (clip_) {
     const PixelRect shown = Overlap(rect, *clip_);
     if (shown.w <= 0 || shown.h <= 0) return;
   }
   const GdiplusBrush brush = Brush(colour, alpha);
   if (!brush) return;
-  Succeeded(f_.FillRectangleI(graphics_.get(), brush.get(), rect.x, rect.y, rect.w, rect.h),
+  Succeeded(f_->FillRectangleI(graphics_.get(), brush.get(), rect.x, rect.y, rect.w, rect.h),
             "GdipFillRectangleI");
 }
 
 void GdiplusDrawing::OutlineRect(const PixelRect& rect, Colour colour, int width) {
-  if (!Ready() || width <= 0 || rect.w <= 0 || rect.h <= 0) return;
+  if (width <= 0 || rect.w <= 0 || rect.h <= 0) return;
+  // The overlay's outlines and handles: one GDI call each.
+  if (width == 1 && !clip_) {
+    if (graphics_) f_->Flush(graphics_.get(), Gdiplus::FlushIntentionSync);
+    SetDCBrushColor(dc_, RGB(colour.red, colour.green, colour.blue));
+    const RECT area{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
+    FrameRect(dc_, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    return;
+  }
   // A line as thick as half the rectangle leaves no inside.
   if (2 * width >= rect.w || 2 * width >= rect.h) {
     FillRect(rect, colour, kOpaque);
@@ -209,8 +267,8 @@ void GdiplusDrawing::OutlineEllipse(const PixelRect& rect, Colour colour, int wi
   if (2 * width >= rect.w || 2 * width >= rect.h) {
     const GdiplusBrush brush = Brush(colour, kOpaque);
     if (!brush) return;
-    Succeeded(f_.FillEllipse(graphics_.get(), brush.get(), Real(rect.x), Real(rect.y), Real(rect.w),
-                             Real(rect.h)),
+    Succeeded(f_->FillEllipse(graphics_.get(), brush.get(), Real(rect.x), Real(rect.y),
+                              Real(rect.w), Real(rect.h)),
               "GdipFillEllipse");
     return;
   }
@@ -249,8 +307,8 @@ void GdiplusDrawing::DrawPolyline(const std::vector<Point>& points, Colour colou
     const GdiplusBrush brush = Brush(colour, alpha);
     if (!brush) return;
     const Gdiplus::PointF centre = CentreOf(points.front());
-    Succeeded(f_.FillEllipse(graphics_.get(), brush.get(), centre.X - thickness / 2,
-                             centre.Y - thickness / 2, thickness, thickness),
+    Succeeded(f_->FillEllipse(graphics_.get(), brush.get(), centre.X - thickness / 2,
+                              centre.Y - thickness / 2, thickness, thickness),
               "GdipFillEllipse");
     return;
   }
@@ -262,7 +320,7 @@ void GdiplusDrawing::DrawPolyline(const std::vector<Point>& points, Colour colou
   if (alpha < kOpaque) {
     // One figure, filled once, so that where it crosses itself it is no
     // darker: not cut to the clip.
-    Succeeded(f_.DrawLines(graphics_.get(), pen.get(), line.data(), static_cast<INT>(line.size())),
+    Succeeded(f_->DrawLines(graphics_.get(), pen.get(), line.data(), static_cast<INT>(line.size())),
               "GdipDrawLines");
     return;
   }
@@ -274,7 +332,7 @@ void GdiplusDrawing::DrawClippedLines(const std::vector<Gdiplus::PointF>& points
   std::vector<Gdiplus::PointF> run;
   const auto draw = [&] {
     if (run.size() >= 2) {
-      Succeeded(f_.DrawLines(graphics_.get(), pen.get(), run.data(), static_cast<INT>(run.size())),
+      Succeeded(f_->DrawLines(graphics_.get(), pen.get(), run.data(), static_cast<INT>(run.size())),
                 "GdipDrawLines");
     }
     run.clear();
@@ -312,7 +370,7 @@ void GdiplusDrawing::DrawClippedLines(const std::vector<Gdiplus::PointF>& points
 
 void GdiplusDrawing::DrawHighlight(const std::vector<Point>& points, Colour colour, int width,
                                    int alpha) {
-  if (points.empty() || !pixels_) return;
+  if (points.empty() || !HasPixels()) return;
   const double reach = std::max(width, 1) / 2.0;
   const int margin = static_cast<int>(std::ceil(reach)) + 1;
   const PixelRect area = Writable(Inflated(BoundsOfPoints(points), margin));
@@ -392,7 +450,7 @@ void GdiplusDrawing::Arrow(Point from, Point to, Colour colour, int width) {
                                        point(arrow->corners[1])};
   const GdiplusBrush brush = Brush(colour, kOpaque);
   if (!brush) return;
-  Succeeded(f_.FillPolygon(graphics_.get(), brush.get(), triangle, 3, Gdiplus::FillModeAlternate),
+  Succeeded(f_->FillPolygon(graphics_.get(), brush.get(), triangle, 3, Gdiplus::FillModeAlternate),
             "GdipFillPolygon");
 }
 
@@ -404,8 +462,8 @@ void GdiplusDrawing::WriteText(Point topLeft, const std::string& text, int fontP
   const GdiplusBrush brush = Brush(colour, kOpaque);
   if (!font || !brush) return;
   const Gdiplus::RectF layout(Real(topLeft.x), Real(topLeft.y), 0, 0);
-  Succeeded(f_.DrawString(graphics_.get(), wide.c_str(), static_cast<INT>(wide.size()), font.get(),
-                          &layout, format_.get(), brush.get()),
+  Succeeded(f_->DrawString(graphics_.get(), wide.c_str(), static_cast<INT>(wide.size()), font.get(),
+                           &layout, format_.get(), brush.get()),
             "GdipDrawString");
 }
 
@@ -417,7 +475,7 @@ void GdiplusDrawing::NumberedCircle(Point centre, int radius, int number, Colour
   {
     const GdiplusBrush brush = Brush(colour, kOpaque);
     if (!brush ||
-        !Succeeded(f_.FillEllipse(graphics_.get(), brush.get(), left, top, diameter, diameter),
+        !Succeeded(f_->FillEllipse(graphics_.get(), brush.get(), left, top, diameter, diameter),
                    "GdipFillEllipse")) {
       return;
     }
@@ -427,18 +485,19 @@ void GdiplusDrawing::NumberedCircle(Point centre, int radius, int number, Colour
   const float scale = digits.size() <= 1 ? 1.2F : digits.size() == 2 ? 1.0F : 0.7F;
   const GdiplusFont font = Font(Real(radius) * scale, true);
   const GdiplusBrush white = Brush(Colour{0xFF, 0xFF, 0xFF}, kOpaque);
-  GdiplusStringFormat centred(f_.DeleteStringFormat);
+  GdiplusStringFormat centred(f_->DeleteStringFormat);
   if (!font || !white || !format_ ||
-      !Succeeded(f_.CloneStringFormat(format_.get(), centred.Receive()), "GdipCloneStringFormat")) {
+      !Succeeded(f_->CloneStringFormat(format_.get(), centred.Receive()),
+                 "GdipCloneStringFormat")) {
     return;
   }
-  Succeeded(f_.SetStringFormatAlign(centred.get(), Gdiplus::StringAlignmentCenter),
+  Succeeded(f_->SetStringFormatAlign(centred.get(), Gdiplus::StringAlignmentCenter),
             "GdipSetStringFormatAlign");
-  Succeeded(f_.SetStringFormatLineAlign(centred.get(), Gdiplus::StringAlignmentCenter),
+  Succeeded(f_->SetStringFormatLineAlign(centred.get(), Gdiplus::StringAlignmentCenter),
             "GdipSetStringFormatLineAlign");
   const Gdiplus::RectF box(left, top, diameter, diameter);
-  Succeeded(f_.DrawString(graphics_.get(), digits.c_str(), static_cast<INT>(digits.size()),
-                          font.get(), &box, centred.get(), white.get()),
+  Succeeded(f_->DrawString(graphics_.get(), digits.c_str(), static_cast<INT>(digits.size()),
+                           font.get(), &box, centred.get(), white.get()),
             "GdipDrawString");
 }
 
@@ -451,8 +510,8 @@ PixelSize GdiplusDrawing::MeasureText(const std::string& text, int fontPixels) {
     if (!font) return size;
     const Gdiplus::RectF layout(0, 0, 0, 0);
     Gdiplus::RectF bounds(0, 0, 0, 0);
-    if (Succeeded(f_.MeasureString(graphics_.get(), wide.c_str(), static_cast<INT>(wide.size()),
-                                   font.get(), &layout, format_.get(), &bounds, nullptr, nullptr),
+    if (Succeeded(f_->MeasureString(graphics_.get(), wide.c_str(), static_cast<INT>(wide.size()),
+                                    font.get(), &layout, format_.get(), &bounds, nullptr, nullptr),
                   "GdipMeasureString")) {
       size.width = static_cast<int>(std::ceil(bounds.Width));
       size.height = std::max(size.height, static_cast<int>(std::ceil(bounds.Height)));
@@ -489,7 +548,7 @@ void GdiplusDrawing::Text(Point topLeft, const std::string& text, int fontPixels
 }
 
 void GdiplusDrawing::Blit(const PixelView& view, const PixelRect& source, Point to) {
-  if (view.bits == nullptr || !pixels_) return;
+  if (view.bits == nullptr || !HasPixels()) return;
   const PixelRect from = Overlap(source, view.area);
   const PixelRect target =
       Writable(PixelRect{to.x + from.x - source.x, to.y + from.y - source.y, from.w, from.h});
@@ -505,6 +564,53 @@ void GdiplusDrawing::Blit(const PixelView& view, const PixelRect& source, Point 
     std::memcpy(pixels_->Row(target.y + row) + static_cast<std::ptrdiff_t>(target.x) * 4, in,
                 static_cast<std::size_t>(target.w) * 4);
   }
+}
+
+int GdiplusDrawing::ClipDeviceContext() {
+  if (!clip_) return 0;
+  const int saved = SaveDC(dc_);
+  IntersectClipRect(dc_, clip_->x, clip_->y, clip_->x + clip_->w, clip_->y + clip_->h);
+  return saved;
+}
+
+void GdiplusDrawing::BlitEnlarged(const PixelView& view, const PixelRect& source,
+                                  const PixelRect& to) {
+  if (view.bits == nullptr || source.w <= 0 || source.h <= 0) return;
+  const int scaleX = to.w / source.w;
+  const int scaleY = to.h / source.h;
+  // Only the source pixels the view holds; beyond it the target keeps what
+  // it has.
+  const PixelRect held = Overlap(source, view.area);
+  if (scaleX <= 0 || scaleY <= 0 || held.w <= 0 || held.h <= 0) return;
+  if (graphics_) f_->Flush(graphics_.get(), Gdiplus::FlushIntentionSync);
+  const BITMAPINFO info = ToBitmapInfo(Make32BitTopDownInfoHeader(view.area.w, view.area.h));
+  const int saved = ClipDeviceContext();
+  // GDI repeats each pixel when stretching by a whole factor, and draws on
+  // any device context, the window's own too.
+  SetStretchBltMode(dc_, COLORONCOLOR);
+  // A top-down picture's source rectangle is given by its lower-left
+  // corner, counted from the bottom row.
+  StretchDIBits(dc_, to.x + (held.x - source.x) * scaleX, to.y + (held.y - source.y) * scaleY,
+                held.w * scaleX, held.h * scaleY, held.x - view.area.x,
+                view.area.h - (held.y - view.area.y) - held.h, held.w, held.h, view.bits, &info,
+                DIB_RGB_COLORS, SRCCOPY);
+  if (saved != 0) RestoreDC(dc_, saved);
+}
+
+void GdiplusDrawing::InterfaceText(const PixelRect& box, const std::string& text, Colour colour) {
+  if (text.empty()) return;
+  if (graphics_) f_->Flush(graphics_.get(), Gdiplus::FlushIntentionSync);
+  const int saved = ClipDeviceContext();
+  {
+    const SelectedObject font(dc_, interfaceFont_);
+    SetBkMode(dc_, TRANSPARENT);
+    SetTextColor(dc_, RGB(colour.red, colour.green, colour.blue));
+    RECT area{box.x, box.y, box.x + box.w, box.y + box.h};
+    const std::wstring wide = Utf8ToWide(text);
+    DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &area,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  if (saved != 0) RestoreDC(dc_, saved);
 }
 
 }  // namespace morrowlin::win32

@@ -2,13 +2,18 @@
 // anti-aliased into a 32-bit DIB section selected into a device context
 // (the overlay's back buffer, or the output picture); what GDI+ cannot do
 // (the marker's multiply, exact copies of pixels) is done on the DIB's own
-// bits. A GDI+ call that fails is logged and leaves out that mark only.
+// bits; GDI fills the opaque rectangles, enlarges pixels and writes the
+// interface's text, on any device context. GDI+ is started for a drawing
+// only when it first draws with it, so that repainting the overlay's
+// outline costs no more than GDI. A GDI+ call that fails is logged and
+// leaves out that mark only.
 #pragma once
 
 #include <windows.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,10 +44,19 @@ std::optional<DibPixels> DibPixelsOf(HDC dc);
 
 class GdiplusDrawing : public Drawing {
  public:
-  // `dc` must have a 32-bit top-down DIB section selected into it while
-  // this lives;
-  // `gdiplus` and `log` must outlive it.
-  GdiplusDrawing(const GdiplusSession& gdiplus, HDC dc, Diagnostics& log);
+  // The marker and the copies of pixels need a 32-bit top-down DIB section
+  // selected into `dc` while this lives (the rest draws on any device
+  // context); `gdiplus` and `log` must outlive it. InterfaceText writes
+  // with `interfaceFont` (the system's GUI font when null), which must
+  // outlive it too.
+  GdiplusDrawing(const GdiplusSession& gdiplus, HDC dc, Diagnostics& log,
+                 HFONT interfaceFont = nullptr);
+  // The session asked for only when GDI+ first draws: a window that paints
+  // its outline alone never loads GDI+.
+  using SessionSource = std::function<const GdiplusSession&()>;
+  GdiplusDrawing(SessionSource gdiplus, HDC dc, Diagnostics& log, HFONT interfaceFont);
+  GdiplusDrawing(const GdiplusDrawing&) = delete;
+  GdiplusDrawing& operator=(const GdiplusDrawing&) = delete;
   ~GdiplusDrawing() override;
 
   // The size Text gives `text`: what the overlay's text box measures with.
@@ -59,6 +73,8 @@ class GdiplusDrawing : public Drawing {
   void Text(Point topLeft, const std::string& text, int fontPixels, Colour colour) override;
   void NumberedCircle(Point centre, int radius, int number, Colour colour) override;
   void Blit(const PixelView& view, const PixelRect& source, Point to) override;
+  void BlitEnlarged(const PixelView& view, const PixelRect& source, const PixelRect& to) override;
+  void InterfaceText(const PixelRect& box, const std::string& text, Colour colour) override;
 
  private:
   void DrawPolyline(const std::vector<Point>& points, Colour colour, int width, int alpha);
@@ -72,7 +88,16 @@ class GdiplusDrawing : public Drawing {
   void Attempt(const char* what, Body body);
   // False (and logged) when `status` is not Ok.
   bool Succeeded(Gdiplus::GpStatus status, const char* what);
-  bool Ready() const { return static_cast<bool>(graphics_); }
+  // Whether the target's pixels can be reached; logged once when not.
+  bool HasPixels();
+  // Whether GDI+ draws here, started on the first call.
+  bool Ready();
+  void Start();
+  // Narrows what GDI draws to the clip; returns the SaveDC level to restore
+  // afterwards, 0 when there is no clip.
+  int ClipDeviceContext();
+  // An opaque rectangle through GDI, over what GDI+ drew before it.
+  void FillOpaque(const PixelRect& rect, Colour colour);
   GdiplusBrush Brush(Colour colour, int alpha);
   GdiplusPen Pen(Colour colour, float width, int alpha, bool round);
   GdiplusFont Font(float pixels, bool bold);
@@ -81,8 +106,12 @@ class GdiplusDrawing : public Drawing {
   // The part of `rect` that may be changed: inside the target and the clip.
   PixelRect Writable(const PixelRect& rect) const;
 
-  const GdiplusFunctions& f_;
+  SessionSource gdiplus_;
+  // The session's functions, once started and usable.
+  const GdiplusFunctions* f_ = nullptr;
   Diagnostics& log_;
+  bool started_ = false;
+  bool toldNoPixels_ = false;
   std::optional<DibPixels> pixels_;
   GdiplusGraphics graphics_;
   HDC dc_;
@@ -91,6 +120,7 @@ class GdiplusDrawing : public Drawing {
   GdiplusFontFamily family_;
   LOGFONTW messageFont_{};
   GdiplusStringFormat format_;
+  HFONT interfaceFont_;
   std::optional<PixelRect> clip_;
 };
 
