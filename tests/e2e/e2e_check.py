@@ -50,6 +50,8 @@ L T R B leaves out its right column and bottom row.
   e2e_check.py save-as PICTURE OUT
                                  writes PICTURE again in OUT's form, e.g. a
                                  screenshot as a PNG file for the user guide
+  e2e_check.py negate PICTURE OUT
+                                 writes PICTURE with every channel inverted
   e2e_check.py difference-in A B L T R B
                                  prints how many pixels of two pictures of
                                  one size differ inside the rectangle
@@ -520,6 +522,9 @@ def main(argv):
         return 0
     if command == "save-as" and len(args) == 2:
         write_picture(args[1], read_picture(args[0]))
+        return 0
+    if command == "negate" and len(args) == 2:
+        write_picture(args[1], outside_changed(read_picture(args[0]), bytes(255 - v for v in range(256)), []))
         return 0
     if command == "difference-in" and len(args) == 6:
         print(difference_in(read_picture(args[0]), read_picture(args[1]), tuple(map(int, args[2:]))))

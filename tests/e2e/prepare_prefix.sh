@@ -5,7 +5,7 @@
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 
-for tool in wine wineboot wineserver Xvfb xdpyinfo import convert compare display iconv; do
+for tool in wine wineboot wineserver Xvfb xdpyinfo import convert display iconv; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed (see the README's install step)"
 done
 e2e_setup_host

@@ -13,7 +13,7 @@ export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;gdiplus=n,b"
 (cd "$E2E_DIR" && timeout 120 wine drawing_check.exe drawing.bmp) >"$E2E_DIR/check.log" 2>&1
 status=$?
 cat "$E2E_DIR/check.log" >&2
-[[ -f $E2E_DIR/drawing.bmp ]] && convert "$E2E_DIR/drawing.bmp" "$E2E_DIR/drawing.png" &&
+[[ -f $E2E_DIR/drawing.bmp ]] && e2e_check save-as "$E2E_DIR/drawing.bmp" "$E2E_DIR/drawing.png" &&
     e2e_log "picture: $E2E_DIR/drawing.png"
 [[ ! -e $E2E_DIR/gdiplus.dll.loaded ]] || e2e_fail "the gdiplus.dll planted beside the program was loaded"
 ((status == 0)) || e2e_fail "drawing_check.exe found faults (exit code $status)"

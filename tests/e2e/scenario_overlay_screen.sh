@@ -24,7 +24,7 @@ done
 e2e_wait_overlay_open "$E2E_PATTERN" "the frozen screen" 600 600
 
 # The live screen changes below the overlay; the overlay keeps showing the old one.
-convert "$E2E_PATTERN" -negate "$E2E_DIR/negated.png"
+must "cannot make the negated picture" e2e_check negate "$E2E_PATTERN" "$E2E_DIR/negated.png"
 display -window root "$E2E_DIR/negated.png" 2>/dev/null
 e2e_wait_overlay_open "$E2E_PATTERN" "the frozen screen after the live screen changed" 600 600
 

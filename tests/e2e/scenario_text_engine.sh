@@ -24,7 +24,7 @@ dll=$(winepath -w "$app/MorrowlinText.dll" 2>/dev/null) || e2e_fail "winepath ca
 (cd "$E2E_DIR" && timeout 240 wine text_check.exe "$dll" lines.txt text.bmp) >"$E2E_DIR/check.log" 2>&1
 status=$?
 cat "$E2E_DIR/check.log" >&2
-[[ -f $E2E_DIR/text.bmp ]] && convert "$E2E_DIR/text.bmp" "$E2E_DIR/text.png" &&
+[[ -f $E2E_DIR/text.bmp ]] && e2e_check save-as "$E2E_DIR/text.bmp" "$E2E_DIR/text.png" &&
     e2e_log "picture: $E2E_DIR/text.png"
 ((status == 0)) || e2e_fail "text_check.exe found faults (exit code $status)"
 
