@@ -50,5 +50,10 @@ inline constexpr const char* kToolbarCopyName = "复制";
 inline constexpr const char* kToolbarCancelName = "取消";
 inline constexpr const char* kToolbarLongName = "长截图";
 inline constexpr const char* kToolbarQuickSaveName = "快速保存";
+inline constexpr const char* kToolbarTextRecognitionName = "文字识别";
+
+// The window that shows the text read from a picture, and its class.
+inline constexpr const char* kTextWindowTitle = "文字识别";
+inline constexpr wchar_t kTextWindowClass[] = L"MorrowlinText";
 
 }  // namespace morrowlin

@@ -55,9 +55,9 @@ int TextHeight(const GreyPicture& picture) {
     run = 0;
   }
   if (runs.empty()) return 0;
-  const auto middle = runs.begin() + static_cast<std::ptrdiff_t>(runs.size() / 2);
-  std::nth_element(runs.begin(), middle, runs.end());
-  return *middle;
+  const auto quarter = runs.begin() + static_cast<std::ptrdiff_t>(runs.size() / 4);
+  std::nth_element(runs.begin(), quarter, runs.end());
+  return *quarter;
 }
 
 int EnlargementFactor(int textHeight, std::int32_t width, std::int32_t height) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Small text is enlarged before it is recognised: the engine finds lines
-// and tells strokes apart far better in text 20 pixels or more tall than in
-// the 12 to 16 pixels of a screen's menus and lists. How tall the text is
+// and tells strokes apart far better in text 30 pixels or more tall than in
+// the 12 to 16 pixels of a screen's menus and lists (made twice as large,
+// 16 px Chinese still loses a line in six under Wine; three times, none). How tall the text is
 // comes from the picture itself, from the runs of rows that hold ink, so
 // that the decision costs one pass over the pixels rather than a second
 // recognition.
@@ -30,8 +31,8 @@ struct EnlargementStep {
 // The first step whose height the text is below applies; taller text is
 // left as it is.
 inline constexpr EnlargementStep kEnlargementSteps[] = {
-    {.textBelow = 12, .factor = 3},
-    {.textBelow = 20, .factor = 2},
+    {.textBelow = 10, .factor = 4},
+    {.textBelow = 20, .factor = 3},
 };
 
 // The enlarged picture stays within what the engine takes and within a
@@ -39,8 +40,10 @@ inline constexpr EnlargementStep kEnlargementSteps[] = {
 // holds them).
 inline constexpr std::int64_t kMaxEnlargedPixels = std::int64_t{16} * 1024 * 1024;
 
-// The height in pixels of most of the text in `picture`: the middle one of
-// the runs of rows that hold ink; 0 when none does.
+// The height in pixels of the smaller text in `picture`: the run of rows
+// that hold ink a quarter of the way up from the shortest, so that a page of
+// 16 px lines under a few 24 px ones is enlarged for the 16 px ones; 0 when
+// no row holds ink.
 int TextHeight(const GreyPicture& picture);
 
 // How many times as large a picture of `width` × `height` whose text is

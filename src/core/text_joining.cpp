@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "core/utf8.h"
 
@@ -62,6 +63,16 @@ std::optional<char32_t> LastCharacter(std::string_view text) {
   return points->back();
 }
 
+// The marks the engine reads as ASCII where a Chinese line has the
+// full-width form, which Chinese text uses after a Chinese character.
+struct WidenedMark {
+  char32_t narrow;
+  char32_t wide;
+};
+constexpr WidenedMark kWidenedMarks[] = {
+    {U',', U'\uFF0C'}, {U':', U'\uFF1A'}, {U';', U'\uFF1B'}, {U'!', U'\uFF01'}, {U'?', U'\uFF1F'},
+};
+
 int LineHeight(const RecognisedLine& line) {
   if (line.box.h > 0) return line.box.h;
   int tallest = 0;
@@ -88,15 +99,34 @@ bool SpaceBetween(const RecognisedWord& before, const RecognisedWord& after, int
   return lineHeight > 0 && gap * kSpaceGapPerLineHeight >= lineHeight;
 }
 
+std::string WidenMarksAfterChinese(std::string_view word, char32_t before) {
+  const auto points = CodePoints(word);
+  if (!points) return std::string(word);
+  std::string widened;
+  for (char32_t c : *points) {
+    if (IsWideCharacter(before)) {
+      for (const WidenedMark& mark : kWidenedMarks) {
+        if (c == mark.narrow) c = mark.wide;
+      }
+    }
+    AppendUtf8(widened, c);
+    before = c;
+  }
+  return widened;
+}
+
 std::string JoinWords(const RecognisedLine& line) {
   const int height = LineHeight(line);
   std::string text;
-  const RecognisedWord* previous = nullptr;
+  std::optional<RecognisedWord> previous;
+  char32_t last = 0;
   for (const RecognisedWord& word : line.words) {
     if (word.text.empty()) continue;
-    if (previous && SpaceBetween(*previous, word, height)) text += ' ';
-    text += word.text;
-    previous = &word;
+    RecognisedWord shown{WidenMarksAfterChinese(word.text, last), word.box};
+    if (previous && SpaceBetween(*previous, shown, height)) text += ' ';
+    text += shown.text;
+    last = LastCharacter(shown.text).value_or(0);
+    previous = std::move(shown);
   }
   return text;
 }

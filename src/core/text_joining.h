@@ -28,6 +28,11 @@ bool IsWideCharacter(char32_t c);
 // `lineHeight` pixels tall.
 bool SpaceBetween(const RecognisedWord& before, const RecognisedWord& after, int lineHeight);
 
+// `word` with the ASCII , : ; ! ? that follow a Chinese character (in the
+// word, or `before` it) made full-width, as Chinese text writes them: the
+// engine reads the full-width marks as ASCII ones.
+std::string WidenMarksAfterChinese(std::string_view word, char32_t before);
+
 // A line's words as the screen shows them.
 std::string JoinWords(const RecognisedLine& line);
 

@@ -23,12 +23,14 @@ const char* FailureText(OverlayResult result) {
 }  // namespace
 
 OverlayPresenter::OverlayPresenter(ProgramState& state, OverlayPresenterRoles roles,
-                                   OverlayView& view, PinWindows* pins, OpenOverlay* open)
+                                   OverlayView& view, PinWindows* pins, OpenOverlay* open,
+                                   TextWindows* texts)
     : state_(state),
       roles_(roles),
       view_(view),
       pins_(pins),
       open_(open),
+      texts_(texts),
       overlay_(state.Selection, roles, view) {
   if (open_) open_->overlay = &overlay_;
 }
@@ -60,6 +62,8 @@ OverlayOutcome OverlayPresenter::Use(const OverlayOutcome& handed) {
       return StartLong(handed);
     case PictureUse::QuickSave:
       return QuickSave(handed);
+    case PictureUse::Text:
+      return ReadText(handed);
   }
   return {};
 }
@@ -92,6 +96,17 @@ OverlayOutcome OverlayPresenter::QuickSave(const OverlayOutcome& handed) {
       state_, roles_, Picture{taken.picture, PixelSize{taken.region.w, taken.region.h}},
       activeTitle_);
   NoticeDirectCapture(state_, roles_, written);
+  return taken;
+}
+
+OverlayOutcome OverlayPresenter::ReadText(const OverlayOutcome& handed) {
+  // The text on the screen is read, not the marks drawn over it. The window
+  // opens at once, beside the rectangle, and reads while the overlay is
+  // already gone.
+  OverlayOutcome taken = overlay_.Take(handed.region, {});
+  if (taken.result == OverlayResult::Taken && texts_) {
+    texts_->Open(Picture{taken.picture, PixelSize{taken.region.w, taken.region.h}}, taken.region);
+  }
   return taken;
 }
 

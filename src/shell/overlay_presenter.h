@@ -12,6 +12,7 @@
 #include "platform/tray.h"
 #include "shell/open_overlay.h"
 #include "shell/pin_windows.h"
+#include "shell/text_windows.h"
 
 namespace morrowlin {
 
@@ -23,8 +24,10 @@ class OverlayPresenter {
  public:
   // `pins` shows what Ctrl+T pins; without it nothing is pinned. `open`,
   // the main window's, knows this overlay while the presenter lives.
+  // `texts` reads what 文字识别 hands over.
   OverlayPresenter(ProgramState& state, OverlayPresenterRoles roles, OverlayView& view,
-                   PinWindows* pins = nullptr, OpenOverlay* open = nullptr);
+                   PinWindows* pins = nullptr, OpenOverlay* open = nullptr,
+                   TextWindows* texts = nullptr);
   OverlayPresenter(const OverlayPresenter&) = delete;
   OverlayPresenter& operator=(const OverlayPresenter&) = delete;
   ~OverlayPresenter();
@@ -52,12 +55,14 @@ class OverlayPresenter {
   OverlayOutcome Pin(const OverlayOutcome& handed);
   OverlayOutcome StartLong(const OverlayOutcome& handed);
   OverlayOutcome QuickSave(const OverlayOutcome& handed);
+  OverlayOutcome ReadText(const OverlayOutcome& handed);
 
   ProgramState& state_;
   OverlayPresenterRoles roles_;
   OverlayView& view_;
   PinWindows* pins_;
   OpenOverlay* open_;
+  TextWindows* texts_;
   CaptureOverlay overlay_;
   std::optional<PixelRect> longAsked_;
   // The title of the window the user worked in as the overlay opened, for a

@@ -64,8 +64,8 @@ TEST(OverlayCommands, EveryToolEveryUseAndEveryOtherCommandHasItsRow) {
     EXPECT_EQ(row.tool, kind.kind) << kind.name;
     EXPECT_NE(row.group, ToolbarGroup::None) << kind.name;
   }
-  for (const PictureUse use :
-       {PictureUse::Save, PictureUse::Copy, PictureUse::Pin, PictureUse::Long}) {
+  for (const PictureUse use : {PictureUse::Save, PictureUse::Copy, PictureUse::Pin,
+                               PictureUse::Long, PictureUse::QuickSave, PictureUse::Text}) {
     const CommandRow& row = CommandRowOf(use);
     EXPECT_EQ(row.command, OverlayCommand::HandOver);
     EXPECT_EQ(row.use, use);
@@ -79,8 +79,8 @@ TEST(OverlayCommands, EveryToolEveryUseAndEveryOtherCommandHasItsRow) {
 
 TEST(OverlayCommands, TheToolbarShowsTheToolsThenTheMarkingThenWhatBecomesOfThePicture) {
   const std::vector<std::string> expected = {
-      "矩形", "椭圆", "箭头", "直线", "画笔", "荧光笔", "文字",   "马赛克",   "序号", "撤销",
-      "重做", "颜色", "粗细", "贴图", "保存", "复制",   "长截图", "快速保存", "取消"};
+      "矩形", "椭圆", "箭头", "直线", "画笔", "荧光笔", "文字",   "马赛克",   "序号",     "撤销",
+      "重做", "颜色", "粗细", "贴图", "保存", "复制",   "长截图", "快速保存", "文字识别", "取消"};
   std::vector<std::string> names;
   for (const CommandRow* row : kToolbarCommands) names.emplace_back(row->name);
   EXPECT_EQ(names, expected);
@@ -88,11 +88,11 @@ TEST(OverlayCommands, TheToolbarShowsTheToolsThenTheMarkingThenWhatBecomesOfTheP
 
 TEST(OverlayCommands, TooltipsNameTheButtonAndItsKey) {
   const std::vector<std::string> expected = {
-      "矩形 (R)",        "椭圆 (E)",          "箭头 (A)",      "直线 (L)",
-      "画笔 (P)",        "荧光笔 (M)",        "文字 (T)",      "马赛克 (X)",
-      "序号 (N)",        "撤销 (Ctrl+Z)",     "重做 (Ctrl+Y)", "颜色",
-      "粗细 (滚轮)",     "贴图 (Ctrl+T)",     "保存 (Ctrl+S)", "复制 (Enter)",
-      "长截图 (Ctrl+L)", "快速保存 (Ctrl+D)", "取消 (Esc)"};
+      "矩形 (R)",        "椭圆 (E)",          "箭头 (A)",          "直线 (L)",
+      "画笔 (P)",        "荧光笔 (M)",        "文字 (T)",          "马赛克 (X)",
+      "序号 (N)",        "撤销 (Ctrl+Z)",     "重做 (Ctrl+Y)",     "颜色",
+      "粗细 (滚轮)",     "贴图 (Ctrl+T)",     "保存 (Ctrl+S)",     "复制 (Enter)",
+      "长截图 (Ctrl+L)", "快速保存 (Ctrl+D)", "文字识别 (Ctrl+O)", "取消 (Esc)"};
   std::vector<std::string> tips;
   for (const CommandRow* row : kToolbarCommands) tips.push_back(TooltipOf(*row));
   EXPECT_EQ(tips, expected);
@@ -113,6 +113,8 @@ TEST(OverlayCommands, EachKeyGivesItsCommandWithCtrlAsItSays) {
       {"Ctrl+A", kAKey, kCtrlHeld, &CommandRowOf(OverlayCommand::TakeMonitor)},
       {"T", kTKey, 0, &CommandRowOf(MarkKind::Text)},
       {"Ctrl+T", kTKey, kCtrlHeld, &CommandRowOf(PictureUse::Pin)},
+      {"Ctrl+O", kOKey, kCtrlHeld, &CommandRowOf(PictureUse::Text)},
+      {"O", kOKey, 0, nullptr},
       {"Enter", kEnterKey, 0, &CommandRowOf(PictureUse::Copy)},
       {"Ctrl+Enter", kEnterKey, kCtrlHeld, nullptr},
       {"Ctrl+C", kCKey, kCtrlHeld, &CommandRowOf(PictureUse::Copy)},

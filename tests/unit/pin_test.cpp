@@ -149,7 +149,9 @@ TEST(Pin, KeysAndTheDoubleClickCloseCopyAndSave) {
 }
 
 TEST(Pin, TheRightClickMenuOffersItsCommandsInOrder) {
-  const std::vector<std::string> texts{"复制", "另存为…", "原始大小", "关闭", "关闭全部贴图"};
+  const std::vector<std::string> texts{"复制",     "另存为…", "文字识别",
+                                       "原始大小", "关闭",    "关闭全部贴图"};
+  ASSERT_EQ(kPinMenu.size(), texts.size());
   for (std::size_t i = 0; i < kPinMenu.size(); ++i) {
     EXPECT_EQ(kPinMenu[i].text, texts[i]);
     EXPECT_EQ(static_cast<std::size_t>(kPinMenu[i].command), i);
@@ -160,7 +162,7 @@ TEST(Pin, TheRightClickMenuOffersItsCommandsInOrder) {
   } cases[] = {
       {PinCommand::Copy, PinAction::Copy},         {PinCommand::SaveAs, PinAction::Save},
       {PinCommand::Close, PinAction::Close},       {PinCommand::CloseAll, PinAction::CloseAll},
-      {PinCommand::OriginalSize, PinAction::None},
+      {PinCommand::OriginalSize, PinAction::None}, {PinCommand::ReadText, PinAction::ReadText},
   };
   for (const auto& c : cases) {
     Pin pin = MakePin();

@@ -33,7 +33,7 @@ GreyPicture Lines(int count, int height, std::uint8_t paper = kPaper, std::uint8
   return picture;
 }
 
-TEST(TextHeight, IsTheMiddleRunOfInkRows) {
+TEST(TextHeight, IsTheRunOfInkRowsAQuarterUpFromTheShortest) {
   EXPECT_EQ(TextHeight(Lines(3, 16)), 16);
   EXPECT_EQ(TextHeight(Lines(1, 24)), 24);
   // Light text on a dark ground reads the same.
@@ -42,6 +42,11 @@ TEST(TextHeight, IsTheMiddleRunOfInkRows) {
   GreyPicture mixed = Lines(5, 14);
   Fill(mixed, 10, mixed.height - 40, 150, 36, kInk);
   EXPECT_EQ(TextHeight(mixed), 14);
+  // Three large lines over three small ones: the small ones decide.
+  GreyPicture page = Blank(200, 200);
+  for (int line = 0; line < 3; ++line) Fill(page, 10, 5 + line * 40, 150, 25, kInk);
+  for (int line = 0; line < 3; ++line) Fill(page, 10, 125 + line * 25, 150, 16, kInk);
+  EXPECT_EQ(TextHeight(page), 16);
 }
 
 TEST(TextHeight, LeavesOutWhatIsNotText) {
@@ -71,14 +76,15 @@ struct FactorCase {
 TEST(EnlargementFactor, EnlargesSmallTextWithinTheLimits) {
   const FactorCase cases[] = {
       {0, 1000, 600, 1},  // no text found: nothing to gain
-      {8, 1000, 600, 3},   {11, 1000, 600, 3}, {12, 1000, 600, 2}, {16, 1000, 600, 2},
-      {19, 1000, 600, 2},  {20, 1000, 600, 1}, {24, 1000, 600, 1}, {60, 1000, 600, 1},
-      {11, 12000, 100, 2},  // three times as wide passes the engine's 32767
-      {11, 20000, 100, 1},  // even twice does
-      {11, 2000, 2000, 2},  // three times: 36 million pixels, more than may be held
-      {16, 3000, 2000, 1},  // twice: 24 million
+      {8, 1000, 600, 4},   {9, 1000, 600, 4},  {10, 1000, 600, 3}, {16, 1000, 600, 3},
+      {19, 1000, 600, 3},  {20, 1000, 600, 1}, {24, 1000, 600, 1}, {60, 1000, 600, 1},
+      {16, 12000, 100, 2},  // three times as wide passes the engine's 32767
+      {16, 20000, 100, 1},  // even twice does
+      {8, 2000, 1000, 2},   // four times: 32 million pixels, three: 18, more than may be held
       {16, 2048, 2049, 1},  // twice: just over 16 Mi pixels
       {16, 2048, 2048, 2},  // twice: exactly 16 Mi
+      {16, 1365, 1365, 3},  // three times: just under
+      {16, 1366, 1366, 2},  // three times: just over
       {16, 0, 600, 1},     {16, 1000, -1, 1},  {-5, 1000, 600, 1},
   };
   for (const FactorCase& c : cases) {

@@ -80,6 +80,24 @@ TEST(TextJoining, JoinsWordsIntoLinesAsTheScreenShowsThem) {
   EXPECT_EQ(JoinLines(lines), "截图工具 Screen 2026\n文字，OK。\nHello World 123");
 }
 
+TEST(TextJoining, WidensTheMarksThatFollowAChineseCharacter) {
+  const struct {
+    const char* word;
+    char32_t before;
+    const char* shown;
+  } cases[] = {
+      {"板:", 0, "板："},          {":", U'本', "："},    {"完成!", 0, "完成！"},
+      {"好?", 0, "好？"},          {"是,", 0, "是，"},    {"们;", 0, "们；"},
+      {"。!", 0, "。！"},          {"OK:", 0, "OK:"},     {":", U'K', ":"},
+      {"Hello,", U'你', "Hello,"}, {"(F)", U'件', "(F)"}, {"1.0", U'本', "1.0"},
+      {"\xff:", U'本', "\xff:"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WidenMarksAfterChinese(c.word, c.before), c.shown) << c.word;
+  const RecognisedLine line = Line({Word("复制到剪贴板:", 0, 100), Word("完成。", 110, 66)});
+  EXPECT_EQ(JoinWords(line), "复制到剪贴板：完成。");
+}
+
 TEST(TextJoining, TakesTheLineHeightFromTheWordsWhenTheLineHasNoBox) {
   // 24 px words: a 7 px gap is a space, a 5 px one is not.
   const RecognisedLine spaced{{Word("工", 0, 22), Word("A", 29, 12)}, {}};

@@ -73,8 +73,8 @@ struct SizeCase {
 
 TEST(ReadText, HandsTheEngineSmallTextEnlarged) {
   const SizeCase cases[] = {
-      {"12 px text", 4, 12, 2}, {"16 px text", 3, 16, 2}, {"10 px text", 4, 10, 3},
-      {"24 px text", 2, 24, 1}, {"no text", 0, 16, 1},
+      {"8 px text", 4, 8, 4},   {"12 px text", 4, 12, 3}, {"16 px text", 3, 16, 3},
+      {"10 px text", 4, 10, 3}, {"24 px text", 2, 24, 1}, {"no text", 0, 16, 1},
   };
   for (const SizeCase& c : cases) {
     SimTextRecognition engine;
@@ -173,6 +173,26 @@ TEST(TextResult, OffersNothingToCopyWhenThereIsNoText) {
     EXPECT_EQ(result.Copy(clipboard, {}, result.View().text), TextCopyOutcome::kNothingToCopy);
     EXPECT_FALSE(clipboard.ClipboardText());
   }
+}
+
+TEST(TextWindowPlace, StandsBesideTheRectangleOnItsMonitor) {
+  const std::vector<MonitorInfo> monitors = {{{0, 0, 1920, 1080}, 96, true},
+                                             {{-1280, 0, 1280, 1024}, 96, false}};
+  const PixelSize size{480, 320};
+  const struct {
+    const char* what;
+    PixelRect beside;
+    PixelRect place;
+  } cases[] = {
+      {"room on the right", {100, 100, 400, 200}, {508, 100, 480, 320}},
+      {"no room on the right", {1400, 100, 400, 200}, {912, 100, 480, 320}},
+      {"no room on either side", {50, 50, 1800, 900}, {1440, 50, 480, 320}},
+      {"low on the monitor", {100, 1000, 200, 50}, {308, 760, 480, 320}},
+      {"on the left monitor", {-1200, 200, 300, 100}, {-892, 200, 480, 320}},
+      {"off every monitor", {5000, 5000, 10, 10}, {1440, 760, 480, 320}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TextWindowPlace(c.beside, size, monitors), c.place) << c.what;
 }
 
 // Counts the notices a ticket gives, and waits for them.

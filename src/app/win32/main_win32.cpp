@@ -9,12 +9,14 @@
 #include "app/win32/pin_window.h"
 #include "app/win32/program_windows.h"
 #include "app/win32/settings_window_win32.h"
+#include "app/win32/text_window.h"
 #include "platform/win32/dll_search.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_text_recognition.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
@@ -48,6 +50,7 @@ int RunMessageLoop() {
   MSG message;
   BOOL got;
   while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+    if (morrowlin::win32::Win32TextWindows::HandleKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -83,11 +86,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                             reinterpret_cast<morrowlin::WindowHandle>(windows.MainWindow()),
                             reinterpret_cast<morrowlin::WindowHandle>(windows.TrayWindow()),
                             reinterpret_cast<morrowlin::IconHandle>(windows.SmallIcon()));
+  // Nothing of the text engine is loaded until text is first asked for; its
+  // windows close, and its worker ends, before the engine goes.
+  morrowlin::win32::Win32TextRecognition recognition(desktop.ApplicationDirectory());
+  morrowlin::win32::Win32TextWindows texts(instance, desktop, recognition);
   // Closed before the program they belong to.
   morrowlin::win32::Win32PinWindows pins(desktop, app.State().Tray);
+  pins.SetTextWindows(&texts);
   app.SetPinWindows(&pins);
-  app.SetOverlayCommand(
-      [&] { morrowlin::win32::RunOverlayWindow(desktop, app.State(), app.Overlay(), pins); });
+  app.SetOverlayCommand([&] {
+    morrowlin::win32::RunOverlayWindow(desktop, app.State(), app.Overlay(), pins, texts);
+  });
   app.SetSettingsCommand([&] { morrowlin::win32::RunSettingsWindow(desktop, app.State()); });
   app.SetOpenSettingsCommands(morrowlin::win32::BringSettingsWindowToFront,
                               morrowlin::win32::CloseSettingsWindow);

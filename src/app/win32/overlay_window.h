@@ -6,12 +6,14 @@
 #include "platform/win32/win32_desktop.h"
 #include "shell/open_overlay.h"
 #include "shell/pin_windows.h"
+#include "shell/text_windows.h"
 
 namespace morrowlin::win32 {
 
 // Shows the overlay over the whole screen and returns when it has closed.
-// What Ctrl+T pins is shown through `pins`.
+// What Ctrl+T pins is shown through `pins`, what 文字识别 reads through
+// `texts`.
 void RunOverlayWindow(Win32Desktop& desktop, ProgramState& state, OpenOverlay& open,
-                      PinWindows& pins);
+                      PinWindows& pins, TextWindows& texts);
 
 }  // namespace morrowlin::win32

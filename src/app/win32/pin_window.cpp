@@ -104,6 +104,11 @@ void Win32PinWindows::PinWindow::Apply(const PinReaction& reaction) {
     case PinAction::CloseAll:
       owner.CloseAll();
       return;
+    case PinAction::ReadText:
+      if (!owner.texts_ || !owner.texts_->Open(pin.Held(), pin.WindowBounds())) {
+        log->Log("pin: no 文字识别 window could be opened");
+      }
+      return;
     case PinAction::None:
       return;
   }

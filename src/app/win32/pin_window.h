@@ -18,6 +18,7 @@
 #include "platform/roles.h"
 #include "platform/tray.h"
 #include "shell/pin_windows.h"
+#include "shell/text_windows.h"
 
 namespace morrowlin::win32 {
 
@@ -34,6 +35,8 @@ class Win32PinWindows : public PinWindows {
   bool Open(Picture picture, Point topLeft) override;
   std::size_t Count() const override;
   void CloseAll() override;
+  // Where a pin's 文字识别 reads its picture; none, nothing is read.
+  void SetTextWindows(TextWindows* texts) { texts_ = texts; }
 
   // One pin's window and its model; defined with the window procedure.
   struct PinWindow;
@@ -45,6 +48,7 @@ class Win32PinWindows : public PinWindows {
 
   PinRoles roles_;
   const TrayState& tray_;
+  TextWindows* texts_ = nullptr;
   std::vector<std::unique_ptr<PinWindow>> windows_;
 };
 

@@ -26,7 +26,7 @@ namespace morrowlin {
 // it over.
 // QuickSave writes it into the capture folder under the name pattern,
 // without a dialog.
-enum class PictureUse { Save, Copy, Pin, Long, QuickSave };
+enum class PictureUse { Save, Copy, Pin, Long, QuickSave, Text };
 
 enum class OverlayCommand {
   // Chooses the row's kind of mark to draw.
@@ -159,6 +159,12 @@ inline constexpr auto kOverlayCommands = std::to_array<CommandRow>({
      .name = kToolbarQuickSaveName,
      .group = ToolbarGroup::Result,
      .glyph = kQuickSaveGlyph},
+    {.command = OverlayCommand::HandOver,
+     .use = PictureUse::Text,
+     .keys = {{{kOKey, CtrlHeld::Yes}}},
+     .name = kToolbarTextRecognitionName,
+     .group = ToolbarGroup::Result,
+     .glyph = kTextRecognitionGlyph},
     // Esc leaves whatever else is held.
     {.command = OverlayCommand::Cancel,
      .keys = {{{kEscapeKey, CtrlHeld::Either}}},

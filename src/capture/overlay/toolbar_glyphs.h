@@ -124,6 +124,14 @@ inline constexpr GlyphPart kSaveGlyph[] = {Shape(GlyphShape::Box, -12, -12, 12, 
 // Two sheets, one over the other.
 inline constexpr GlyphPart kCopyGlyph[] = {Shape(GlyphShape::Box, -12, -12, 4, 4),
                                            Shape(GlyphShape::Box, -4, -4, 12, 12)};
+// Lines of text inside the corners of a frame.
+inline constexpr GlyphPart kTextRecognitionGlyph[] = {Lines({{-12, -6}, {-12, -12}, {-6, -12}}),
+                                                      Lines({{6, -12}, {12, -12}, {12, -6}}),
+                                                      Lines({{-12, 6}, {-12, 12}, {-6, 12}}),
+                                                      Lines({{6, 12}, {12, 12}, {12, 6}}),
+                                                      Lines({{-6, -4}, {6, -4}}),
+                                                      Lines({{-6, 0}, {6, 0}}),
+                                                      Lines({{-6, 4}, {3, 4}})};
 inline constexpr GlyphPart kCancelGlyph[] = {Lines({{-12, -12}, {12, 12}}),
                                              Lines({{12, -12}, {-12, 12}})};
 // A tall sheet with an arrow down it: the page taken as it scrolls.

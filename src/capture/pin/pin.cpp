@@ -128,6 +128,8 @@ PinReaction Pin::Command(PinCommand command) {
       return {0, PinAction::Close};
     case PinCommand::CloseAll:
       return {0, PinAction::CloseAll};
+    case PinCommand::ReadText:
+      return {0, PinAction::ReadText};
   }
   return {};
 }

@@ -39,16 +39,17 @@ inline constexpr Colour kPinEdgeColour{0x1E, 0x90, 0xFF};
 enum class PinScaling { Smooth, Nearest };
 
 // The right-click menu, in its order.
-enum class PinCommand { Copy, SaveAs, OriginalSize, Close, CloseAll };
+enum class PinCommand { Copy, SaveAs, ReadText, OriginalSize, Close, CloseAll };
 
 struct PinMenuItem {
   PinCommand command;
   const char* text;
 };
 
-inline constexpr std::array<PinMenuItem, 5> kPinMenu{{
+inline constexpr std::array<PinMenuItem, 6> kPinMenu{{
     {PinCommand::Copy, kPinMenuCopyText},
     {PinCommand::SaveAs, kPinMenuSaveAsText},
+    {PinCommand::ReadText, kPinMenuTextRecognitionText},
     {PinCommand::OriginalSize, kPinMenuOriginalSizeText},
     {PinCommand::Close, kPinMenuCloseText},
     {PinCommand::CloseAll, kPinMenuCloseAllText},
@@ -62,6 +63,7 @@ enum class PinAction {
   Save,      // the picture at its own size through the save dialog (BMP or PNG)
   Close,     // this pin
   CloseAll,  // every pin
+  ReadText,  // the picture's text, read in a 文字识别 window beside the pin
 };
 
 // The parts of the window an event changed, as bits.

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "capture/text/text_reading.h"
 #include "core/handles.h"
+#include "core/pixel_types.h"
 #include "platform/clipboard.h"
 
 namespace morrowlin {
@@ -37,6 +39,17 @@ class TextResult {
   bool finished_ = false;
   TextResultView view_;
 };
+
+// The window's size at 96 dpi, and the room left between it and what it reads.
+inline constexpr PixelSize kTextWindowSize{480, 320};
+inline constexpr int kTextWindowGap = 8;
+
+// Where a window of `size` stands beside `beside`: on the monitor that holds
+// most of `beside` (the primary one when none does), to its right when it
+// fits there, else to its left, else over it at the monitor's right edge;
+// its top level with `beside`'s, kept on the monitor.
+PixelRect TextWindowPlace(const PixelRect& beside, PixelSize size,
+                          const std::vector<MonitorInfo>& monitors);
 
 // The words a user reads for a reading that holds no text.
 std::string TextReadingMessage(const TextReading& reading);

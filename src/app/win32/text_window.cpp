@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: MIT
+#include "app/win32/text_window.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/win32/window_support.h"
+#include "capture/text/text_result.h"
+#include "core/fixed_names.h"
+#include "core/ui_texts.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/guarded_call.h"
+#include "platform/win32/system_error.h"
+#include "platform/win32/text_encoding.h"
+#include "platform/win32/win32_handles.h"
+#include "shell/notices.h"
+
+namespace morrowlin::win32 {
+
+namespace {
+
+// Told by the worker that the reading is in.
+constexpr UINT kReadingInMessage = WM_APP + 1;
+constexpr int kEditId = 100;
+constexpr int kCopyId = 101;
+constexpr int kCloseId = 102;
+// The controls' sizes at 96 dpi.
+constexpr int kMargin = 8;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 26;
+
+int Scaled(int length, int dpi) { return MulDiv(length, dpi, kDefaultDpi); }
+
+// The edit box shows lines as Windows ends them.
+std::wstring WithCarriageReturns(const std::string& text) {
+  std::wstring wide;
+  for (const wchar_t c : Utf8ToWide(text)) {
+    if (c == L'\n') wide += L'\r';
+    wide += c;
+  }
+  return wide;
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+struct Win32TextWindows::TextWindow {
+  explicit TextWindow(Win32TextWindows& owner)
+      : owner(owner), log(&owner.roles_.Get<Diagnostics>()) {}
+  ~TextWindow() {
+    if (ticket) ticket->Cancel();
+  }
+
+  Win32TextWindows& owner;
+  Diagnostics* log;
+  TextResult result;
+  std::shared_ptr<TextTicket> ticket;
+  HWND window = nullptr;
+  HWND edit = nullptr;
+  HWND copy = nullptr;
+  HWND close = nullptr;
+  GdiObject<HFONT> font{nullptr};
+
+  void Create();
+  void Layout();
+  void Show();
+  void Finish();
+  void Copy();
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+namespace {
+
+LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* text = AttachedObject<Win32TextWindows::TextWindow>(window, message, lParam);
+  return GuardedCall(text ? text->log : nullptr, "text", window, message, wParam, lParam,
+                     [&]() -> LRESULT {
+                       if (!text) return DefWindowProcW(window, message, wParam, lParam);
+                       if (message == WM_NCDESTROY) {
+                         ReleaseAttachedObject(window);
+                         text->window = nullptr;
+                         // No notice reaches a window that is gone.
+                         if (text->ticket) text->ticket->Cancel();
+                         return DefWindowProcW(window, message, wParam, lParam);
+                       }
+                       text->window = window;
+                       return text->OnMessage(message, wParam, lParam);
+                     });
+}
+
+}  // namespace
+
+void Win32TextWindows::TextWindow::Create() {
+  const int dpi = WindowDpi(window);
+  font = MessageFont(dpi);
+  const auto child = [&](const wchar_t* type, const char* text, DWORD style, int id) {
+    HWND made = CreateWindowExW(
+        type == std::wstring(L"EDIT") ? WS_EX_CLIENTEDGE : 0, type, Utf8ToWide(text).c_str(),
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 0, 0, window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), owner.instance_, nullptr);
+    if (made && font) SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    return made;
+  };
+  edit = child(L"EDIT", kTextReadingText,
+               ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | ES_READONLY, kEditId);
+  copy = child(L"BUTTON", kTextCopyButton, BS_PUSHBUTTON, kCopyId);
+  close = child(L"BUTTON", kTextCloseButton, BS_DEFPUSHBUTTON, kCloseId);
+  EnableWindow(copy, FALSE);
+  Layout();
+}
+
+void Win32TextWindows::TextWindow::Layout() {
+  RECT client{};
+  GetClientRect(window, &client);
+  const int dpi = WindowDpi(window);
+  const int margin = Scaled(kMargin, dpi);
+  const int buttonWidth = Scaled(kButtonWidth, dpi);
+  const int buttonHeight = Scaled(kButtonHeight, dpi);
+  const int buttonsTop = client.bottom - margin - buttonHeight;
+  MoveWindow(edit, margin, margin, std::max(0, static_cast<int>(client.right) - 2 * margin),
+             std::max(0, buttonsTop - 2 * margin), TRUE);
+  MoveWindow(close, client.right - margin - buttonWidth, buttonsTop, buttonWidth, buttonHeight,
+             TRUE);
+  MoveWindow(copy, client.right - 2 * (margin + buttonWidth), buttonsTop, buttonWidth, buttonHeight,
+             TRUE);
+}
+
+void Win32TextWindows::TextWindow::Show() {
+  const TextResultView& view = result.View();
+  SetWindowTextW(edit, WithCarriageReturns(view.text).c_str());
+  SendMessageW(edit, EM_SETREADONLY, view.editable ? FALSE : TRUE, 0);
+  EnableWindow(copy, view.copyEnabled ? TRUE : FALSE);
+  if (view.editable) {
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+  }
+}
+
+void Win32TextWindows::TextWindow::Finish() {
+  if (!ticket) return;
+  const std::optional<TextReading> reading = ticket->Take();
+  if (!reading) return;
+  if (!reading->detail.empty()) log->Log("text: " + reading->detail);
+  result.Finish(*reading);
+  Show();
+}
+
+void Win32TextWindows::TextWindow::Copy() {
+  const WindowHandle handle = reinterpret_cast<WindowHandle>(window);
+  const TextCopyOutcome outcome =
+      result.Copy(owner.roles_.Get<Clipboard>(), handle, WideToUtf8(WindowText(edit)));
+  if (outcome == TextCopyOutcome::kClipboardHeld) {
+    ShowMessage(owner.roles_, handle, kClipboardHeldText, kNotCopiedTitle,
+                os::MbOk | os::MbIconWarning);
+  }
+}
+
+LRESULT Win32TextWindows::TextWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      Create();
+      return 0;
+    case WM_SIZE:
+      Layout();
+      return 0;
+    case kReadingInMessage:
+      Finish();
+      return 0;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kCopyId:
+          Copy();
+          return 0;
+        case kCloseId:
+        case IDCANCEL:
+          DestroyWindow(window);
+          return 0;
+        default:
+          return 0;
+      }
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+Win32TextWindows::Win32TextWindows(HINSTANCE instance, TextRoles roles,
+                                   TextRecognition& recognition)
+    : instance_(instance), roles_(roles), recognition_(recognition) {}
+
+Win32TextWindows::~Win32TextWindows() {
+  for (const auto& text : windows_) {
+    if (text->window) DestroyWindow(text->window);
+  }
+  windows_.clear();
+  // The worker ends with reader_, after the windows it told.
+}
+
+void Win32TextWindows::ForgetClosed() {
+  std::erase_if(windows_, [](const std::unique_ptr<TextWindow>& text) { return !text->window; });
+}
+
+bool Win32TextWindows::Open(Picture picture, PixelRect beside) {
+  ForgetClosed();
+  Diagnostics& log = roles_.Get<Diagnostics>();
+  if (!RegisterWindowClassOnce(instance_, kTextWindowClass, TextProc, 0, nullptr,
+                               GetSysColorBrush(COLOR_BTNFACE), LoadCursorW(nullptr, IDC_ARROW))) {
+    log.Log("text: the window class could not be registered: " + LastErrorText());
+    return false;
+  }
+  const std::vector<MonitorInfo> monitors = roles_.Get<Screen>().Monitors();
+  int dpi = kDefaultDpi;
+  for (const MonitorInfo& monitor : monitors) {
+    if (monitor.primary) dpi = monitor.dpi;
+  }
+  const PixelSize size{Scaled(kTextWindowSize.width, dpi), Scaled(kTextWindowSize.height, dpi)};
+  const PixelRect place = TextWindowPlace(beside, size, monitors);
+
+  auto text = std::make_unique<TextWindow>(*this);
+  HWND window =
+      CreateWindowExW(WS_EX_TOPMOST, kTextWindowClass, Utf8ToWide(kTextWindowTitle).c_str(),
+                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.x, place.y, place.w, place.h,
+                      nullptr, nullptr, instance_, text.get());
+  if (!window) {
+    log.Log("text: the window could not be made: " + LastErrorText());
+    return false;
+  }
+  if (!reader_) reader_.emplace(recognition_);
+  // The notice is posted, never sent: the worker must not wait on the window.
+  text->ticket = reader_->Read(std::move(picture),
+                               [window] { PostMessageW(window, kReadingInMessage, 0, 0); });
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetForegroundWindow(window);
+  windows_.push_back(std::move(text));
+  return true;
+}
+
+bool Win32TextWindows::HandleKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE || !message.hwnd) return false;
+  HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  wchar_t className[64] = {};
+  GetClassNameW(root, className, static_cast<int>(std::size(className)));
+  if (std::wstring(className) != kTextWindowClass) return false;
+  PostMessageW(root, WM_CLOSE, 0, 0);
+  return true;
+}
+
+}  // namespace morrowlin::win32
