@@ -94,3 +94,9 @@ foreach(language IN LISTS morrowlin_text_languages)
 endforeach()
 add_custom_target(morrowlin_tessdata ALL DEPENDS ${tessdata_files})
 add_dependencies(MorrowlinText morrowlin_tessdata)
+
+# The release archive carries the DLL beside the program and its data in
+# tessdata\ beside it (their notices are in THIRD-PARTY-NOTICES.txt). The
+# DLL alone: its import library is of no use to anyone.
+install(FILES "$<TARGET_FILE:MorrowlinText>" DESTINATION .)
+install(FILES ${tessdata_files} DESTINATION tessdata)

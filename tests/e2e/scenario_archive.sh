@@ -16,6 +16,11 @@ mkdir -p "$E2E_DIR/unpacked"
 listing=$(cd "$E2E_DIR/unpacked" && find . -mindepth 1 | LC_ALL=C sort)
 expected=$(printf '%s\n' "./$folder" "./$folder/Morrowlin.exe" "./$folder/config.ini" "./$folder/使用说明.txt" \
     "./$folder/LICENSE.txt" "./$folder/THIRD-PARTY-NOTICES.txt" | LC_ALL=C sort)
+# Text recognition: its DLL beside the program, its data in tessdata.
+if [[ ${E2E_ARCHIVE_TEXT:-} == 1 ]]; then
+    expected=$(printf '%s\n' "$expected" "./$folder/MorrowlinText.dll" "./$folder/tessdata" \
+        "./$folder/tessdata/chi_sim.traineddata" "./$folder/tessdata/eng.traineddata" | LC_ALL=C sort)
+fi
 [[ $listing == "$expected" ]] || e2e_fail "the archive holds:
 $listing
 expected:
@@ -38,6 +43,13 @@ must "THIRD-PARTY-NOTICES.txt is not the repository's notices" \
 for line in '^zlib ' 'Jean-loup Gailly and Mark Adler' 'This notice may not be removed or altered'; do
     grep -q "$line" "$E2E_APP/THIRD-PARTY-NOTICES.txt" || e2e_fail "THIRD-PARTY-NOTICES.txt lacks zlib's notice ($line)"
 done
+if [[ ${E2E_ARCHIVE_TEXT:-} == 1 ]]; then
+    # Tesseract and its data under Apache-2.0, Leptonica under BSD-2-Clause.
+    for line in '^Tesseract OCR ' '^Tesseract language data' '^Leptonica ' 'Apache License' \
+        'Redistribution and use in source and binary forms'; do
+        grep -q "$line" "$E2E_APP/THIRD-PARTY-NOTICES.txt" || e2e_fail "THIRD-PARTY-NOTICES.txt lacks the engine's notices ($line)"
+    done
+fi
 [[ $(e2e_config_values key1 key2 path l t w h) == "key1=CTRL+Q key2=CTRL+W path=<none> l=<none> t=<none> w=<none> h=<none>" ]] ||
     e2e_fail "the sample config.ini sets: $(e2e_config_values key1 key2 path l t w h)"
 
@@ -53,3 +65,16 @@ e2e_wait_config "l=1500 t=1800 w=3015 h=1515" l t w h
 e2e_driver hotkey ctrl+w || e2e_fail "cannot press CTRL+W"
 e2e_expect_capture "$E2E_APP/cap" 101 121 199 99 "the direct capture"
 e2e_expect_running
+
+# The archive's engine and data are found beside the program: the pattern
+# holds no text, which it says rather than that something is missing.
+if [[ ${E2E_ARCHIVE_TEXT:-} == 1 ]]; then
+    must "no overlay for 文字识别 appeared" e2e_open_overlay ctrl+q
+    must "cannot drag for 文字识别" e2e_driver mouse-drag 300 300 500 400
+    e2e_sync
+    must "cannot press Ctrl+O" e2e_driver hotkey ctrl+o
+    must "the archive's program says no text is there" e2e_driver wait-text 文字识别 Edit#0 未识别到文字
+    must "cannot close the 文字识别 window" e2e_driver hotkey esc
+    must "Esc left the 文字识别 window open" e2e_driver wait-no-window 文字识别 MorrowlinText
+    e2e_expect_running
+fi
