@@ -55,5 +55,17 @@ inline constexpr const char* kToolbarTextRecognitionName = "文字识别";
 // The window that shows the text read from a picture, and its class.
 inline constexpr const char* kTextWindowTitle = "文字识别";
 inline constexpr wchar_t kTextWindowClass[] = L"MorrowlinText";
+inline constexpr const char* kToolbarRecordName = "录制";
+
+// A recording's windows: the thin border around the rectangle (four
+// windows, one for each side) and the bar with the time and its buttons,
+// which scripts find by the bar's title and the buttons' texts.
+inline constexpr wchar_t kRecordingBorderClass[] = L"MorrowlinRecordingBorder";
+inline constexpr wchar_t kRecordingBarClass[] = L"MorrowlinRecordingBar";
+inline constexpr const char* kRecordingBarTitle = "录制";
+inline constexpr const char* kRecordingStopName = "停止";
+inline constexpr const char* kRecordingSaveName = "保存";
+inline constexpr const char* kRecordingCopyName = "复制";
+inline constexpr const char* kRecordingCancelName = "取消";
 
 }  // namespace morrowlin

@@ -15,6 +15,7 @@
 #include "core/handles.h"
 #include "core/input_state.h"
 #include "core/picture_format.h"
+#include "core/recording_limits.h"
 #include "core/region_history.h"
 #include "core/tray_icon_record.h"
 
@@ -100,6 +101,14 @@ struct SelectionState {
   RegionHistory History;
 };
 
+// How a recording (录制) is taken: frames a second, the pointer drawn in or
+// not, and the time after which it stops by itself.
+struct RecordingSettings {
+  int FramesPerSecond = kRecordingFramesPerSecondDefault;
+  bool DrawPointer = true;
+  int LongestSeconds = kRecordingLongestSecondsDefault;
+};
+
 struct ProgramState {
   ProgramWindows Windows;
   TrayState Tray;
@@ -107,6 +116,7 @@ struct ProgramState {
   ProgramFolders Folders;
   DirectCaptureSettings DirectCapture;
   SelectionState Selection;
+  RecordingSettings Recording;
 };
 
 }  // namespace morrowlin

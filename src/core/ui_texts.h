@@ -27,6 +27,8 @@ inline constexpr const char* kSaveQuestion =
     "选择“否”将保存到剪切板并退出程序\r\n"
     "选择“取消”将返回程序重新选择";
 inline constexpr const char* kSaveFilter = "图片文件|*.bmp|PNG 图片|*.png";
+// The save dialog's type for a recording.
+inline constexpr const char* kGifSaveFilter = "GIF 动画 (*.gif)|*.gif";
 
 // The settings window's labels.
 inline constexpr const char* kHotkeyLabel = "快捷键";
@@ -164,5 +166,20 @@ inline constexpr const char* kTextFailedText = "文字识别失败";
 inline constexpr const char* kTextCopyButton = "复制";
 inline constexpr const char* kTextCloseButton = "关闭";
 inline constexpr const char* kPinMenuTextRecognitionText = "文字识别";
+
+// A recording (录制): the bar while it records ("录制中 00:07") and once it
+// has stopped ("00:12.4，356 KB"), why it stopped by itself, and why it
+// could not start, go on or be placed.
+inline constexpr const char* kRecordingElapsedStart = "录制中 ";
+inline constexpr const char* kRecordingFactsSeparator = "，";
+inline constexpr const char* kRecordingTimeCapText = "已达到时长上限，录制已停止";
+inline constexpr const char* kRecordingSizeCapText = "已达到文件大小上限，录制已停止";
+inline constexpr const char* kRecordingNoFileText = "无法开始录制：截图文件夹中无法创建文件";
+inline constexpr const char* kRecordingNoMemoryText = "无法录制：内存不足或区域太大";
+inline constexpr const char* kRecordingScreenUnreadText = "录制已停止：无法读取屏幕";
+inline constexpr const char* kRecordingNotWrittenText = "录制已停止：无法写入文件，磁盘可能已满";
+inline constexpr const char* kRecordingNotKeptText = "无法把录制的文件放入截图文件夹";
+inline constexpr const char* kRecordingCopiedTitle = "录制已复制";
+inline constexpr const char* kRecordingSavedTitle = "录制已保存";
 
 }  // namespace morrowlin

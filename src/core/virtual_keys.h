@@ -38,6 +38,7 @@ inline constexpr int kCKey = 'C';
 inline constexpr int kLKey = 'L';
 inline constexpr int kDKey = 'D';
 inline constexpr int kOKey = 'O';
+inline constexpr int kGKey = 'G';
 inline constexpr int kSKey = 'S';
 inline constexpr int kTKey = 'T';
 inline constexpr int kYKey = 'Y';

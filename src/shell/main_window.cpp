@@ -126,7 +126,11 @@ void MainWindow::OnHotkey(WParam wParam) {
   // did nothing, and the log says why.
   try {
     if (wParam == HOTKEY_OVERLAY) {
-      RunOverlay();
+      if (recorder_ && recorder_->Recording()) {
+        recorder_->Stop();
+      } else {
+        RunOverlay();
+      }
     } else if (wParam == HOTKEY_PIN) {
       // A pin never takes the overlay's place: the frozen screen stays as
       // it was.
@@ -163,6 +167,7 @@ void MainWindow::PinClipboard() {
 
 void MainWindow::Shutdown() {
   if (pins_) pins_->CloseAll();
+  if (recorder_) recorder_->CloseAll();
   ReleaseHotkeys(roles_, state_.Windows.MainWindow);
   roles_.Get<Windowing>().StopHandlingHotkeys(state_.Windows.MainWindow);
   WriteSelection(state_, roles_);

@@ -17,6 +17,7 @@
 #include "platform/windowing.h"
 #include "shell/open_overlay.h"
 #include "shell/pin_windows.h"
+#include "shell/recording_windows.h"
 
 namespace morrowlin {
 
@@ -78,6 +79,9 @@ class MainWindow {
   // The pins' windows, which the tray menu's 贴图 and the third hotkey open
   // and the exit closes.
   void SetPinWindows(PinWindows* pins) { pins_ = pins; }
+  // The recording's windows: the first hotkey stops a recording rather
+  // than opening the overlay over it, and the exit ends it.
+  void SetRecordingWindows(RecordingWindows* recorder) { recorder_ = recorder; }
 
   // Pins the clipboard's picture on the pointer's monitor (tray menu 贴图,
   // the third hotkey).
@@ -118,6 +122,7 @@ class MainWindow {
   std::function<void()> settingsToFront_;
   std::function<void()> settingsClose_;
   PinWindows* pins_ = nullptr;
+  RecordingWindows* recorder_ = nullptr;
   bool overlayOpen_ = false;
   // The menu or the exit question is showing.
   bool menuOpen_ = false;

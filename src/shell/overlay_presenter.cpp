@@ -24,13 +24,14 @@ const char* FailureText(OverlayResult result) {
 
 OverlayPresenter::OverlayPresenter(ProgramState& state, OverlayPresenterRoles roles,
                                    OverlayView& view, PinWindows* pins, OpenOverlay* open,
-                                   TextWindows* texts)
+                                   TextWindows* texts, RecordingWindows* recorder)
     : state_(state),
       roles_(roles),
       view_(view),
       pins_(pins),
       open_(open),
       texts_(texts),
+      recorder_(recorder),
       overlay_(state.Selection, roles, view) {
   if (open_) open_->overlay = &overlay_;
 }
@@ -64,6 +65,8 @@ OverlayOutcome OverlayPresenter::Use(const OverlayOutcome& handed) {
       return QuickSave(handed);
     case PictureUse::Text:
       return ReadText(handed);
+    case PictureUse::Record:
+      return Record(handed);
   }
   return {};
 }
@@ -107,6 +110,15 @@ OverlayOutcome OverlayPresenter::ReadText(const OverlayOutcome& handed) {
   if (taken.result == OverlayResult::Taken && texts_) {
     texts_->Open(Picture{taken.picture, PixelSize{taken.region.w, taken.region.h}}, taken.region);
   }
+  return taken;
+}
+
+OverlayOutcome OverlayPresenter::Record(const OverlayOutcome& handed) {
+  // The overlay closes first: the recording takes the live screen (the
+  // marks stay with the frozen one), and its border lies outside the region.
+  OverlayOutcome taken = overlay_.Take(handed.region, {});
+  if (taken.result == OverlayResult::Taken && recorder_) recorder_->Start(taken.region);
+  taken.picture.clear();
   return taken;
 }
 

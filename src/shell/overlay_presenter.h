@@ -12,6 +12,7 @@
 #include "platform/tray.h"
 #include "shell/open_overlay.h"
 #include "shell/pin_windows.h"
+#include "shell/recording_windows.h"
 #include "shell/text_windows.h"
 
 namespace morrowlin {
@@ -24,10 +25,11 @@ class OverlayPresenter {
  public:
   // `pins` shows what Ctrl+T pins; without it nothing is pinned. `open`,
   // the main window's, knows this overlay while the presenter lives.
-  // `texts` reads what 文字识别 hands over.
+  // `texts` reads what 文字识别 hands over; `recorder` records the region
+  // 录制 hands over.
   OverlayPresenter(ProgramState& state, OverlayPresenterRoles roles, OverlayView& view,
                    PinWindows* pins = nullptr, OpenOverlay* open = nullptr,
-                   TextWindows* texts = nullptr);
+                   TextWindows* texts = nullptr, RecordingWindows* recorder = nullptr);
   OverlayPresenter(const OverlayPresenter&) = delete;
   OverlayPresenter& operator=(const OverlayPresenter&) = delete;
   ~OverlayPresenter();
@@ -56,6 +58,7 @@ class OverlayPresenter {
   OverlayOutcome StartLong(const OverlayOutcome& handed);
   OverlayOutcome QuickSave(const OverlayOutcome& handed);
   OverlayOutcome ReadText(const OverlayOutcome& handed);
+  OverlayOutcome Record(const OverlayOutcome& handed);
 
   ProgramState& state_;
   OverlayPresenterRoles roles_;
@@ -63,6 +66,7 @@ class OverlayPresenter {
   PinWindows* pins_;
   OpenOverlay* open_;
   TextWindows* texts_;
+  RecordingWindows* recorder_;
   CaptureOverlay overlay_;
   std::optional<PixelRect> longAsked_;
   // The title of the window the user worked in as the overlay opened, for a

@@ -64,8 +64,9 @@ TEST(OverlayCommands, EveryToolEveryUseAndEveryOtherCommandHasItsRow) {
     EXPECT_EQ(row.tool, kind.kind) << kind.name;
     EXPECT_NE(row.group, ToolbarGroup::None) << kind.name;
   }
-  for (const PictureUse use : {PictureUse::Save, PictureUse::Copy, PictureUse::Pin,
-                               PictureUse::Long, PictureUse::QuickSave, PictureUse::Text}) {
+  for (const PictureUse use :
+       {PictureUse::Save, PictureUse::Copy, PictureUse::Pin, PictureUse::Long,
+        PictureUse::QuickSave, PictureUse::Text, PictureUse::Record}) {
     const CommandRow& row = CommandRowOf(use);
     EXPECT_EQ(row.command, OverlayCommand::HandOver);
     EXPECT_EQ(row.use, use);
@@ -79,8 +80,9 @@ TEST(OverlayCommands, EveryToolEveryUseAndEveryOtherCommandHasItsRow) {
 
 TEST(OverlayCommands, TheToolbarShowsTheToolsThenTheMarkingThenWhatBecomesOfThePicture) {
   const std::vector<std::string> expected = {
-      "矩形", "椭圆", "箭头", "直线", "画笔", "荧光笔", "文字",   "马赛克",   "序号",     "撤销",
-      "重做", "颜色", "粗细", "贴图", "保存", "复制",   "长截图", "快速保存", "文字识别", "取消"};
+      "矩形",   "椭圆", "箭头",   "直线",     "画笔",     "荧光笔", "文字",
+      "马赛克", "序号", "撤销",   "重做",     "颜色",     "粗细",   "贴图",
+      "保存",   "复制", "长截图", "快速保存", "文字识别", "录制",   "取消"};
   std::vector<std::string> names;
   for (const CommandRow* row : kToolbarCommands) names.emplace_back(row->name);
   EXPECT_EQ(names, expected);
@@ -92,7 +94,8 @@ TEST(OverlayCommands, TooltipsNameTheButtonAndItsKey) {
       "画笔 (P)",        "荧光笔 (M)",        "文字 (T)",          "马赛克 (X)",
       "序号 (N)",        "撤销 (Ctrl+Z)",     "重做 (Ctrl+Y)",     "颜色",
       "粗细 (滚轮)",     "贴图 (Ctrl+T)",     "保存 (Ctrl+S)",     "复制 (Enter)",
-      "长截图 (Ctrl+L)", "快速保存 (Ctrl+D)", "文字识别 (Ctrl+O)", "取消 (Esc)"};
+      "长截图 (Ctrl+L)", "快速保存 (Ctrl+D)", "文字识别 (Ctrl+O)", "录制 (Ctrl+G)",
+      "取消 (Esc)"};
   std::vector<std::string> tips;
   for (const CommandRow* row : kToolbarCommands) tips.push_back(TooltipOf(*row));
   EXPECT_EQ(tips, expected);
@@ -135,6 +138,8 @@ TEST(OverlayCommands, EachKeyGivesItsCommandWithCtrlAsItSays) {
       {"Ctrl+L", kLKey, kCtrlHeld, &CommandRowOf(PictureUse::Long)},
       {"L", kLKey, 0, &CommandRowOf(MarkKind::Line)},
       {"Q", 'Q', 0, nullptr},
+      {"Ctrl+G", kGKey, kCtrlHeld, &CommandRowOf(PictureUse::Record)},
+      {"G", kGKey, 0, nullptr},
   };
   for (const KeyCase& c : cases) EXPECT_EQ(CommandForKey(c.key, c.modifiers), c.expected) << c.what;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "capture/record/pointer_drawing.h"
+#include "capture/record/recording_layout.h"
 #include "capture/record/recording_session.h"
 #include "gif_decode.h"
 #include "sim_fixture.h"
@@ -389,6 +390,48 @@ TEST(PointerDrawing, BlendsInvertsAndLeavesOutWhatLiesOutsideTheRegion) {
     std::vector<std::uint8_t> frame(18, kGrey);
     DrawPointerOver(frame.data(), 9, kFrame, c.pointer);
     EXPECT_EQ(frame, c.expected) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace morrowlin::testing
+
+namespace morrowlin::testing {
+namespace {
+
+TEST(RecordingLayout, TheBorderLiesOutsideAndTheBarBesideWhereTheMonitorHasRoom) {
+  constexpr PixelRect kMonitor{0, 0, 1000, 800};
+  constexpr PixelSize kBar{200, 40};
+  struct Case {
+    const char* name;
+    PixelRect region;
+    PixelRect bar;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"room below", {100, 100, 300, 200}, {98, 306, 200, 40}, false},
+      {"at the bottom: above", {100, 600, 300, 198}, {98, 554, 200, 40}, false},
+      {"as tall as the monitor: right", {100, 0, 300, 800}, {406, 0, 200, 40}, false},
+      {"at the right edge and as tall: left", {700, 0, 300, 800}, {494, 0, 200, 40}, false},
+      {"near the right edge: moved back onto the monitor",
+       {900, 100, 90, 50},
+       {800, 156, 200, 40},
+       false},
+      {"the whole monitor: inside, at the bottom right",
+       {0, 0, 1000, 800},
+       {800, 760, 200, 40},
+       true},
+  };
+  for (const Case& c : cases) {
+    const RecordingLayout layout = LayOutRecording(c.region, kBar, 2, 4, kMonitor);
+    EXPECT_EQ(layout.bar, c.bar) << c.name;
+    EXPECT_EQ(layout.barInside, c.inside) << c.name;
+    // The sides touch the rectangle and never enter it.
+    const PixelRect& r = c.region;
+    EXPECT_EQ(layout.sides[0], (PixelRect{r.x - 2, r.y - 2, r.w + 4, 2})) << c.name;
+    EXPECT_EQ(layout.sides[1], (PixelRect{r.x - 2, r.y + r.h, r.w + 4, 2})) << c.name;
+    EXPECT_EQ(layout.sides[2], (PixelRect{r.x - 2, r.y, 2, r.h})) << c.name;
+    EXPECT_EQ(layout.sides[3], (PixelRect{r.x + r.w, r.y, 2, r.h})) << c.name;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/win32/overlay_window.h"
 #include "app/win32/pin_window.h"
 #include "app/win32/program_windows.h"
+#include "app/win32/recording_windows_win32.h"
 #include "app/win32/settings_window_win32.h"
 #include "app/win32/text_window.h"
 #include "platform/win32/dll_search.h"
@@ -94,8 +95,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   morrowlin::win32::Win32PinWindows pins(desktop, app.State().Tray);
   pins.SetTextWindows(&texts);
   app.SetPinWindows(&pins);
+  morrowlin::win32::Win32RecordingWindows recorder(desktop, app.State());
+  app.SetRecordingWindows(&recorder);
   app.SetOverlayCommand([&] {
-    morrowlin::win32::RunOverlayWindow(desktop, app.State(), app.Overlay(), pins, texts);
+    morrowlin::win32::RunOverlayWindow(desktop, app.State(), app.Overlay(), pins, texts, recorder);
   });
   app.SetSettingsCommand([&] { morrowlin::win32::RunSettingsWindow(desktop, app.State()); });
   app.SetOpenSettingsCommands(morrowlin::win32::BringSettingsWindowToFront,
@@ -105,6 +108,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   const int exitCode = RunMessageLoop();
   windows.Attach(nullptr);
+  app.SetRecordingWindows(nullptr);
   app.SetPinWindows(nullptr);
   return exitCode;
 }

@@ -342,7 +342,7 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 void RunOverlayWindow(Win32Desktop& desktop, ProgramState& state, OpenOverlay& open,
-                      PinWindows& pins, TextWindows& texts) {
+                      PinWindows& pins, TextWindows& texts, RecordingWindows& recorder) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClassOnce(instance, kOverlayClass, OverlayProc, CS_DBLCLKS, nullptr, nullptr,
                                LoadCursorW(nullptr, IDC_CROSS))) {
@@ -360,7 +360,7 @@ void RunOverlayWindow(Win32Desktop& desktop, ProgramState& state, OpenOverlay& o
   }
 
   Win32OverlayView view(window, desktop);
-  OverlayPresenter overlay(state, desktop, view, &pins, &open, &texts);
+  OverlayPresenter overlay(state, desktop, view, &pins, &open, &texts, &recorder);
   parts.view = &view;
   parts.overlay = &overlay;
 

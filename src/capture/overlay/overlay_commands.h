@@ -26,7 +26,7 @@ namespace morrowlin {
 // it over.
 // QuickSave writes it into the capture folder under the name pattern,
 // without a dialog.
-enum class PictureUse { Save, Copy, Pin, Long, QuickSave, Text };
+enum class PictureUse { Save, Copy, Pin, Long, QuickSave, Text, Record };
 
 enum class OverlayCommand {
   // Chooses the row's kind of mark to draw.
@@ -165,6 +165,13 @@ inline constexpr auto kOverlayCommands = std::to_array<CommandRow>({
      .name = kToolbarTextRecognitionName,
      .group = ToolbarGroup::Result,
      .glyph = kTextRecognitionGlyph},
+    // Records the region as it changes, once the overlay has gone.
+    {.command = OverlayCommand::HandOver,
+     .use = PictureUse::Record,
+     .keys = {{{kGKey, CtrlHeld::Yes}}},
+     .name = kToolbarRecordName,
+     .group = ToolbarGroup::Result,
+     .glyph = kRecordGlyph},
     // Esc leaves whatever else is held.
     {.command = OverlayCommand::Cancel,
      .keys = {{{kEscapeKey, CtrlHeld::Either}}},

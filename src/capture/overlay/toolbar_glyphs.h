@@ -142,5 +142,8 @@ inline constexpr GlyphPart kLongGlyph[] = {Shape(GlyphShape::Box, -8, -12, 8, 12
 inline constexpr GlyphPart kQuickSaveGlyph[] = {Shape(GlyphShape::Box, -12, -6, 6, 12),
                                                 Shape(GlyphShape::Box, -7, -6, 1, 0),
                                                 Lines({{12, -14}, {4, -4}, {10, -4}, {2, 6}})};
+// A recording: a ring round a red-light dot.
+inline constexpr GlyphPart kRecordGlyph[] = {Shape(GlyphShape::Oval, -12, -12, 12, 12),
+                                             Shape(GlyphShape::Disc, -6, -6, 6, 6)};
 
 }  // namespace morrowlin

@@ -15,9 +15,9 @@ void Log(Diagnostics& diagnostics, const char* logAs, const std::string& line) {
 
 }  // namespace
 
-SaveChoice ChooseSaveFile(Roles<Dialogs, Diagnostics> roles, WindowHandle owner,
-                          const char* logAs) {
-  const SaveDialogAnswer answer = roles.Get<Dialogs>().ShowSaveDialog(owner, kSaveFilter);
+SaveChoice ChooseSaveFile(Roles<Dialogs, Diagnostics> roles, WindowHandle owner, const char* logAs,
+                          const char* filter) {
+  const SaveDialogAnswer answer = roles.Get<Dialogs>().ShowSaveDialog(owner, filter);
   if (answer.name.empty()) return {};
   // The format and the opening follow the name the file system will give
   // the file, not the one as typed.
@@ -26,7 +26,7 @@ SaveChoice ChooseSaveFile(Roles<Dialogs, Diagnostics> roles, WindowHandle owner,
     Log(roles.Get<Diagnostics>(), logAs, "no file name is left of \"" + answer.name + "\"");
     return {std::nullopt, {PictureSaveResult::NotSaved, answer.name}};
   }
-  std::string name = NameWithTypeExtension(stored, kSaveFilter, answer.filterIndex);
+  std::string name = NameWithTypeExtension(stored, filter, answer.filterIndex);
   if (LastPartTooLong(name)) {
     Log(roles.Get<Diagnostics>(), logAs, "the file name is too long: " + name);
     return {std::nullopt, {PictureSaveResult::NameTooLong, std::move(name)}};

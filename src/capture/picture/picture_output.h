@@ -16,6 +16,7 @@
 #include "capture/picture/picture.h"
 #include "capture/picture/picture_encoding.h"
 #include "core/picture_format.h"
+#include "core/ui_texts.h"
 #include "platform/clipboard.h"
 #include "platform/diagnostics.h"
 #include "platform/dialogs.h"
@@ -52,7 +53,10 @@ struct SaveChoice {
   std::optional<std::string> file;
   PictureSaveOutcome ended;
 };
-SaveChoice ChooseSaveFile(Roles<Dialogs, Diagnostics> roles, WindowHandle owner, const char* logAs);
+// `filter` offers the file types ("Name|*.ext|…"): the pictures' by
+// default, a recording's GIF for a recording.
+SaveChoice ChooseSaveFile(Roles<Dialogs, Diagnostics> roles, WindowHandle owner, const char* logAs,
+                          const char* filter = kSaveFilter);
 
 // Writes `picture` to `file` in the format its name ends in (BMP or PNG),
 // whole or not at all, replacing a file of that name.

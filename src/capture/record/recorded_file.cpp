@@ -3,7 +3,15 @@
 
 #include <utility>
 
+#include "capture/picture/picture_output.h"
+
 namespace morrowlin {
+
+namespace {
+
+constexpr const char* kGifExtension = ".gif";
+
+}  // namespace
 
 RecordedFile::RecordedFile(RecordedFile&& other) noexcept
     : roles_(std::move(other.roles_)),
@@ -15,6 +23,25 @@ NewFileOutcome RecordedFile::MoveTo(const std::string& to, bool replace) {
   const NewFileOutcome moved =
       roles_.Get<RecordingSystem>().MoveClosedFile(temporary_, to, replace);
   if (moved == NewFileOutcome::Written) temporary_.clear();
+  return moved;
+}
+
+NewFileOutcome RecordedFile::MoveIntoFolder(const std::string& folder, const std::string& name,
+                                            std::string& placed) {
+  const std::string stem = folder + "\\" + name;
+  NewFileOutcome moved = NewFileOutcome::NameTaken;
+  int copy = 1;
+  // A name found free may be taken before the move: the move then refuses
+  // it and the next is tried.
+  for (int attempt = 0; attempt < kFolderNameAttempts && moved == NewFileOutcome::NameTaken;
+       ++attempt) {
+    do {
+      placed = copy == 1 ? stem : stem + " (" + std::to_string(copy) + ")";
+      placed += kGifExtension;
+      ++copy;
+    } while (roles_.Get<Files>().PathExists(placed));
+    moved = MoveTo(placed, false);
+  }
   return moved;
 }
 

@@ -43,6 +43,12 @@ class RecordedFile {
   // Moves the file to `to`, over a file of that name when `replace`. On
   // anything but Written the file stays where it was.
   NewFileOutcome MoveTo(const std::string& to, bool replace);
+  // Moves the file into `folder` as "<name>.gif", or, when a file has that
+  // name (another capture in the same second), the first free
+  // "<name> (2).gif", "<name> (3).gif", ...; never over a file. `placed`
+  // is the name taken, or the last tried.
+  NewFileOutcome MoveIntoFolder(const std::string& folder, const std::string& name,
+                                std::string& placed);
   // Removes the file, when there still is one.
   void Discard();
 

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+// A recording as the program runs it on the simulated desktop: the bar's
+// texts, where the finished file goes for 保存, 复制 and 取消, and what the
+// user is told when it stops by itself or fails.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ui_texts.h"
+#include "gif_decode.h"
+#include "shell/recording_presenter.h"
+#include "sim_fixture.h"
+
+namespace morrowlin::testing {
+namespace {
+
+constexpr PixelRect kRegion{10, 10, 24, 16};
+
+// What the presenter asked of the bar, in order.
+class RecordingBar : public RecordingView {
+ public:
+  WindowHandle Window() override { return kBar; }
+  void ShowElapsed(std::int64_t elapsedMs) override {
+    shown.push_back("elapsed " + std::to_string(elapsedMs));
+  }
+  void ShowFinished(const std::string& facts) override { shown.push_back("finished " + facts); }
+  void Close() override { shown.emplace_back("closed"); }
+
+  static constexpr WindowHandle kBar = 0x4242;
+  std::vector<std::string> shown;
+};
+
+class RecordingPresenterTest : public SimDesktopTest {
+ protected:
+  RecordingPresenterTest() : presenter_(state_, desktop_, bar_) {
+    state_.Folders.CaptureDir = desktop_.AppDir() + "\\截图";
+    state_.Windows.MainWindow = 0x77;
+    desktop_.MakeDirectory(state_.Folders.CaptureDir);
+    Fill(0xFF0000);
+  }
+  void Fill(sim::Rgb colour) {
+    for (int y = kRegion.y; y < kRegion.y + kRegion.h; ++y) {
+      for (int x = kRegion.x; x < kRegion.x + kRegion.w; ++x) desktop_.SetPixel(x, y, colour);
+    }
+  }
+  std::vector<std::string> CaptureFolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(sim::SimFiles::HostPath(state_.Folders.CaptureDir))) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+  // Two seconds of red, then green.
+  void RecordTwoSeconds() {
+    ASSERT_TRUE(presenter_.Start(kRegion, 0));
+    Fill(0x00FF00);
+    presenter_.Tick(1000);
+    presenter_.Stop(2000);
+    ASSERT_EQ(presenter_.Phase(), RecordingPhase::Finished);
+  }
+
+  ProgramState state_;
+  RecordingBar bar_;
+  RecordingPresenter presenter_;
+};
+
+TEST_F(RecordingPresenterTest, TheBarShowsTheTimeThenWhatWasRecorded) {
+  RecordTwoSeconds();
+  ASSERT_EQ(bar_.shown.size(), 3U);
+  EXPECT_EQ(bar_.shown[0], "elapsed 0");
+  EXPECT_EQ(bar_.shown[1], "elapsed 1000");
+  EXPECT_TRUE(bar_.shown[2].starts_with("finished 00:02.0，")) << bar_.shown[2];
+  EXPECT_TRUE(bar_.shown[2].ends_with(" KB")) << bar_.shown[2];
+}
+
+TEST_F(RecordingPresenterTest, SavingMovesTheFileToTheNameChosenInTheGifDialog) {
+  RecordTwoSeconds();
+  // A cancelled dialog keeps the recording for another choice.
+  desktop_.AnswerSaveDialogs({""});
+  presenter_.Save();
+  EXPECT_EQ(presenter_.Phase(), RecordingPhase::Finished);
+  // The type's extension is added to a name typed without one.
+  desktop_.AnswerSaveDialogs({desktop_.AppDir() + "\\演示"});
+  presenter_.Save();
+  EXPECT_EQ(presenter_.Phase(), RecordingPhase::Idle);
+  EXPECT_EQ(desktop_.SaveDialogFilters().back(), kGifSaveFilter);
+  const auto gif = DecodeGif(ReadBytes(AppPath("演示.gif")));
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->images.size(), 2U);
+  EXPECT_TRUE(CaptureFolderNames().empty());
+  EXPECT_EQ(bar_.shown.back(), "closed");
+  // Told as any saved capture is (the test's program shows no tray icon).
+  ASSERT_GE(desktop_.LogLines().size(), 2U);
+  EXPECT_EQ(
+      desktop_.LogLines()[desktop_.LogLines().size() - 2],
+      std::string("notice: ") + kRecordingSavedTitle + ": " + desktop_.AppDir() + "\\演示.gif");
+}
+
+TEST_F(RecordingPresenterTest, AFailedSaveIsToldAndTheRecordingWaits) {
+  RecordTwoSeconds();
+  desktop_.FailMoves(true);
+  desktop_.AnswerSaveDialogs({desktop_.AppDir() + "\\a.gif"});
+  presenter_.Save();
+  ASSERT_EQ(desktop_.MessageBoxesShown().size(), 1U);
+  EXPECT_EQ(desktop_.MessageBoxesShown()[0].text, kFileNotSavedText);
+  EXPECT_EQ(desktop_.MessageBoxesShown()[0].owner, RecordingBar::kBar);
+  EXPECT_EQ(presenter_.Phase(), RecordingPhase::Finished);
+  EXPECT_EQ(CaptureFolderNames().size(), 1U);  // still the temporary file
+  desktop_.FailMoves(false);
+}
+
+TEST_F(RecordingPresenterTest, CopyingPutsATimeStampedFileOnTheClipboardAsAFile) {
+  for (const char* expected : {"2008-04-12 15-10-58.gif", "2008-04-12 15-10-58 (2).gif"}) {
+    RecordTwoSeconds();
+    presenter_.Copy();
+    EXPECT_EQ(presenter_.Phase(), RecordingPhase::Idle);
+    const std::string file = state_.Folders.CaptureDir + "\\" + expected;
+    EXPECT_EQ(desktop_.ClipboardFile(), file);
+    EXPECT_TRUE(DecodeGif(ReadBytes(sim::SimFiles::HostPath(file))));
+  }
+  EXPECT_EQ(CaptureFolderNames().size(), 2U);
+  // A held clipboard is told; the file stays in the folder.
+  RecordTwoSeconds();
+  desktop_.HoldClipboardFilesElsewhere(true);
+  presenter_.Copy();
+  ASSERT_FALSE(desktop_.MessageBoxesShown().empty());
+  EXPECT_EQ(desktop_.MessageBoxesShown().back().text, kClipboardHeldText);
+  EXPECT_EQ(CaptureFolderNames().size(), 3U);
+}
+
+TEST_F(RecordingPresenterTest, CancellingLeavesNothingWhetherRecordingOrStopped) {
+  ASSERT_TRUE(presenter_.Start(kRegion, 0));
+  presenter_.Discard();
+  EXPECT_TRUE(CaptureFolderNames().empty());
+  RecordTwoSeconds();
+  presenter_.Discard();
+  EXPECT_EQ(presenter_.Phase(), RecordingPhase::Idle);
+  EXPECT_TRUE(CaptureFolderNames().empty());
+  EXPECT_EQ(bar_.shown.back(), "closed");
+  EXPECT_TRUE(desktop_.MessageBoxesShown().empty());
+}
+
+TEST_F(RecordingPresenterTest, TheSettingsGiveTheRateAndTheCapAndACapIsSaid) {
+  state_.Recording.FramesPerSecond = 50;  // clamped to 20
+  state_.Recording.LongestSeconds = 2;
+  ASSERT_TRUE(presenter_.Start(kRegion, 0));
+  EXPECT_EQ(presenter_.FrameIntervalMs(), 50);
+  for (std::int64_t at = 50; presenter_.Phase() == RecordingPhase::Recording && at < 10000;
+       at += 50) {
+    presenter_.Tick(at);
+  }
+  ASSERT_EQ(presenter_.Phase(), RecordingPhase::Finished);
+  EXPECT_TRUE(bar_.shown.back().starts_with("finished 00:02.0，")) << bar_.shown.back();
+  EXPECT_TRUE(bar_.shown.back().ends_with(std::string("\n") + kRecordingTimeCapText));
+}
+
+TEST_F(RecordingPresenterTest, ARecordingThatCannotStartOrFailsIsToldAndClosed) {
+  desktop_.RefuseNewGrowingFiles(true);
+  EXPECT_FALSE(presenter_.Start(kRegion, 0));
+  desktop_.RefuseNewGrowingFiles(false);
+  ASSERT_EQ(desktop_.MessageBoxesShown().size(), 1U);
+  EXPECT_EQ(desktop_.MessageBoxesShown()[0].text, kRecordingNoFileText);
+  EXPECT_EQ(bar_.shown.back(), "closed");
+
+  ASSERT_TRUE(presenter_.Start(kRegion, 0));
+  desktop_.FillDiskAfter(0);
+  Fill(0x0000FF);
+  presenter_.Tick(100);
+  presenter_.Stop(200);
+  desktop_.FillDiskAfter(std::nullopt);
+  EXPECT_EQ(presenter_.Phase(), RecordingPhase::Idle);
+  ASSERT_EQ(desktop_.MessageBoxesShown().size(), 2U);
+  EXPECT_EQ(desktop_.MessageBoxesShown()[1].text, kRecordingNotWrittenText);
+  EXPECT_TRUE(CaptureFolderNames().empty());
+}
+
+TEST(RecordingTexts, TimesAndSizesAsTheBarShowsThem) {
+  struct Case {
+    std::int64_t ms;
+    std::uint64_t bytes;
+    const char* expected;
+  };
+  for (const Case c :
+       {Case{0, 0, "00:00.0，0 KB"}, Case{949, 1, "00:00.9，1 KB"},
+        Case{12'450, 1'048'575, "00:12.5，1024 KB"}, Case{60'000, 1'048'576, "01:00.0，1.0 MB"},
+        Case{599'960, 157'286'400, "10:00.0，150.0 MB"}}) {
+    EXPECT_EQ(RecordingFactsText({c.ms, c.bytes, 0, 0}), c.expected);
+  }
+  EXPECT_EQ(RecordingElapsedText(0), "录制中 00:00");
+  EXPECT_EQ(RecordingElapsedText(61'999), "录制中 01:01");
+}
+
+}  // namespace
+}  // namespace morrowlin::testing
