@@ -37,7 +37,9 @@ inline constexpr EnlargementStep kEnlargementSteps[] = {
 
 // The enlarged picture stays within what the engine takes and within a
 // memory a 32-bit program can spare (16 million pixels: 64 MB as the engine
-// holds them).
+// holds them). The time is the lines' more than the pixels': under Wine a
+// 998x598 region of 15 lines took 4.9 s made three times as large and 4.2 s
+// as it was.
 inline constexpr std::int64_t kMaxEnlargedPixels = std::int64_t{16} * 1024 * 1024;
 
 // The height in pixels of the smaller text in `picture`: the run of rows

@@ -18,13 +18,16 @@ e2e_make_app_dir
 cp "$E2E_TEXT_DLL" "$E2E_APP/MorrowlinText.dll"
 cp -r "$E2E_TESSDATA" "$E2E_APP/tessdata"
 cp "$E2E_TEXT_SAMPLE" "$E2E_DIR/text_sample.exe"
-printf '[system]\nnotify=0\n' | e2e_write_config
+# The log says how long each reading took.
+printf '[system]\nnotify=0\nlog=1\n' | e2e_write_config
 e2e_start_program
 
 # The sample window: 420x260 at 20,120, with room for the result on its right.
 readonly LEFT=20 TOP=120 RIGHT=440 BOTTOM=380
+# Shows the sample (its arguments: X Y [page]; the known lines by default).
 show_sample() {
-    (cd "$E2E_DIR" && exec wine text_sample.exe "$LEFT" "$TOP") >>"$E2E_DIR/sample.log" 2>&1 &
+    (($# > 0)) || set -- "$LEFT" "$TOP"
+    (cd "$E2E_DIR" && exec wine text_sample.exe "$@") >>"$E2E_DIR/sample.log" 2>&1 &
     SAMPLE_PID=$!
     must "the sample window did not appear" e2e_driver wait-visible TextSample MorrowlinTextSample >/dev/null
     e2e_sync
@@ -119,6 +122,28 @@ must "Esc left the pin's window open" e2e_driver wait-no-window "$TITLE" "$CLASS
 must "cannot double-click the pin" e2e_driver mouse-dblclick $((LEFT + 20)) $((TOP + 20))
 must "a double-click left the pin open" e2e_driver wait-no-window 贴图 MorrowlinPin
 
+# --- a 1000x600 page of screen text, for the time it takes ---------------------
+hide_sample() {
+    kill "$SAMPLE_PID" 2>/dev/null
+    wait "$SAMPLE_PID" 2>/dev/null
+    must "the sample window stayed" e2e_driver wait-no-window TextSample MorrowlinTextSample
+}
+hide_sample
+show_sample 12 100 page
+must "no overlay for the page appeared" e2e_open_overlay ctrl+q
+must "cannot drag over the page" e2e_driver mouse-drag 12 100 1012 700
+e2e_sync
+must "cannot press Ctrl+O over the page" e2e_driver hotkey ctrl+o
+must "no 文字识别 window opened for the page" e2e_driver wait-visible "$TITLE" "$CLASS" >/dev/null
+page=$(read_result) || e2e_fail "the page's window still says $READING"
+e2e_log "the page read as $(wc -l <<<"$page") lines"
+must "cannot take a screenshot of the page" e2e_screenshot "$E2E_DIR/page.ppm"
+must "cannot keep the page's screenshot" e2e_check save-as "$E2E_DIR/page.ppm" "$shots/text-page.png"
+must "cannot close the page's window" e2e_driver hotkey esc
+must "Esc left the page's window open" e2e_driver wait-no-window "$TITLE" "$CLASS"
+# The times the program measured: the first reading makes the engine too.
+grep -a 'text: read' "$E2E_APP/morrowlin.log" | sed 's/^/  /' >&2 || e2e_fail "the log has no reading times"
+
 # --- without the DLL, then without a language's data -------------------------
 expect_unavailable() {
     local expected=$1 what=$2 text
@@ -138,9 +163,7 @@ expect_unavailable() {
 }
 # The program starts again without its DLL; the sample goes meanwhile, as the
 # start waits for the bare pattern on the screen.
-kill "$SAMPLE_PID" 2>/dev/null
-wait "$SAMPLE_PID" 2>/dev/null
-must "the sample window stayed" e2e_driver wait-no-window TextSample MorrowlinTextSample
+hide_sample
 e2e_stop_program
 rm "$E2E_APP/MorrowlinText.dll"
 e2e_start_program
@@ -149,6 +172,5 @@ expect_unavailable "文字识别不可用：缺少 MorrowlinText.dll" "without t
 cp "$E2E_TEXT_DLL" "$E2E_APP/MorrowlinText.dll"
 rm "$E2E_APP/tessdata/chi_sim.traineddata"
 expect_unavailable '文字识别不可用：缺少 tessdata\chi_sim.traineddata' "without the Chinese data" missing-data
-kill "$SAMPLE_PID" 2>/dev/null
-wait "$SAMPLE_PID" 2>/dev/null
+hide_sample
 e2e_log "every step held"

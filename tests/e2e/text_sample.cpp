@@ -2,19 +2,20 @@
 // A window of known text for the text-recognition scenario: lines in
 // Chinese, English and digits, some with full-width punctuation, drawn by
 // GDI in WenQuanYi Micro Hei at 24 and at 16 px, black on white, with its
-// top-left corner at X,Y. It stays until its process is ended.
+// top-left corner at X,Y. It stays until its process is ended. With "page",
+// a 1000x600 window of screen text (a window's menu, a file list, a status
+// line) to time the reading of a large region.
 //
-//   text_sample.exe X Y
+//   text_sample.exe X Y [page]
 #include <windows.h>
 
 #include <cwchar>
+#include <span>
 
 namespace {
 
 constexpr wchar_t kClass[] = L"MorrowlinTextSample";
 constexpr wchar_t kFontFace[] = L"WenQuanYi Micro Hei";
-constexpr int kWidth = 420;
-constexpr int kHeight = 260;
 
 struct Line {
     const wchar_t* text;
@@ -27,15 +28,37 @@ const Line kLines[] = {
     {L"截图工具 Screen 2026", 12, 24},  {L"文字识别测试", 52, 24},          {L"Hello World 123", 92, 24},
     {L"设置快捷键和保存目录", 142, 16}, {L"Version 1.0 build 42", 172, 16}, {L"复制到剪贴板：完成。", 202, 16},
 };
+constexpr SIZE kLinesSize{420, 260};
+
+const Line kPage[] = {
+    {L"文件  编辑  查看  收藏  工具  帮助", 10, 16},
+    {L"截图工具 Screen 2026 使用说明", 44, 24},
+    {L"名称                      修改日期              类型          大小", 90, 16},
+    {L"截图_20261213_214700.png     2026/12/13 21:47    PNG 图片      148 KB", 120, 16},
+    {L"使用说明.txt                 2026/12/01 09:05    文本文档        6 KB", 150, 16},
+    {L"config.ini                   2026/11/30 18:22    配置设置        2 KB", 180, 16},
+    {L"Morrowlin.exe                2026/12/14 00:53    应用程序     1273 KB", 210, 16},
+    {L"MorrowlinText.dll            2026/12/14 00:54    应用程序扩展 4354 KB", 240, 16},
+    {L"tessdata                     2026/12/14 00:54    文件夹", 270, 16},
+    {L"按 Ctrl+O 识别选区中的文字，识别结果可以编辑后复制。", 320, 16},
+    {L"The quick brown fox jumps over the lazy dog 0123456789.", 350, 16},
+    {L"选区较小时，文字会先放大再识别；全角标点保持原样。", 380, 16},
+    {L"Recognition runs offline on every Windows the program runs on.", 410, 16},
+    {L"已选择 1 个项目  共 6 个项目  可用空间 12.5 GB", 560, 16},
+};
+constexpr SIZE kPageSize{1000, 600};
+
+std::span<const Line> shown = kLines;
+SIZE size = kLinesSize;
 
 void Paint(HWND window) {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
-    RECT all{0, 0, kWidth, kHeight};
+    RECT all{0, 0, size.cx, size.cy};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
-    for (const Line& line : kLines) {
+    for (const Line& line : shown) {
         HFONT font = CreateFontW(-line.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace);
         HGDIOBJ old = SelectObject(dc, font);
@@ -64,8 +87,12 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3)
+    if (argc != 3 && !(argc == 4 && std::wcscmp(argv[3], L"page") == 0))
         return 2;
+    if (argc == 4) {
+        shown = kPage;
+        size = kPageSize;
+    }
     const int x = static_cast<int>(std::wcstol(argv[1], nullptr, 10));
     const int y = static_cast<int>(std::wcstol(argv[2], nullptr, 10));
     WNDCLASSW type{};
@@ -74,8 +101,8 @@ int wmain(int argc, wchar_t** argv) {
     type.lpszClassName = kClass;
     if (!RegisterClassW(&type))
         return 1;
-    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"TextSample", WS_POPUP | WS_VISIBLE, x, y, kWidth, kHeight,
-                                  nullptr, nullptr, type.hInstance, nullptr);
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"TextSample", WS_POPUP | WS_VISIBLE, x, y, size.cx,
+                                  size.cy, nullptr, nullptr, type.hInstance, nullptr);
     if (!window)
         return 1;
     MSG message;

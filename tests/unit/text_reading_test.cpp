@@ -84,6 +84,7 @@ TEST(ReadText, HandsTheEngineSmallTextEnlarged) {
     ASSERT_EQ(seen.size(), 1u) << c.what;
     EXPECT_EQ(seen[0], (PixelSize{picture.size.width * c.factor, picture.size.height * c.factor}))
         << c.what;
+    EXPECT_EQ(ReadText(engine, picture).enlargement, c.factor) << c.what;
   }
 }
 

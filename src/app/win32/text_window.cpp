@@ -61,6 +61,7 @@ struct Win32TextWindows::TextWindow {
   Win32TextWindows& owner;
   Diagnostics* log;
   TextResult result;
+  PixelSize pictureSize;
   std::shared_ptr<TextTicket> ticket;
   HWND window = nullptr;
   HWND edit = nullptr;
@@ -147,7 +148,10 @@ void Win32TextWindows::TextWindow::Finish() {
   if (!ticket) return;
   const std::optional<TextReading> reading = ticket->Take();
   if (!reading) return;
-  if (!reading->detail.empty()) log->Log("text: " + reading->detail);
+  log->Log("text: read " + std::to_string(pictureSize.width) + "x" +
+           std::to_string(pictureSize.height) + " enlarged " +
+           std::to_string(reading->enlargement) + "x in " + std::to_string(reading->milliseconds) +
+           " ms" + (reading->detail.empty() ? std::string() : ": " + reading->detail));
   result.Finish(*reading);
   Show();
 }
@@ -226,6 +230,7 @@ bool Win32TextWindows::Open(Picture picture, PixelRect beside) {
   const PixelRect place = TextWindowPlace(beside, size, monitors);
 
   auto text = std::make_unique<TextWindow>(*this);
+  text->pictureSize = picture.size;
   HWND window =
       CreateWindowExW(WS_EX_TOPMOST, kTextWindowClass, Utf8ToWide(kTextWindowTitle).c_str(),
                       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.x, place.y, place.w, place.h,

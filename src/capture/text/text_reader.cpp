@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "capture/text/text_reader.h"
 
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -66,6 +67,7 @@ void TextReader::Work() {
     // A reader that went away before its turn costs no reading.
     if (job.ticket->Cancelled()) continue;
     TextReading reading;
+    const auto started = std::chrono::steady_clock::now();
     try {
       reading = ReadText(recognition_, job.picture);
     } catch (const std::exception& error) {
@@ -73,6 +75,9 @@ void TextReader::Work() {
       reading.kind = TextReading::Kind::kFailed;
       reading.detail = error.what();
     }
+    reading.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - started)
+                               .count();
     job.ticket->Deliver(std::move(reading));
   }
 }

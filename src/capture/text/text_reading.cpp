@@ -61,6 +61,7 @@ TextReading ReadText(TextRecognition& recognition, const Picture& picture) {
                                          .bytesPerPixel = kBytesPerPixel};
   const GreyPicture grey = ToGrey(originalLayout);
   const int factor = EnlargementFactor(TextHeight(grey), grey.width, grey.height);
+  reading.enlargement = factor;
 
   RecognitionResult result;
   if (factor > 1) {

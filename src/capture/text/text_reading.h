@@ -4,6 +4,7 @@
 // them. Runs on the worker thread the caller gives it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "capture/picture/picture.h"
@@ -25,6 +26,10 @@ struct TextReading {
   bool damaged = false;
   // Why, for the log.
   std::string detail;
+  // For the log: how many times as large the picture was read, and how long
+  // the reading took (TextReader measures it).
+  int enlargement = 1;
+  std::int64_t milliseconds = 0;
 };
 
 // The text of `picture` in Simplified Chinese and English.
