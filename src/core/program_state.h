@@ -107,6 +107,7 @@ struct RecordingSettings {
   int FramesPerSecond = kRecordingFramesPerSecondDefault;
   bool DrawPointer = true;
   int LongestSeconds = kRecordingLongestSecondsDefault;
+  friend bool operator==(const RecordingSettings&, const RecordingSettings&) = default;
 };
 
 struct ProgramState {

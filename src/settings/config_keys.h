@@ -35,6 +35,13 @@ struct ConfigKeys {
   // The name pattern of the files written into the capture folder
   // (core/name_pattern.h); missing means the time-stamped names of old.
   static constexpr const char* NamePattern = "name";
+  // A recording (录制): frames a second (5 to 20, a value beyond them taken
+  // as the nearest, anything not a number as 10), "0" leaves the pointer
+  // out of the frames, and the seconds after which it stops by itself
+  // (1 to 600, 60 unless a number says otherwise).
+  static constexpr const char* RecordingFramesPerSecond = "fps";
+  static constexpr const char* RecordingPointer = "pointer";
+  static constexpr const char* RecordingLongestSeconds = "maxsec";
 };
 
 }  // namespace morrowlin

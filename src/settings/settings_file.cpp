@@ -8,6 +8,7 @@
 #include "core/name_pattern.h"
 #include "core/number_rules.h"
 #include "core/picture_format.h"
+#include "core/recording_limits.h"
 #include "core/ui_texts.h"
 #include "settings/capture_folder.h"
 #include "settings/config_keys.h"
@@ -29,6 +30,14 @@ constexpr std::array<SelectionKey, 4> kSelectionKeys{{
     {ConfigKeys::SelWidth, &SelectionState::Width},
     {ConfigKeys::SelHeight, &SelectionState::Height},
 }};
+
+// A number of config.ini kept in its range: a careless value ("100", "-3")
+// becomes the nearest it allows, one that is no number the default.
+int ReadClamped(Files& files, const char* key, int defaultValue, int (*clamp)(int),
+                const std::string& configFile) {
+  const auto value = ParseInt32(ReadIni(files, kSection, key, "", configFile));
+  return value ? clamp(*value) : defaultValue;
+}
 
 }  // namespace
 
@@ -75,6 +84,14 @@ Settings LoadSettings(Files& files, const std::string& configFile) {
   // short would name files the user never asked for.
   settings.namePattern = files.GetPrivateProfileStringA(
       kSection, ConfigKeys::NamePattern, kDefaultNamePattern, kReadBufferLength + 1, configFile);
+  settings.recording.FramesPerSecond =
+      ReadClamped(files, ConfigKeys::RecordingFramesPerSecond, kRecordingFramesPerSecondDefault,
+                  ClampFramesPerSecond, configFile);
+  settings.recording.DrawPointer =
+      ReadIni(files, kSection, ConfigKeys::RecordingPointer, "", configFile) != "0";
+  settings.recording.LongestSeconds =
+      ReadClamped(files, ConfigKeys::RecordingLongestSeconds, kRecordingLongestSecondsDefault,
+                  ClampLongestSeconds, configFile);
   return settings;
 }
 
@@ -94,7 +111,12 @@ bool SaveSettings(Roles<Files, Diagnostics> roles, const std::string& configFile
                {ConfigKeys::CopyDirectCapture, settings.copyDirectCapture ? "1" : "0"},
                {ConfigKeys::ActiveWindowHotkey, settings.activeWindowHotkey},
                {ConfigKeys::FullScreenHotkey, settings.fullScreenHotkey},
-               {ConfigKeys::NamePattern, settings.namePattern}};
+               {ConfigKeys::NamePattern, settings.namePattern},
+               {ConfigKeys::RecordingFramesPerSecond,
+                DecimalText(ClampFramesPerSecond(settings.recording.FramesPerSecond))},
+               {ConfigKeys::RecordingPointer, settings.recording.DrawPointer ? "1" : "0"},
+               {ConfigKeys::RecordingLongestSeconds,
+                DecimalText(ClampLongestSeconds(settings.recording.LongestSeconds))}};
   bool written = true;
   for (const auto& text : texts) {
     if (!files.WritePrivateProfileStringA(kSection, text.key, text.value, configFile)) {
@@ -164,6 +186,7 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, SettingsRoles role
   state.DirectCapture.Format = settings.captureFormat;
   state.DirectCapture.NotifySuccess = settings.notify;
   state.DirectCapture.CopyToClipboard = settings.copyDirectCapture;
+  state.Recording = settings.recording;
   state.DirectCapture.NamePatternProblem =
       NamePatternReason(settings.namePattern).value_or(std::string());
   state.DirectCapture.NamePattern =

@@ -74,6 +74,8 @@ struct Settings {
   std::string fullScreenHotkey;
   // The name pattern as written; the default's where the file has none.
   std::string namePattern = kDefaultNamePattern;
+  // A recording's rate, pointer and time cap, each kept in its range.
+  RecordingSettings recording;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 

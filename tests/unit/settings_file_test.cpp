@@ -90,6 +90,29 @@ TEST_F(SettingsFile, OnlyFormatPngInAnyCaseMakesDirectCapturesPng) {
   }
 }
 
+TEST_F(SettingsFile, RecordingSettingsAreKeptInTheirRangesAndRoundTrip) {
+  const struct {
+    const char* lines;
+    RecordingSettings expected;
+  } cases[] = {
+      {"", {10, true, 60}},
+      {"fps=15\r\npointer=0\r\nmaxsec=30", {15, false, 30}},
+      {"fps=100\r\nmaxsec=99999", {20, true, 600}},
+      {"fps=-3\r\nmaxsec=0", {5, true, 1}},
+      {"fps=fast\r\npointer=no\r\nmaxsec=", {10, true, 60}},
+      {"fps= 7 \r\npointer=1\r\nmaxsec=2147483648", {7, true, 60}},
+  };
+  for (const auto& c : cases) {
+    WriteConfig(std::string("[system]\r\n") + c.lines + "\r\n");
+    ApplySettings(state_, desktop_);
+    EXPECT_EQ(state_.Recording, c.expected) << c.lines;
+    // What the settings window saves comes back as it was read.
+    const Settings read = LoadSettings(desktop_, ConfigFile());
+    ASSERT_TRUE(SaveSettings(desktop_, ConfigFile(), read));
+    EXPECT_EQ(LoadSettings(desktop_, ConfigFile()).recording, c.expected) << c.lines;
+  }
+}
+
 TEST_F(SettingsFile, ASelectionIsTakenWholeOrNotAtAll) {
   const struct {
     const char* config;
