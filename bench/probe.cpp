@@ -443,9 +443,23 @@ bool Expect(Watcher& watcher, const std::string& kind, DWORD timeoutMs, WatchEve
     }
 }
 
+// Visible and over the monitors: the program keeps its overlay's window
+// beside them between openings.
+bool OnScreen(HWND window) {
+    if (!IsWindow(window) || !IsWindowVisible(window))
+        return false;
+    RECT place{};
+    GetWindowRect(window, &place);
+    const RECT screen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                      GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                      GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    RECT common{};
+    return IntersectRect(&common, &place, &screen) != FALSE;
+}
+
 HWND VisibleWindow(const wchar_t* cls, const wchar_t* title) {
     const HWND window = FindWindowW(cls, title);
-    return window && IsWindowVisible(window) ? window : nullptr;
+    return window && OnScreen(window) ? window : nullptr;
 }
 
 // Drags a rectangle around `centre` with the left button, as a user chooses
@@ -486,7 +500,7 @@ void CloseOverlay(POINT click) {
     if (!no || !PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(no))) {
         Die("cannot answer No");
     }
-    if (!WaitFor(10000, [&] { return !IsWindow(overlay); }))
+    if (!WaitFor(10000, [&] { return !OnScreen(overlay); }))
         Die("the overlay stayed after No");
 }
 

@@ -752,7 +752,7 @@ e2e_overlay_copy() {
     must "$what: cannot drag" e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2"
     must "$what: cannot double-click" e2e_driver mouse-dblclick $(((x1 + x2) / 2)) $(((y1 + y2) / 2))
     must "$what: no question to answer 否" e2e_driver press-button 提示 no
-    must "$what: the overlay stayed after 否" e2e_driver wait-no-window '' MorrowlinOverlay
+    must "$what: the overlay stayed after 否" e2e_driver wait-hidden '' MorrowlinOverlay
 }
 
 # Presses COMBO and waits until the overlay shows and can take the mouse.

@@ -319,7 +319,7 @@ HWND press_for_window(const std::wstring& combo, const WindowQuery& query, DWORD
 
 // Opens and closes a window `count` times: presses COMBO, waits for a visible
 // window of class `cls`, double-clicks at `at`, answers `button` in the
-// dialog titled `title` and waits until no window of class `cls` is left.
+// dialog titled `title` and waits until no window of class `cls` shows.
 void repeat_round_trips(long count, const std::wstring& combo, const std::wstring& cls, POINT from, POINT to,
                         const std::wstring& title, const std::wstring& button) {
     DWORD program = 0;  // the thread that ran the window last time
@@ -336,7 +336,7 @@ void repeat_round_trips(long count, const std::wstring& combo, const std::wstrin
             HWND dialog = wait_window({title, L"#32770", true});
             post_command(dialog, wait_control(dialog, button, title));
             wait_closed(dialog, L"\"" + title + L"\"");
-            wait_no_window({L"", cls, false});
+            wait_no_window({L"", cls, true});
         } catch (const Failure& failure) {
             fail(which + L": " + failure.message);
         }

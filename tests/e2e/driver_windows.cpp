@@ -100,6 +100,21 @@ void settle(HWND window, int trips) {
     }
 }
 
+bool shown_on_screen(HWND window) {
+    if (!IsWindowVisible(window)) {
+        return false;
+    }
+    // A window kept beside the monitors, as the program keeps its overlay
+    // between openings, is shown to the system but not to the user.
+    RECT place{};
+    GetWindowRect(window, &place);
+    const RECT screen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                      GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                      GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    RECT common{};
+    return IntersectRect(&common, &place, &screen) != FALSE;
+}
+
 std::wstring class_name(HWND window) {
     wchar_t buffer[256] = {};
     GetClassNameW(window, buffer, 256);
@@ -128,7 +143,7 @@ bool set_window_text(HWND window, const std::wstring& text) {
 
 HWND find_window(const WindowQuery& query) {
     for (HWND window : top_level_windows()) {
-        if (query.visible_only && !IsWindowVisible(window)) {
+        if (query.visible_only && !shown_on_screen(window)) {
             continue;
         }
         if (!matches(query.cls, class_name(window))) {
@@ -153,7 +168,7 @@ void wait_no_window(const WindowQuery& query) {
 }
 
 void wait_closed(HWND window, const std::wstring& what) {
-    wait_until(what + L" to close", [&] { return !IsWindow(window) || !IsWindowVisible(window); });
+    wait_until(what + L" to close", [&] { return !IsWindow(window) || !shown_on_screen(window); });
 }
 
 WindowInfo describe_window(HWND window) {
@@ -164,7 +179,7 @@ WindowInfo describe_window(HWND window) {
     InternalGetWindowText(window, title, 512);
     info.title = title;
     GetWindowRect(window, &info.rect);
-    info.visible = IsWindowVisible(window) != FALSE;
+    info.visible = shown_on_screen(window);
     info.topmost = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     GetWindowThreadProcessId(window, &info.pid);
     return info;

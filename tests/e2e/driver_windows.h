@@ -30,6 +30,8 @@ std::wstring class_name(HWND window);
 // The text of any window, also a control of another process (WM_GETTEXT).
 std::wstring window_text(HWND window);
 bool set_window_text(HWND window, const std::wstring& text);
+// Visible and over some part of the monitors.
+bool shown_on_screen(HWND window);
 
 struct WindowInfo {
     HWND handle;

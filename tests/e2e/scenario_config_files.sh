@@ -113,7 +113,7 @@ while read -r -u 3 name key1 key2 free cap selection; do
     e2e_driver mouse-dblclick 200 170 || e2e_fail "$name: cannot double-click"
     e2e_driver press-button 提示 no ||
         e2e_fail "$name: a double-click inside the $selection selection asked nothing"
-    e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$name: the overlay stayed after 否"
+    e2e_driver wait-hidden '' MorrowlinOverlay || e2e_fail "$name: the overlay stayed after 否"
 
     # The second hotkey: a capture of that selection.
     e2e_driver hotkey "$key2" || e2e_fail "$name: cannot press $key2"

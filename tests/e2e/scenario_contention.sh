@@ -106,7 +106,7 @@ while read -r -u 3 held other; do
     wait "$holder" || e2e_fail "$what: the driver holding $held failed"
     [[ $(tr -d '\r' <"$E2E_DIR/hold-$held.out" | tail -n 1) == presses=1 ]] ||
         e2e_fail "$what: the holder saw $(tail -n 1 "$E2E_DIR/hold-$held.out") of $held"
-    [[ $(e2e_driver window-list | grep -c ' class=MorrowlinOverlay ') == 0 ]] || e2e_fail "$what: pressing it opened the overlay"
+    [[ $(e2e_driver window-list | grep ' visible=1 ' | grep -c ' class=MorrowlinOverlay ') == 0 ]] || e2e_fail "$what: pressing it opened the overlay"
     [[ $(e2e_count "$E2E_APP/cap") == 0 ]] || e2e_fail "$what: pressing it captured: $(e2e_list "$E2E_APP/cap")"
     # Let go by the other program, it is still not the program's.
     [[ $(e2e_hotkey_states "$held") == free ]] || e2e_fail "$what: the program took $held once it was let go"

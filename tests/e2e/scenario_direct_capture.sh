@@ -116,5 +116,5 @@ must "cannot drag in the overlay" e2e_driver mouse-drag 500 300 700 500
 e2e_sync
 expect_captures 1 alt+1
 must "cannot leave the overlay" e2e_driver hotkey esc
-must "Esc left the overlay open" e2e_driver wait-no-window '' MorrowlinOverlay
+must "Esc left the overlay open" e2e_driver wait-hidden '' MorrowlinOverlay
 e2e_expect_running

@@ -23,7 +23,7 @@ readonly MIDDLE_Y=350
 readonly POINTER_X=300 POINTER_Y=300
 
 open_overlay() { must "no overlay appeared" e2e_open_overlay ctrl+q; }
-closed() { must "$1: the overlay stayed" e2e_driver wait-no-window '' MorrowlinOverlay; }
+closed() { must "$1: the overlay stayed" e2e_driver wait-hidden '' MorrowlinOverlay; }
 # With the clipboard emptied, so that only what this overlay copies is found.
 open_with_rectangle() {
     must "cannot empty the clipboard" e2e_driver clipboard-clear

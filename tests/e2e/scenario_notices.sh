@@ -141,7 +141,7 @@ rm -f "$cap/$(e2e_list "$cap" '*.bmp' | grep -vxF "$first")"
 sleep 3
 no_balloon || e2e_fail "a balloon shows over the overlay: $(e2e_driver balloon-list | tr -d '\r')"
 e2e_driver hotkey esc || e2e_fail "cannot press Esc"
-e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "Esc left the overlay open"
+e2e_driver wait-hidden '' MorrowlinOverlay || e2e_fail "Esc left the overlay open"
 
 # ---- 打开抓图目录 hands the folder to the shell ---------------------------
 open_tray_menu

@@ -61,7 +61,7 @@ must "cannot double-click" e2e_driver mouse-dblclick 300 250
 must "a double-click on the monitor asked nothing" e2e_driver press-button 提示 cancel
 must "cannot drag" e2e_driver mouse-drag 100 100 502 402
 answer_no 300 250
-must "the overlay stayed after 否" e2e_driver wait-no-window '' MorrowlinOverlay
+must "the overlay stayed after 否" e2e_driver wait-hidden '' MorrowlinOverlay
 expect_clipboard_region 101 101 400 300
 e2e_wait_config "l=1500 t=1500 w=6030 h=4530" l t w h
 
@@ -86,7 +86,7 @@ must "the driver holding the clipboard failed" wait "$holder"
 e2e_driver clipboard-formats | tr -d '\r' | grep -q '^13 ' || e2e_fail "the clipboard text was lost"
 
 answer_no 650 500
-must "the overlay stayed after 否" e2e_driver wait-no-window '' MorrowlinOverlay
+must "the overlay stayed after 否" e2e_driver wait-hidden '' MorrowlinOverlay
 expect_clipboard_region 551 451 198 149
 e2e_wait_config "l=8250 t=6750 w=3000 h=2265" l t w h
 e2e_expect_running

@@ -31,7 +31,7 @@ expect_clipboard() {
     [[ $differing == 0 ]] || e2e_fail "$what: the clipboard differs from the frozen screen in $differing pixels"
 }
 open_overlay() { e2e_open_overlay ctrl+q || e2e_fail "no overlay appeared"; }
-closed() { e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$1: the overlay stayed"; }
+closed() { e2e_driver wait-hidden '' MorrowlinOverlay || e2e_fail "$1: the overlay stayed"; }
 # The rectangle remembered in config.ini, as the picture inside its outline.
 remembered() {
     local l t w h

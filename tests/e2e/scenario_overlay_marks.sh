@@ -42,7 +42,7 @@ differing=$(e2e_check region-diff "$E2E_PICTURE" "$LEFT" "$TOP" "$frozen") ||
 
 open_overlay() { must "no overlay appeared" e2e_open_overlay ctrl+q; }
 overlay_shown() { e2e_driver window-info '' MorrowlinOverlay | tr -d '\r' | grep -qx visible=1; }
-closed() { must "$1: the overlay stayed" e2e_driver wait-no-window '' MorrowlinOverlay; }
+closed() { must "$1: the overlay stayed" e2e_driver wait-hidden '' MorrowlinOverlay; }
 # An overlay with the region chosen, the clipboard emptied so that only what
 # it copies is found there.
 open_with_region() {
@@ -259,7 +259,7 @@ must "cannot press Esc" e2e_driver hotkey esc
 e2e_sync
 must "the first Esc with a tool chosen closed the overlay" overlay_shown
 must "cannot press Esc again" e2e_driver hotkey esc
-must "the second Esc did not leave the overlay" e2e_driver wait-no-window '' MorrowlinOverlay
+must "the second Esc did not leave the overlay" e2e_driver wait-hidden '' MorrowlinOverlay
 # The clipboard was emptied as the overlay opened, and stays so.
 formats=$(e2e_driver clipboard-formats | tr -d '\r')
 [[ -z $formats ]] || e2e_fail "leaving with Esc put something on the clipboard: $(tr '\n' ',' <<<"$formats")"

@@ -33,7 +33,7 @@ copy_selection() {
     e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2" || e2e_fail "cannot drag from $x1,$y1 to $x2,$y2"
     e2e_driver mouse-dblclick $(((x1 + x2) / 2)) $(((y1 + y2) / 2)) || e2e_fail "cannot double-click"
     e2e_driver press-button 提示 no || e2e_fail "no question to answer 否"
-    e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
+    e2e_driver wait-hidden '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
     summary=$(e2e_driver clipboard-dib "$E2E_DIR/clipboard.bmp" | tr -d '\r' | tr '\n' ' ') ||
         e2e_fail "no bitmap on the clipboard"
     [[ $summary == "width=$w height=$h bits=24 " ]] || e2e_fail "the clipboard bitmap is $summary, expected ${w}x$h"
@@ -55,7 +55,7 @@ capture_selection() {
 # the capture folder.
 expect_untouched() {
     local what=$1
-    e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "$what did not close the overlay"
+    e2e_driver wait-hidden '' MorrowlinOverlay || e2e_fail "$what did not close the overlay"
     e2e_driver clipboard-formats | tr -d '\r' | grep -q '^13 ' || e2e_fail "$what: the clipboard text was lost"
     if e2e_driver clipboard-formats | tr -d '\r' | grep -q '^8 '; then
         e2e_fail "$what: a bitmap was put on the clipboard"
@@ -116,7 +116,7 @@ open_overlay
 e2e_driver mouse-drag 2250 1150 2400 1300 || e2e_fail "cannot drag"
 capture_selection 2300 1200 2559 1439
 e2e_driver hotkey esc || e2e_fail "cannot press Esc"
-e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "Esc did not close the overlay"
+e2e_driver wait-hidden '' MorrowlinOverlay || e2e_fail "Esc did not close the overlay"
 e2e_stop_program_releasing ctrl+w ctrl+q
 
 # ---- two monitors ------------------------------------------------------------------

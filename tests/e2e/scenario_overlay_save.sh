@@ -98,7 +98,7 @@ save_as() {
     result=$(e2e_driver save-dialog "$(e2e_winpath "$out/$name")" '' ${type:+"$type"}) ||
         e2e_fail "cannot fill in the save dialog"
     [[ $result == closed ]] || e2e_fail "saving $name: the dialog asked $result"
-    e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after saving $name"
+    e2e_driver wait-hidden '' MorrowlinOverlay || e2e_fail "the overlay stayed after saving $name"
     if [[ ${saved,,} == *.png ]]; then
         # Written whole under a temporary name and renamed: complete once there.
         e2e_wait_for "$E2E_WAIT_SECONDS" "$out/$saved" test -s "$out/$saved"

@@ -76,7 +76,7 @@ e2e_draw_overlay_selection "$E2E_PATTERN" "$E2E_DIR/outline-last.png" 100 300 30
 e2e_wait_screen "$E2E_DIR/outline-last.png" "a red outline from 100,300 to 300,450"
 e2e_driver mouse-dblclick 200 375 || e2e_fail "cannot double-click"
 e2e_driver press-button 提示 no || e2e_fail "cannot answer 否"
-e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
+e2e_driver wait-hidden '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
 summary=$(e2e_driver clipboard-dib "$E2E_DIR/clipboard.bmp" | tr -d '\r' | tr '\n' ' ') || e2e_fail "no bitmap on the clipboard"
 [[ $summary == "width=199 height=149 bits=24 " ]] || e2e_fail "the clipboard bitmap is $summary, expected 199x149 24 bits"
 e2e_pattern_crop "$E2E_DIR/expected-region.png" 101 301 199 149

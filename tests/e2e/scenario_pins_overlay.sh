@@ -22,7 +22,7 @@ must "no overlay appeared" e2e_open_overlay ctrl+q
 must "cannot drag in the overlay" e2e_driver mouse-drag 100 150 300 250
 e2e_sync
 must "cannot press CTRL+T" e2e_driver hotkey ctrl+t
-must "CTRL+T left the overlay open" e2e_driver wait-no-window '' MorrowlinOverlay
+must "CTRL+T left the overlay open" e2e_driver wait-hidden '' MorrowlinOverlay
 must "CTRL+T showed no pin" e2e_driver wait-visible 贴图 MorrowlinPin >/dev/null
 e2e_sync
 read -r left top width height topmost <<<"$(pin_info)"
@@ -46,7 +46,7 @@ must "no second overlay appeared" e2e_open_overlay ctrl+q
 must "cannot drag in the second overlay" e2e_driver mouse-drag 500 400 700 500
 e2e_sync
 must "cannot press Enter" e2e_driver hotkey enter
-must "Enter left the second overlay open" e2e_driver wait-no-window '' MorrowlinOverlay
+must "Enter left the second overlay open" e2e_driver wait-hidden '' MorrowlinOverlay
 
 # Back twice: the pinned region, copied with Enter.
 must "no third overlay appeared" e2e_open_overlay ctrl+q
@@ -54,7 +54,7 @@ must "cannot press ," e2e_driver hotkey ,
 must "cannot press , again" e2e_driver hotkey ,
 e2e_sync
 must "cannot press Enter" e2e_driver hotkey enter
-must "Enter left the third overlay open" e2e_driver wait-no-window '' MorrowlinOverlay
+must "Enter left the third overlay open" e2e_driver wait-hidden '' MorrowlinOverlay
 summary=$(e2e_driver clipboard-dib "$E2E_DIR/clipboard.bmp" | tr -d '\r' | tr '\n' ' ') || e2e_fail "no bitmap on the clipboard"
 [[ $summary == "width=$pin_w height=$pin_h bits=24 " ]] || e2e_fail "the clipboard holds $summary, expected the first region ${pin_w}x$pin_h"
 differing=$(e2e_image_difference "$E2E_DIR/clipboard.bmp" "$E2E_DIR/expected.ppm")
@@ -65,7 +65,7 @@ must "no fourth overlay appeared" e2e_open_overlay ctrl+q
 must "cannot drag in the fourth overlay" e2e_driver mouse-drag 400 300 520 380
 e2e_sync
 must "cannot click 贴图 on the toolbar" e2e_driver click-child Form1 MorrowlinOverlay 贴图
-must "贴图 left the overlay open" e2e_driver wait-no-window '' MorrowlinOverlay
+must "贴图 left the overlay open" e2e_driver wait-hidden '' MorrowlinOverlay
 must "贴图 showed no pin" e2e_driver wait-visible 贴图 MorrowlinPin >/dev/null
 e2e_sync
 read -r left top width height topmost <<<"$(pin_info)"

@@ -60,7 +60,7 @@ e2e_driver mouse-dblclick 200 170 || e2e_fail "cannot double-click"
 e2e_driver press-button 提示 yes || e2e_fail "no question to answer 是"
 result=$(e2e_driver save-dialog "$(e2e_winpath "$out/shot.txt")") || e2e_fail "cannot fill in the save dialog"
 [[ $result == closed ]] || e2e_fail "the save dialog asked $result"
-e2e_driver wait-no-window '' MorrowlinOverlay || e2e_fail "the overlay stayed after saving"
+e2e_driver wait-hidden '' MorrowlinOverlay || e2e_fail "the overlay stayed after saving"
 e2e_wait_file_size "$out/shot.txt" $((54 + 600 * 99))
 expect_no_marker "the overlay, its question and the save dialog"
 e2e_expect_running

@@ -22,7 +22,7 @@ INI
 
 expect_no_overlay() {
     local overlays
-    overlays=$(e2e_driver window-list | grep ' class=MorrowlinOverlay ')
+    overlays=$(e2e_driver window-list | grep ' visible=1 ' | grep ' class=MorrowlinOverlay ')
     [[ -z $overlays ]] || e2e_fail "$1 opened the overlay: $overlays"
 }
 

@@ -70,7 +70,7 @@ must "cannot drag over the sample" e2e_driver mouse-drag "$LEFT" "$TOP" "$RIGHT"
 e2e_sync
 started=$(date +%s%N)
 must "cannot press Ctrl+O" e2e_driver hotkey ctrl+o
-must "Ctrl+O left the overlay open" e2e_driver wait-no-window '' MorrowlinOverlay
+must "Ctrl+O left the overlay open" e2e_driver wait-hidden '' MorrowlinOverlay
 must "no 文字识别 window opened" e2e_driver wait-visible "$TITLE" "$CLASS" >/dev/null
 first=$(e2e_driver control-text "$TITLE" Edit#0 | tr -d '\r')
 e2e_log "the window first says: $first"

@@ -18,7 +18,7 @@ must "cannot take a screenshot" e2e_screenshot "$E2E_DIR/before.ppm"
 must "cannot cut the region from the screenshot" \
     e2e_check crop "$E2E_DIR/before.ppm" "$LEFT" "$TOP" "$WIDTH" "$HEIGHT" "$E2E_DIR/frozen.ppm"
 
-closed() { must "$1: the overlay stayed" e2e_driver wait-no-window '' MorrowlinOverlay; }
+closed() { must "$1: the overlay stayed" e2e_driver wait-hidden '' MorrowlinOverlay; }
 # An overlay with the region chosen and TEXT written at 150,150; the tool let
 # go and the text selected again.
 open_with_text() {

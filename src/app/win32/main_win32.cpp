@@ -97,9 +97,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   app.SetPinWindows(&pins);
   morrowlin::win32::Win32RecordingWindows recorder(desktop, app.State());
   app.SetRecordingWindows(&recorder);
-  app.SetOverlayCommand([&] {
-    morrowlin::win32::RunOverlayWindow(desktop, app.State(), app.Overlay(), pins, texts, recorder);
-  });
+  morrowlin::win32::OverlayWindow overlayWindow(desktop);
+  overlayWindow.Prepare();
+  app.SetOverlayCommand(
+      [&] { overlayWindow.Run(app.State(), app.Overlay(), pins, texts, recorder); });
   app.SetSettingsCommand([&] { morrowlin::win32::RunSettingsWindow(desktop, app.State()); });
   app.SetOpenSettingsCommands(morrowlin::win32::BringSettingsWindowToFront,
                               morrowlin::win32::CloseSettingsWindow);

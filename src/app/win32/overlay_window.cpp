@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "app/win32/overlay_painter.h"
 #include "app/win32/overlay_toolbar_win32.h"
 #include "app/win32/window_support.h"
+#include "capture/overlay/kept_window.h"
 #include "capture/overlay/overlay_repaint.h"
 #include "capture/overlay/size_label.h"
 #include "core/bitmap_file.h"
@@ -35,7 +37,6 @@
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_handles.h"
 #include "shell/overlay_presenter.h"
-#include "shell/owned_window.h"
 
 namespace morrowlin::win32 {
 
@@ -68,16 +69,20 @@ HCURSOR CursorFor(PointerShape shape) {
 
 class Win32OverlayView : public OverlayView {
  public:
-  Win32OverlayView(HWND window, Win32Desktop& desktop)
-      : window_(window), desktop_(desktop), font_(MessageFont(SystemDpi())) {
+  // `parking`: where the window waits off the screen until Reveal.
+  Win32OverlayView(HWND window, Win32Desktop& desktop, const PixelRect& parking)
+      : window_(window), desktop_(desktop), parking_(parking), font_(MessageFont(SystemDpi())) {
     inputMethod_.Enable(window_, false);
   }
 
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
 
   void SetBounds(const PixelRect& bounds) override {
-    // Over every monitor at once, each at its own true pixels.
-    MoveWindow(window_, bounds.x, bounds.y, bounds.w, bounds.h, FALSE);
+    // Sized while still off the screen; Reveal puts it over every monitor at
+    // once, each at its own true pixels.
+    SetWindowPos(window_, nullptr, parking_.x, parking_.y, bounds.w, bounds.h,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    bounds_ = bounds;
     origin_ = Point{bounds.x, bounds.y};
     // Made when a rectangle first needs it, not before the first frame.
     toolbar_.reset();
@@ -150,6 +155,16 @@ class Win32OverlayView : public OverlayView {
   std::u16string TypedByInputMethod() const { return inputMethod_.Result(window_); }
 
   void Unload() override { unloaded_ = true; }
+
+  // Paints the new picture where the system keeps the window's pixels while
+  // it is still off the screen, then brings it over the monitors on top,
+  // without the focus yet.
+  void Reveal() {
+    UpdateWindow(window_);
+    SetWindowPos(window_, HWND_TOPMOST, bounds_.x, bounds_.y, bounds_.w, bounds_.h,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    UpdateWindow(window_);
+  }
   const bool& Unloaded() const { return unloaded_; }
   Point Origin() const { return origin_; }
   const OverlayScene& Scene() const { return scene_; }
@@ -185,6 +200,8 @@ class Win32OverlayView : public OverlayView {
 
   HWND window_;
   Win32Desktop& desktop_;
+  PixelRect parking_;
+  PixelRect bounds_;
   GdiObject<HFONT> font_;
   InputMethod inputMethod_;
   ColourPalette palette_;
@@ -195,12 +212,43 @@ class Win32OverlayView : public OverlayView {
   bool unloaded_ = false;
 };
 
-// The window's view and logic, set once the window exists.
+// What the window hands its messages to: the rules it is kept by, for as
+// long as it exists; the view and the logic of an opening while it shows.
 struct OverlayWindowParts {
   Diagnostics* log = nullptr;
+  KeptOverlayWindow* keeping = nullptr;
+  // The window is being moved by the program itself, which may bring a
+  // scaling message that says nothing about the monitors.
+  bool movingItself = false;
   Win32OverlayView* view = nullptr;
   OverlayPresenter* overlay = nullptr;
 };
+
+void ApplyLayoutChange(OverlayWindowParts& parts, HWND window) {
+  if (parts.keeping->LayoutChanged() == KeptWindowStep::Withdraw) ShowWindow(window, SW_HIDE);
+}
+
+// Between openings: black, the last capture gone, and never closed by a
+// message (only the program destroys it).
+LRESULT IdleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      const PaintSession paint(window);
+      const RECT& area = paint.Area();
+      if (paint.dc()) {
+        PatBlt(paint.dc(), area.left, area.top, area.right - area.left, area.bottom - area.top,
+               BLACKNESS);
+      }
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_CLOSE:
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
 
 // The buttons held during a move, as the mouse handlers count them.
 int ButtonsHeld(WPARAM keys) {
@@ -228,7 +276,18 @@ int ButtonOf(UINT message) {
 
 LRESULT OverlayMessage(OverlayWindowParts* parts, HWND window, UINT message, WPARAM wParam,
                        LPARAM lParam) {
-  if (!parts || !parts->overlay) return DefWindowProcW(window, message, wParam, lParam);
+  if (!parts) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_DISPLAYCHANGE) {
+    ApplyLayoutChange(*parts, window);
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  if (!parts->overlay) {
+    if (message == WM_DPICHANGED) {
+      if (!parts->movingItself) ApplyLayoutChange(*parts, window);
+      return 0;
+    }
+    return IdleMessage(window, message, wParam, lParam);
+  }
   OverlayPresenter& overlay = *parts->overlay;
   Win32OverlayView& view = *parts->view;
   // Client pixels to desktop pixels.
@@ -339,46 +398,164 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
                      [&] { return OverlayMessage(parts, window, message, wParam, lParam); });
 }
 
+// Destroys the window; its messages no longer reach the parts.
+struct OverlayWindowTraits {
+  using Handle = HWND;
+  static Handle None() { return nullptr; }
+  static bool Release(HWND window) {
+    if (GetCapture() == window) ReleaseCapture();
+    ReleaseAttachedObject(window);
+    return DestroyWindow(window) != FALSE;
+  }
+};
+using OwnedOverlayWindow = OwnedHandle<OverlayWindowTraits>;
+
+// The view and the logic of one opening, handed the window's messages while
+// they live and no longer before they go.
+class AttachedOpening {
+ public:
+  AttachedOpening(OverlayWindowParts& parts, Win32OverlayView& view, OverlayPresenter& overlay)
+      : parts_(parts) {
+    parts_.view = &view;
+    parts_.overlay = &overlay;
+  }
+  AttachedOpening(const AttachedOpening&) = delete;
+  AttachedOpening& operator=(const AttachedOpening&) = delete;
+  ~AttachedOpening() {
+    parts_.overlay = nullptr;
+    parts_.view = nullptr;
+  }
+
+ private:
+  OverlayWindowParts& parts_;
+};
+
+void SetTakesFocus(HWND window, bool takesFocus) {
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  SetWindowLongPtrW(window, GWL_EXSTYLE,
+                    takesFocus ? (style & ~WS_EX_NOACTIVATE) : (style | WS_EX_NOACTIVATE));
+}
+
 }  // namespace
 
-void RunOverlayWindow(Win32Desktop& desktop, ProgramState& state, OpenOverlay& open,
-                      PinWindows& pins, TextWindows& texts, RecordingWindows& recorder) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterWindowClassOnce(instance, kOverlayClass, OverlayProc, CS_DBLCLKS, nullptr, nullptr,
-                               LoadCursorW(nullptr, IDC_CROSS))) {
-    desktop.Log("overlay: the window class could not be registered: " + LastErrorText());
-    return;
+struct OverlayWindow::Kept {
+  explicit Kept(Win32Desktop& d) : desktop(d) {
+    parts.log = &desktop;
+    parts.keeping = &keeping;
   }
-  // Borderless, without a taskbar button; sized and placed by its load.
+
+  // Made hidden at the parking place, without a taskbar button, never
+  // activated until an opening lets it be.
+  bool Make() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!RegisterWindowClassOnce(instance, kOverlayClass, OverlayProc, CS_DBLCLKS, nullptr, nullptr,
+                                 LoadCursorW(nullptr, IDC_CROSS))) {
+      desktop.Log("overlay: the window class could not be registered: " + LastErrorText());
+      return false;
+    }
+    const PixelRect place = keeping.ParkingPlace();
+    window = OwnedOverlayWindow(CreateWindowExW(
+        WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kOverlayClass, kOverlayCaption, WS_POPUP, place.x,
+        place.y, place.w, place.h, nullptr, nullptr, instance, &parts));
+    if (!window) {
+      desktop.Log("overlay: the window could not be made: " + LastErrorText());
+      return false;
+    }
+    return true;
+  }
+
+  // Off the screen, shown to the system so that the next opening only moves
+  // it; the focus goes back to the window under it as it is hidden first.
+  void Park() {
+    const HWND hwnd = window.get();
+    parts.movingItself = true;
+    if (GetCapture() == hwnd) ReleaseCapture();
+    ShowWindow(hwnd, SW_HIDE);
+    SetTakesFocus(hwnd, false);
+    const PixelRect place = keeping.ParkingPlace();
+    SetWindowPos(hwnd, HWND_BOTTOM, place.x, place.y, place.w, place.h,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Nothing of the last capture stays where the system keeps its pixels.
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    parts.movingItself = false;
+  }
+
+  // Carries out a step of the rules; false when there is no window to use.
+  bool Apply(KeptWindowStep step) {
+    switch (step) {
+      case KeptWindowStep::Remake:
+        window.Reset();
+        [[fallthrough]];
+      case KeptWindowStep::Make:
+        if (!Make()) {
+          keeping.Lost();
+          return false;
+        }
+        if (keeping.State() == KeptWindowState::Idle) Park();
+        return true;
+      case KeptWindowStep::Park:
+        Park();
+        return true;
+      case KeptWindowStep::Withdraw:
+        ShowWindow(window.get(), SW_HIDE);
+        return true;
+      case KeptWindowStep::Reuse:
+      case KeptWindowStep::Nothing:
+        break;
+    }
+    return static_cast<bool>(window);
+  }
+
+  Win32Desktop& desktop;
+  KeptOverlayWindow keeping;
   OverlayWindowParts parts;
-  parts.log = &desktop;
-  const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClass, kOverlayCaption, WS_POPUP, 0,
-                                      0, 0, 0, nullptr, nullptr, instance, &parts);
-  if (!window) {
-    desktop.Log("overlay: the window could not be made: " + LastErrorText());
-    return;
+  OwnedOverlayWindow window;
+};
+
+OverlayWindow::OverlayWindow(Win32Desktop& desktop) : kept_(std::make_unique<Kept>(desktop)) {}
+
+OverlayWindow::~OverlayWindow() = default;
+
+void OverlayWindow::Prepare() {
+  kept_->Apply(kept_->keeping.Prepare(DisplayLayout::Of(kept_->desktop)));
+}
+
+void OverlayWindow::Run(ProgramState& state, OpenOverlay& open, PinWindows& pins,
+                        TextWindows& texts, RecordingWindows& recorder) {
+  Kept& kept = *kept_;
+  if (kept.window && !IsWindow(kept.window.get())) {
+    // Destroyed behind the program's back: made anew.
+    kept.window.Release();
+    kept.keeping.Lost();
   }
+  const KeptWindowStep step = kept.keeping.Open(DisplayLayout::Of(kept.desktop));
+  if (step == KeptWindowStep::Nothing) return;
+  if (!kept.Apply(step)) return;
+  const HWND window = kept.window.get();
 
-  Win32OverlayView view(window, desktop);
-  OverlayPresenter overlay(state, desktop, view, &pins, &open, &texts, &recorder);
-  parts.view = &view;
-  parts.overlay = &overlay;
-
-  // The window goes before the view, the overlay and the session it points
-  // to, whatever happens.
-  RunInOwnedWindow(desktop, Raw(window), [&] {
+  try {
+    Win32OverlayView view(window, kept.desktop, kept.keeping.ParkingPlace());
+    OverlayPresenter overlay(state, kept.desktop, view, &pins, &open, &texts, &recorder);
+    const AttachedOpening attached(kept.parts, view, overlay);
     // The frozen screen is shown first; the windows under it are listed
     // once it is, before the overlay takes the focus.
     overlay.Load(WindowListing::AfterShowing);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    UpdateWindow(window);
+    view.Reveal();
     overlay.ListWindows();
+    SetTakesFocus(window, true);
     SetForegroundWindow(window);
 
     // Shown modally: the program's other windows keep receiving their
     // messages (hotkeys among them) until the overlay is done.
     RunModalLoop(view.Unloaded());
-  });
+  } catch (...) {
+    // A window left in an unknown state is not kept.
+    kept.window.Reset();
+    kept.keeping.Lost();
+    throw;
+  }
+  kept.Apply(kept.keeping.Close());
 }
 
 }  // namespace morrowlin::win32
