@@ -249,14 +249,19 @@ bool Win32TextWindows::Open(Picture picture, PixelRect beside) {
   return true;
 }
 
-bool Win32TextWindows::HandleKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE || !message.hwnd) return false;
+bool Win32TextWindows::HandleKey(MSG& message) {
+  if (!message.hwnd || message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
   HWND root = GetAncestor(message.hwnd, GA_ROOT);
   wchar_t className[64] = {};
   GetClassNameW(root, className, static_cast<int>(std::size(className)));
   if (std::wstring(className) != kTextWindowClass) return false;
-  PostMessageW(root, WM_CLOSE, 0, 0);
-  return true;
+  // The edit box keeps Esc for itself, so it is taken before it gets there.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+    PostMessageW(root, WM_CLOSE, 0, 0);
+    return true;
+  }
+  // Tab between the box and the buttons, Space on a button.
+  return IsDialogMessageW(root, &message) != FALSE;
 }
 
 }  // namespace morrowlin::win32

@@ -34,9 +34,10 @@ class Win32TextWindows : public TextWindows {
 
   bool Open(Picture picture, PixelRect beside) override;
 
-  // Esc in any part of a 文字识别 window closes it; true when `message` was
-  // such a key and is handled.
-  static bool HandleKey(const MSG& message);
+  // The keys of a 文字识别 window: Esc in any part of it closes it, Tab goes
+  // from control to control; true when `message` was such a key and is
+  // handled.
+  static bool HandleKey(MSG& message);
 
   struct TextWindow;
 
