@@ -14,6 +14,11 @@ the scenarios.
                                  failure message
   e2e_check.py same-text A B     exits 0 if the two files hold the same
                                  lines, whatever their line ends
+  e2e_check.py gif-frames FILE   decodes an animated GIF as a viewer shows
+                                 it and prints "loop 1" (or 0) and its
+                                 size, then one line per image: its delay in
+                                 hundredths and the colours of the whole
+                                 screen after it, as RRGGBB, sorted
 
 Pictures below are binary PPM files (P6, as `import -window root x.ppm`
 writes the screen), bitmap files of 24 or 32 bits (as the driver saves the
@@ -462,8 +467,107 @@ def make_bmp16(form, width, height, out, shown):
         f.write(b"P6\n%d %d\n255\n" % (width, height) + b"".join(shown_rows))
 
 
+def _lzw_decode(data, min_code_size, pixels):
+    """The indices of one GIF image: variable-width codes, clear and end."""
+    clear, end = 1 << min_code_size, (1 << min_code_size) + 1
+    table = [bytes([i]) for i in range(clear)] + [b"", b""]
+    width, out, previous, bit, accumulated, held = min_code_size + 1, bytearray(), None, 0, 0, 0
+    for byte in data:
+        accumulated |= byte << held
+        held += 8
+        while held >= width:
+            code = accumulated & ((1 << width) - 1)
+            accumulated >>= width
+            held -= width
+            if code == clear:
+                table = table[: end + 1]
+                width, previous = min_code_size + 1, None
+                continue
+            if code == end:
+                return bytes(out[:pixels])
+            if previous is None:
+                entry = table[code]
+            elif code < len(table):
+                entry = table[code]
+                table.append(previous + entry[:1])
+            elif code == len(table):
+                entry = previous + previous[:1]
+                table.append(entry)
+            else:
+                raise ValueError("code %d beyond the table of %d" % (code, len(table)))
+            out += entry
+            previous = entry
+            if len(table) == (1 << width) and width < 12:
+                width += 1
+    raise ValueError("the image data ends without an end code")
+
+
+def gif_frames(path):
+    """(loops, width, height, [(delay, screen pixels as RRGGBB bytes)])."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:6] != b"GIF89a":
+        raise ValueError("%s is no GIF89a file" % path)
+    width, height, flags = data[6] | data[7] << 8, data[8] | data[9] << 8, data[10]
+    at, global_table = 13, None
+    if flags & 0x80:
+        size = 3 << ((flags & 7) + 1)
+        global_table, at = data[at:at + size], at + size
+    screen = [b"\0\0\0"] * (width * height)
+    loops, frames, delay, transparent = False, [], 0, None
+
+    def sub_blocks(at):
+        joined = bytearray()
+        while data[at]:
+            joined += data[at + 1:at + 1 + data[at]]
+            at += 1 + data[at]
+        return bytes(joined), at + 1
+
+    while True:
+        introducer = data[at]
+        if introducer == 0x3B:
+            break
+        if introducer == 0x21:
+            label = data[at + 1]
+            block, at = sub_blocks(at + 2)
+            if label == 0xF9:
+                delay = block[1] | block[2] << 8
+                transparent = block[3] if block[0] & 1 else None
+            elif label == 0xFF and block[:11] == b"NETSCAPE2.0":
+                loops = True
+            continue
+        if introducer != 0x2C:
+            raise ValueError("unknown block %#x at %d" % (introducer, at))
+        left, top = data[at + 1] | data[at + 2] << 8, data[at + 3] | data[at + 4] << 8
+        w, h, image_flags = data[at + 5] | data[at + 6] << 8, data[at + 7] | data[at + 8] << 8, data[at + 9]
+        at += 10
+        table = global_table
+        if image_flags & 0x80:
+            size = 3 << ((image_flags & 7) + 1)
+            table, at = data[at:at + size], at + size
+        if image_flags & 0x40:
+            raise ValueError("interlaced images are not read")
+        min_code_size = data[at]
+        block, at = sub_blocks(at + 1)
+        indices = _lzw_decode(block, min_code_size, w * h)
+        for y in range(h):
+            for x in range(w):
+                index = indices[y * w + x]
+                if index != transparent:
+                    screen[(top + y) * width + left + x] = table[3 * index:3 * index + 3]
+        frames.append((delay, list(screen)))
+        delay, transparent = 0, None
+    return loops, width, height, frames
+
+
 def main(argv):
     command, args = (argv[1], argv[2:]) if len(argv) > 1 else ("", [])
+    if command == "gif-frames" and len(args) == 1:
+        loops, width, height, frames = gif_frames(args[0])
+        print("loop %d %d %d" % (loops, width, height))
+        for delay, screen in frames:
+            print(delay, " ".join(sorted({pixel.hex() for pixel in screen})))
+        return 0
     if command == "bmp-header" and len(args) == 1:
         print(bmp_header(args[0]))
         return 0

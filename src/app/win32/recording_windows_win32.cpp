@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/win32/recording_windows_win32.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -27,7 +28,7 @@ constexpr int kButtonHeight = 28;
 constexpr int kLineHeight = 20;
 constexpr int kFactsHeight = 32;
 constexpr COLORREF kBorderColour = RGB(230, 30, 30);
-constexpr BYTE kFullAlpha = 255;
+constexpr int kBorderDash = 6;
 
 enum ControlId : int { kStopId = 101, kSaveId, kCopyId, kCancelId };
 enum TimerId : UINT_PTR { kStartTimer = 1, kTickTimer };
@@ -110,16 +111,15 @@ bool Win32RecordingWindows::MakeWindows(const PixelRect& region) {
   borderBrush_ = GdiObject<HBRUSH>(CreateSolidBrush(kBorderColour));
   for (std::size_t side = 0; side < sides_.size(); ++side) {
     const PixelRect& at = layout.sides[side];
-    // Layered and transparent: every click goes to the window under it.
-    sides_[side] = CreateWindowExW(
-        WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT,
-        kRecordingBorderClass, L"", WS_POPUP, at.x, at.y, at.w, at.h, nullptr, nullptr, instance,
-        this);
+    // Not layered: Wine shows no layered window's pixels on the X screen.
+    // A click on the border itself (outside the rectangle) goes nowhere.
+    sides_[side] =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kRecordingBorderClass,
+                        L"", WS_POPUP, at.x, at.y, at.w, at.h, nullptr, nullptr, instance, this);
     if (!sides_[side]) {
       desktop_.Log("record: the border could not be made: " + LastErrorText());
       return false;
     }
-    SetLayeredWindowAttributes(sides_[side], 0, kFullAlpha, LWA_ALPHA);
     ShowWindow(sides_[side], SW_SHOWNOACTIVATE);
   }
   bar_ =
@@ -258,6 +258,13 @@ LRESULT Win32RecordingWindows::OnBarMessage(HWND window, UINT message, WPARAM wP
         KillTimer(window, kStartTimer);
         if (!waitingToStart_) return 0;
         waitingToStart_ = false;
+        // The window activated as the overlay went may have been raised
+        // over them (Wine restacks an activated window without a window
+        // manager): the border and the bar go back on top.
+        for (const HWND side : sides_) {
+          SetWindowPos(side, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (presenter_.Start(region_, NowMs())) {
           // Twice a frame's time, so that each frame is taken close to when
           // it is due.
@@ -299,10 +306,20 @@ LRESULT Win32RecordingWindows::OnBorderMessage(HWND window, UINT message, WPARAM
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
+      // Red and white dashes, seen over content of any colour.
       PaintSession paint(window);
       RECT client{};
       GetClientRect(window, &client);
       FillRect(paint.dc(), &client, borderBrush_.get());
+      const bool across = client.right >= client.bottom;
+      const LONG length = across ? client.right : client.bottom;
+      const int dash = ScaleForDpi(kBorderDash, dpi_);
+      for (LONG at = dash; at < length; at += 2 * dash) {
+        RECT white = client;
+        (across ? white.left : white.top) = at;
+        (across ? white.right : white.bottom) = std::min<LONG>(at + dash, length);
+        FillRect(paint.dc(), &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      }
       return 0;
     }
     case WM_NCHITTEST:
