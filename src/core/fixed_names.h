@@ -13,6 +13,10 @@ inline constexpr wchar_t kTrayClass[] = L"MorrowlinTray";
 inline constexpr wchar_t kOverlayClass[] = L"MorrowlinOverlay";
 inline constexpr wchar_t kSettingsClass[] = L"MorrowlinSettings";
 inline constexpr wchar_t kPinClass[] = L"MorrowlinPin";
+// The long capture's border, its bar and its result.
+inline constexpr wchar_t kLongBorderClass[] = L"MorrowlinLongBorder";
+inline constexpr wchar_t kLongBarClass[] = L"MorrowlinLongBar";
+inline constexpr wchar_t kLongResultClass[] = L"MorrowlinLongResult";
 
 // Window titles. The main window's caption (also the tray icon's tip) is how
 // other programs find the running program; the overlay's title is the one
@@ -23,6 +27,9 @@ inline constexpr wchar_t kOverlayCaption[] = L"Form1";
 inline constexpr const char* kSettingsCaption = "设置";
 // Every pin's window.
 inline constexpr const char* kPinWindowTitle = "贴图";
+// The long capture's bar and the window with its result.
+inline constexpr const char* kLongBarTitle = "长截图";
+inline constexpr const char* kLongResultTitle = "长截图结果";
 
 // Registered window messages: the one a second start sends to every copy,
 // and the one a new taskbar broadcasts after the shell restarted.
@@ -67,5 +74,10 @@ inline constexpr const char* kRecordingStopName = "停止";
 inline constexpr const char* kRecordingSaveName = "保存";
 inline constexpr const char* kRecordingCopyName = "复制";
 inline constexpr const char* kRecordingCancelName = "取消";
+
+// The long capture bar's buttons (its 取消 is the toolbar's); the result
+// window's are the toolbar's 保存, 复制, 贴图 and 取消.
+inline constexpr const char* kLongFinishName = "完成";
+inline constexpr const char* kLongAutoScrollName = "自动滚动";
 
 }  // namespace morrowlin

@@ -153,6 +153,10 @@ inline constexpr const char* kNameExampleStart = "下一个文件名：";
 inline constexpr const char* kLongCaptureGapText = "未能衔接，已保留前面的部分";
 inline constexpr const char* kLongCaptureLimitText = "已达长度上限";
 inline constexpr const char* kLongCaptureNoMemoryText = "内存不足，已保留前面的部分";
+// The bar's 自动滚动 button while the program scrolls, which stops it.
+inline constexpr const char* kLongStopScrollText = "停止滚动";
+// The size so far: the width, this, the height ("480 × 1860").
+inline constexpr const char* kLongSizeSeparator = " × ";
 
 // The 文字识别 window: while the engine reads, when the rectangle holds no
 // text, and why it cannot read: "文字识别不可用：缺少 MorrowlinText.dll",

@@ -15,6 +15,7 @@
 
 #include "app/win32/colour_palette.h"
 #include "app/win32/input_method.h"
+#include "app/win32/long_capture_window.h"
 #include "app/win32/overlay_painter.h"
 #include "app/win32/overlay_toolbar_win32.h"
 #include "app/win32/window_support.h"
@@ -534,6 +535,7 @@ void OverlayWindow::Run(ProgramState& state, OpenOverlay& open, PinWindows& pins
   if (!kept.Apply(step)) return;
   const HWND window = kept.window.get();
 
+  std::optional<PixelRect> longCapture;
   try {
     Win32OverlayView view(window, kept.desktop, kept.keeping.ParkingPlace());
     OverlayPresenter overlay(state, kept.desktop, view, &pins, &open, &texts, &recorder);
@@ -549,6 +551,7 @@ void OverlayWindow::Run(ProgramState& state, OpenOverlay& open, PinWindows& pins
     // Shown modally: the program's other windows keep receiving their
     // messages (hotkeys among them) until the overlay is done.
     RunModalLoop(view.Unloaded());
+    longCapture = overlay.LongCaptureAsked();
   } catch (...) {
     // A window left in an unknown state is not kept.
     kept.window.Reset();
@@ -556,6 +559,8 @@ void OverlayWindow::Run(ProgramState& state, OpenOverlay& open, PinWindows& pins
     throw;
   }
   kept.Apply(kept.keeping.Close());
+  // The long capture runs once the overlay and everything it held are gone.
+  if (longCapture) RunLongCapture(kept.desktop, *longCapture, pins);
 }
 
 }  // namespace morrowlin::win32

@@ -26,7 +26,8 @@ class OverlayWindow {
   void Prepare();
   // Shows the overlay over the whole screen and returns when it has closed.
   // What Ctrl+T pins is shown through `pins`, what 文字识别 reads through
-  // `texts`, what 录制 hands over is recorded through `recorder`.
+  // `texts`, what 录制 hands over is recorded through `recorder`; a long
+  // capture asked for with 长截图 runs once the overlay has gone.
   void Run(ProgramState& state, OpenOverlay& open, PinWindows& pins, TextWindows& texts,
            RecordingWindows& recorder);
 
