@@ -57,6 +57,7 @@ SettingsWindow::~SettingsWindow() {
 void SettingsWindow::Load(const Settings& settings) {
   overlayHotkeyText_ = settings.overlayHotkey;
   directHotkeyText_ = settings.directHotkey;
+  recording_ = settings.recording;
   optionalHotkeyTexts_ = {{HOTKEY_PIN, settings.pinHotkey},
                           {HOTKEY_ACTIVE_WINDOW, settings.activeWindowHotkey},
                           {HOTKEY_FULL_SCREEN, settings.fullScreenHotkey}};
@@ -163,6 +164,7 @@ SettingsChoice SettingsWindow::Save() {
   chosen.activeWindowHotkey = view_.Text(SettingsBox::Key4);
   chosen.fullScreenHotkey = view_.Text(SettingsBox::Key5);
   chosen.namePattern = view_.Text(SettingsBox::Name);
+  chosen.recording = recording_;
   if (auto problem = CaptureFolderTextProblem(roles_, chosen.captureFolder)) {
     return {std::nullopt, std::move(*problem)};
   }

@@ -103,6 +103,8 @@ class SettingsWindow {
   std::string directHotkeyText_;
   // Those of key3 to key5: given back too, each only when it names a key.
   std::vector<std::pair<int, std::string>> optionalHotkeyTexts_;
+  // What the window has no box for, saved as it was loaded.
+  RecordingSettings recording_;
   bool hotkeysSuspended_ = false;
 };
 

@@ -284,6 +284,17 @@ TEST_F(SettingsWindowTest, SaveWritesAllEightKeysEvenWhenNothingChanged) {
   EXPECT_EQ(ReadIni(desktop_, "system", "format", "<missing>", ConfigFile()), "png");
 }
 
+TEST_F(SettingsWindowTest, SavingKeepsTheRecordingSettingsTheWindowHasNoBoxFor) {
+  WriteConfig("[system]\nfps=15\npointer=0\nmaxsec=30\n");
+  window_.Load();
+  view_.texts[SettingsBox::Format] = "png";
+  EXPECT_TRUE(window_.Save());
+  EXPECT_EQ(ReadIni(desktop_, "system", "fps", "<missing>", ConfigFile()), "15");
+  EXPECT_EQ(ReadIni(desktop_, "system", "pointer", "<missing>", ConfigFile()), "0");
+  EXPECT_EQ(ReadIni(desktop_, "system", "maxsec", "<missing>", ConfigFile()), "30");
+  EXPECT_EQ(ReadIni(desktop_, "system", "format", "<missing>", ConfigFile()), "png");
+}
+
 TEST_F(SettingsWindowTest, AFolderTheFileCannotHoldIsRefusedOverTheWindowAndNothingIsWritten) {
   const std::string config = "[system]\r\nkey1=ALT+1\r\npath=D:\\截图\r\nl=15\r\n";
   const struct {
