@@ -44,7 +44,7 @@ start_long_capture() {
     must "$1: no overlay appeared" e2e_open_overlay ctrl+q
     must "$1: cannot drag" e2e_driver mouse-drag 199 149 501 551
     must "$1: cannot press Ctrl+L" e2e_driver hotkey ctrl+l
-    must "$1: the overlay stayed after Ctrl+L" e2e_driver wait-no-window '' MorrowlinOverlay
+    must "$1: the overlay stayed after Ctrl+L" e2e_driver wait-hidden '' MorrowlinOverlay
     must "$1: no bar" e2e_driver wait-visible "$BAR" "$BAR_CLASS"
     must "$1: the bar does not show the first take" e2e_driver wait-text "$BAR" Static#0 "$START_SIZE"
 }
