@@ -73,9 +73,10 @@ class OverlaySessionTest : public SimDesktopTest {
   }
 
   // Opens a new overlay, as each press of the hotkey does.
-  void Open(PinWindows* pins = nullptr) {
+  void Open(PinWindows* pins = nullptr, RecordingWindows* recorder = nullptr) {
     view_ = std::make_unique<RecordingView>(desktop_.CreateWindowWithDefaultProcedure());
-    overlay_ = std::make_unique<OverlayPresenter>(state_, desktop_, *view_, pins, &open_);
+    overlay_ = std::make_unique<OverlayPresenter>(state_, desktop_, *view_, pins, &open_, nullptr,
+                                                  recorder);
     overlay_->Load();
   }
   void Input(const CaptureOverlay::SessionInput& input) { overlay_->Edit(input); }

@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "core/input_state.h"
 #include "core/ui_texts.h"
+#include "core/virtual_keys.h"
 #include "gif_decode.h"
+#include "overlay_session_fixture.h"
+#include "shell/main_window.h"
 #include "shell/recording_presenter.h"
 #include "sim_fixture.h"
 
@@ -20,7 +24,7 @@ namespace {
 constexpr PixelRect kRegion{10, 10, 24, 16};
 
 // What the presenter asked of the bar, in order.
-class RecordingBar : public RecordingView {
+class RecordingBar : public morrowlin::RecordingView {
  public:
   WindowHandle Window() override { return kBar; }
   void ShowElapsed(std::int64_t elapsedMs) override {
@@ -176,6 +180,63 @@ TEST_F(RecordingPresenterTest, ARecordingThatCannotStartOrFailsIsToldAndClosed) 
   ASSERT_EQ(desktop_.MessageBoxesShown().size(), 2U);
   EXPECT_EQ(desktop_.MessageBoxesShown()[1].text, kRecordingNotWrittenText);
   EXPECT_TRUE(CaptureFolderNames().empty());
+}
+
+// What the overlay and the main window asked of the recording's windows.
+class AskedRecordingWindows : public RecordingWindows {
+ public:
+  bool Start(const PixelRect& region) override {
+    started.push_back(region);
+    recording = true;
+    return true;
+  }
+  bool Recording() const override { return recording; }
+  void Stop() override {
+    ++stops;
+    recording = false;
+  }
+  void CloseAll() override { ++closes; }
+
+  std::vector<PixelRect> started;
+  bool recording = false;
+  int stops = 0;
+  int closes = 0;
+};
+
+class RecordingFromTheOverlay : public OverlaySessionTest {};
+
+TEST_F(RecordingFromTheOverlay, CtrlGClosesTheOverlayAndRecordsTheRegion) {
+  AskedRecordingWindows recorder;
+  Open(nullptr, &recorder);
+  Click(Point{250, 150});
+  Key(kGKey, kCtrlHeld);
+  EXPECT_TRUE(view_->unloaded_);
+  EXPECT_EQ(recorder.started, (std::vector<PixelRect>{kEditor}));
+  EXPECT_EQ(state_.Selection.History.NewestFirst(), (std::vector<PixelRect>{kEditor}));
+  // Without a rectangle the key does nothing.
+  Open(nullptr, &recorder);
+  Key(kGKey, kCtrlHeld);
+  EXPECT_FALSE(view_->unloaded_);
+  EXPECT_EQ(recorder.started.size(), 1U);
+}
+
+TEST_F(RecordingPresenterTest, TheFirstHotkeyStopsARecordingRatherThanOpeningTheOverlay) {
+  const WindowHandle main = desktop_.CreateWindowWithDefaultProcedure();
+  MainWindow app(desktop_, main, desktop_.CreateWindowWithDefaultProcedure(), 0x4242);
+  AskedRecordingWindows recorder;
+  app.SetRecordingWindows(&recorder);
+  int overlays = 0;
+  app.SetOverlayCommand([&] { ++overlays; });
+  app.Load();
+  recorder.recording = true;
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'Q'));
+  EXPECT_EQ(recorder.stops, 1);
+  EXPECT_EQ(overlays, 0);
+  EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'Q'));
+  EXPECT_EQ(recorder.stops, 1);
+  EXPECT_EQ(overlays, 1);
+  app.Shutdown();
+  EXPECT_EQ(recorder.closes, 1);
 }
 
 TEST(RecordingTexts, TimesAndSizesAsTheBarShowsThem) {
