@@ -111,8 +111,8 @@ struct LongResult {
     const int left = std::max(0, (static_cast<int>(client.right) - shownWidth) / 2);
     // What the view shows, in the picture's rows.
     const int firstRow = static_cast<int>(std::floor(top / scale));
-    const int rows =
-        std::min(static_cast<int>(std::ceil(viewHeight / scale)) + 1, static_cast<int>(header.biHeight) - firstRow);
+    const int rows = std::min(static_cast<int>(std::ceil(viewHeight / scale)) + 1,
+                              static_cast<int>(header.biHeight) - firstRow);
     SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);
     // A bottom-up bitmap's rows are counted from its bottom.
