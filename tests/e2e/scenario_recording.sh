@@ -54,7 +54,7 @@ start_recording() {
         $((LEFT + WIDTH - 10)) $((TOP + HEIGHT - 10))
     e2e_sync
     must "cannot press Ctrl+G" e2e_driver hotkey ctrl+g
-    must "Ctrl+G left the overlay open" e2e_driver wait-no-window '' MorrowlinOverlay
+    must "Ctrl+G left the overlay open" e2e_driver wait-hidden '' MorrowlinOverlay
     must "no recording bar appeared" e2e_driver wait-visible "$BAR" "$BAR_CLASS" >/dev/null
     wait_recording >/dev/null || e2e_fail "the bar never said 录制中"
     STARTED=$(date +%s%N)
