@@ -17,6 +17,8 @@ inline constexpr wchar_t kPinClass[] = L"MorrowlinPin";
 inline constexpr wchar_t kLongBorderClass[] = L"MorrowlinLongBorder";
 inline constexpr wchar_t kLongBarClass[] = L"MorrowlinLongBar";
 inline constexpr wchar_t kLongResultClass[] = L"MorrowlinLongResult";
+// 延时截图's countdown, which scripts wait for and click.
+inline constexpr wchar_t kCountdownClass[] = L"MorrowlinCountdown";
 
 // Window titles. The main window's caption (also the tray icon's tip) is how
 // other programs find the running program; the overlay's title is the one

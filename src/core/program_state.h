@@ -15,6 +15,7 @@
 #include "core/handles.h"
 #include "core/input_state.h"
 #include "core/picture_format.h"
+#include "core/recent_captures.h"
 #include "core/recording_limits.h"
 #include "core/region_history.h"
 #include "core/tray_icon_record.h"
@@ -110,6 +111,13 @@ struct RecordingSettings {
   friend bool operator==(const RecordingSettings&, const RecordingSettings&) = default;
 };
 
+// The files the program wrote lately, for the tray menu's 最近截图.
+struct RecentState {
+  // config.ini "recent": how many are kept; 0 keeps none.
+  int Limit = kDefaultRecentCaptures;
+  RecentCaptures Files{kDefaultRecentCaptures};
+};
+
 struct ProgramState {
   ProgramWindows Windows;
   TrayState Tray;
@@ -118,6 +126,7 @@ struct ProgramState {
   DirectCaptureSettings DirectCapture;
   SelectionState Selection;
   RecordingSettings Recording;
+  RecentState Recent;
 };
 
 }  // namespace morrowlin

@@ -17,6 +17,16 @@ inline constexpr const char* kMenuOpenFolderText = "打开抓图目录";
 inline constexpr const char* kMenuSettingsText = "设置";
 inline constexpr const char* kMenuExitText = "退出程序";
 inline constexpr const char* kExitQuestion = "你确定要退出程序吗?";
+// 延时截图's submenu: "3 秒", "5 秒", "10 秒", and, while one counts down,
+// 取消延时. The countdown's window shows the seconds left alone.
+inline constexpr const char* kMenuDelayText = "延时截图";
+inline constexpr const char* kMenuDelaySecondsEnd = " 秒";
+inline constexpr const char* kMenuCancelDelayText = "取消延时";
+// 最近截图's submenu: the files, newest first, then 清除列表; （无） stands
+// greyed where the list is empty.
+inline constexpr const char* kMenuRecentText = "最近截图";
+inline constexpr const char* kMenuClearRecentText = "清除列表";
+inline constexpr const char* kMenuNoRecentText = "（无）";
 
 // The overlay: the question after a double-click and the save dialog's file
 // types. A name typed without an extension gets the chosen type's, and the
@@ -92,6 +102,8 @@ inline constexpr const char* kAlreadyRunningTitle = "已在运行";
 inline constexpr const char* kNotPinnedTitle = "未贴图";
 inline constexpr const char* kNoPictureOnClipboardText = "剪贴板中没有图片";
 inline constexpr const char* kUnreadablePictureOnClipboardText = "剪贴板中的图片无法读取";
+// A file chosen to pin (最近截图 with Shift) that is gone or not a picture.
+inline constexpr const char* kUnreadablePictureText = "无法读取该图片文件";
 inline constexpr const char* kNotCopiedTitle = "未复制到剪贴板";
 // "2008-04-12 15-10-58.bmp 已保存，剪贴板被其他程序占用，请稍后再试".
 inline constexpr const char* kSavedNotCopiedMiddle = " 已保存，";

@@ -60,6 +60,10 @@ class Files {
   virtual NewFileOutcome WriteNewFileInParts(
       const std::string& path, std::span<const std::span<const std::uint8_t>> parts) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;
+  // The bytes of a file (the recent list beside config.ini, a picture to
+  // pin); nothing when it is missing, unreadable or longer than `maxBytes`.
+  virtual std::optional<std::string> ReadWholeFile(const std::string& path,
+                                                   std::size_t maxBytes) = 0;
 
   // What the file system knows the folder `path` by, whatever the spelling
   // that reaches it (another drive letter for the same place, a share's name,

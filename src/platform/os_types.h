@@ -31,6 +31,11 @@ constexpr WindowHandle HwndTopmost = static_cast<WindowHandle>(-1);
 constexpr WindowHandle HwndNoTopmost = static_cast<WindowHandle>(-2);
 constexpr std::uint32_t SwpNoMoveNoSize = 3;
 constexpr std::uint32_t TpmReturnCmdNoNotify = 0x180;
+// AppendMenu's flags: an item that opens a submenu (its id the submenu's
+// handle), a line between items, a greyed item.
+constexpr std::uint32_t MfPopup = 0x10;
+constexpr std::uint32_t MfSeparator = 0x800;
+constexpr std::uint32_t MfGrayed = 0x1;
 constexpr std::uint32_t MbOk = 0;
 constexpr std::uint32_t MbOkCancel = 1;
 constexpr std::uint32_t MbYesNoCancel = 3;

@@ -42,6 +42,9 @@ struct ConfigKeys {
   static constexpr const char* RecordingFramesPerSecond = "fps";
   static constexpr const char* RecordingPointer = "pointer";
   static constexpr const char* RecordingLongestSeconds = "maxsec";
+  // How many files 最近截图 lists (10 unless given, at most 50); 0 keeps no
+  // list at all.
+  static constexpr const char* RecentCaptures = "recent";
 };
 
 }  // namespace morrowlin

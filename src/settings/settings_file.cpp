@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings/settings_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -187,6 +188,9 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, SettingsRoles role
   state.DirectCapture.NotifySuccess = settings.notify;
   state.DirectCapture.CopyToClipboard = settings.copyDirectCapture;
   state.Recording = settings.recording;
+  const auto recent = ParseInt32(
+      ReadIni(files, kSection, ConfigKeys::RecentCaptures, "", state.Folders.ConfigFile));
+  state.Recent.Limit = recent ? std::clamp(*recent, 0, kMaxRecentCaptures) : kDefaultRecentCaptures;
   state.DirectCapture.NamePatternProblem =
       NamePatternReason(settings.namePattern).value_or(std::string());
   state.DirectCapture.NamePattern =

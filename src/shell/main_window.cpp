@@ -3,17 +3,20 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "capture/direct/direct_capture.h"
 #include "capture/direct/one_key_capture.h"
+#include "core/input_state.h"
 #include "core/twips.h"
 #include "settings/hotkeys.h"
 #include "settings/settings_file.h"
 #include "shell/notices.h"
 #include "shell/open_capture_folder.h"
 #include "shell/pin_presenter.h"
+#include "shell/recent_list.h"
 #include "shell/tray_menu.h"
 
 namespace morrowlin {
@@ -68,6 +71,7 @@ void MainWindow::Load() {
                                   hooked.reason);
   }
   ApplyAndTellSettings();
+  LoadRecentCaptures(state_, roles_);
   // The region config.ini remembered is the oldest the overlay steps back to.
   const PixelRect remembered = SelectionToPixels(state_.Selection.Left, state_.Selection.Top,
                                                  state_.Selection.Width, state_.Selection.Height);
@@ -138,12 +142,17 @@ void MainWindow::OnHotkey(WParam wParam) {
     } else if (wParam == HOTKEY_ACTIVE_WINDOW) {
       // While the overlay is open it is the active window, and its frozen
       // screen is what the user sees: the key takes nothing.
-      if (!overlayOpen_) NoticeDirectCapture(state_, roles_, CaptureActiveWindow(state_, roles_));
+      if (!overlayOpen_) {
+        const DirectCaptureResult result = CaptureActiveWindow(state_, roles_);
+        if (result.Written()) RememberCapture(state_, roles_, result.file);
+        NoticeDirectCapture(state_, roles_, result);
+      }
     } else if (wParam == HOTKEY_DIRECT || wParam == HOTKEY_FULL_SCREEN) {
       DirectCaptureResult result =
           wParam == HOTKEY_DIRECT
               ? DirectCapture(state_, roles_, openOverlay_.Frozen())
               : CaptureMonitorUnderPointer(state_, roles_, openOverlay_.Frozen());
+      if (result.Written()) RememberCapture(state_, roles_, result.file);
       // The shell shows a balloon above every window, the overlay included,
       // where it would hide part of the frozen screen and catch the press
       // that starts a drag: while the overlay is open the notice waits.
@@ -166,6 +175,7 @@ void MainWindow::PinClipboard() {
 }
 
 void MainWindow::Shutdown() {
+  CancelDelay();
   if (pins_) pins_->CloseAll();
   if (recorder_) recorder_->CloseAll();
   ReleaseHotkeys(roles_, state_.Windows.MainWindow);
@@ -192,11 +202,29 @@ void MainWindow::ShellMainMenu() {
   // but the menu stays usable while it is open.
   if (menuOpen_) return;
   int choice = 0;
+  TrayMenuContent content{delay_.Running(), RecentCapturesToOffer(state_, roles_)};
   {
     const BusyWhile busy(menuOpen_);
-    choice = ShowTrayMenu(roles_, state_.Windows.MainWindow);
+    choice = ShowTrayMenu(roles_, state_.Windows.MainWindow, content);
+  }
+  const auto delays = static_cast<int>(std::size(kDelaySeconds));
+  if (choice >= MENU_DELAY_FIRST && choice < MENU_DELAY_FIRST + delays) {
+    StartDelay(kDelaySeconds[choice - MENU_DELAY_FIRST]);
+    return;
+  }
+  if (choice >= MENU_RECENT_FIRST &&
+      choice < MENU_RECENT_FIRST + static_cast<int>(content.recent.size())) {
+    const bool pin = heldModifiers_ && (heldModifiers_() & kShiftHeld) != 0;
+    OpenRecentCapture(state_, roles_, content.recent[choice - MENU_RECENT_FIRST], pin, pins_);
+    return;
   }
   switch (choice) {
+    case MENU_CANCEL_DELAY:
+      CancelDelay();
+      break;
+    case MENU_CLEAR_RECENT:
+      ClearRecentCaptures(state_, roles_);
+      break;
     case MENU_CAPTURE:
       RunOverlay();
       break;
@@ -240,6 +268,29 @@ void MainWindow::ShowSettings() {
   }
   ReleaseHotkeys(roles_, state_.Windows.MainWindow);
   ApplyAndTellSettings();
+  LoadRecentCaptures(state_, roles_);
+}
+
+void MainWindow::StartDelay(int seconds) {
+  if (!countdownView_) return;
+  delay_.Start(seconds);
+  countdownView_->Show(delay_.SecondsLeft());
+}
+
+void MainWindow::OnDelayTick() {
+  if (!delay_.Running()) return;
+  if (!delay_.Tick()) {
+    if (countdownView_) countdownView_->Show(delay_.SecondsLeft());
+    return;
+  }
+  // Gone before the screen is frozen, so that it is not in the picture.
+  if (countdownView_) countdownView_->Hide();
+  RunOverlay();
+}
+
+void MainWindow::CancelDelay() {
+  delay_.Cancel();
+  if (countdownView_) countdownView_->Hide();
 }
 
 void MainWindow::AskToExit() {

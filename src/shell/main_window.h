@@ -15,6 +15,7 @@
 #include "platform/roles.h"
 #include "platform/tray.h"
 #include "platform/windowing.h"
+#include "shell/delayed_capture.h"
 #include "shell/open_overlay.h"
 #include "shell/pin_windows.h"
 #include "shell/recording_windows.h"
@@ -87,6 +88,20 @@ class MainWindow {
   // the third hotkey).
   void PinClipboard();
 
+  // The window that shows 延时截图's countdown; without one no delay starts.
+  void SetCountdownView(CountdownView* view) { countdownView_ = view; }
+  // Which modifiers are held now (kShiftHeld…), for a choice that Shift
+  // changes (最近截图 pins the file).
+  void SetModifierQuery(std::function<int()> held) { heldModifiers_ = std::move(held); }
+  // 延时截图: the countdown starts (again) from `seconds`.
+  void StartDelay(int seconds);
+  // A second of the countdown passed; at the last the overlay opens on the
+  // screen as it is then.
+  void OnDelayTick();
+  // 取消延时, or a click on the countdown.
+  void CancelDelay();
+  bool DelayRunning() const { return delay_.Running(); }
+
   ProgramState& State() { return state_; }
   const ProgramState& State() const { return state_; }
   // The overlay while it is open, as its presenter tells it.
@@ -133,6 +148,9 @@ class MainWindow {
   // What the direct captures made while the overlay was open came to; told
   // once the overlay has closed.
   std::vector<DirectCaptureResult> heldCaptures_;
+  DelayCountdown delay_;
+  CountdownView* countdownView_ = nullptr;
+  std::function<int()> heldModifiers_;
 };
 
 }  // namespace morrowlin

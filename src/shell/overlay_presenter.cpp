@@ -4,6 +4,7 @@
 #include "capture/direct/direct_capture.h"
 #include "settings/settings_file.h"
 #include "shell/notices.h"
+#include "shell/recent_list.h"
 
 namespace morrowlin {
 
@@ -98,6 +99,7 @@ OverlayOutcome OverlayPresenter::QuickSave(const OverlayOutcome& handed) {
   const DirectCaptureResult written = WritePictureAsCapture(
       state_, roles_, Picture{taken.picture, PixelSize{taken.region.w, taken.region.h}},
       activeTitle_);
+  if (written.Written()) RememberCapture(state_, roles_, written.file);
   NoticeDirectCapture(state_, roles_, written);
   return taken;
 }
@@ -128,6 +130,8 @@ void OverlayPresenter::Tell(const OverlayOutcome& outcome) {
       Tell(Use(outcome));
       return;
     case OverlayResult::Saved:
+      RememberCapture(state_, roles_, outcome.file);
+      [[fallthrough]];
     case OverlayResult::Copied:
     case OverlayResult::Taken:
       state_.Selection.History.Add(outcome.region);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/twips.h"
 #include "platform/diagnostics.h"
@@ -17,6 +19,12 @@ constexpr int MENU_EXIT = 2;
 constexpr int MENU_OPEN_FOLDER = 3;
 constexpr int MENU_CAPTURE = 4;
 constexpr int MENU_PIN = 5;
+// 延时截图's items: the first delay, then one for each of kDelaySeconds.
+constexpr int MENU_DELAY_FIRST = 6;
+constexpr int MENU_CANCEL_DELAY = 9;
+constexpr int MENU_CLEAR_RECENT = 10;
+// 最近截图's files: the newest, then one for each older one.
+constexpr int MENU_RECENT_FIRST = 100;
 
 // The tray notification as the tray window's mouse-move handler sees it:
 // the X coordinate in twips carries the mouse message (at 15 twips per
@@ -29,8 +37,18 @@ constexpr int kTrayRightButtonDown = ((os::WmRButtonDown * TWIPS_PER_PIXEL) & 25
 // The value the handler has always compared with.
 static_assert(kTrayRightButtonDown == 15360);  // NOLINT(readability-magic-numbers)
 
+// What the menu offers besides its fixed items.
+struct TrayMenuContent {
+  // A delay counts down: 取消延时 is offered.
+  bool delayRunning = false;
+  // 最近截图's files, full paths, newest first; each is shown by its name.
+  std::vector<std::string> recent;
+};
+
 // Pops up the menu at the pointer and returns the chosen command, 0 when the
-// menu was dismissed.
-std::int16_t ShowTrayMenu(Roles<Tray, Diagnostics> roles, WindowHandle mainWindow);
+// menu was dismissed: 截图, 贴图, 延时截图 ▸, 最近截图 ▸, 打开抓图目录, 设置,
+// 退出程序.
+std::int16_t ShowTrayMenu(Roles<Tray, Diagnostics> roles, WindowHandle mainWindow,
+                          const TrayMenuContent& content = {});
 
 }  // namespace morrowlin

@@ -23,7 +23,7 @@ before=$(md5sum <"$E2E_APP/config.ini")
 e2e_start_program
 e2e_driver wait-tray-count 1 || e2e_fail "the tray icon is not shown"
 e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
-e2e_driver menu-select 3 || e2e_fail "cannot choose 设置"
+e2e_driver menu-select 5 || e2e_fail "cannot choose 设置"
 e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "设置 opened no settings window"
 typed='D:\캡처'
 e2e_driver set-text 设置 Edit#0 "$typed" || e2e_fail "cannot set the capture folder"

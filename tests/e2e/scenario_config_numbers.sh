@@ -20,7 +20,7 @@ while IFS='|' read -r -u 3 l t w h expected; do
     e2e_start_program
     e2e_driver wait-tray-count 1 || e2e_fail "$given: the tray icon is not shown"
     e2e_driver tray-rightclick || e2e_fail "$given: cannot right-click the tray icon"
-    e2e_driver menu-select 4 || e2e_fail "$given: cannot choose 退出程序"
+    e2e_driver menu-select 6 || e2e_fail "$given: cannot choose 退出程序"
     e2e_driver press-button 提示 ok || e2e_fail "$given: cannot answer 确定"
     e2e_wait_gone "$E2E_PROGRAM_PID" "$given: the program"
     wait "$E2E_PROGRAM_PID"

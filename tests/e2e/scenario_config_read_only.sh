@@ -39,7 +39,7 @@ no_balloon() { [[ -z $(e2e_driver balloon-list | tr -d '\r') ]]; }
 e2e_wait_for 60 "the balloon to go" no_balloon
 
 e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
-e2e_driver menu-select 3 || e2e_fail "cannot choose 设置"
+e2e_driver menu-select 5 || e2e_fail "cannot choose 设置"
 e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "设置 opened no settings window"
 e2e_driver set-text 设置 Edit#2 ALT+9 || e2e_fail "cannot type into the direct-capture hotkey box"
 e2e_driver click-control 设置 100 || e2e_fail "cannot press 保存"
@@ -65,7 +65,7 @@ e2e_expect_capture "$E2E_APP/cap" 101 121 199 99 "CTRL+W after 设置 with confi
 
 chattr -i "$config"
 e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
-e2e_driver menu-select 4 || e2e_fail "cannot choose 退出程序"
+e2e_driver menu-select 6 || e2e_fail "cannot choose 退出程序"
 e2e_driver press-button 提示 ok || e2e_fail "退出程序 asked nothing"
 e2e_wait_gone "$E2E_PROGRAM_PID" "the program to end"
 E2E_PROGRAM_PID=

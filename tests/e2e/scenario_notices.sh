@@ -145,13 +145,13 @@ e2e_driver wait-hidden '' MorrowlinOverlay || e2e_fail "Esc left the overlay ope
 
 # ---- 打开抓图目录 hands the folder to the shell ---------------------------
 open_tray_menu
-e2e_driver menu-select 2 || e2e_fail "cannot choose 打开抓图目录"
+e2e_driver menu-select 4 || e2e_fail "cannot choose 打开抓图目录"
 e2e_wait_for "$E2E_WAIT_SECONDS" "the capture folder to be opened" test -s "$opened"
 [[ $(tr -d '\r' <"$opened") == "$(e2e_winpath "$cap")" ]] ||
     e2e_fail "the shell was asked to open '$(tr -d '\r' <"$opened")', expected the capture folder"
 
 open_tray_menu
-e2e_driver menu-select 4 || e2e_fail "cannot choose 退出程序"
+e2e_driver menu-select 6 || e2e_fail "cannot choose 退出程序"
 e2e_driver press-button 提示 ok || e2e_fail "退出程序 asked nothing"
 e2e_wait_gone "$E2E_PROGRAM_PID" "the program to end"
 E2E_PROGRAM_PID=

@@ -87,7 +87,7 @@ e2e_expect_running
 # The third hotkey pins too, also while the settings window is open; pins
 # stay above it. Two pins over it make the picture of the user guide.
 open_tray_menu
-must "cannot choose 设置" e2e_driver menu-select 3
+must "cannot choose 设置" e2e_driver menu-select 5
 must "设置 opened no settings window" e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null
 clipboard_picture 40 160 120 80
 must "cannot press CTRL+F9" e2e_driver hotkey ctrl+f9

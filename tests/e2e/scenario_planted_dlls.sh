@@ -47,7 +47,7 @@ expect_no_marker "the start"
 
 e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
 e2e_driver wait-visible '' '#32768' >/dev/null || e2e_fail "a right click on the tray icon opened no menu"
-e2e_driver menu-select 3 || e2e_fail "cannot choose 设置"
+e2e_driver menu-select 5 || e2e_fail "cannot choose 设置"
 e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "设置 opened no settings window"
 e2e_driver click-in 设置 Edit#1 || e2e_fail "cannot click into the hotkey box"
 e2e_driver close-window 设置 MorrowlinSettings || e2e_fail "the settings window did not close"

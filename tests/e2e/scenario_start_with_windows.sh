@@ -18,7 +18,7 @@ before=$(run_values)
 
 open_settings() {
     e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
-    e2e_driver menu-select 3 || e2e_fail "cannot choose 设置"
+    e2e_driver menu-select 5 || e2e_fail "cannot choose 设置"
     e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "设置 opened no settings window"
 }
 has_startup_box() { e2e_driver control-list 设置 | tr -d '\r' | grep -q "^Button#3 id=104 开机时启动$" || e2e_fail "no box 开机时启动"; }

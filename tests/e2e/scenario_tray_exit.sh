@@ -34,7 +34,7 @@ e2e_sync
 exit_and_answer() {
     local button=$1 question
     e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
-    e2e_driver menu-select 4 || e2e_fail "cannot choose 退出程序"
+    e2e_driver menu-select 6 || e2e_fail "cannot choose 退出程序"
     e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "退出程序 asked nothing"
     question=$(e2e_driver dialog-text 提示)
     [[ $question == '你确定要退出程序吗?' ]] || e2e_fail "the question reads '$question'"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The tray icon: a left click or double-click opens nothing, a right click the
-# menu 截图 / 贴图 / 打开抓图目录 / 设置 / 退出程序. 设置 shows the settings
+# menu 截图 / 贴图 / 延时截图 ▸ / 最近截图 ▸ / 打开抓图目录 / 设置 / 退出程序. 设置 shows the settings
 # window with the stored keys and capture folder; a key combination pressed in
 # one of the three hotkey boxes replaces its text (nothing is typed besides;
 # modifiers alone leave "CTRL+", which registers nothing; function keys write
@@ -42,7 +42,7 @@ e2e_driver tray-rightclick || e2e_fail "cannot right-click the tray icon"
 e2e_driver wait-visible '' '#32768' >/dev/null || e2e_fail "a right click on the tray icon opened no menu"
 e2e_screenshot "$E2E_DIR/tray-menu.png"
 e2e_log "the tray menu: $E2E_DIR/tray-menu.png"
-e2e_driver menu-select 3 || e2e_fail "cannot choose 设置"
+e2e_driver menu-select 5 || e2e_fail "cannot choose 设置"
 e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "设置 opened no settings window"
 e2e_screenshot "$E2E_DIR/settings.png"
 e2e_log "the settings window: $E2E_DIR/settings.png"
@@ -163,7 +163,7 @@ tray_menu() {
 # Opens 设置 from the tray menu; WHAT names the occasion.
 open_settings() {
     tray_menu "$1"
-    e2e_driver menu-select 3 || e2e_fail "$1: cannot choose 设置"
+    e2e_driver menu-select 5 || e2e_fail "$1: cannot choose 设置"
     e2e_driver wait-visible 设置 MorrowlinSettings >/dev/null || e2e_fail "$1: 设置 did not open"
     # Shown before it takes the foreground, which would close a menu opened
     # meanwhile.
@@ -178,7 +178,7 @@ open_settings "设置 while it is open"
 e2e_sync
 [[ $(settings_windows) == 1 ]] || e2e_fail "设置 while it is open made $(settings_windows) settings windows"
 tray_menu "退出程序 while 设置 is open"
-e2e_driver menu-select 4 || e2e_fail "cannot choose 退出程序 while 设置 is open"
+e2e_driver menu-select 6 || e2e_fail "cannot choose 退出程序 while 设置 is open"
 e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "退出程序 while 设置 is open asked nothing"
 e2e_driver press-button 提示 cancel || e2e_fail "cannot answer cancel"
 e2e_sync
@@ -199,7 +199,7 @@ e2e_expect_running
 # 退出程序 confirmed while 设置 is open closes the window and ends the program.
 open_settings "设置 before the exit"
 tray_menu "退出程序 while 设置 is open"
-e2e_driver menu-select 4 || e2e_fail "cannot choose 退出程序 while 设置 is open"
+e2e_driver menu-select 6 || e2e_fail "cannot choose 退出程序 while 设置 is open"
 e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "退出程序 while 设置 is open asked nothing"
 e2e_driver press-button 提示 ok || e2e_fail "cannot answer ok"
 e2e_wait_for "$E2E_WAIT_SECONDS" "the program to end" bash -c "! kill -0 $E2E_PROGRAM_PID 2>/dev/null"

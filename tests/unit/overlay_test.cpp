@@ -312,6 +312,8 @@ TEST_F(OverlayTest, NoEmptiesTheClipboardAndPutsTheRegionThere) {
 }
 
 TEST_F(OverlayTest, YesWritesThePictureInTheFormatOfTheNameOrOfTheChosenType) {
+  // No recent list: the picture's is the last write, whose parts are judged.
+  state_.Recent.Limit = 0;
   const struct {
     SaveDialogAnswer answer;
     const char* saved;

@@ -63,9 +63,19 @@ TEST_F(TrayMenuTest, TheMenuOffersCapturePinFolderSettingsAndExitAtThePointer) {
   ASSERT_EQ(desktop_.MenusShown().size(), 1u);
   const auto& menu = desktop_.MenusShown()[0];
   using Item = std::pair<std::uintptr_t, std::string>;
-  EXPECT_EQ(menu.items,
-            (std::vector<Item>{
-                {4, "截图"}, {5, "贴图"}, {3, "打开抓图目录"}, {1, "设置"}, {2, "退出程序"}}));
+  EXPECT_EQ(menu.items, (std::vector<Item>{{4, "截图"},
+                                           {5, "贴图"},
+                                           {0, "延时截图"},
+                                           {6, "延时截图/3 秒"},
+                                           {7, "延时截图/5 秒"},
+                                           {8, "延时截图/10 秒"},
+                                           {0, "最近截图"},
+                                           {0, "最近截图/（无）"},
+                                           {0, "最近截图/-"},
+                                           {10, "最近截图/清除列表"},
+                                           {3, "打开抓图目录"},
+                                           {1, "设置"},
+                                           {2, "退出程序"}}));
   EXPECT_EQ(menu.flags, 0x180u);
   EXPECT_EQ(menu.at.x, 900);
   EXPECT_EQ(menu.at.y, 700);
@@ -78,8 +88,11 @@ TEST_F(TrayMenuTest, AnItemTheMenuRefusesIsLoggedAndTheOthersAreStillOffered) {
   Notify(516);
   ASSERT_EQ(desktop_.MenusShown().size(), 1u);
   using Item = std::pair<std::uintptr_t, std::string>;
-  EXPECT_EQ(desktop_.MenusShown()[0].items,
-            (std::vector<Item>{{4, "截图"}, {5, "贴图"}, {3, "打开抓图目录"}, {2, "退出程序"}}));
+  const auto& items = desktop_.MenusShown()[0].items;
+  EXPECT_EQ(std::vector<Item>(items.begin(), items.begin() + 2),
+            (std::vector<Item>{{4, "截图"}, {5, "贴图"}}));
+  EXPECT_EQ(std::vector<Item>(items.end() - 2, items.end()),
+            (std::vector<Item>{{3, "打开抓图目录"}, {2, "退出程序"}}));
   ASSERT_FALSE(desktop_.LogLines().empty());
   EXPECT_EQ(desktop_.LogLines().back(), "menu: the item \"设置\" could not be added");
   EXPECT_EQ(desktop_.LiveMenus(), 0);

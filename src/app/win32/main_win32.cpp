@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include "app/win32/countdown_window.h"
 #include "app/win32/overlay_window.h"
 #include "app/win32/pin_window.h"
 #include "app/win32/program_windows.h"
 #include "app/win32/recording_windows_win32.h"
 #include "app/win32/settings_window_win32.h"
 #include "app/win32/text_window.h"
+#include "app/win32/window_support.h"
 #include "platform/win32/dll_search.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/system_error.h"
@@ -104,6 +106,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   app.SetSettingsCommand([&] { morrowlin::win32::RunSettingsWindow(desktop, app.State()); });
   app.SetOpenSettingsCommands(morrowlin::win32::BringSettingsWindowToFront,
                               morrowlin::win32::CloseSettingsWindow);
+  morrowlin::win32::Win32Countdown countdown(desktop, app);
+  app.SetCountdownView(&countdown);
+  app.SetModifierQuery(morrowlin::win32::HeldModifiers);
   windows.Attach(&app);
   app.Load();
 
@@ -111,5 +116,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   windows.Attach(nullptr);
   app.SetRecordingWindows(nullptr);
   app.SetPinWindows(nullptr);
+  app.SetCountdownView(nullptr);
   return exitCode;
 }

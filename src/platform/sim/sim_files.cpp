@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -133,6 +134,17 @@ bool SimFiles::MakeDirectory(const std::string& path) {
 bool SimFiles::PathExists(const std::string& path) {
   std::error_code error;
   return fs::exists(HostPath(path), error);
+}
+
+std::optional<std::string> SimFiles::ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  std::error_code error;
+  const fs::path host = HostPath(path);
+  const auto size = fs::file_size(host, error);
+  if (error || size > maxBytes) return std::nullopt;
+  std::ifstream in(host, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return bytes;
 }
 
 bool SimFiles::IsFolder(const std::string& path) {

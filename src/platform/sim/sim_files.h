@@ -55,6 +55,7 @@ class SimFiles : public virtual Files {
   bool PathExists(const std::string& path) override;
   bool IsFolder(const std::string& path) override;
   bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+  std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) override;
   bool WriteWholeFileInParts(const std::string& path,
                              std::span<const std::span<const std::uint8_t>> parts) override;
   // The sizes of the parts of the last whole file written (one part for a

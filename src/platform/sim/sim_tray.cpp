@@ -53,17 +53,50 @@ MenuHandle SimTray::CreatePopupMenu() {
 bool SimTray::AppendMenuText(MenuHandle menu, std::uint32_t flags, std::uintptr_t id,
                              const std::string& text) {
   const auto found = menus_.find(menu);
-  if (found == menus_.end() || flags != 0 || (refusedItem_ != 0 && id == refusedItem_))
+  constexpr std::uint32_t kKnownFlags = os::MfPopup | os::MfSeparator | os::MfGrayed;
+  if (found == menus_.end() || (flags & ~kKnownFlags) != 0 ||
+      (refusedItem_ != 0 && id == refusedItem_))
     return false;
-  found->second.emplace_back(id, text);
+  if ((flags & os::MfPopup) != 0 && menus_.count(static_cast<MenuHandle>(id)) == 0) return false;
+  found->second.push_back({id, text, flags});
   return true;
+}
+
+bool SimTray::DestroyMenu(MenuHandle menu) {
+  const auto found = menus_.find(menu);
+  if (found == menus_.end()) return false;
+  const std::vector<Item> items = found->second;
+  menus_.erase(found);
+  for (const Item& item : items) {
+    if ((item.flags & os::MfPopup) != 0) DestroyMenu(static_cast<MenuHandle>(item.id));
+  }
+  return true;
+}
+
+std::vector<std::pair<std::uintptr_t, std::string>> SimTray::ItemsShown(
+    MenuHandle menu, const std::string& prefix) const {
+  std::vector<std::pair<std::uintptr_t, std::string>> shown;
+  const auto found = menus_.find(menu);
+  if (found == menus_.end()) return shown;
+  for (const Item& item : found->second) {
+    if ((item.flags & os::MfSeparator) != 0) {
+      shown.emplace_back(0, prefix + "-");
+    } else if ((item.flags & os::MfPopup) != 0) {
+      shown.emplace_back(0, prefix + item.text);
+      const auto inner = ItemsShown(static_cast<MenuHandle>(item.id), prefix + item.text + "/");
+      shown.insert(shown.end(), inner.begin(), inner.end());
+    } else {
+      shown.emplace_back(item.id, prefix + item.text);
+    }
+  }
+  return shown;
 }
 
 int SimTray::TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, int,
                             WindowHandle window) {
   const auto found = menus_.find(menu);
   if (found == menus_.end()) return 0;
-  menusShown_.push_back({found->second, flags, {x, y}, window});
+  menusShown_.push_back({ItemsShown(menu, ""), flags, {x, y}, window});
   RunModalEvents();
   return TakeNext(menuChoices_, 0);
 }

@@ -44,6 +44,8 @@ class SimTray : public virtual Tray, public virtual ModalScript {
   // dismisses the menu), and what was shown.
   void SetCursor(Point position) { cursor_ = position; }
   void ChooseMenuItems(std::vector<int> commands) { menuChoices_ = std::move(commands); }
+  // A submenu's items follow the item that opens it (shown as id 0), each
+  // under "its text/the item's text"; a separator is (0, "-").
   struct ShownMenu {
     std::vector<std::pair<std::uintptr_t, std::string>> items;
     std::uint32_t flags;
@@ -65,7 +67,8 @@ class SimTray : public virtual Tray, public virtual ModalScript {
                       const std::string& text) override;
   int TrackPopupMenu(MenuHandle menu, std::uint32_t flags, int x, int y, int reserved,
                      WindowHandle window) override;
-  bool DestroyMenu(MenuHandle menu) override { return menus_.erase(menu) > 0; }
+  // With its submenus, as the system destroys them.
+  bool DestroyMenu(MenuHandle menu) override;
 
  private:
   std::uintptr_t refusedItem_ = 0;
@@ -78,7 +81,14 @@ class SimTray : public virtual Tray, public virtual ModalScript {
   Point cursor_;
   std::vector<int> menuChoices_;
   std::vector<ShownMenu> menusShown_;
-  std::map<MenuHandle, std::vector<std::pair<std::uintptr_t, std::string>>> menus_;
+  struct Item {
+    std::uintptr_t id;
+    std::string text;
+    std::uint32_t flags;
+  };
+  std::vector<std::pair<std::uintptr_t, std::string>> ItemsShown(MenuHandle menu,
+                                                                 const std::string& prefix) const;
+  std::map<MenuHandle, std::vector<Item>> menus_;
   MenuHandle nextMenu_ = 0x300;
 };
 

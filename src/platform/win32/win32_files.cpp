@@ -116,6 +116,27 @@ bool Win32Files::RemoveFile(const std::string& path) {
   return DeleteFileW(Utf8ToWide(path).c_str()) != FALSE;
 }
 
+std::optional<std::string> Win32Files::ReadWholeFile(const std::string& path,
+                                                     std::size_t maxBytes) {
+  FileHandle file(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
+      static_cast<unsigned long long>(size.QuadPart) > maxBytes) {
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+  DWORD read = 0;
+  if (!bytes.empty() &&
+      (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+       read != bytes.size())) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 std::optional<std::string> Win32Files::FolderIdentity(const std::string& path) {
   // No access asked: only the file system's record of the folder is read.
   // Opening a folder takes the backup-semantics flag.

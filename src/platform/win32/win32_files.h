@@ -39,6 +39,7 @@ class Win32Files : public virtual Files, public virtual Diagnostics {
   bool IsFolder(const std::string& path) override;
 
   bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+  std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) override;
 
   bool WriteWholeFileInParts(const std::string& path,
                              std::span<const std::span<const std::uint8_t>> parts) override;
