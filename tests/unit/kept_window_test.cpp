@@ -137,17 +137,15 @@ TEST_F(KeptWindowTest, AWindowLostOnTheWayIsMadeAgain) {
 
 TEST_F(KeptWindowTest, OnlyTheOpenOverlayIsSeenOnTopFocusedOrHoldsAPicture) {
   const KeptWindowPresence hidden{};
-  EXPECT_EQ(KeptOverlayWindow::PresenceIn(State::Absent), hidden);
-  EXPECT_EQ(KeptOverlayWindow::PresenceIn(State::NeedsRemake), hidden);
-  KeptWindowPresence parked;
-  parked.mapped = true;
-  EXPECT_EQ(KeptOverlayWindow::PresenceIn(State::Idle), parked);
-  const KeptWindowPresence shown{true, true, true, true, true};
+  for (const State idle : {State::Absent, State::Idle, State::NeedsRemake}) {
+    EXPECT_EQ(KeptOverlayWindow::PresenceIn(idle), hidden);
+  }
+  const KeptWindowPresence shown{true, true, true, true};
   EXPECT_EQ(KeptOverlayWindow::PresenceIn(State::Shown), shown);
 
   // And each step leaves the window as its state says.
   window_.Prepare(DisplayLayout::Of(desktop_));
-  EXPECT_EQ(window_.Presence(), parked);
+  EXPECT_EQ(window_.Presence(), hidden);
   window_.Open(DisplayLayout::Of(desktop_));
   EXPECT_EQ(window_.Presence(), shown);
   window_.LayoutChanged();
@@ -160,7 +158,7 @@ bool Touches(const PixelRect& a, const PixelRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-TEST_F(KeptWindowTest, TheParkedWindowIsTheScreensSizeAndTouchesNoMonitor) {
+TEST_F(KeptWindowTest, TheParkedWindowIsNothingBesideEveryMonitor) {
   const std::vector<std::vector<MonitorInfo>> layouts = {
       {kPrimary},
       {kPrimary, kLeft},
@@ -175,10 +173,12 @@ TEST_F(KeptWindowTest, TheParkedWindowIsTheScreensSizeAndTouchesNoMonitor) {
     window_ = KeptOverlayWindow{};
     window_.Prepare(DisplayLayout::Of(desktop_));
     const PixelRect parked = window_.ParkingPlace();
-    EXPECT_EQ(parked.w, screen.w);
-    EXPECT_EQ(parked.h, screen.h);
-    EXPECT_FALSE(Touches(parked, screen));
-    for (const MonitorInfo& m : monitors) EXPECT_FALSE(Touches(parked, m.bounds));
+    EXPECT_EQ(parked.w, 0);
+    EXPECT_EQ(parked.h, 0);
+    // Even shown by mistake at the size of the screen it would touch none.
+    const PixelRect grown{parked.x, parked.y, screen.w, screen.h};
+    EXPECT_FALSE(Touches(grown, screen));
+    for (const MonitorInfo& m : monitors) EXPECT_FALSE(Touches(grown, m.bounds));
   }
 }
 

@@ -70,7 +70,7 @@ HCURSOR CursorFor(PointerShape shape) {
 
 class Win32OverlayView : public OverlayView {
  public:
-  // `parking`: where the window waits off the screen until Reveal.
+  // `parking`: where the hidden window waits until Reveal.
   Win32OverlayView(HWND window, Win32Desktop& desktop, const PixelRect& parking)
       : window_(window), desktop_(desktop), parking_(parking), font_(MessageFont(SystemDpi())) {
     inputMethod_.Enable(window_, false);
@@ -79,8 +79,8 @@ class Win32OverlayView : public OverlayView {
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
 
   void SetBounds(const PixelRect& bounds) override {
-    // Sized while still off the screen; Reveal puts it over every monitor at
-    // once, each at its own true pixels.
+    // Sized while still hidden; Reveal puts it over every monitor at once,
+    // each at its own true pixels.
     SetWindowPos(window_, nullptr, parking_.x, parking_.y, bounds.w, bounds.h,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     bounds_ = bounds;
@@ -157,11 +157,9 @@ class Win32OverlayView : public OverlayView {
 
   void Unload() override { unloaded_ = true; }
 
-  // Paints the new picture where the system keeps the window's pixels while
-  // it is still off the screen, then brings it over the monitors on top,
-  // without the focus yet.
+  // Shows the window over the monitors on top, without the focus yet, and
+  // paints the new picture at once.
   void Reveal() {
-    UpdateWindow(window_);
     SetWindowPos(window_, HWND_TOPMOST, bounds_.x, bounds_.y, bounds_.w, bounds_.h,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(window_);
@@ -229,8 +227,8 @@ void ApplyLayoutChange(OverlayWindowParts& parts, HWND window) {
   if (parts.keeping->LayoutChanged() == KeptWindowStep::Withdraw) ShowWindow(window, SW_HIDE);
 }
 
-// Between openings: black, the last capture gone, and never closed by a
-// message (only the program destroys it).
+// Between openings: hidden, painting nothing of the last capture, and never
+// closed by a message (only the program destroys it).
 LRESULT IdleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
@@ -465,8 +463,9 @@ struct OverlayWindow::Kept {
     return true;
   }
 
-  // Off the screen, shown to the system so that the next opening only moves
-  // it; the focus goes back to the window under it as it is hidden first.
+  // Hidden first, which gives the focus back to the window under it, then
+  // shrunk to nothing beside the monitors: the system keeps no pixels of
+  // the last capture for it, so that showing it again cannot flash them.
   void Park() {
     const HWND hwnd = window.get();
     parts.movingItself = true;
@@ -475,10 +474,7 @@ struct OverlayWindow::Kept {
     SetTakesFocus(hwnd, false);
     const PixelRect place = keeping.ParkingPlace();
     SetWindowPos(hwnd, HWND_BOTTOM, place.x, place.y, place.w, place.h,
-                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    // Nothing of the last capture stays where the system keeps its pixels.
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
+                 SWP_NOACTIVATE | SWP_NOREDRAW);
     parts.movingItself = false;
   }
 

@@ -13,7 +13,7 @@
 
 namespace morrowlin::win32 {
 
-// The overlay's window, made once and kept off the screen between openings
+// The overlay's window, made once and kept hidden between openings
 // by the rules of capture/overlay/kept_window.h; destroyed with the object.
 class OverlayWindow {
  public:

@@ -98,15 +98,11 @@ KeptWindowPresence KeptOverlayWindow::PresenceIn(KeptWindowState state) {
   switch (state) {
     case KeptWindowState::Shown:
       presence.onScreen = true;
-      presence.mapped = true;
       presence.topmost = true;
       presence.takesFocus = true;
       presence.holdsPicture = true;
       break;
     case KeptWindowState::Idle:
-      // Mapped, so that an opening only moves it; off every monitor.
-      presence.mapped = true;
-      break;
     case KeptWindowState::Absent:
     case KeptWindowState::NeedsRemake:
       break;
@@ -116,7 +112,7 @@ KeptWindowPresence KeptOverlayWindow::PresenceIn(KeptWindowState state) {
 
 PixelRect KeptOverlayWindow::ParkingPlace() const {
   const PixelRect& screen = layout_.VirtualScreen();
-  return PixelRect{screen.x + screen.w, screen.y, screen.w, screen.h};
+  return PixelRect{screen.x + screen.w, screen.y, 0, 0};
 }
 
 }  // namespace morrowlin

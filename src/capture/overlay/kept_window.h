@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The overlay's window is made once and kept between openings: a new window
-// the size of the screen takes the window manager longer to bring up than
-// reading the screen does. These are the rules the real window follows; the
-// window side (app/win32) carries out the steps they give.
+// The overlay's window is made once, at start-up, and kept between openings,
+// so that an opening only sizes and shows it. These are the rules the real
+// window follows; the window side (app/win32) carries out the steps they
+// give.
 //
-// While idle the window is kept wholly off the screen, the size of the
-// screen, never on top, never taking the focus nor a click, with nothing of
-// the last capture in it. A change of the monitors (their number, places,
-// sizes or scaling) makes it again: a window parked beside the old layout
-// could stand on a monitor of the new one.
+// While idle the window is hidden, shrunk to nothing beside the monitors,
+// never on top, never taking the focus nor a click, with nothing of the last
+// capture in it. (Kept shown off the screen instead, it opened later under
+// Wine, as measured, and on Windows it would hold a surface the size of the
+// screen and be listed as a visible window by other programs.) A change of
+// the monitors (their number, places, sizes or scaling) makes it again, for
+// the monitors as they are.
 #pragma once
 
 #include <vector>
@@ -36,7 +38,7 @@ class DisplayLayout {
 
 enum class KeptWindowState {
   Absent,       // no window: none made yet, or the last one destroyed
-  Idle,         // parked off the screen between openings
+  Idle,         // hidden and shrunk between openings
   Shown,        // the overlay is open in it
   NeedsRemake,  // parked, but made for a layout that has changed: hidden
 };
@@ -47,14 +49,13 @@ enum class KeptWindowStep {
   Make,     // make the window for the layout, then show it (or park it)
   Reuse,    // show the parked window
   Remake,   // destroy the window, make it anew for the layout, then show it
-  Park,     // move it off the screen: not on top, no focus, no picture
+  Park,     // hide it and shrink it away: not on top, no focus, no picture
   Withdraw  // hide it until it is made again
 };
 
 // What the window must be in a state, for the window side to apply.
 struct KeptWindowPresence {
-  bool onScreen = false;      // over the monitors, visible to the user
-  bool mapped = false;        // shown to the system (off the screen when idle)
+  bool onScreen = false;      // shown over the monitors
   bool topmost = false;       // above every other window
   bool takesFocus = false;    // may become the foreground window
   bool holdsPicture = false;  // the frozen screen is painted in it
@@ -79,9 +80,8 @@ class KeptOverlayWindow {
   KeptWindowPresence Presence() const { return PresenceIn(state_); }
   static KeptWindowPresence PresenceIn(KeptWindowState state);
 
-  // Where the idle window waits: beside the right edge of the layout's
-  // virtual screen, touching no monitor, the size of the screen so that an
-  // opening need not resize it.
+  // Where the idle window waits: nothing in size, beside the right edge of
+  // the layout's virtual screen, so that no monitor of the layout has it.
   PixelRect ParkingPlace() const;
 
  private:
