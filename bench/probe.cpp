@@ -443,8 +443,8 @@ bool Expect(Watcher& watcher, const std::string& kind, DWORD timeoutMs, WatchEve
     }
 }
 
-// Visible and over the monitors: the program keeps its overlay's window
-// beside them between openings.
+// Visible and over the monitors: the program's overlay window outlives its
+// openings, hidden between them.
 bool OnScreen(HWND window) {
     if (!IsWindow(window) || !IsWindowVisible(window))
         return false;

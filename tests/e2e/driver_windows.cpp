@@ -104,8 +104,8 @@ bool shown_on_screen(HWND window) {
     if (!IsWindowVisible(window)) {
         return false;
     }
-    // A window kept beside the monitors, as the program keeps its overlay
-    // between openings, is shown to the system but not to the user.
+    // A window beside the monitors, or of no size, is shown to the system
+    // but not to the user.
     RECT place{};
     GetWindowRect(window, &place);
     const RECT screen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
