@@ -121,16 +121,33 @@ std::wstring class_name(HWND window) {
     return buffer;
 }
 
-std::wstring window_text(HWND window) {
+namespace {
+DWORD_PTR text_length(HWND window) {
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) {
         fail(L"window " + std::to_wstring(reinterpret_cast<UINT_PTR>(window)) + L" does not answer WM_GETTEXTLENGTH");
     }
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
-                        &copied);
-    text.resize(copied);
+    return length;
+}
+}  // namespace
+
+std::wstring window_text(HWND window) {
+    // A window may replace its text between the question of its length and the
+    // copy (a "working…" line giving way to the answer), which would cut the
+    // new text to the old length: copy again until the length agrees.
+    constexpr int kAttempts = 20;
+    std::wstring text;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const DWORD_PTR length = text_length(window);
+        text.assign(length + 1, L'\0');
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                            5000, &copied);
+        text.resize(copied);
+        if (copied == length && text_length(window) == length) {
+            break;
+        }
+    }
     return text;
 }
 
