@@ -142,6 +142,14 @@ must "cannot click 取消" e2e_driver click-child "$BAR" "$BAR_CLASS" 取消
 must "the bar stayed after 取消" e2e_driver wait-no-window "$BAR" "$BAR_CLASS"
 (($(partials) == 0)) || e2e_fail "取消 left the temporary file"
 (($(find "$captures" -maxdepth 1 -name '*.gif' | wc -l) == 1)) || e2e_fail "取消 left a GIF"
+# Esc after 停止, with the focus on the bar's buttons, throws the recording
+# away as 取消 does.
+start_recording
+stop_recording
+must "cannot press Esc" e2e_driver hotkey esc
+must "the bar stayed after Esc" e2e_driver wait-no-window "$BAR" "$BAR_CLASS"
+(($(partials) == 0)) || e2e_fail "Esc left the temporary file"
+(($(find "$captures" -maxdepth 1 -name '*.gif' | wc -l) == 1)) || e2e_fail "Esc left a GIF"
 hide_window
 e2e_expect_running
 e2e_log "every step held"

@@ -54,6 +54,7 @@ int RunMessageLoop() {
   BOOL got;
   while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
     if (morrowlin::win32::Win32TextWindows::HandleKey(message)) continue;
+    if (morrowlin::win32::Win32RecordingWindows::HandleKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

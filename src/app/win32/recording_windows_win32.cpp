@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "app/win32/window_support.h"
@@ -327,6 +329,17 @@ LRESULT Win32RecordingWindows::OnBorderMessage(HWND window, UINT message, WPARAM
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }
+}
+
+bool Win32RecordingWindows::HandleKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE || !message.hwnd) return false;
+  const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  if (!root || root == message.hwnd) return false;
+  wchar_t className[64] = {};
+  GetClassNameW(root, className, static_cast<int>(std::size(className)));
+  if (std::wstring(className) != kRecordingBarClass) return false;
+  SendMessageW(root, WM_KEYDOWN, message.wParam, message.lParam);
+  return true;
 }
 
 }  // namespace morrowlin::win32

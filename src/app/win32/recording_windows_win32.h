@@ -44,6 +44,10 @@ class Win32RecordingWindows : public RecordingWindows, public RecordingView {
   LRESULT OnBorderMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   Diagnostics& Log() { return desktop_; }
 
+  // Esc on one of the bar's buttons reaches the bar, as on the bar itself;
+  // true when the message was taken. Called by the message loop.
+  static bool HandleKey(const MSG& message);
+
  private:
   bool MakeWindows(const PixelRect& region);
   HWND MakeButton(const char* name, int id);
