@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
-#include <string>
 #include <utility>
 
 #include "app/win32/window_support.h"
@@ -332,12 +330,10 @@ LRESULT Win32RecordingWindows::OnBorderMessage(HWND window, UINT message, WPARAM
 }
 
 bool Win32RecordingWindows::HandleKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE || !message.hwnd) return false;
-  const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE) return false;
+  const HWND root = RootWindowOfClass(message.hwnd, kRecordingBarClass);
+  // Esc on the bar itself goes there by the usual way.
   if (!root || root == message.hwnd) return false;
-  wchar_t className[64] = {};
-  GetClassNameW(root, className, static_cast<int>(std::size(className)));
-  if (std::wstring(className) != kRecordingBarClass) return false;
   SendMessageW(root, WM_KEYDOWN, message.wParam, message.lParam);
   return true;
 }

@@ -251,10 +251,8 @@ bool Win32TextWindows::Open(Picture picture, PixelRect beside) {
 
 bool Win32TextWindows::HandleKey(MSG& message) {
   if (!message.hwnd || message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
-  HWND root = GetAncestor(message.hwnd, GA_ROOT);
-  wchar_t className[64] = {};
-  GetClassNameW(root, className, static_cast<int>(std::size(className)));
-  if (std::wstring(className) != kTextWindowClass) return false;
+  const HWND root = RootWindowOfClass(message.hwnd, kTextWindowClass);
+  if (!root) return false;
   // The edit box keeps Esc for itself, so it is taken before it gets there.
   if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
     PostMessageW(root, WM_CLOSE, 0, 0);

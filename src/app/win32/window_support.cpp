@@ -2,6 +2,8 @@
 #include "app/win32/window_support.h"
 
 #include <cstring>
+#include <cwchar>
+#include <iterator>
 
 #include "core/input_state.h"
 #include "platform/win32/dpi.h"
@@ -31,6 +33,15 @@ bool RegisterWindowClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC pr
   windowClass.hbrBackground = background;
   windowClass.lpszClassName = name;
   return RegisterClassExW(&windowClass) != 0;
+}
+
+HWND RootWindowOfClass(HWND window, const wchar_t* className) {
+  if (!window) return nullptr;
+  const HWND root = GetAncestor(window, GA_ROOT);
+  if (!root) return nullptr;
+  wchar_t name[64] = {};
+  if (GetClassNameW(root, name, static_cast<int>(std::size(name))) == 0) return nullptr;
+  return std::wcscmp(name, className) == 0 ? root : nullptr;
 }
 
 int HeldModifiers() {

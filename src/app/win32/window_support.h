@@ -24,6 +24,11 @@ T* AttachedObject(HWND window, UINT message, LPARAM lParam) {
 // The window no longer hands its messages to its object.
 inline void ReleaseAttachedObject(HWND window) { SetWindowLongPtrW(window, GWLP_USERDATA, 0); }
 
+// The top-level window that `window` belongs to when that one is of class
+// `className`; null otherwise. The message loop uses it to find the program
+// window a key message is meant for, whichever of its controls has the focus.
+HWND RootWindowOfClass(HWND window, const wchar_t* className);
+
 // The modifier keys held during the message being handled, as the window
 // handlers count them (core/input_state.h).
 int HeldModifiers();
