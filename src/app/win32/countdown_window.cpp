@@ -33,8 +33,8 @@ void Win32Countdown::Show(int secondsLeft) {
   secondsLeft_ = secondsLeft;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!window_) {
-    if (!RegisterWindowClassOnce(instance, kCountdownClass, &Procedure, 0, nullptr, nullptr,
-                                 LoadCursorW(nullptr, IDC_HAND))) {
+    if (!RegisterWindowClassOnce(instance, kCountdownClass, ObjectWindowProc<Win32Countdown>, 0,
+                                 nullptr, nullptr, LoadCursorW(nullptr, IDC_HAND))) {
       log_.Log("countdown: the window class could not be registered: " + LastErrorText());
       return;
     }
@@ -69,15 +69,7 @@ void Win32Countdown::Hide() {
   Sleep(kRepaintWaitMilliseconds);
 }
 
-LRESULT CALLBACK Win32Countdown::Procedure(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
-  Win32Countdown* self = AttachedObject<Win32Countdown>(window, message, lParam);
-  if (!self) return DefWindowProcW(window, message, wParam, lParam);
-  return GuardedCall(&self->log_, "countdown", window, message, wParam, lParam,
-                     [&] { return self->Message(window, message, wParam, lParam); });
-}
-
-LRESULT Win32Countdown::Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32Countdown::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;

@@ -22,9 +22,12 @@ class Win32Countdown : public CountdownView {
   void Show(int secondsLeft) override;
   void Hide() override;
 
+  // The window's procedure hands its messages here.
+  static constexpr const char* kMessagesOf = "countdown";
+  Diagnostics* MessageLog() { return &log_; }
+  LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint(HWND window);
 
   Diagnostics& log_;

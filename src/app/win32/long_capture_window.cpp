@@ -84,6 +84,8 @@ struct LongBar {
     shown = now;
   }
 
+  static constexpr const char* kMessagesOf = "long capture";
+  Diagnostics* MessageLog() const { return log; }
   LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_TIMER:
@@ -131,15 +133,6 @@ struct LongBar {
   }
 };
 
-LRESULT CALLBACK BarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* bar = AttachedObject<LongBar>(window, message, lParam);
-  return GuardedCall(bar ? bar->log : nullptr, "long capture", window, message, wParam, lParam,
-                     [&]() -> LRESULT {
-                       if (!bar) return DefWindowProcW(window, message, wParam, lParam);
-                       return bar->OnMessage(window, message, wParam, lParam);
-                     });
-}
-
 // The four strips of the border, just outside the rectangle; they take no
 // input, which goes to the windows under them.
 std::array<PixelRect, 4> BorderStrips(const PixelRect& r) {
@@ -176,7 +169,7 @@ std::optional<PixelStrips> RunCaptureWindows(Win32Desktop& desktop, const PixelR
   static const GdiObject<HBRUSH> borderBrush(CreateSolidBrush(kBorderColour));
   if (!RegisterWindowClassOnce(instance, kLongBorderClass, DefWindowProcW, 0, nullptr,
                                borderBrush.get(), LoadCursorW(nullptr, IDC_ARROW)) ||
-      !RegisterWindowClassOnce(instance, kLongBarClass, BarProc, 0, nullptr,
+      !RegisterWindowClassOnce(instance, kLongBarClass, ObjectWindowProc<LongBar>, 0, nullptr,
                                GetSysColorBrush(COLOR_BTNFACE), LoadCursorW(nullptr, IDC_ARROW))) {
     desktop.Log("long capture: the window classes could not be registered: " + LastErrorText());
     return std::nullopt;

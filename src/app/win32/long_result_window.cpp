@@ -131,6 +131,8 @@ struct LongResult {
     EndPaint(window, &paint);
   }
 
+  static constexpr const char* kMessagesOf = kLongLog;
+  Diagnostics* MessageLog() const { return desktop; }
   LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_PAINT:
@@ -180,15 +182,6 @@ struct LongResult {
   }
 };
 
-LRESULT CALLBACK ResultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* result = AttachedObject<LongResult>(window, message, lParam);
-  return GuardedCall(result ? result->desktop : nullptr, kLongLog, window, message, wParam, lParam,
-                     [&]() -> LRESULT {
-                       if (!result) return DefWindowProcW(window, message, wParam, lParam);
-                       return result->OnMessage(window, message, wParam, lParam);
-                     });
-}
-
 // The work area of the monitor the region lies on most.
 RECT WorkAreaOf(const PixelRect& region) {
   const RECT r{region.x, region.y, region.x + region.w, region.y + region.h};
@@ -233,7 +226,7 @@ void RunLongResult(Win32Desktop& desktop, PixelStrips strips, const PixelRect& r
   result.header.biCompression = BI_RGB;
 
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterWindowClassOnce(instance, kLongResultClass, ResultProc, 0, nullptr,
+  if (!RegisterWindowClassOnce(instance, kLongResultClass, ObjectWindowProc<LongResult>, 0, nullptr,
                                GetSysColorBrush(COLOR_BTNFACE), LoadCursorW(nullptr, IDC_ARROW))) {
     desktop.Log("long capture: the result's window class could not be registered: " +
                 LastErrorText());

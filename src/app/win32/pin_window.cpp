@@ -54,28 +54,10 @@ struct Win32PinWindows::PinWindow {
   void Apply(const PinReaction& reaction);
   void Paint();
   void ShowMenu();
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  static constexpr const char* kMessagesOf = "pin";
+  Diagnostics* MessageLog() const { return log; }
+  LRESULT OnMessage(HWND from, UINT message, WPARAM wParam, LPARAM lParam);
 };
-
-namespace {
-
-LRESULT CALLBACK PinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* pin = AttachedObject<Win32PinWindows::PinWindow>(window, message, lParam);
-  return GuardedCall(pin ? pin->log : nullptr, "pin", window, message, wParam, lParam,
-                     [&]() -> LRESULT {
-                       if (!pin) return DefWindowProcW(window, message, wParam, lParam);
-                       if (message == WM_NCDESTROY) {
-                         ReleaseAttachedObject(window);
-                         pin->window = nullptr;
-                         return DefWindowProcW(window, message, wParam, lParam);
-                       }
-                       // The messages of the creation arrive before CreateWindowExW returns.
-                       pin->window = window;
-                       return pin->OnMessage(message, wParam, lParam);
-                     });
-}
-
-}  // namespace
 
 void Win32PinWindows::PinWindow::Apply(const PinReaction& reaction) {
   if ((reaction.changed & kPinPlacePart) != 0) {
@@ -156,7 +138,14 @@ void Win32PinWindows::PinWindow::Paint() {
                 size.height, file.data() + kBitmapHeadersSize, info, DIB_RGB_COLORS, SRCCOPY);
 }
 
-LRESULT Win32PinWindows::PinWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32PinWindows::PinWindow::OnMessage(HWND from, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+  if (message == WM_NCDESTROY) {
+    window = nullptr;
+    return DefWindowProcW(from, message, wParam, lParam);
+  }
+  // The messages of the creation arrive before CreateWindowExW returns.
+  window = from;
   switch (message) {
     case WM_PAINT:
       Paint();
@@ -208,8 +197,8 @@ Win32PinWindows::~Win32PinWindows() { CloseAll(); }
 bool Win32PinWindows::Open(Picture picture, Point topLeft) {
   ForgetClosed();
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterWindowClassOnce(instance, kPinClass, PinProc, CS_DBLCLKS, nullptr, nullptr,
-                               LoadCursorW(nullptr, IDC_SIZEALL))) {
+  if (!RegisterWindowClassOnce(instance, kPinClass, ObjectWindowProc<PinWindow>, CS_DBLCLKS,
+                               nullptr, nullptr, LoadCursorW(nullptr, IDC_SIZEALL))) {
     roles_.Get<Diagnostics>().Log("pin: the window class could not be registered: " +
                                   LastErrorText());
     return false;

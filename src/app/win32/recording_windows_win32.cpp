@@ -18,7 +18,6 @@ namespace morrowlin::win32 {
 
 namespace {
 
-constexpr const char* kLogAs = "record";
 // The bar's controls, at 96 dots per inch.
 constexpr int kBarWidth = 320;
 constexpr int kBarHeight = 70;
@@ -39,26 +38,6 @@ std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-LRESULT CALLBACK BarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* owner = AttachedObject<Win32RecordingWindows>(window, message, lParam);
-  return GuardedCall(owner ? &owner->Log() : nullptr, kLogAs, window, message, wParam, lParam,
-                     [&]() -> LRESULT {
-                       if (!owner) return DefWindowProcW(window, message, wParam, lParam);
-                       if (message == WM_NCDESTROY) ReleaseAttachedObject(window);
-                       return owner->OnBarMessage(window, message, wParam, lParam);
-                     });
-}
-
-LRESULT CALLBACK BorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* owner = AttachedObject<Win32RecordingWindows>(window, message, lParam);
-  return GuardedCall(owner ? &owner->Log() : nullptr, kLogAs, window, message, wParam, lParam,
-                     [&]() -> LRESULT {
-                       if (!owner) return DefWindowProcW(window, message, wParam, lParam);
-                       if (message == WM_NCDESTROY) ReleaseAttachedObject(window);
-                       return owner->OnBorderMessage(window, message, wParam, lParam);
-                     });
 }
 
 }  // namespace
@@ -89,9 +68,13 @@ bool Win32RecordingWindows::Start(const PixelRect& region) {
 
 bool Win32RecordingWindows::MakeWindows(const PixelRect& region) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterWindowClassOnce(instance, kRecordingBarClass, BarProc, 0, nullptr,
-                               GetSysColorBrush(COLOR_BTNFACE), LoadCursorW(nullptr, IDC_ARROW)) ||
-      !RegisterWindowClassOnce(instance, kRecordingBorderClass, BorderProc)) {
+  if (!RegisterWindowClassOnce(
+          instance, kRecordingBarClass,
+          ObjectWindowProc<Win32RecordingWindows, &Win32RecordingWindows::OnBarMessage>, 0, nullptr,
+          GetSysColorBrush(COLOR_BTNFACE), LoadCursorW(nullptr, IDC_ARROW)) ||
+      !RegisterWindowClassOnce(
+          instance, kRecordingBorderClass,
+          ObjectWindowProc<Win32RecordingWindows, &Win32RecordingWindows::OnBorderMessage>)) {
     desktop_.Log("record: the window classes could not be registered: " + LastErrorText());
     return false;
   }

@@ -42,7 +42,8 @@ class Win32RecordingWindows : public RecordingWindows, public RecordingView {
   // The windows' procedures hand their messages here.
   LRESULT OnBarMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnBorderMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  Diagnostics& Log() { return desktop_; }
+  static constexpr const char* kMessagesOf = "record";
+  Diagnostics* MessageLog() { return &desktop_; }
 
   // Esc on one of the bar's buttons reaches the bar, as on the bar itself;
   // true when the message was taken. Called by the message loop.

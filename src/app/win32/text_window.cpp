@@ -74,29 +74,10 @@ struct Win32TextWindows::TextWindow {
   void Show();
   void Finish();
   void Copy();
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  static constexpr const char* kMessagesOf = "text";
+  Diagnostics* MessageLog() const { return log; }
+  LRESULT OnMessage(HWND from, UINT message, WPARAM wParam, LPARAM lParam);
 };
-
-namespace {
-
-LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* text = AttachedObject<Win32TextWindows::TextWindow>(window, message, lParam);
-  return GuardedCall(text ? text->log : nullptr, "text", window, message, wParam, lParam,
-                     [&]() -> LRESULT {
-                       if (!text) return DefWindowProcW(window, message, wParam, lParam);
-                       if (message == WM_NCDESTROY) {
-                         ReleaseAttachedObject(window);
-                         text->window = nullptr;
-                         // No notice reaches a window that is gone.
-                         if (text->ticket) text->ticket->Cancel();
-                         return DefWindowProcW(window, message, wParam, lParam);
-                       }
-                       text->window = window;
-                       return text->OnMessage(message, wParam, lParam);
-                     });
-}
-
-}  // namespace
 
 void Win32TextWindows::TextWindow::Create() {
   const int dpi = WindowDpi(window);
@@ -166,7 +147,15 @@ void Win32TextWindows::TextWindow::Copy() {
   }
 }
 
-LRESULT Win32TextWindows::TextWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32TextWindows::TextWindow::OnMessage(HWND from, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
+  if (message == WM_NCDESTROY) {
+    window = nullptr;
+    // No notice reaches a window that is gone.
+    if (ticket) ticket->Cancel();
+    return DefWindowProcW(from, message, wParam, lParam);
+  }
+  window = from;
   switch (message) {
     case WM_CREATE:
       Create();
@@ -216,8 +205,9 @@ void Win32TextWindows::ForgetClosed() {
 bool Win32TextWindows::Open(Picture picture, PixelRect beside) {
   ForgetClosed();
   Diagnostics& log = roles_.Get<Diagnostics>();
-  if (!RegisterWindowClassOnce(instance_, kTextWindowClass, TextProc, 0, nullptr,
-                               GetSysColorBrush(COLOR_BTNFACE), LoadCursorW(nullptr, IDC_ARROW))) {
+  if (!RegisterWindowClassOnce(instance_, kTextWindowClass, ObjectWindowProc<TextWindow>, 0,
+                               nullptr, GetSysColorBrush(COLOR_BTNFACE),
+                               LoadCursorW(nullptr, IDC_ARROW))) {
     log.Log("text: the window class could not be registered: " + LastErrorText());
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/guarded_call.h"
 #include "platform/win32/win32_handles.h"
 
 namespace morrowlin::win32 {
@@ -23,6 +24,21 @@ T* AttachedObject(HWND window, UINT message, LPARAM lParam) {
 
 // The window no longer hands its messages to its object.
 inline void ReleaseAttachedObject(HWND window) { SetWindowLongPtrW(window, GWLP_USERDATA, 0); }
+
+// The window procedure of a window whose messages go to an object of type T,
+// handed over at creation: `handle` runs guarded, with the object's
+// `MessageLog()` and `kMessagesOf` naming where a failure came from. The
+// messages before the object is attached go to the system. At WM_NCDESTROY
+// the window lets go of its object, and `handle` still sees that message to
+// forget the window.
+template <typename T, LRESULT (T::*handle)(HWND, UINT, WPARAM, LPARAM) = &T::OnMessage>
+LRESULT CALLBACK ObjectWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  T* object = AttachedObject<T>(window, message, lParam);
+  if (!object) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) ReleaseAttachedObject(window);
+  return GuardedCall(object->MessageLog(), T::kMessagesOf, window, message, wParam, lParam,
+                     [&] { return (object->*handle)(window, message, wParam, lParam); });
+}
 
 // The top-level window that `window` belongs to when that one is of class
 // `className`; null otherwise. The message loop uses it to find the program
