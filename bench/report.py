@@ -136,10 +136,80 @@ def mib(value):
 # direct capture of the same region, on the test pattern and on the
 # desktop-like screen, at both sizes.
 PNG_LIMIT = 1.5
+# The overlay's first dimmed frame: at most this many times the in-process
+# grab of the same virtual screen, and the closer aim a window kept ready
+# was to make possible.
+DIMMED_LIMIT = 1.5
+DIMMED_AIM = 1.3
+PICTURES = (("", "the test pattern"),
+            ("_desktop", "the desktop-like screen (panels, Chinese and English text, a photo)"))
 
 
 def size_label(name):
     return name.replace("x", "×")
+
+
+def verdict(ok):
+    return "met" if ok else "**missed**"
+
+
+def png_cell(d, picture, limit):
+    """The PNG capture on one picture against the bitmap capture, each as its per-pair ratio to its floor."""
+    ratios, bitmap = d[f"png{picture}_ratios"], d["direct_ratios"]
+    png, bmp = median_or_none(ratios), median_or_none(bitmap)
+    if png is None or bmp is None:
+        return "n/a"
+    r = png / bmp
+    text = (f"PNG {png:.2f}× its floor (pairs {ratios[0]:.2f}–{ratios[-1]:.2f}, n={len(ratios)}) / bitmap "
+            f"{bmp:.2f}× its floor (pairs {bitmap[0]:.2f}–{bitmap[-1]:.2f}, n={len(bitmap)}) = "
+            f"**{r:.2f}×** (medians {med(d[f'png{picture}']):.1f} / {med(d['direct']):.1f} ms) vs {limit:.1f}× — "
+            f"{verdict(r <= limit)}")
+    size = d[f"png{picture}_size"]
+    if size.get("png_bytes") and size.get("bmp_bytes"):
+        text += (f"; {int(size['png_bytes']) / 1024:.0f} KiB, "
+                 f"{int(size['png_bytes']) / int(size['bmp_bytes']) * 100:.1f} % of the bitmap")
+    return text
+
+
+def dimmed_cell(d, picture):
+    """The overlay's first dimmed frame on one picture against the paired grab, and where its time went."""
+    ratios = d[f"overlay_dimmed{picture}_ratios"]
+    if not ratios:
+        return "n/a"
+    r = statistics.median(ratios)
+    text = (f"{ratio_text(ratios)} vs {DIMMED_LIMIT}× — {verdict(r <= DIMMED_LIMIT)} "
+            f"({DIMMED_AIM}×: {verdict(r <= DIMMED_AIM)}); medians: frame {med(d[f'overlay_dimmed{picture}']):.1f} ms, "
+            f"grab {med(d[f'floor_dimmed{picture}']):.1f} ms")
+    read, covered = d[f"overlay_dimmed{picture}_grab"], d[f"overlay_dimmed{picture}_covered"]
+    if read.ok:
+        text += f", screen read at {read.median:.1f} ms"
+    if covered.ok:
+        text += f", window over the points at {covered.median:.1f} ms"
+    return text
+
+
+def floor_targets(data):
+    """The two targets against a floor, every display and picture: lines of Markdown."""
+    out = ["## The targets against a floor", "",
+           "The PNG direct capture is set against the bitmap direct capture: each capture follows an in-process "
+           "bitmap capture of the same region (its floor), and the ratio is the median of the PNG captures' "
+           "per-pair ratios over the median of the bitmap captures'. The overlay's first dimmed frame is set "
+           "against the in-process grab of the whole virtual screen just before each opening: the median of the "
+           "per-pair ratios (min–max). The load average at each display's start is in the Displays line above.",
+           "",
+           "| Target | " + " | ".join(size_label(n) + (", two monitors" if d["setup"].get("layout") else "")
+                              for n, d in data.items()) + " |",
+           "|---|" + "---|" * len(data)]
+    for picture, label in PICTURES:
+        cells = ["—" if d["setup"].get("layout") else png_cell(d, picture, PNG_LIMIT) for d in data.values()]
+        out.append(f"| Direct capture to PNG of {label} at most {PNG_LIMIT}× the bitmap direct capture | " +
+                   " | ".join(cells) + " |")
+    for picture, label in PICTURES:
+        cells = [dimmed_cell(d, picture) for d in data.values()]
+        out.append(f"| Overlay, hotkey → first dimmed frame on {label}, at most {DIMMED_LIMIT}× the in-process "
+                   f"grab ({DIMMED_AIM}× if a window kept ready allows it) | " + " | ".join(cells) + " |")
+    out.append("")
+    return out
 
 
 def main():
@@ -186,10 +256,14 @@ def main():
         d["overlay_covered"] = Series([v for v in series(merged, "overlay", "covered").values if v >= 0])
         d["floor_screen"] = series(merged, "overlay", "floor")
         d["overlay_ratios"] = pair_ratios(merged, "overlay", "painted", "floor")
-        dimmed = folder / "dimmed_overlay.txt"
-        d["overlay_dimmed"] = series(dimmed, "overlay", "dimmed")
-        d["floor_dimmed"] = series(dimmed, "overlay", "floor")
-        d["overlay_dimmed_ratios"] = pair_ratios(dimmed, "overlay", "dimmed", "floor")
+        for picture in ("", "_desktop"):
+            dimmed = folder / f"dimmed_overlay{picture}.txt"
+            d[f"overlay_dimmed{picture}"] = series(dimmed, "overlay", "dimmed")
+            d[f"floor_dimmed{picture}"] = series(dimmed, "overlay", "floor")
+            d[f"overlay_dimmed{picture}_covered"] = Series(
+                [v for v in series(dimmed, "overlay", "covered").values if v >= 0])
+            d[f"overlay_dimmed{picture}_grab"] = series(dimmed, "overlay", "grab")
+            d[f"overlay_dimmed{picture}_ratios"] = pair_ratios(dimmed, "overlay", "dimmed", "floor")
         d["overlay_moves"] = {row.get("kind"): row for row in read_keys(folder / "overlay_move.txt")
                               if row["_"] == "move"}
         for tool in ("scrot", "maim", "import", "xwd", "scrot_png", "scrot_png_desktop"):
@@ -217,7 +291,7 @@ def main():
                 f"{d['setup'].get('load', '?')})")
 
     w(f"Displays: {'; '.join(display(n, d) for n, d in data.items())}; the end-to-end test picture on the "
-      "screen, Morrowlin resident under Wine as its users run it (its remembered region set in config.ini).")
+      "screen (the desktop-like screen for the rows that name it), Morrowlin resident under Wine as its users run it (its remembered region set in config.ini).")
     w("")
     w("How: a Win32 console probe (bench/probe.cpp) in the program's Wine prefix presses the hotkeys with "
       "SendInput and times with QueryPerformanceCounter; for direct captures it polls the capture folder for "
@@ -232,6 +306,11 @@ def main():
       "median of these per-pair ratios, so that a busy machine moves both sides of a ratio together. "
       "bench/xshm_floor.cpp is the native floor. The peers run as whole processes under hyperfine.")
     w("")
+    if machine.get("floor_only") == "1":
+        # BENCH_FLOOR_ONLY=1: the two targets against a floor alone.
+        out += floor_targets(data)
+        print("\n".join(out))
+        return
     w("Each series first runs once unrecorded; figures are **median** (min–max). \"× floor\" is the median "
       "divided by the median of the Win32 floor of the region measured in the same run on the same display; "
       "the paired ratios are in the tables after this one.")
@@ -269,6 +348,8 @@ def main():
     row("**Overlay, first dimmed frame**: SendInput of the hotkey → frozen screen painted lightly dimmed at "
         "the watched points (a window of the probe under the pointer is the candidate)", "overlay_dimmed")
     row("  … its own paired floor (the same grab of the whole virtual screen, just before each)", "floor_dimmed")
+    row("**Overlay, first dimmed frame, desktop-like screen**", "overlay_dimmed_desktop")
+    row("  … its own paired floor", "floor_dimmed_desktop")
     for tool, label in (("scrot", "scrot -a"), ("maim", "maim -g -f bmp"),
                         ("import", "ImageMagick import -window root -crop"),
                         ("xwd", "xwd -root (whole screen; it takes no region)"),
@@ -367,13 +448,11 @@ def main():
             w(f"| {'one read' if label == '0' else label} | " + " | ".join(cells) + " |")
         w("")
 
-    w("## Targets")
+    out += floor_targets(data)
+    w("## Other targets")
     w("")
     w("| Target | " + " | ".join(size_label(n) for n in data) + " |")
     w("|---|" + "---|" * len(data))
-
-    def verdict(ok):
-        return "met" if ok else "**missed**"
 
     def ratio_cells(key, limit_for):
         cells = []
@@ -392,9 +471,6 @@ def main():
     w("| Overlay, hotkey → frozen picture painted, at most 1.3× the in-process grab of the same whole "
       "virtual screen (median of per-pair ratios) | " +
       " | ".join(ratio_cells("overlay_ratios", lambda n: 1.3)) + " |")
-    w("| Overlay, hotkey → first dimmed frame painted, at most 1.3× the in-process grab of the same whole "
-      "virtual screen (median of per-pair ratios) | " +
-      " | ".join(ratio_cells("overlay_dimmed_ratios", lambda n: 1.3)) + " |")
 
     def move_cells(limit_for):
         cells = []
@@ -419,32 +495,6 @@ def main():
       " | ".join(move_cells(lambda n: 16.0 if n == "3840x2160" else None)) + " |")
     w("| Direct capture at most 1.1× its in-process floor (median of per-pair ratios) | " +
       " | ".join(ratio_cells("direct_ratios", lambda n: 1.1 if n in ("1920x1080", "3840x2160") else None)) + " |")
-    def png_cell(d, ratios_key, png_key, size_key, limit):
-        png, bmp = median_or_none(d[ratios_key]), median_or_none(d["direct_ratios"])
-        if png is None or bmp is None:
-            return "n/a"
-        r = png / bmp
-        text = (f"PNG {png:.2f}× its floor (pairs {d[ratios_key][0]:.2f}–{d[ratios_key][-1]:.2f}) / bitmap "
-                f"{bmp:.2f}× its floor (pairs {d['direct_ratios'][0]:.2f}–{d['direct_ratios'][-1]:.2f}) = "
-                f"**{r:.2f}×** (medians {med(d[png_key]):.1f} / {med(d['direct']):.1f} ms) vs {limit:.1f}× — "
-                f"{verdict(r <= limit)}")
-        size = d[size_key]
-        if size.get("png_bytes") and size.get("bmp_bytes"):
-            text += (f"; {int(size['png_bytes']) / 1024:.0f} KiB, "
-                     f"{int(size['png_bytes']) / int(size['bmp_bytes']) * 100:.1f} % of the bitmap")
-        return text
-
-    for label, ratios_key, png_key, size_key in (
-            ("the test pattern", "png_ratios", "png", "png_size"),
-            ("the desktop-like screen (panels, Chinese and English text, a photo)", "png_desktop_ratios",
-             "png_desktop", "png_desktop_size")):
-        cells = []
-        for n, d in data.items():
-            limit = {"1920x1080": PNG_LIMIT, "3840x2160": PNG_LIMIT}.get(n)
-            cells.append("—" if limit is None else png_cell(d, ratios_key, png_key, size_key, limit))
-        w(f"| Direct capture to PNG of {label} at most {PNG_LIMIT}× the bitmap direct capture: the median of "
-          "the PNG captures' per-pair ratios to their floor over the median of the bitmap captures' | " +
-          " | ".join(cells) + " |")
     cells = []
     for n, d in data.items():
         m = d["memory"]

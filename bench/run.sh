@@ -18,8 +18,13 @@
 # for a short trial run with few repetitions, BENCH_PNG_ONLY=1 for the bitmap
 # and PNG direct captures alone (and the reading of the region in bands),
 # BENCH_EDITING_ONLY=1 for the overlay's first dimmed frame and its repaint of
-# a mouse move alone (none of them written to BENCHMARKS.md); BENCH_EXE for
-# another build of the program than build/win32's.
+# a mouse move alone, BENCH_FLOOR_ONLY=1 for the two rows with a target
+# against a floor alone: the PNG direct capture against the bitmap capture
+# (each paired with its in-process floor) and the overlay's first dimmed frame
+# against the in-process grab, on the test pattern and on the desktop-like
+# screen, the overlay also on two monitors (none of them written to
+# BENCHMARKS.md; the floor rows' table is in the results' table.md);
+# BENCH_EXE for another build of the program than build/win32's.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -81,7 +86,7 @@ BAND_READ=$ROOT/build/win32/bench/band_read.exe
 MOVES=$ROOT/build/win32/bench/overlay_move.exe
 XSHM=$BENCH_BUILD/xshm_floor
 WATCH=$BENCH_BUILD/screen_watch
-RESULTS=$BENCH_BUILD/results${BENCH_QUICK:+-quick}${BENCH_PNG_ONLY:+-png}${BENCH_EDITING_ONLY:+-editing}
+RESULTS=$BENCH_BUILD/results${BENCH_QUICK:+-quick}${BENCH_PNG_ONLY:+-png}${BENCH_EDITING_ONLY:+-editing}${BENCH_FLOOR_ONLY:+-floor}
 source scripts/e2e_env.sh
 
 bash tests/e2e/prepare_prefix.sh || { say "cannot make the Wine prefix"; exit 1; }
@@ -141,6 +146,13 @@ make_desktop_screen() {
     convert -size "${w}x$h" gradient:'#1d4e7a-#6a9cc4' "${args[@]}" \
         \( -size "${ew}x$ph" -seed 5 plasma:fractal -blur 0x2 -attenuate 0.3 +noise Uniform \) \
         -geometry "+$ex+$((ty + th - ph))" -composite -alpha off "PNG24:$out"
+}
+
+# The desktop-like screen of W x H on the display, made once a size.
+show_desktop_screen() {
+    local desktop=$E2E_WORK_ROOT/desktop-$1x$2.png
+    [[ -f $desktop ]] || make_desktop_screen "$desktop" "$1" "$2"
+    E2E_PICTURE=$desktop e2e_show_pattern
 }
 
 BENCH_PIDS=()
@@ -221,7 +233,7 @@ bench_size() {
         return 0
     fi
 
-    if [[ -z ${BENCH_PNG_ONLY:-} ]]; then
+    if [[ -z ${BENCH_PNG_ONLY:-}${BENCH_FLOOR_ONLY:-} ]]; then
         # The system's own share of a hotkey: SendInput to WM_HOTKEY.
         say "$size: hotkey delivery"
         wine_tool 120 "$RES/hotkey.txt" "$PROBE" hotkey --key alt+shift+9 --count "$N_HOTKEY"
@@ -237,7 +249,9 @@ bench_size() {
     wine_tool 600 "$RES/pairs.txt" "$PROBE" direct --key ctrl+w --dir "$(e2e_winpath "$cap")" \
         --size "$bytes" --count "$N_PAIR" --gap-ms 150 --floor "$x,$y,$w,$h" --floor-out "$floor_out"
 
-    if [[ -z ${BENCH_PNG_ONLY:-} ]]; then
+    if [[ -n ${BENCH_FLOOR_ONLY:-} ]]; then
+        bench_dimmed "$watched" "$x" "$y" "$w" "$h"
+    elif [[ -z ${BENCH_PNG_ONLY:-} ]]; then
         say "$size: native XShm floor"
         timeout 300 "$XSHM" --x "$x" --y "$y" --w "$w" --h "$h" --out "$E2E_DIR/floor/xshm.bmp" \
             --count "$N_FLOOR" >"$RES/xshm.txt" 2>>"$E2E_DIR/tools.log"
@@ -289,10 +303,10 @@ INI
     bench_png "" "$x" "$y" "$w" "$h" "$bytes" "$cap" "$floor_out"
     # A user's desktop, what people share, beside the test pattern in which
     # every pixel differs from its neighbours.
-    local desktop=$E2E_WORK_ROOT/desktop-$size.png
-    [[ -f $desktop ]] || make_desktop_screen "$desktop" "$sw" "$sh"
-    E2E_PICTURE=$desktop e2e_show_pattern
+    show_desktop_screen "$sw" "$sh"
     bench_png _desktop "$x" "$y" "$w" "$h" "$bytes" "$cap" "$floor_out"
+    [[ -z ${BENCH_PNG_ONLY:-} ]] && bench_dimmed "$watched" "$x" "$y" "$w" "$h" _desktop
+    [[ -n ${BENCH_FLOOR_ONLY:-} ]] && return 0
     # What reading the region in bands costs beside one read: the PNG
     # capture reads it in bands to deflate them while the next is read.
     say "$size: reading the region in bands"
@@ -345,21 +359,24 @@ bench_layout() {
     local rw=$E2E_ROOT_WIDTH rh=$E2E_ROOT_HEIGHT
     local points="$((rw - 60)),60:$((rw - 60)),$((rh - 60)):60,$((1024 - 60))"
     local click="$((x + w / 2)),$((y + h / 2))"
-    if [[ -z ${BENCH_EDITING_ONLY:-} ]]; then
+    if [[ -z ${BENCH_EDITING_ONLY:-}${BENCH_FLOOR_ONLY:-} ]]; then
         say "$name: $N_LAYOUT overlay openings"
         bench_overlays "$RES/overlay1.txt" "$N_LAYOUT" 1 "$points" "$click"
     fi
     bench_dimmed "$points" "$x" "$y" "$w" "$h"
+    show_desktop_screen "$rw" "$rh"
+    bench_dimmed "$points" "$x" "$y" "$w" "$h" _desktop
 }
 
 # The overlay's first dimmed frame: openings with a window of the probe under
 # the pointer, which the overlay takes as its candidate and leaves undimmed,
 # so that the watched points (outside it) show the frozen picture dimmed.
-# Paired with the in-process grab of the whole virtual screen.
+# Paired with the in-process grab of the whole virtual screen. LABEL tells
+# the screens' files apart.
 bench_dimmed() {
-    local points=$1 x=$2 y=$3 w=$4 h=$5
-    say "$(basename "$RES"): $N_DIMMED overlay openings to the first dimmed frame"
-    DIMMED=1 bench_overlays "$RES/dimmed_overlay.txt" "$N_DIMMED" 1 "$points" "$((x + w / 2)),$((y + h / 2))"
+    local points=$1 x=$2 y=$3 w=$4 h=$5 label=${6:-}
+    say "$(basename "$RES"): $N_DIMMED overlay openings to the first dimmed frame${label:+ ($label)}"
+    DIMMED=1 bench_overlays "$RES/dimmed_overlay$label.txt" "$N_DIMMED" 1 "$points" "$((x + w / 2)),$((y + h / 2))"
 }
 
 # One mouse move of the overlay, in process (bench/overlay_move.cpp): the
@@ -435,14 +452,15 @@ say "measured in $((SECONDS - STARTED)) s"
     echo "kernel=$(uname -r)"
     echo "commit=$(git rev-parse --short HEAD 2>/dev/null)$(git diff --quiet HEAD -- src CMakeLists.txt 2>/dev/null || echo ' with local changes to src')"
     echo "quick=${BENCH_QUICK:-0}"
+    echo "floor_only=${BENCH_FLOOR_ONLY:-0}"
     [[ -n ${BENCH_EXE:-} ]] && echo "exe=$BENCH_EXE"
     echo "seconds=$((SECONDS - STARTED))"
 } >"$RESULTS/machine.txt"
 
 python3 bench/report.py "$RESULTS" >"$RESULTS/table.md" || { say "cannot make the table"; exit 1; }
 cat "$RESULTS/table.md"
-if [[ ${BENCH_QUICK:-} == 1 || -n ${BENCH_PNG_ONLY:-}${BENCH_EDITING_ONLY:-} ]]; then
-    say "quick, PNG-only or editing-only run: BENCHMARKS.md left as it is"
+if [[ ${BENCH_QUICK:-} == 1 || -n ${BENCH_PNG_ONLY:-}${BENCH_EDITING_ONLY:-}${BENCH_FLOOR_ONLY:-} ]]; then
+    say "quick, PNG-only, editing-only or floor-only run: BENCHMARKS.md left as it is"
 else
     # Hand-written notes at the end of BENCHMARKS.md stay.
     notes=$(sed -n '/^## Notes/,$p' BENCHMARKS.md 2>/dev/null)
