@@ -11,6 +11,8 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "test_window.h"
+
 namespace {
 
 constexpr wchar_t kClass[] = L"MorrowlinColourCycle";
@@ -18,9 +20,14 @@ constexpr wchar_t kClass[] = L"MorrowlinColourCycle";
 constexpr COLORREF kColours[] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
 constexpr UINT kStepMs = 200;
 int shown = 0;
+bool still = false;
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_CREATE:
+            if (!still)
+                SetTimer(window, 1, kStepMs, nullptr);
+            return 0;
         case WM_TIMER:
             shown = (shown + 1) % 4;
             InvalidateRect(window, nullptr, FALSE);
@@ -48,29 +55,12 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int count = 0;
     wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!args || count < 5)
         return 2;
     const int x = _wtoi(args[1]), y = _wtoi(args[2]), width = _wtoi(args[3]), height = _wtoi(args[4]);
-    const bool still = count > 5 && std::wcscmp(args[5], L"still") == 0;
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = kClass;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"ColourCycle", WS_POPUP | WS_VISIBLE, x, y, width, height,
-                                  nullptr, nullptr, instance, nullptr);
-    if (!window)
-        return 1;
-    if (!still)
-        SetTimer(window, 1, kStepMs, nullptr);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return 0;
+    still = count > 5 && std::wcscmp(args[5], L"still") == 0;
+    return e2e::RunTestWindow(kClass, L"ColourCycle", Procedure, WS_EX_TOOLWINDOW, x, y, width, height);
 }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "test_window.h"
+
 namespace {
 
 constexpr int kLeft = 200;
@@ -127,26 +129,10 @@ bool WriteExpected(const wchar_t* path) {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc == 3 && std::wstring(argv[1]) == L"--write")
         return WriteExpected(argv[2]) ? 0 : 1;
-
-    WNDCLASSW kind{};
-    kind.lpfnWndProc = PageProc;
-    kind.hInstance = instance;
-    kind.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    kind.lpszClassName = L"MorrowlinTallPage";
-    RegisterClassW(&kind);
-    const HWND window = CreateWindowExW(0, L"MorrowlinTallPage", L"Tall page", WS_POPUP | WS_VISIBLE, kLeft, kTop,
-                                        kWidth, kHeight, nullptr, nullptr, instance, nullptr);
-    if (!window)
-        return 1;
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return 0;
+    return e2e::RunTestWindow(L"MorrowlinTallPage", L"Tall page", PageProc, 0, kLeft, kTop, kWidth, kHeight);
 }
