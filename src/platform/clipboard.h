@@ -27,6 +27,9 @@ struct ClipboardPictureData {
   std::optional<std::vector<std::uint8_t>> dib;
   // The registered format "PNG": a whole PNG file.
   std::optional<std::vector<std::uint8_t>> png;
+  // CF_HDROP: the files copied in the file manager, as UTF-8 paths in the
+  // order given.
+  std::vector<std::string> files;
 };
 
 class Clipboard {
@@ -41,8 +44,8 @@ class Clipboard {
                                                 const std::vector<std::uint8_t>& bitmapFile,
                                                 const std::vector<std::uint8_t>& png) = 0;
 
-  // Reads what the clipboard holds as CF_DIB and under "PNG", leaving it
-  // as it is.
+  // Reads what the clipboard holds as CF_DIB, under "PNG" and as CF_HDROP,
+  // leaving it as it is.
   virtual ClipboardPictureData ReadPictureFromClipboard(WindowHandle owner) = 0;
   // Empties the clipboard and puts `text` (UTF-8) on it as Unicode text;
   // false when the clipboard cannot be had.

@@ -21,6 +21,7 @@
 #include "platform/diagnostics.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/image_decoder.h"
 #include "platform/image_encoder.h"
 #include "platform/keyboard.h"
 #include "platform/picture_drawing.h"
@@ -41,6 +42,7 @@ class Desktop : public virtual Screen,
                 public virtual Diagnostics,
                 public virtual Keyboard,
                 public virtual ImageEncoder,
+                public virtual ImageDecoder,
                 public virtual PictureDrawing,
                 public virtual RecordingSystem,
                 public virtual Scrolling {};

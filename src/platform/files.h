@@ -64,6 +64,9 @@ class Files {
   // pin); nothing when it is missing, unreadable or longer than `maxBytes`.
   virtual std::optional<std::string> ReadWholeFile(const std::string& path,
                                                    std::size_t maxBytes) = 0;
+  // At most the first `count` bytes of a file, to tell its kind without
+  // reading all of it; nothing when it is missing, a folder or unreadable.
+  virtual std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count) = 0;
 
   // What the file system knows the folder `path` by, whatever the spelling
   // that reaches it (another drive letter for the same place, a share's name,

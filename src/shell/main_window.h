@@ -11,6 +11,7 @@
 #include "capture/direct/direct_capture.h"
 #include "core/program_state.h"
 #include "platform/dialogs.h"
+#include "platform/image_decoder.h"
 #include "platform/keyboard.h"
 #include "platform/roles.h"
 #include "platform/tray.h"
@@ -32,8 +33,8 @@ TrayIconRecord MakeTrayIconRecord(const ProgramWindows& windows);
 
 // Every role but the drawing: the main window runs the direct capture, the
 // tray, the hotkeys, the settings and the pins.
-using MainWindowRoles =
-    Roles<Screen, Windowing, Tray, Files, Clipboard, Dialogs, Diagnostics, Keyboard, ImageEncoder>;
+using MainWindowRoles = Roles<Screen, Windowing, Tray, Files, Clipboard, Dialogs, Diagnostics,
+                              Keyboard, ImageEncoder, ImageDecoder>;
 
 class MainWindow {
  public:

@@ -7,6 +7,8 @@
 #include "capture/picture/picture_output.h"
 #include "core/program_state.h"
 #include "platform/clipboard.h"
+#include "platform/files.h"
+#include "platform/image_decoder.h"
 #include "platform/roles.h"
 #include "platform/screen.h"
 #include "shell/notices.h"
@@ -14,11 +16,11 @@
 
 namespace morrowlin {
 
-// The clipboard's picture (a bitmap, or a PNG another program put there)
-// pinned at its own size, centred on the monitor under the pointer. With
-// no picture there, or the clipboard held by another program, a balloon
-// says so and nothing is pinned. True when a pin was opened.
-using PinClipboardRoles = Roles<Clipboard, Screen, Tray, Diagnostics>;
+// The clipboard's picture (a bitmap, a PNG another program put there, or the
+// first picture among copied files) pinned at its own size, centred on the monitor under the
+// pointer. With no picture there, or the clipboard held by another program, a balloon says so and
+// nothing is pinned. True when a pin was opened.
+using PinClipboardRoles = Roles<Clipboard, Files, ImageDecoder, Screen, Tray, Diagnostics>;
 bool PinClipboardPicture(const ProgramState& state, PinClipboardRoles roles, PinWindows& pins);
 
 // A pin's copy or save (capture/picture/picture_output.h) that failed is

@@ -100,6 +100,26 @@ TEST_F(PinPresenterTest, WithoutAPictureABalloonSaysWhyAndNothingIsPinned) {
   EXPECT_TRUE(pins_.opened.empty());
 }
 
+TEST_F(PinPresenterTest, AFileCopiedInTheFileManagerIsPinnedWhenItIsAPicture) {
+  const auto headers = BitmapFileHeaders(6, 7);
+  std::string bitmap(headers.begin(), headers.end());
+  bitmap.resize(bitmap.size() + ImageSize(6, 7), '\x50');
+  testing::WriteText(AppPath("copied.bmp"), bitmap);
+  testing::WriteText(AppPath("copied.txt"), "not a picture");
+
+  desktop_.PutFilesFromAnotherProgram({desktop_.AppDir() + "\\copied.txt"});
+  ChooseFromTrayMenu(MENU_PIN);
+  ASSERT_FALSE(desktop_.Balloons().empty());
+  EXPECT_EQ(desktop_.Balloons().back().text, "剪贴板中没有图片");
+  EXPECT_TRUE(pins_.opened.empty());
+
+  desktop_.PutFilesFromAnotherProgram(
+      {desktop_.AppDir() + "\\copied.txt", desktop_.AppDir() + "\\copied.bmp"});
+  app_.OnHotkey(HOTKEY_PIN);
+  ASSERT_EQ(pins_.opened.size(), 1u);
+  EXPECT_EQ(pins_.opened[0].size, (PixelSize{6, 7}));
+}
+
 TEST_F(PinPresenterTest, ThePinHotkeyDoesNothingWhileTheOverlayIsOpen) {
   desktop_.PutPictureFromAnotherProgram(Dib24(4, 4), std::nullopt);
   app_.SetOverlayCommand([this] { app_.OnHotkey(HOTKEY_PIN); });

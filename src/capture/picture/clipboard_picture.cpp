@@ -4,11 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "capture/picture/copied_files.h"
 #include "capture/picture/picture_decode.h"
 
 namespace morrowlin {
 
-ClipboardPictureResult ReadPictureForPin(Roles<Clipboard, Diagnostics> roles, WindowHandle owner) {
+ClipboardPictureResult ReadPictureForPin(ClipboardPictureRoles roles, WindowHandle owner) {
   Diagnostics& diagnostics = roles;
   const ClipboardPictureData data = roles.Get<Clipboard>().ReadPictureFromClipboard(owner);
   if (!data.opened) {
@@ -29,9 +30,18 @@ ClipboardPictureResult ReadPictureForPin(Roles<Clipboard, Diagnostics> roles, Wi
     diagnostics.Log("pin: the clipboard's PNG (" + std::to_string(data.png->size()) +
                     " bytes) could not be read");
   }
+  bool unreadableFile = false;
+  if (!data.files.empty()) {
+    CopiedFilesPicture copied = PictureFromCopiedFiles(roles, data.files);
+    if (copied.picture) {
+      return {ClipboardPictureOutcome::Read, std::move(copied.picture),
+              ClipboardPictureForm::CopiedFile};
+    }
+    unreadableFile = copied.unreadablePicture;
+  }
   // A picture that is there but cannot be read is not "no picture": the
   // user would look for it on the clipboard and find it.
-  const bool there = data.dib.has_value() || data.png.has_value();
+  const bool there = data.dib.has_value() || data.png.has_value() || unreadableFile;
   return {there ? ClipboardPictureOutcome::Unreadable : ClipboardPictureOutcome::NoPicture,
           std::nullopt, ClipboardPictureForm::Bitmap};
 }

@@ -14,6 +14,7 @@ ClipboardOutcome SimClipboard::PutBitmapOnClipboard(WindowHandle,
   clipboardText_.reset();
   clipboardPng_.reset();
   otherDib_.reset();
+  otherFiles_.clear();
   clipboardBitmap_ = bitmapFile;
   if (png.empty()) return ClipboardOutcome::BitmapOnly;
   clipboardPng_ = png;
@@ -24,6 +25,7 @@ void SimClipboard::PutPictureFromAnotherProgram(std::optional<std::vector<std::u
                                                 std::optional<std::vector<std::uint8_t>> png) {
   clipboardText_.reset();
   clipboardBitmap_.reset();
+  otherFiles_.clear();
   otherDib_ = std::move(dib);
   clipboardPng_ = std::move(png);
 }
@@ -33,6 +35,7 @@ ClipboardPictureData SimClipboard::ReadPictureFromClipboard(WindowHandle) {
   ClipboardPictureData data;
   data.opened = true;
   data.png = clipboardPng_;
+  data.files = otherFiles_;
   if (otherDib_) {
     data.dib = otherDib_;
   } else if (clipboardBitmap_ && clipboardBitmap_->size() > kFileHeaderSize) {

@@ -33,6 +33,13 @@ class SimClipboard : public virtual Clipboard {
   void PutPictureFromAnotherProgram(std::optional<std::vector<std::uint8_t>> dib,
                                     std::optional<std::vector<std::uint8_t>> png);
 
+  // Another program (the file manager) empties the clipboard and puts these
+  // files there as copied files.
+  void PutFilesFromAnotherProgram(std::vector<std::string> files) {
+    Empty();
+    otherFiles_ = std::move(files);
+  }
+
   ClipboardOutcome PutBitmapOnClipboard(WindowHandle owner,
                                         const std::vector<std::uint8_t>& bitmapFile,
                                         const std::vector<std::uint8_t>& png) override;
@@ -51,6 +58,7 @@ class SimClipboard : public virtual Clipboard {
     clipboardBitmap_.reset();
     clipboardPng_.reset();
     otherDib_.reset();
+    otherFiles_.clear();
   }
 
   std::optional<std::string> clipboardText_;
@@ -58,6 +66,8 @@ class SimClipboard : public virtual Clipboard {
   std::optional<std::vector<std::uint8_t>> clipboardPng_;
   // A bitmap another program put there, as CF_DIB holds it.
   std::optional<std::vector<std::uint8_t>> otherDib_;
+  // Files another program copied there, as CF_HDROP lists them.
+  std::vector<std::string> otherFiles_;
   bool clipboardHeld_ = false;
 };
 

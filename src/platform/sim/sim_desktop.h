@@ -15,6 +15,7 @@
 #include "platform/sim/sim_diagnostics.h"
 #include "platform/sim/sim_dialogs.h"
 #include "platform/sim/sim_files.h"
+#include "platform/sim/sim_image_decoder.h"
 #include "platform/sim/sim_image_encoder.h"
 #include "platform/sim/sim_keyboard.h"
 #include "platform/sim/sim_picture_drawing.h"
@@ -36,6 +37,7 @@ class SimDesktop : public Desktop,
                    public SimDiagnostics,
                    public SimKeyboard,
                    public SimImageEncoder,
+                   public SimImageDecoder,
                    public SimPictureDrawing,
                    public SimRecordingSystem,
                    public SimScrolling {

@@ -147,6 +147,19 @@ std::optional<std::string> SimFiles::ReadWholeFile(const std::string& path, std:
   return bytes;
 }
 
+std::optional<std::string> SimFiles::ReadFileStart(const std::string& path, std::size_t count) {
+  std::error_code error;
+  const fs::path host = HostPath(path);
+  // The system opens no folder as a file.
+  if (!fs::is_regular_file(host, error)) return std::nullopt;
+  std::ifstream in(host, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(count, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
 bool SimFiles::IsFolder(const std::string& path) {
   std::error_code error;
   return fs::is_directory(HostPath(path), error);

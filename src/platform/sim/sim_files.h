@@ -56,6 +56,7 @@ class SimFiles : public virtual Files {
   bool IsFolder(const std::string& path) override;
   bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
   std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) override;
+  std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count) override;
   bool WriteWholeFileInParts(const std::string& path,
                              std::span<const std::span<const std::uint8_t>> parts) override;
   // The sizes of the parts of the last whole file written (one part for a

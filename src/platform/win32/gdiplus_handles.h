@@ -1,5 +1,5 @@
 // A move-only owner for each GDI+ object the drawing makes (graphics, pen,
-// brush, font family, font, string format), deleted through the flat
+// brush, font family, font, string format, image), deleted through the flat
 // function that GDI+ gives for its kind.
 #pragma once
 
@@ -52,5 +52,7 @@ using GdiplusBrush = GdiplusOwned<Gdiplus::GpBrush>;
 using GdiplusFontFamily = GdiplusOwned<Gdiplus::GpFontFamily>;
 using GdiplusFont = GdiplusOwned<Gdiplus::GpFont>;
 using GdiplusStringFormat = GdiplusOwned<Gdiplus::GpStringFormat>;
+// A decoded bitmap is an image, which GDI+ disposes of as one.
+using GdiplusImage = GdiplusOwned<Gdiplus::GpImage>;
 
 }  // namespace morrowlin::win32

@@ -52,6 +52,12 @@ bool LookUp(const SystemModule& module, GdiplusFunctions& f, std::string& missin
   get(f.SetStringFormatLineAlign, "GdipSetStringFormatLineAlign");
   get(f.DrawString, "GdipDrawString");
   get(f.MeasureString, "GdipMeasureString");
+  get(f.CreateBitmapFromStream, "GdipCreateBitmapFromStream");
+  get(f.GetImageWidth, "GdipGetImageWidth");
+  get(f.GetImageHeight, "GdipGetImageHeight");
+  get(f.BitmapLockBits, "GdipBitmapLockBits");
+  get(f.BitmapUnlockBits, "GdipBitmapUnlockBits");
+  get(f.DisposeImage, "GdipDisposeImage");
   return complete;
 }
 

@@ -27,7 +27,7 @@ namespace morrowlin::win32 {
 
 namespace gdip = Gdiplus::DllExports;
 
-// The flat functions the drawing uses; every one is present when the
+// The flat functions the drawing and the decoding use; every one is present when the
 // library is usable.
 struct GdiplusFunctions {
   decltype(&Gdiplus::GdiplusStartup) Startup = nullptr;
@@ -66,6 +66,13 @@ struct GdiplusFunctions {
   decltype(&gdip::GdipSetStringFormatLineAlign) SetStringFormatLineAlign = nullptr;
   decltype(&gdip::GdipDrawString) DrawString = nullptr;
   decltype(&gdip::GdipMeasureString) MeasureString = nullptr;
+  // Decoding a picture file (a copied JPEG).
+  decltype(&gdip::GdipCreateBitmapFromStream) CreateBitmapFromStream = nullptr;
+  decltype(&gdip::GdipGetImageWidth) GetImageWidth = nullptr;
+  decltype(&gdip::GdipGetImageHeight) GetImageHeight = nullptr;
+  decltype(&gdip::GdipBitmapLockBits) BitmapLockBits = nullptr;
+  decltype(&gdip::GdipBitmapUnlockBits) BitmapUnlockBits = nullptr;
+  decltype(&gdip::GdipDisposeImage) DisposeImage = nullptr;
 };
 
 // A GDI+ status as "InvalidParameter (2)", for the log.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/win32_clipboard.h"
 
+#include <shellapi.h>
+
 namespace morrowlin::win32 {
 
 class Win32Clipboard::LockedMemory {
@@ -30,6 +32,7 @@ ClipboardPictureData Win32Clipboard::ReadPictureFromClipboard(WindowHandle owner
     data.opened = true;
     data.dib = CopyFromClipboard(CF_DIB);
     if (pngFormat != 0) data.png = CopyFromClipboard(pngFormat);
+    data.files = CopiedFiles();
     return data;
   }
   return {};
@@ -94,6 +97,26 @@ std::optional<std::vector<std::uint8_t>> Win32Clipboard::CopyFromClipboard(UINT 
   if (!locked.bytes()) return std::nullopt;
   const auto* first = static_cast<const std::uint8_t*>(locked.bytes());
   return std::vector<std::uint8_t>(first, first + size);
+}
+
+std::vector<std::string> Win32Clipboard::CopiedFiles() {
+  std::vector<std::string> files;
+  if (!IsClipboardFormatAvailable(CF_HDROP)) return files;
+  const auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
+  if (!drop) return files;
+  // The list is asked for its count, then each name for its length: the
+  // system checks the block the other program put there.
+  constexpr UINT kCountOfFiles = 0xFFFFFFFF;
+  const UINT count = DragQueryFileW(drop, kCountOfFiles, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    if (length == 0) continue;
+    std::wstring name(length + 1, L'\0');
+    const UINT copied = DragQueryFileW(drop, i, name.data(), length + 1);
+    name.resize(copied);
+    if (!name.empty()) files.push_back(WideToUtf8(name));
+  }
+  return files;
 }
 
 GlobalMemory Win32Clipboard::CopyToGlobal(const std::uint8_t* data, std::size_t size) {

@@ -32,6 +32,8 @@ class Win32Clipboard : public virtual Clipboard {
   // The bytes the open clipboard holds in `format`; nothing when it holds
   // none or they cannot be read. The clipboard keeps its memory.
   static std::optional<std::vector<std::uint8_t>> CopyFromClipboard(UINT format);
+  // The files the open clipboard holds as CF_HDROP, as UTF-8 paths.
+  static std::vector<std::string> CopiedFiles();
 
   // Global memory locked for reading, unlocked again on every path.
   class LockedMemory;

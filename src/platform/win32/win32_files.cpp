@@ -137,6 +137,23 @@ std::optional<std::string> Win32Files::ReadWholeFile(const std::string& path,
   return bytes;
 }
 
+std::optional<std::string> Win32Files::ReadFileStart(const std::string& path, std::size_t count) {
+  // Shared as ReadWholeFile shares; a folder does not open without the
+  // backup-semantics flag, so it gives nothing.
+  FileHandle file(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file || count > MAXDWORD) return std::nullopt;
+  std::string bytes(count, '\0');
+  DWORD read = 0;
+  if (count != 0 &&
+      !ReadFile(file.get(), bytes.data(), static_cast<DWORD>(count), &read, nullptr)) {
+    return std::nullopt;
+  }
+  bytes.resize(read);
+  return bytes;
+}
+
 std::optional<std::string> Win32Files::FolderIdentity(const std::string& path) {
   // No access asked: only the file system's record of the folder is read.
   // Opening a folder takes the backup-semantics flag.
