@@ -4,6 +4,7 @@
 // capture taken a minute ago.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ inline constexpr const char* kRecentCapturesFileName = "recent.txt";
 // 0 keeps no list at all.
 inline constexpr int kDefaultRecentCaptures = 10;
 inline constexpr int kMaxRecentCaptures = 50;
+// A number config.ini holds, brought into the range kept.
+constexpr int ClampRecentCaptures(int count) { return std::clamp(count, 0, kMaxRecentCaptures); }
 
 class RecentCaptures {
  public:

@@ -54,6 +54,7 @@ inline constexpr const char* kStartWithWindowsCheckBox = "开机时启动";
 inline constexpr const char* kCopyDirectCaptureCheckBox = "直接抓图同时复制到剪贴板";
 inline constexpr const char* kActiveWindowHotkeyLabel = "活动窗口";
 inline constexpr const char* kFullScreenHotkeyLabel = "全屏";
+inline constexpr const char* kRecentCountLabel = "最近截图数量";
 // Why 开机时启动 could not be made so (the other settings were saved).
 inline constexpr const char* kStartupNotWrittenText = "无法设置开机时启动：注册表拒绝写入";
 inline constexpr const char* kStartupNotRemovedText = "无法取消开机时启动：注册表拒绝删除";
@@ -69,6 +70,11 @@ inline constexpr const char* kPinMenuCloseAllText = "关闭全部贴图";
 inline constexpr const char* kSettingsNotSavedText = "无法保存设置：config.ini 无法写入";
 // Followed by why a folder text cannot be used.
 inline constexpr const char* kSettingsNotSavedStart = "无法保存设置：";
+
+// Why the number of recent captures cannot be used, in 设置 (after
+// kSettingsNotSavedStart): the start, the most allowed, then the end.
+inline constexpr const char* kRecentCountStart = "最近截图的数量须为 0 到 ";
+inline constexpr const char* kRecentCountEnd = " 之间的整数";
 
 // Why a folder text cannot be used, in 设置 (after kSettingsNotSavedStart)
 // and at start-up (under kFolderTextRefusedTitle).

@@ -93,6 +93,8 @@ Settings LoadSettings(Files& files, const std::string& configFile) {
   settings.recording.LongestSeconds =
       ReadClamped(files, ConfigKeys::RecordingLongestSeconds, kRecordingLongestSecondsDefault,
                   ClampLongestSeconds, configFile);
+  settings.recentCaptures = ReadClamped(files, ConfigKeys::RecentCaptures, kDefaultRecentCaptures,
+                                        ClampRecentCaptures, configFile);
   return settings;
 }
 
@@ -103,21 +105,23 @@ bool SaveSettings(Roles<Files, Diagnostics> roles, const std::string& configFile
   const struct {
     const char* key;
     std::string value;
-  } texts[] = {{ConfigKeys::OverlayHotkey, settings.overlayHotkey},
-               {ConfigKeys::DirectHotkey, settings.directHotkey},
-               {ConfigKeys::CaptureFolder, settings.captureFolder},
-               {ConfigKeys::CaptureFormat, ConfigValueOf(settings.captureFormat)},
-               {ConfigKeys::Notify, settings.notify ? "1" : "0"},
-               {ConfigKeys::PinHotkey, settings.pinHotkey},
-               {ConfigKeys::CopyDirectCapture, settings.copyDirectCapture ? "1" : "0"},
-               {ConfigKeys::ActiveWindowHotkey, settings.activeWindowHotkey},
-               {ConfigKeys::FullScreenHotkey, settings.fullScreenHotkey},
-               {ConfigKeys::NamePattern, settings.namePattern},
-               {ConfigKeys::RecordingFramesPerSecond,
-                DecimalText(ClampFramesPerSecond(settings.recording.FramesPerSecond))},
-               {ConfigKeys::RecordingPointer, settings.recording.DrawPointer ? "1" : "0"},
-               {ConfigKeys::RecordingLongestSeconds,
-                DecimalText(ClampLongestSeconds(settings.recording.LongestSeconds))}};
+  } texts[] = {
+      {ConfigKeys::OverlayHotkey, settings.overlayHotkey},
+      {ConfigKeys::DirectHotkey, settings.directHotkey},
+      {ConfigKeys::CaptureFolder, settings.captureFolder},
+      {ConfigKeys::CaptureFormat, ConfigValueOf(settings.captureFormat)},
+      {ConfigKeys::Notify, settings.notify ? "1" : "0"},
+      {ConfigKeys::PinHotkey, settings.pinHotkey},
+      {ConfigKeys::CopyDirectCapture, settings.copyDirectCapture ? "1" : "0"},
+      {ConfigKeys::ActiveWindowHotkey, settings.activeWindowHotkey},
+      {ConfigKeys::FullScreenHotkey, settings.fullScreenHotkey},
+      {ConfigKeys::NamePattern, settings.namePattern},
+      {ConfigKeys::RecordingFramesPerSecond,
+       DecimalText(ClampFramesPerSecond(settings.recording.FramesPerSecond))},
+      {ConfigKeys::RecordingPointer, settings.recording.DrawPointer ? "1" : "0"},
+      {ConfigKeys::RecordingLongestSeconds,
+       DecimalText(ClampLongestSeconds(settings.recording.LongestSeconds))},
+      {ConfigKeys::RecentCaptures, DecimalText(ClampRecentCaptures(settings.recentCaptures))}};
   bool written = true;
   for (const auto& text : texts) {
     if (!files.WritePrivateProfileStringA(kSection, text.key, text.value, configFile)) {
@@ -188,9 +192,7 @@ std::vector<HotkeyProblem> ApplySettings(ProgramState& state, SettingsRoles role
   state.DirectCapture.NotifySuccess = settings.notify;
   state.DirectCapture.CopyToClipboard = settings.copyDirectCapture;
   state.Recording = settings.recording;
-  const auto recent = ParseInt32(
-      ReadIni(files, kSection, ConfigKeys::RecentCaptures, "", state.Folders.ConfigFile));
-  state.Recent.Limit = recent ? std::clamp(*recent, 0, kMaxRecentCaptures) : kDefaultRecentCaptures;
+  state.Recent.Limit = settings.recentCaptures;
   state.DirectCapture.NamePatternProblem =
       NamePatternReason(settings.namePattern).value_or(std::string());
   state.DirectCapture.NamePattern =

@@ -76,6 +76,8 @@ struct Settings {
   std::string namePattern = kDefaultNamePattern;
   // A recording's rate, pointer and time cap, each kept in its range.
   RecordingSettings recording;
+  // How many files 最近截图 keeps (0 none), kept in its range.
+  int recentCaptures = kDefaultRecentCaptures;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 

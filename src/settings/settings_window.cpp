@@ -3,6 +3,7 @@
 
 #include "core/input_state.h"
 #include "core/name_pattern.h"
+#include "core/number_rules.h"
 #include "core/picture_format.h"
 #include "core/ui_texts.h"
 
@@ -22,6 +23,19 @@ constexpr int kCloseWindowKey = 0x73;
 std::optional<std::string> KeyToken(int keyCode, Keyboard& keyboard) {
   if (keyCode < 0) return std::nullopt;
   return HotkeyKeyToken(static_cast<std::uint32_t>(keyCode), keyboard);
+}
+
+// The box's number: digits alone, blanks around them allowed (no sign, no
+// fraction, which config.ini would round), within the range kept.
+std::optional<int> RecentCapturesFromText(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  const auto last = text.find_last_not_of(' ');
+  const std::string digits = text.substr(first, last - first + 1);
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const auto value = ParseInt32(digits);
+  if (!value || *value > kMaxRecentCaptures) return std::nullopt;
+  return *value;
 }
 
 }  // namespace
@@ -74,6 +88,7 @@ void SettingsWindow::Load(const Settings& settings) {
   view_.SetText(SettingsBox::Key4, settings.activeWindowHotkey);
   view_.SetText(SettingsBox::Key5, settings.fullScreenHotkey);
   view_.SetText(SettingsBox::Name, settings.namePattern);
+  view_.SetText(SettingsBox::Recent, DecimalText(settings.recentCaptures));
   NamePatternChanged();
 }
 
@@ -139,7 +154,8 @@ bool SettingsWindow::KeyDown(SettingsBox box, int keyCode, int shift) {
   // Alt+F4 closes the window, from a hotkey box as from anywhere else.
   if (keyCode == kCloseWindowKey && (shift & kAnyModifierHeld) == kAltHeld) return false;
   if (box == SettingsBox::Path || box == SettingsBox::Format || box == SettingsBox::Name ||
-      box == SettingsBox::NameExample || !KeyComposesHotkeyText(keyCode, shift, roles_)) {
+      box == SettingsBox::NameExample || box == SettingsBox::Recent ||
+      !KeyComposesHotkeyText(keyCode, shift, roles_)) {
     return false;
   }
   view_.SetText(box, ComposeHotkeyText(view_.Text(box), keyCode, shift,
@@ -171,6 +187,14 @@ SettingsChoice SettingsWindow::Save() {
   if (auto problem = NamePatternReason(chosen.namePattern)) {
     return {std::nullopt, kSettingsNotSavedStart + *problem};
   }
+  // Unlike config.ini, which brings a careless number into range, the box
+  // refuses it: the user sees what was typed and why it is not kept.
+  const auto recent = RecentCapturesFromText(view_.Text(SettingsBox::Recent));
+  if (!recent) {
+    return {std::nullopt, std::string(kSettingsNotSavedStart) + kRecentCountStart +
+                              DecimalText(kMaxRecentCaptures) + kRecentCountEnd};
+  }
+  chosen.recentCaptures = *recent;
   return {std::move(chosen), {}};
 }
 

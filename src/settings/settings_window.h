@@ -19,8 +19,9 @@ namespace morrowlin {
 // Format holds a config.ini "format" value ("bmp" or "png"): the window
 // offers those two to choose from.
 // Name holds the name pattern; NameExample is the line under it that shows
-// the next name (or why there is none).
-enum class SettingsBox { Key1, Key2, Path, Format, Key3, Key4, Key5, Name, NameExample };
+// the next name (or why there is none). Recent holds how many files 最近截图
+// keeps.
+enum class SettingsBox { Key1, Key2, Path, Format, Key3, Key4, Key5, Name, NameExample, Recent };
 
 // The check boxes besides the notice switch: the copy switch and 开机时启动.
 enum class SettingsCheck { CopyDirectCapture, StartWithWindows };
@@ -79,8 +80,10 @@ class SettingsWindow {
   // A key released in a hotkey box; true when it composed the text. Only a
   // key whose press the system keeps to itself (PrintScreen) composes here.
   bool KeyUp(SettingsBox box, int keyCode, int shift);
-  // The settings to store: both hotkeys, the folder, the format and the
-  // notice switch; refused when the folder text is one config.ini cannot hold.
+  // The settings to store: the hotkeys, the folder, the format, the
+  // switches, the name pattern and the number of recent captures; refused
+  // when the folder text is one config.ini cannot hold, the pattern makes no
+  // name or the number is no whole number from 0 to kMaxRecentCaptures.
   SettingsChoice Save();
   // A hotkey box took or lost the focus. While one has it, the program's
   // own hotkeys are let go, so that they too compose into the box (and

@@ -329,6 +329,40 @@ TEST_F(SettingsWindowTest, AFolderTheFileCannotHoldIsRefusedOverTheWindowAndNoth
   EXPECT_EQ(ReadIni(desktop_, "system", "path", "", ConfigFile()), longest);
 }
 
+TEST_F(SettingsWindowTest, TheRecentCapturesBoxShowsTheStoredNumberAndRefusesOneNotKept) {
+  const struct {
+    const char* stored;  // config.ini's line, or none
+    const char* shown;
+  } loads[] = {{nullptr, "10"},     {"recent=0", "0"},  {"recent=7", "7"},
+               {"recent=99", "50"}, {"recent=-3", "0"}, {"recent=many", "10"}};
+  for (const auto& c : loads) {
+    WriteConfig(std::string("[system]\n") + (c.stored ? c.stored : "") + "\n");
+    window_.Load();
+    EXPECT_EQ(view_.texts[SettingsBox::Recent], c.shown) << (c.stored ? c.stored : "none");
+  }
+
+  const struct {
+    const char* typed;
+    const char* stored;  // nothing when refused
+  } saves[] = {{"0", "0"},      {" 25 ", "25"},  {"50", "50"},
+               {"51", nullptr}, {"-1", nullptr}, {"2.5", nullptr},
+               {"", nullptr},   {"十", nullptr}, {"99999999999", nullptr}};
+  for (const auto& c : saves) {
+    WriteConfig("[system]\nrecent=7\n");
+    window_.Load();
+    view_.texts[SettingsBox::Recent] = c.typed;
+    const std::size_t shown = desktop_.MessageBoxesShown().size();
+    EXPECT_EQ(window_.Save(), c.stored != nullptr) << c.typed;
+    EXPECT_EQ(ReadIni(desktop_, "system", "recent", "", ConfigFile()), c.stored ? c.stored : "7")
+        << c.typed;
+    if (c.stored) continue;
+    ASSERT_EQ(desktop_.MessageBoxesShown().size(), shown + 1) << c.typed;
+    EXPECT_EQ(desktop_.MessageBoxesShown().back().text,
+              "无法保存设置：最近截图的数量须为 0 到 50 之间的整数");
+    EXPECT_EQ(view_.texts[SettingsBox::Recent], c.typed) << "what was typed stays";
+  }
+}
+
 TEST_F(SettingsWindowTest, TheNoticeSwitchIsReadAndWritten) {
   WriteConfig("[system]\nnotify=0\n");
   window_.Load();

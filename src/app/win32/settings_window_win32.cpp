@@ -58,6 +58,8 @@ class Win32SettingsView : public SettingsView {
         return nameExample;
       case SettingsBox::Format:
         return format;
+      case SettingsBox::Recent:
+        return recent;
       case SettingsBox::Path:
         break;
     }
@@ -117,6 +119,7 @@ class Win32SettingsView : public SettingsView {
   HWND startup = nullptr;
   HWND path = nullptr;
   HWND format = nullptr;
+  HWND recent = nullptr;
 };
 
 struct SettingsSession {
@@ -233,13 +236,15 @@ enum class Control {
   NameBox,
   FormatLabel,
   FormatBox,
+  RecentBox,
   NameLabel,
   NameExample,
   NotifyBox,
   CopyBox,
   StartupBox,
   SaveButton,
-  Hint
+  Hint,
+  RecentLabel
 };
 
 struct ControlLayout {
@@ -259,7 +264,8 @@ constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLI
 constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
 // Created in tab order; the one-line hint in the band across the top (900
-// twips high) comes last so that the boxes keep their places in that order.
+// twips high) and the label of the recent captures' box come last so that
+// the boxes keep their places in that order and the labels their numbers.
 constexpr ControlLayout kControls[] = {
     {Control::FolderButton, L"BUTTON", kCaptureFolderButton, kButtonStyle, 0, kCaptureFolderId, 120,
      3360, 1215, 375},
@@ -281,6 +287,9 @@ constexpr ControlLayout kControls[] = {
     {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 4620, 1215, 255},
     // The height includes the dropped-down list.
     {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, kFormatId, 1560, 4590, 1200, 1200},
+    // Beside the format, ending where the boxes above end.
+    {Control::RecentBox, L"EDIT", "", kEditStyle | ES_NUMBER, WS_EX_CLIENTEDGE, 0, 4050, 4590, 525,
+     270},
     {Control::NameLabel, L"STATIC", kNamePatternLabel, kLabelStyle, 0, 0, 240, 3960, 1215, 255},
     {Control::NameExample, L"STATIC", "", kLabelStyle, 0, 0, 1560, 4260, 3015, 255},
     {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 5040, 3200,
@@ -291,6 +300,7 @@ constexpr ControlLayout kControls[] = {
      5640, 3200, 255},
     {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 5580, 975, 375},
     {Control::Hint, L"STATIC", kHotkeyHint, kLabelStyle, 0, 0, 240, 330, 4350, 255},
+    {Control::RecentLabel, L"STATIC", kRecentCountLabel, kLabelStyle, 0, 0, 2880, 4620, 1140, 255},
 };
 constexpr int kClientWidthTwips = 4710;
 constexpr int kClientHeightTwips = 6120;
@@ -356,6 +366,9 @@ HWND CreateControls(HINSTANCE instance, HWND window, SettingsSession& session, H
         break;
       case Control::NameExample:
         session.view.nameExample = control;
+        break;
+      case Control::RecentBox:
+        session.view.recent = control;
         break;
       case Control::NotifyBox:
         session.view.notify = control;
