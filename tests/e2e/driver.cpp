@@ -689,6 +689,11 @@ const std::vector<Command>& commands() {
          [](const Args& a) { set_clipboard_text(a[1]); }},
         {L"clipboard-set-bmp", 1, 1, L"FILE.bmp   empty the clipboard and put the bitmap of FILE there (CF_DIB)",
          [](const Args& a) { set_clipboard_bitmap(a[1]); }},
+        {L"clipboard-set-files", 1, 16,
+         L"FILE...   empty the clipboard and put the files there as copied files (CF_HDROP)",
+         [](const Args& a) {
+             set_clipboard_files({a.begin() + 1, a.end()});
+         }},
         {L"clipboard-formats", 0, 0, L"   print the formats on the clipboard, one a line: NUMBER [NAME]",
          [](const Args&) {
              for (const auto& format : clipboard_formats()) {

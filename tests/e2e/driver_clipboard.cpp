@@ -3,6 +3,8 @@
 // put there, written out as a .bmp file.
 #include "driver_clipboard.h"
 
+#include <shlobj.h>
+
 #include "driver_common.h"
 
 #include <cstdio>
@@ -104,6 +106,39 @@ void set_clipboard_bitmap(const std::wstring& path) {
     if (!EmptyClipboard() || !SetClipboardData(CF_DIB, memory)) {
         GlobalFree(memory);
         fail(L"cannot put the bitmap on the clipboard");
+    }
+}
+
+void set_clipboard_files(const std::vector<std::wstring>& paths) {
+    // DROPFILES, then each full path ending in its NUL, then the empty name
+    // that ends the list: what a file manager's copy puts there.
+    std::wstring names;
+    for (const auto& path : paths) {
+        wchar_t full[MAX_PATH];
+        const DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+        if (length == 0 || length >= MAX_PATH) {
+            fail(L"no full path for " + path);
+        }
+        names.append(full, length);
+        names.push_back(L'\0');
+    }
+    names.push_back(L'\0');
+    const size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    if (!memory) {
+        fail(L"GlobalAlloc failed");
+    }
+    auto* bytes = static_cast<char*>(GlobalLock(memory));
+    DROPFILES header{};
+    header.pFiles = sizeof(DROPFILES);
+    header.fWide = TRUE;
+    std::memcpy(bytes, &header, sizeof header);
+    std::memcpy(bytes + sizeof header, names.data(), names.size() * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    ClipboardOpen open;
+    if (!EmptyClipboard() || !SetClipboardData(CF_HDROP, memory)) {
+        GlobalFree(memory);
+        fail(L"cannot put the files on the clipboard");
     }
 }
 

@@ -23,6 +23,10 @@ void set_clipboard_text(const std::wstring& text);
 // as CF_DIB, as a picture program does.
 void set_clipboard_bitmap(const std::wstring& path);
 
+// Empties the clipboard and puts the files at `paths` there as CF_HDROP, as
+// a file manager's copy does.
+void set_clipboard_files(const std::vector<std::wstring>& paths);
+
 // The formats on the clipboard as numbers, with a name where the system has
 // one: "13 CF_UNICODETEXT", "49333 PNG".
 std::vector<std::wstring> clipboard_formats();

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# 快速保存 (Ctrl+D) writes the overlay's picture, with the red rectangle drawn
+# on it, straight into the capture folder under config.ini's name pattern and
+# leaves; 最近截图 then offers that file first: choosing it opens it as 是
+# does, and choosing it with Shift held pins it, showing exactly its pixels.
+set -u
+source "$(dirname "$0")/../../scripts/e2e_env.sh"
+e2e_begin quick_save
+e2e_make_app_dir
+cap=$E2E_APP/cap
+
+# .bmp files open with record_open.exe, which appends what it is asked to
+# open to opened.log.
+[[ -f ${E2E_RECORD_OPEN:-} ]] || e2e_fail "E2E_RECORD_OPEN does not name record_open.exe"
+opened=$E2E_DIR/opened.log
+reg_escape() { local text=${1//\\/\\\\}; printf '%s' "${text//\"/\\\"}"; }
+command_line="\"$(e2e_winpath "$E2E_RECORD_OPEN")\" \"$(e2e_winpath "$opened")\" \"%1\""
+cat >"$E2E_DIR/associations.reg" <<REG
+REGEDIT4
+
+[HKEY_CLASSES_ROOT\\.bmp]
+@="MorrowlinE2E.Recorder"
+
+[HKEY_CLASSES_ROOT\\MorrowlinE2E.Recorder\\shell\\open\\command]
+@="$(reg_escape "$command_line")"
+REG
+timeout 60 wine regedit /S "$(e2e_winpath "$E2E_DIR/associations.reg")" || e2e_fail "cannot register the test associations"
+# notify=0: a balloon would lie over the frozen screen the overlay compares.
+e2e_write_config <<'INI'
+[system]
+notify=0
+name=quick-{yyyy}{MM}{dd}-{nn}
+INI
+e2e_start_program
+e2e_wait_for 20 "the capture folder $cap" test -d "$cap"
+
+# The rectangle dragged from 100,120 to 301,221 holds 199x99 pixels at
+# 101,121 (rows of 597 bytes, padded to 600); the mark is drawn from 140,140
+# to 260,200, at 39,19 to 159,79 in the picture.
+readonly WIDTH=199 HEIGHT=99 BYTES=$((54 + 600 * 99))
+e2e_pattern_crop "$E2E_DIR/region.png" 101 121 "$WIDTH" "$HEIGHT"
+must "no overlay appeared" e2e_open_overlay ctrl+q
+e2e_wait_overlay_open "$E2E_PATTERN" "the frozen screen" 600 600
+must "cannot drag the region" e2e_driver mouse-drag 100 120 301 221
+must "cannot choose the rectangle" e2e_driver hotkey r
+must "cannot draw the rectangle" e2e_driver mouse-drag 140 140 260 200
+day_before=$(date +%Y%m%d)
+must "cannot press Ctrl+D" e2e_driver hotkey ctrl+d
+must "快速保存 left the overlay open" e2e_driver wait-hidden '' MorrowlinOverlay
+e2e_wait_count "$cap" '*.bmp' 1
+day_after=$(date +%Y%m%d)
+name=$(e2e_list "$cap" '*.bmp')
+[[ $name == "quick-$day_before-01.bmp" || $name == "quick-$day_after-01.bmp" ]] ||
+    e2e_fail "快速保存 wrote $name, expected quick-$day_after-01.bmp"
+file=$cap/$name
+e2e_wait_file_size "$file" "$BYTES"
+header=$(e2e_bmp_header "$file")
+[[ $header == "BM $BYTES 54 $WIDTH $HEIGHT 24 0" ]] || e2e_fail "$name: header '$header'"
+# The region exact around the mark, the mark's red at its four corners.
+differing=$(e2e_image_difference "$file" "$E2E_DIR/region.png" 33 13 166 86)
+[[ $differing == 0 ]] || e2e_fail "$name differs from the region outside the mark in $differing pixels"
+for corner in "39 19" "159 19" "39 79" "159 79"; do
+    read -r x y <<<"$corner"
+    must "$name: no red at the mark's corner $corner" e2e_check has-red "$file" $((x - 3)) $((y - 3)) $((x + 4)) $((y + 4))
+done
+[[ $(tr -d '\r' <"$E2E_APP/recent.txt" | head -n 1) == *"\\$name" ]] ||
+    e2e_fail "recent.txt does not list $name first: $(head -n 3 "$E2E_APP/recent.txt")"
+
+# 最近截图 ▸ its first item, with KEYS pressed on it (enter, shift+enter).
+choose_recent() {
+    must "cannot right-click the tray icon" e2e_driver tray-rightclick
+    must "no tray menu" e2e_driver wait-visible '' '#32768'
+    must "cannot move the mouse" e2e_driver mouse-move 60 400
+    must "cannot choose from 最近截图" e2e_driver hotkey down down down down right "$1"
+}
+choose_recent enter
+e2e_wait_for "$E2E_WAIT_SECONDS" "$name to be opened" test -s "$opened"
+[[ $(tr -d '\r' <"$opened") == *"\\$name" ]] || e2e_fail "最近截图 opened $(cat "$opened"), not $name"
+
+choose_recent shift+enter
+must "Shift with 最近截图 showed no pin" e2e_driver wait-visible 贴图 MorrowlinPin >/dev/null
+e2e_sync
+read -r left top width height _ <<<"$(e2e_window_fields 贴图 MorrowlinPin left top width height topmost)"
+[[ "$width $height" == "$((WIDTH + 2)) $((HEIGHT + 2))" ]] || e2e_fail "the pin is ${width}x$height"
+must "cannot take a screenshot" e2e_screenshot "$E2E_DIR/pinned.ppm"
+read -r x y <<<"$(e2e_desktop_to_root $((left + 1)) $((top + 1)))"
+differing=$(e2e_check region-diff "$E2E_DIR/pinned.ppm" "$x" "$y" "$file")
+[[ $differing == 0 ]] || e2e_fail "the pin differs from $name in $differing pixels"
+e2e_expect_running
+e2e_log "quick_save: passed"
