@@ -7,7 +7,8 @@
 # modifiers alone leave "CTRL+", which registers nothing; function keys write
 # their names; PrintScreen, seen only as a key-up, writes its name; the
 # program's own hotkeys are let go while a box has the focus, so they compose
-# too, and Alt+F4 closes the window from a box), 保存 writes every key and
+# too, and Alt+F4 closes the window from a box), a number of recent captures
+# beyond 50 is refused with the reason, 保存 writes every key and
 # leaves the window open, and closing it brings the new
 # hotkeys and folder into force at once.
 set -u
@@ -65,13 +66,15 @@ Edit#5 id=0
 Edit#6 id=105 {yyyy}-{MM}-{dd} {HH}-{mm}-{ss}
 Static#5 id=0 格式
 ComboBox#0 id=106 bmp
+Edit#7 id=0 10
 Static#6 id=0 文件名
 Static#7 id=0 下一个文件名：<now>.bmp
 Button#1 id=102 截图保存后显示通知
 Button#2 id=103 直接抓图同时复制到剪贴板
 Button#3 id=104 开机时启动
 Button#4 id=100 保存
-Static#8 id=0 在框中按下想用的组合键"
+Static#8 id=0 在框中按下想用的组合键
+Static#9 id=0 最近截图数量"
 [[ $controls == "$expected_controls" ]] || e2e_fail "the settings window holds:
 $controls
 expected:
@@ -114,8 +117,19 @@ e2e_driver wait-focus 设置 Edit#0 || e2e_fail "the folder box did not take the
 
 folder=$E2E_APP/新图
 e2e_driver set-text 设置 Edit#0 "$(e2e_winpath "$folder")" || e2e_fail "cannot set the capture folder"
+# A number of recent captures beyond what is kept is refused with the reason,
+# the window staying open with what was typed.
+e2e_driver set-text 设置 Edit#7 51 || e2e_fail "cannot set the number of recent captures"
 e2e_driver click-control 设置 100 || e2e_fail "cannot press 保存"
-e2e_wait_config "key1=SHIFT+A key2=CTRL+B key3=CTRL+F9 path=$(e2e_winpath "$folder") l=1500 t=1500 w=6030 h=4530" key1 key2 key3 path l t w h
+e2e_driver wait-dialog 设置 >/dev/null || e2e_fail "保存 took 51 recent captures without a word"
+refusal=$(e2e_driver dialog-text 设置 | tr -d '\r')
+[[ $refusal == *"无法保存设置：最近截图的数量须为 0 到 50 之间的整数"* ]] || e2e_fail "the refusal says: $refusal"
+e2e_driver press-button 设置 ok || e2e_fail "cannot close the message"
+[[ $(e2e_driver control-text 设置 Edit#7 | tr -d '\r') == 51 ]] || e2e_fail "the refused number left the box"
+[[ $(e2e_config_values recent) == "recent=<none>" ]] || e2e_fail "the refused save wrote $(e2e_config_values recent)"
+e2e_driver set-text 设置 Edit#7 3 || e2e_fail "cannot set the number of recent captures"
+e2e_driver click-control 设置 100 || e2e_fail "cannot press 保存"
+e2e_wait_config "key1=SHIFT+A key2=CTRL+B key3=CTRL+F9 path=$(e2e_winpath "$folder") recent=3 l=1500 t=1500 w=6030 h=4530" key1 key2 key3 path recent l t w h
 e2e_sync
 e2e_driver window-info 设置 MorrowlinSettings | grep -qx visible=1 || e2e_fail "保存 closed the settings window"
 for pair in ctrl+q=taken shift+a=free; do
