@@ -62,6 +62,12 @@ class CopiedFiles : public testing::SimDesktopTest {
     Write("photo.jpg", jpeg_);
     desktop_.KnowJpeg(jpeg_, jpegPicture_, 2 * 5);
     Write("unknown.jpg", {0xFF, 0xD8, 0xFF, 0xE1, 1, 2, 3});
+    // A decoder's answer that is not the bitmap it claims to be.
+    const std::vector<std::uint8_t> odd{0xFF, 0xD8, 0xFF, 0xDB, 7};
+    std::vector<std::uint8_t> cutPicture = BitmapFile(2, 5, 0x44);
+    cutPicture.pop_back();
+    desktop_.KnowJpeg(odd, cutPicture, 2 * 5);
+    Write("odd.jpg", odd);
     Write("notes.txt", {'h', 'i'});
     Write("text-named.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
     Write("bitmap-named.txt", bmp_);
@@ -124,6 +130,11 @@ TEST_F(CopiedFiles, TheFirstReadablePictureAmongThemIsPinned) {
        0},
       {"a missing file alone", {"missing.bmp"}, ClipboardPictureOutcome::NoPicture, {}, 0},
       {"only a cut bitmap", {"cut.bmp"}, ClipboardPictureOutcome::Unreadable, {}, 0},
+      {"a JPEG decoded into a bitmap cut short",
+       {"odd.jpg"},
+       ClipboardPictureOutcome::Unreadable,
+       {},
+       1},
       {"only a JPEG the system cannot read",
        {"unknown.jpg"},
        ClipboardPictureOutcome::Unreadable,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "capture/picture/copied_files.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -19,12 +21,34 @@ constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
 static_assert(kPngSignature.size() <= kPictureSignatureBytes);
 
+// The system's bitmap is taken as it stands when it is in the program's own
+// form (the headers BitmapFileHeaders writes, then exactly the rows), so that
+// a large picture is not copied again; anything else is not trusted.
+std::optional<Picture> PictureInOwnForm(std::vector<std::uint8_t> file) {
+  if (file.size() < kBitmapHeadersSize) return std::nullopt;
+  const auto read32 = [&file](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < sizeof value; ++i) {
+      value |= static_cast<std::uint32_t>(file[at + i]) << (CHAR_BIT * i);
+    }
+    return static_cast<std::int32_t>(value);
+  };
+  const std::int32_t width = read32(kWidthOffset);
+  const std::int32_t height = read32(kHeightOffset);
+  if (width <= 0 || height <= 0 || std::int64_t{width} * height > kMaxReadPixels ||
+      !FitsOneBitmapFile(width, height) ||
+      file.size() != std::size_t{kBitmapHeadersSize} + ImageSize(width, height)) {
+    return std::nullopt;
+  }
+  const auto headers = BitmapFileHeaders(width, height);
+  if (!std::equal(headers.begin(), headers.end(), file.begin())) return std::nullopt;
+  return Picture{std::move(file), PixelSize{width, height}};
+}
+
 std::optional<Picture> DecodeJpeg(ImageDecoder& decoder, const std::string& bytes) {
-  const auto bitmapFile = decoder.DecodeJpeg({bytes.begin(), bytes.end()}, kMaxReadPixels);
-  if (!bitmapFile || bitmapFile->size() <= kFileHeaderSize) return std::nullopt;
-  // The system's bitmap is read as any other, so that its sizes are checked
-  // as theirs are.
-  return PictureFromDib({bitmapFile->begin() + kFileHeaderSize, bitmapFile->end()});
+  auto bitmapFile = decoder.DecodeJpeg({bytes.begin(), bytes.end()}, kMaxReadPixels);
+  if (!bitmapFile) return std::nullopt;
+  return PictureInOwnForm(std::move(*bitmapFile));
 }
 
 }  // namespace
