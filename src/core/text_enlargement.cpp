@@ -2,52 +2,26 @@
 #include "core/text_enlargement.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <cstdlib>
 #include <vector>
 
 namespace morrowlin {
 namespace {
-
-constexpr int kGreyLevels = 256;
 
 std::size_t At(const GreyPicture& picture, std::int32_t x, std::int32_t y) {
   return static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
          static_cast<std::size_t>(x);
 }
 
-// The most frequent grey level: the background.
-int Background(const GreyPicture& picture) {
-  std::array<std::size_t, kGreyLevels> counts{};
-  for (const std::uint8_t level : picture.levels) ++counts[level];
-  return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-}
-
 }  // namespace
 
-int TextHeight(const GreyPicture& picture) {
-  if (picture.width <= 0 || picture.height <= 0 || picture.levels.empty()) return 0;
-  const int background = Background(picture);
-  const auto isInk = [&](std::int32_t x, std::int32_t y) {
-    return std::abs(picture.levels[At(picture, x, y)] - background) >= kInkContrast;
-  };
-  // Borders and rules run through most rows and would join every line into one.
-  std::vector<bool> counted(static_cast<std::size_t>(picture.width));
-  for (std::int32_t x = 0; x < picture.width; ++x) {
-    std::int64_t inkRows = 0;
-    for (std::int32_t y = 0; y < picture.height; ++y) inkRows += isInk(x, y) ? 1 : 0;
-    counted[static_cast<std::size_t>(x)] =
-        inkRows * 10 < std::int64_t{kBorderColumnTenths} * picture.height;
-  }
+int TextHeight(const GreyPicture& picture) { return TextHeight(FindInk(picture)); }
+
+int TextHeight(const InkMap& ink) {
   std::vector<int> runs;
   int run = 0;
-  for (std::int32_t y = 0; y <= picture.height; ++y) {
-    bool ink = false;
-    for (std::int32_t x = 0; y < picture.height && x < picture.width && !ink; ++x) {
-      ink = counted[static_cast<std::size_t>(x)] && isInk(x, y);
-    }
-    if (ink) {
+  for (std::size_t y = 0; y <= ink.rows.size(); ++y) {
+    if (y < ink.rows.size() && ink.rows[y]) {
       ++run;
       continue;
     }

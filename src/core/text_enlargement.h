@@ -10,18 +10,13 @@
 
 #include <cstdint>
 
+#include "core/text_ink.h"
 #include "core/text_picture.h"
 
 namespace morrowlin {
 
-// A pixel this far from the background's grey level is ink, whether the
-// text is dark on light or light on dark.
-inline constexpr int kInkContrast = 64;
 // Runs of ink rows shorter than this are rules and underlines, not text.
 inline constexpr int kShortestTextRun = 3;
-// A column with ink in this many rows out of every ten is a border or a
-// rule, not text, and is left out of the measure.
-inline constexpr int kBorderColumnTenths = 9;
 
 struct EnlargementStep {
   int textBelow = 0;  // text shorter than this many pixels
@@ -47,6 +42,8 @@ inline constexpr std::int64_t kMaxEnlargedPixels = std::int64_t{16} * 1024 * 102
 // 16 px lines under a few 24 px ones is enlarged for the 16 px ones; 0 when
 // no row holds ink.
 int TextHeight(const GreyPicture& picture);
+// The same from the picture's ink, measured once.
+int TextHeight(const InkMap& ink);
 
 // How many times as large a picture of `width` × `height` whose text is
 // `textHeight` pixels tall is to be made: the step's factor, or a smaller
