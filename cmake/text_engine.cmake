@@ -64,6 +64,12 @@ file(MAKE_DIRECTORY "${engine}/include")
 target_include_directories(MorrowlinText SYSTEM PRIVATE "${engine}/include")
 target_link_libraries(MorrowlinText PRIVATE morrowlin_core ${engine_libraries})
 target_compile_definitions(MorrowlinText PRIVATE NOMINMAX WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
+# As the engine is built for 32-bit Windows (scripts/build_text_engine.sh):
+# SSE2 arithmetic, which every supported Windows' processor has, and the
+# stack realigned where the program's calls come in.
+if(morrowlin_text_arch STREQUAL "i686")
+  target_compile_options(MorrowlinText PRIVATE -msse2 -mfpmath=sse -mstackrealign)
+endif()
 # Everything but Windows' own DLLs linked in (the C++ and GCC runtimes,
 # winpthread); only what the calls reach is kept; no symbols, as the
 # program ships.

@@ -112,6 +112,17 @@ work=$target/work
 rm -rf "$target"
 mkdir -p "$work"
 
+# The 32-bit compiler's default is the x87 unit for all floating point,
+# which the network's arithmetic spends most of its time in. Every Windows
+# the program supports (7 and later) requires a processor with SSE2, so the
+# scalar arithmetic uses it; the vector kernels are still chosen at run time.
+# -mstackrealign: a caller built elsewhere may enter with the stack aligned
+# to 4 bytes only, as 32-bit Windows guarantees.
+arch_flags=""
+if [[ $arch == i686 ]]; then
+  arch_flags="-msse2 -mfpmath=sse -mstackrealign"
+fi
+
 # Sections per function and datum, so that linking the DLL keeps only what
 # recognition reaches; -O2 rather than the projects' -O3 costs little speed
 # and saves build time.
@@ -133,8 +144,8 @@ common=(
 # that has none; without image formats it would also warn each time the
 # engine stores a line's picture.
 cmake -S "$cache/sources/leptonica" -B "$work/leptonica" "${common[@]}" \
-  "-DCMAKE_C_FLAGS=$sections -DNO_CONSOLE_IO" \
-  "-DCMAKE_CXX_FLAGS=$sections -DNO_CONSOLE_IO" \
+  "-DCMAKE_C_FLAGS=$sections $arch_flags -DNO_CONSOLE_IO" \
+  "-DCMAKE_CXX_FLAGS=$sections $arch_flags -DNO_CONSOLE_IO" \
   -DBUILD_PROG=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GIF=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_JPEG=ON \
@@ -153,8 +164,8 @@ cmake --install "$work/leptonica"
 # keeps each line's picture as it is instead of encoding it as PNG, which
 # Leptonica is built without.
 cmake -S "$cache/sources/tesseract" -B "$work/tesseract" "${common[@]}" \
-  "-DCMAKE_C_FLAGS=$sections" \
-  "-DCMAKE_CXX_FLAGS=$sections -DTESSERACT_IMAGEDATA_AS_PIX" \
+  "-DCMAKE_C_FLAGS=$sections $arch_flags" \
+  "-DCMAKE_CXX_FLAGS=$sections $arch_flags -DTESSERACT_IMAGEDATA_AS_PIX" \
   "-DLeptonica_DIR=$work/prefix/lib/cmake/leptonica" \
   -DCOMPILER_SUPPORTS_MARCH_NATIVE=OFF \
   -DDISABLED_LEGACY_ENGINE=ON \
