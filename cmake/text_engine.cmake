@@ -53,6 +53,7 @@ add_custom_target(morrowlin_text_engine_libraries DEPENDS "${engine_checked}")
 
 add_library(MorrowlinText SHARED
   src/textdll/data_file.cpp
+  src/textdll/engine_pair.cpp
   src/textdll/exports.cpp
   src/textdll/recognition_result.cpp
   src/textdll/text_engine.cpp

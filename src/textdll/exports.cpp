@@ -14,11 +14,11 @@
 #include "core/text_picture.h"
 #include "core/utf8.h"
 #include "textdll/engine_failure.h"
+#include "textdll/engine_pair.h"
 #include "textdll/recognition_result.h"
-#include "textdll/text_engine.h"
 
 struct MorrowlinTextEngine {
-  morrowlin::text::TextEngine engine;
+  morrowlin::text::EnginePair engine;
 };
 
 namespace morrowlin::text {
@@ -77,7 +77,7 @@ std::int32_t MORROWLIN_TEXT_CALL MorrowlinTextCreateEngine(const char* data_fold
     if (data_folder == nullptr || languages == nullptr || engine == nullptr) {
       BadArgument("the data folder, the languages and the engine's place must be given");
     }
-    *engine = new MorrowlinTextEngine{TextEngine(data_folder, languages)};
+    *engine = new MorrowlinTextEngine{EnginePair(data_folder, languages)};
   });
 }
 

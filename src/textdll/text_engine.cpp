@@ -40,10 +40,12 @@ void CheckLanguageFiles(const std::string& folder, const std::vector<std::string
   }
 }
 
-MorrowlinTextBox BoxOf(const tesseract::PageIterator& at, tesseract::PageIteratorLevel level) {
+// In the whole picture's pixels: the engine's are the band's.
+MorrowlinTextBox BoxOf(const tesseract::PageIterator& at, tesseract::PageIteratorLevel level,
+                       std::int32_t bandTop) {
   int left = 0, top = 0, right = 0, bottom = 0;
   if (!at.BoundingBox(level, &left, &top, &right, &bottom)) return {0, 0, 0, 0};
-  return {left, top, right - left, bottom - top};
+  return {left, top + bandTop, right - left, bottom - top};
 }
 
 // The engine's text, which it allocates with new[].
@@ -82,12 +84,20 @@ TextEngine::TextEngine(const std::string& dataFolder, const std::string& languag
     }
   }
   api_->SetPageSegMode(tesseract::PSM_AUTO);
+  // By default each line read with low confidence is read a second time
+  // inverted; light text on a dark ground is inverted once, before it gets
+  // here, instead (core/text_polarity.h).
+  if (!api_->SetVariable("tessedit_do_invert", "0")) {
+    throw EngineFailure{MORROWLIN_TEXT_ENGINE_FAILED, "the engine refused its settings"};
+  }
 }
 
 TextEngine::~TextEngine() { api_->End(); }
 
-std::unique_ptr<RecognitionResult> TextEngine::Recognise(const GreyPicture& picture) {
-  api_->SetImage(picture.levels.data(), picture.width, picture.height, 1, picture.width);
+std::vector<ReadLine> TextEngine::Read(const GreyPicture& picture, std::int32_t top,
+                                       std::int32_t height) {
+  const std::size_t first = static_cast<std::size_t>(top) * static_cast<std::size_t>(picture.width);
+  api_->SetImage(picture.levels.data() + first, picture.width, height, 1, picture.width);
   api_->SetSourceResolution(kScreenDotsPerInch);
   // The page's results are the engine's until Clear, also when reading fails.
   struct ClearPage {
@@ -98,24 +108,23 @@ std::unique_ptr<RecognitionResult> TextEngine::Recognise(const GreyPicture& pict
     throw EngineFailure{MORROWLIN_TEXT_ENGINE_FAILED, "the engine could not read the picture"};
   }
 
-  auto result = std::make_unique<RecognitionResult>();
+  std::vector<ReadLine> lines;
   const std::unique_ptr<tesseract::ResultIterator> line(api_->GetIterator());
   if (line && !line->Empty(tesseract::RIL_TEXTLINE)) {
     do {
-      result->BeginLine(BoxOf(*line, tesseract::RIL_TEXTLINE));
+      ReadLine& read = lines.emplace_back(ReadLine{BoxOf(*line, tesseract::RIL_TEXTLINE, top), {}});
       tesseract::ResultIterator word(*line);
       do {
         std::string text = TakeText(word.GetUTF8Text(tesseract::RIL_WORD));
         if (!text.empty()) {
-          result->AddWord(std::move(text), BoxOf(word, tesseract::RIL_WORD),
-                          word.Confidence(tesseract::RIL_WORD));
+          read.words.push_back(ReadWord{std::move(text), BoxOf(word, tesseract::RIL_WORD, top),
+                                        word.Confidence(tesseract::RIL_WORD)});
         }
       } while (!word.IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD) &&
                word.Next(tesseract::RIL_WORD));
     } while (line->Next(tesseract::RIL_TEXTLINE));
   }
-  result->Seal();
-  return result;
+  return lines;
 }
 
 }  // namespace morrowlin::text
