@@ -66,7 +66,10 @@ using MemStreamFunction = IStream*(WINAPI*)(const BYTE*, UINT);
 std::optional<std::vector<std::uint8_t>> Win32PictureDrawing::DecodeJpeg(
     const std::vector<std::uint8_t>& jpeg, std::int64_t maxPixels) {
   const GdiplusSession& session = Gdiplus();
-  if (!session.Usable()) return std::nullopt;
+  if (!session.Usable()) {
+    Log("jpeg: GDI+ is not usable, so JPEG files are not read");
+    return std::nullopt;
+  }
   const GdiplusFunctions& gdip = session.Functions();
   // Loaded by its full path, as GDI+ is; the stream copies the bytes.
   const SystemModule shlwapi(L"shlwapi.dll");
