@@ -719,6 +719,36 @@ e2e_write_config() {
 # The Windows path of a host path inside the prefix's Z: drive.
 e2e_winpath() { printf 'Z:%s\n' "${1//\//\\}"; }
 
+# Lets the shell open what the scenario names with record_open.exe, which
+# appends each path it is asked to open to $E2E_OPENED. Each argument is a
+# file extension (.bmp), or "folders" for the folders the program opens
+# (Wine's own folder association also asks the file manager by DDE; without
+# that the command alone runs).
+e2e_open_with_recorder() {
+    [[ -f ${E2E_RECORD_OPEN:-} ]] || e2e_fail "E2E_RECORD_OPEN does not name record_open.exe"
+    E2E_OPENED=$E2E_DIR/opened.log
+    local text command_line kind
+    text="\"$(e2e_winpath "$E2E_RECORD_OPEN")\" \"$(e2e_winpath "$E2E_OPENED")\" \"%1\""
+    text=${text//\\/\\\\}
+    command_line=${text//\"/\\\"}
+    {
+        printf 'REGEDIT4\n\n'
+        for kind in "$@"; do
+            if [[ $kind == folders ]]; then
+                printf '[-HKEY_CLASSES_ROOT\\Folder\\shell\\open\\ddeexec]\n\n'
+                printf '[-HKEY_CLASSES_ROOT\\Directory\\shell\\open\\ddeexec]\n\n'
+                printf '[HKEY_CLASSES_ROOT\\Folder\\shell\\open\\command]\n@="%s"\n\n' "$command_line"
+                printf '[HKEY_CLASSES_ROOT\\Directory\\shell\\open\\command]\n@="%s"\n\n' "$command_line"
+            else
+                printf '[HKEY_CLASSES_ROOT\\%s]\n@="MorrowlinE2E.Recorder"\n\n' "$kind"
+            fi
+        done
+        printf '[HKEY_CLASSES_ROOT\\MorrowlinE2E.Recorder\\shell\\open\\command]\n@="%s"\n' "$command_line"
+    } >"$E2E_DIR/associations.reg"
+    timeout 60 wine regedit /S "$(e2e_winpath "$E2E_DIR/associations.reg")" ||
+        e2e_fail "cannot register the test associations"
+}
+
 # Starts the program from its folder, waits until its main window exists and
 # then puts the test pattern on the screen.
 e2e_start_program() {

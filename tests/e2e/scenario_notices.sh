@@ -26,27 +26,9 @@ log=$E2E_APP/morrowlin.log
 shots=${E2E_SHOTS:-$E2E_DIR}
 mkdir -p "$shots"
 
-# The shell opens folders with record_open.exe, which appends what it is
-# asked to open to opened.log. Wine's own folder association also asks the
-# file manager by DDE; without it the command alone runs.
-[[ -f ${E2E_RECORD_OPEN:-} ]] || e2e_fail "E2E_RECORD_OPEN does not name record_open.exe"
-opened=$E2E_DIR/opened.log
-reg_escape() { local text=${1//\\/\\\\}; printf '%s' "${text//\"/\\\"}"; }
-command_line="\"$(e2e_winpath "$E2E_RECORD_OPEN")\" \"$(e2e_winpath "$opened")\" \"%1\""
-cat >"$E2E_DIR/associations.reg" <<REG
-REGEDIT4
-
-[-HKEY_CLASSES_ROOT\\Folder\\shell\\open\\ddeexec]
-
-[-HKEY_CLASSES_ROOT\\Directory\\shell\\open\\ddeexec]
-
-[HKEY_CLASSES_ROOT\\Folder\\shell\\open\\command]
-@="$(reg_escape "$command_line")"
-
-[HKEY_CLASSES_ROOT\\Directory\\shell\\open\\command]
-@="$(reg_escape "$command_line")"
-REG
-timeout 60 wine regedit /S "$(e2e_winpath "$E2E_DIR/associations.reg")" || e2e_fail "cannot register the test associations"
+# The shell opens folders with record_open.exe.
+e2e_open_with_recorder folders
+opened=$E2E_OPENED
 
 # Every balloon text seen while waiting, so that a balloon that must not
 # come cannot slip by between two looks.

@@ -20,23 +20,8 @@ mkdir -p "$out"
 
 # .bmp and .png open with record_open.exe, which appends what it is asked to
 # open to opened.log.
-[[ -f ${E2E_RECORD_OPEN:-} ]] || e2e_fail "E2E_RECORD_OPEN does not name record_open.exe"
-opened=$E2E_DIR/opened.log
-reg_escape() { local text=${1//\\/\\\\}; printf '%s' "${text//\"/\\\"}"; }
-command_line="\"$(e2e_winpath "$E2E_RECORD_OPEN")\" \"$(e2e_winpath "$opened")\" \"%1\""
-cat >"$E2E_DIR/associations.reg" <<REG
-REGEDIT4
-
-[HKEY_CLASSES_ROOT\\.bmp]
-@="MorrowlinE2E.Recorder"
-
-[HKEY_CLASSES_ROOT\\.png]
-@="MorrowlinE2E.Recorder"
-
-[HKEY_CLASSES_ROOT\\MorrowlinE2E.Recorder\\shell\\open\\command]
-@="$(reg_escape "$command_line")"
-REG
-timeout 60 wine regedit /S "$(e2e_winpath "$E2E_DIR/associations.reg")" || e2e_fail "cannot register the test associations"
+e2e_open_with_recorder .bmp .png
+opened=$E2E_OPENED
 # No balloon for a written capture: one shown when the overlay opens would be
 # part of the frozen screen this scenario compares with the known picture.
 printf '[system]\nnotify=0\n' | e2e_write_config

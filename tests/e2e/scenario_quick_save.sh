@@ -10,22 +10,8 @@ e2e_begin quick_save
 e2e_make_app_dir
 cap=$E2E_APP/cap
 
-# .bmp files open with record_open.exe, which appends what it is asked to
-# open to opened.log.
-[[ -f ${E2E_RECORD_OPEN:-} ]] || e2e_fail "E2E_RECORD_OPEN does not name record_open.exe"
-opened=$E2E_DIR/opened.log
-reg_escape() { local text=${1//\\/\\\\}; printf '%s' "${text//\"/\\\"}"; }
-command_line="\"$(e2e_winpath "$E2E_RECORD_OPEN")\" \"$(e2e_winpath "$opened")\" \"%1\""
-cat >"$E2E_DIR/associations.reg" <<REG
-REGEDIT4
-
-[HKEY_CLASSES_ROOT\\.bmp]
-@="MorrowlinE2E.Recorder"
-
-[HKEY_CLASSES_ROOT\\MorrowlinE2E.Recorder\\shell\\open\\command]
-@="$(reg_escape "$command_line")"
-REG
-timeout 60 wine regedit /S "$(e2e_winpath "$E2E_DIR/associations.reg")" || e2e_fail "cannot register the test associations"
+e2e_open_with_recorder .bmp
+opened=$E2E_OPENED
 # notify=0: a balloon would lie over the frozen screen the overlay compares.
 e2e_write_config <<'INI'
 [system]
