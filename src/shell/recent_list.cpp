@@ -5,6 +5,7 @@
 
 #include "capture/grab/monitor_layout.h"
 #include "capture/picture/picture_file.h"
+#include "capture/picture/picture_file_name.h"
 #include "capture/picture/picture_output.h"
 #include "capture/pin/pin.h"
 #include "core/recent_captures.h"
@@ -51,7 +52,11 @@ void ClearRecentCaptures(ProgramState& state, RecentRoles roles) {
 }
 
 std::vector<std::string> RecentCapturesToOffer(ProgramState& state, Files& files) {
-  state.Recent.Files.KeepExisting([&](const std::string& path) { return files.PathExists(path); });
+  // The program lists only the pictures it wrote; a list edited by hand may
+  // name a folder or another file, which could be neither opened nor pinned.
+  state.Recent.Files.KeepExisting([&](const std::string& path) {
+    return IsPictureFileName(path) && files.PathExists(path) && !files.IsFolder(path);
+  });
   return state.Recent.Files.Paths();
 }
 

@@ -31,8 +31,8 @@ void RememberCapture(ProgramState& state, RecentRoles roles, const std::string& 
 // 清除列表: the list and recent.txt are emptied.
 void ClearRecentCaptures(ProgramState& state, RecentRoles roles);
 
-// The files the menu lists: those of the list that still exist, newest
-// first.
+// The files the menu lists: those of the list that are still there as
+// BMP or PNG files (not folders), newest first.
 std::vector<std::string> RecentCapturesToOffer(ProgramState& state, Files& files);
 
 // A file chosen in 最近截图: opened as 是 opens a saved picture, or, with

@@ -139,6 +139,24 @@ TEST_F(EverydayMenuTest, TheRecentListHoldsTheFilesWrittenNewestFirstAcrossRuns)
   EXPECT_EQ(testing::ReadText(AppPath("recent.txt")), "");
 }
 
+TEST_F(EverydayMenuTest, ARecentListEditedByHandOffersOnlyPictureFilesThatExist) {
+  Load("[system]\n");
+  std::filesystem::create_directories(AppPath("cap/folder"));
+  std::filesystem::create_directories(AppPath("cap/folder.png"));
+  testing::WriteText(AppPath("cap/notes.txt"), "hello");
+  testing::WriteText(AppPath("cap/shot.bmp"), "BM");
+  testing::WriteText(AppPath("recent.txt"), Cap("folder") + "\r\n" + Cap("folder.png") + "\r\n" +
+                                                Cap("folder") + "\\\r\n" + Cap("gone.png") +
+                                                "\r\n" + Cap("notes.txt") + "\r\n" +
+                                                Cap("shot.bmp") + "\r\n");
+  app_.Load();
+  Choose(0);
+  // Nothing else could be opened or pinned: a folder or another file is not
+  // what 最近截图 offers, whatever the file says.
+  EXPECT_EQ(Submenu("最近截图"),
+            (std::vector<Item>{{100, "shot.bmp"}, {0, "-"}, {10, "清除列表"}}));
+}
+
 TEST_F(EverydayMenuTest, RecentZeroKeepsNoList) {
   Load("[system]\nrecent=0\nl=150\nt=75\nw=300\nh=150\n");
   ASSERT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
