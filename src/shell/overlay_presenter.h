@@ -36,7 +36,6 @@ class OverlayPresenter {
 
   // Takes away the program's balloon, then loads the overlay.
   void Load(WindowListing listing = WindowListing::Now);
-  void ListWindows() { overlay_.ListWindows(); }
   // Input to the editing surface; what it came to told: a failure over the
   // overlay, a chosen selection stored at once (and, when it cannot be, told
   // once per run).

@@ -22,6 +22,7 @@ using testing::RecordingView;
 using OverlayEditingTest = testing::OverlaySessionTest;
 using testing::BitmapPixel;
 using testing::kEditor;
+using testing::KeyOn;
 
 TEST_F(OverlayEditingTest, AClickTakesTheWindowUnderThePointerAndEnterCopiesAndRemembersIt) {
   Open();
@@ -44,23 +45,24 @@ TEST_F(OverlayEditingTest, AClickTakesTheWindowUnderThePointerAndEnterCopiesAndR
   EXPECT_EQ(state_.Selection.Height, 202 * 15);
 }
 
-TEST_F(OverlayEditingTest, WindowsListedOnceTheOverlayShowsBecomeWhatAClickTakes) {
-  view_ = std::make_unique<RecordingView>(desktop_.CreateWindowWithDefaultProcedure());
-  overlay_ = std::make_unique<OverlayPresenter>(state_, desktop_, *view_);
-  overlay_->Load(WindowListing::AfterShowing);
-  Input([](OverlaySession& s) { return s.Move(0, 0, Point{250, 150}); });
-  // The monitors alone at first.
-  ASSERT_TRUE(overlay_->Session()->Scene().candidate);
-  EXPECT_EQ(overlay_->Session()->Scene().candidate->picture, (PixelRect{0, 0, 640, 480}));
-
-  overlay_->ListWindows();
-  ASSERT_TRUE(overlay_->Session()->Scene().candidate);
-  EXPECT_EQ(overlay_->Session()->Scene().candidate->picture, kEditor);
+// Listed before the first frame, on this thread or on another while the
+// screen is copied: the window under the pointer is the candidate at once.
+TEST_F(OverlayEditingTest, WindowsListedAsItLoadsOrWhileCopyingAreTheFirstCandidates) {
   const std::vector<std::uint8_t> frozen = Expected(kEditor);
-  Click(Point{250, 150});
-  Key(kEnterKey);
-  ASSERT_TRUE(desktop_.ClipboardBitmap());
-  EXPECT_EQ(*desktop_.ClipboardBitmap(), frozen);
+  for (const WindowListing listing : {WindowListing::Now, WindowListing::WhileCopying}) {
+    desktop_.PutTextOnClipboard("before");
+    RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
+    OverlayPresenter overlay(state_, desktop_, view);
+    overlay.Load(listing);
+    overlay.Edit([](OverlaySession& s) { return s.Move(0, 0, Point{250, 150}); });
+    ASSERT_TRUE(overlay.Session()->Scene().candidate);
+    EXPECT_EQ(overlay.Session()->Scene().candidate->picture, kEditor);
+    overlay.Edit([](OverlaySession& s) { return s.Press(kLeftButton, 0, Point{250, 150}); });
+    overlay.Edit([](OverlaySession& s) { return s.Release(kLeftButton, 0, Point{250, 150}); });
+    KeyOn(overlay, kEnterKey);
+    ASSERT_TRUE(desktop_.ClipboardBitmap());
+    EXPECT_EQ(*desktop_.ClipboardBitmap(), frozen);
+  }
 }
 
 TEST_F(OverlayEditingTest, CtrlSSavesThroughTheDialogAndADoubleClickStillAsks) {

@@ -57,60 +57,56 @@ void Invalidate(HWND window, const Repaint& repaint, Point origin) {
   }
 }
 
-DimmedPictures::Job::Job(const FrozenScreen& frozen, int alpha) : frozen_(frozen), alpha_(alpha) {
-  try {
-    worker_ = std::thread([this] { Make(); });
-  } catch (const std::system_error&) {
-    // No thread to be had: made when first asked for.
-  }
-}
-
-DimmedPictures::Job::~Job() {
-  if (worker_.joinable()) worker_.join();
-}
-
-void DimmedPictures::Job::Dim() {
-  const PixelRect area = frozen_.Area();
-  DimInto(frozen_.Bits(), picture_,
-          static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4, alpha_);
-  made_ = true;
-}
-
-void DimmedPictures::Job::Make() noexcept {
-  try {
-    Dim();
-  } catch (const std::bad_alloc&) {
-    // Tried again on the caller's thread, where a failure is reported.
-    picture_.clear();
-  }
-}
-
-DimmedPictures::Picture DimmedPictures::Job::Take() {
-  if (worker_.joinable()) worker_.join();
-  if (!made_) Dim();
-  return std::move(picture_);
-}
-
 DimmedPictures::DimmedPictures(const FrozenScreen& frozen) : frozen_(frozen) {
-  lightlyDimmedSoon_.emplace(frozen_, kLightlyDimmedAlpha);
+  try {
+    worker_ = std::thread([this] { MakeAll(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: each made when first asked for.
+  }
+}
+
+DimmedPictures::~DimmedPictures() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void DimmedPictures::Dim(Strength strength) {
+  const PixelRect area = frozen_.Area();
+  DimInto(frozen_.Bits(), pictures_[strength],
+          static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4,
+          strength == kLight ? kLightlyDimmedAlpha : kDimmedAlpha);
+  made_[strength] = true;
+}
+
+void DimmedPictures::Finish(Strength strength) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  finished_[strength].store(true, std::memory_order_release);
+  finishing_.notify_all();
+}
+
+void DimmedPictures::MakeAll() noexcept {
+  for (const Strength strength : {kLight, kStrong}) {
+    try {
+      Dim(strength);
+    } catch (const std::bad_alloc&) {
+      // Tried again on the caller's thread, where a failure is reported.
+      pictures_[strength].clear();
+    }
+    Finish(strength);
+  }
 }
 
 const std::uint8_t* DimmedPictures::Bits(int alpha) {
   if (alpha <= 0) return frozen_.Bits();
-  if (alpha == kLightlyDimmedAlpha) {
-    if (!lightlyDimmed_) {
-      lightlyDimmed_ = lightlyDimmedSoon_->Take();
-      // The stronger one is shown once a rectangle is chosen: made while
-      // the user is still choosing.
-      if (!dimmedSoon_ && !dimmed_) dimmedSoon_.emplace(frozen_, kDimmedAlpha);
+  const Strength strength = alpha == kLightlyDimmedAlpha ? kLight : kStrong;
+  if (!taken_[strength]) {
+    if (worker_.joinable() && !finished_[strength].load(std::memory_order_acquire)) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      finishing_.wait(lock, [this, strength] { return finished_[strength].load(); });
     }
-    return lightlyDimmed_->data();
+    if (!made_[strength]) Dim(strength);
+    taken_[strength] = true;
   }
-  if (!dimmed_) {
-    if (!dimmedSoon_) dimmedSoon_.emplace(frozen_, alpha);
-    dimmed_ = dimmedSoon_->Take();
-  }
-  return dimmed_->data();
+  return pictures_[strength].data();
 }
 
 OverlayPainter::OverlayPainter(const FrozenScreen* frozen, Point origin, HFONT font,

@@ -8,7 +8,12 @@
 
 #include <windows.h>
 
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -26,46 +31,44 @@ namespace morrowlin::win32 {
 // strengths, made once so that every repaint is a plain copy of pixels.
 class DimmedPictures {
  public:
-  // Starts the lightly dimmed copy, which the first frame shows, on a thread
-  // of its own at once: it is made while the window is still being shown.
+  // Starts one thread that makes the lightly dimmed copy at once, which the
+  // first frame shows, while the window is still being shown, then the
+  // strongly dimmed one, shown once a rectangle is chosen. No thread is made
+  // while painting: under Wine making one holds the caller for
+  // milliseconds.
   explicit DimmedPictures(const FrozenScreen& frozen);
+  DimmedPictures(const DimmedPictures&) = delete;
+  DimmedPictures& operator=(const DimmedPictures&) = delete;
+  // Waits for the thread: it never outlives the frozen screen.
+  ~DimmedPictures();
   // The pixels dimmed by `alpha` (255ths of black); the exact ones for 0.
+  // Waits until the thread is done with that copy (not until it has ended,
+  // which under Wine takes milliseconds longer); made on the caller's thread
+  // when there is no thread or its attempt failed.
   const std::uint8_t* Bits(int alpha);
 
  private:
-  using Picture = std::vector<std::uint8_t>;
+  enum Strength : std::size_t { kLight, kStrong, kStrengths };
 
-  // One dimmed copy made on a thread of its own, or on the caller's when no
-  // thread can be had or the thread's attempt failed.
-  class Job {
-   public:
-    Job(const FrozenScreen& frozen, int alpha);
-    Job(const Job&) = delete;
-    Job& operator=(const Job&) = delete;
-    // Waits for the thread: it never outlives the frozen screen.
-    ~Job();
-    // The copy, waited for.
-    Picture Take();
-
-   private:
-    // Makes the copy; throws where memory runs out.
-    void Dim();
-    // Dim() on the thread, which must not throw.
-    void Make() noexcept;
-
-    const FrozenScreen& frozen_;
-    int alpha_;
-    Picture picture_;
-    // Set by the thread before it ends; read only after it has ended.
-    bool made_ = false;
-    std::thread worker_;
-  };
+  // Makes one copy; throws where memory runs out.
+  void Dim(Strength strength);
+  // The thread's work, which must not throw.
+  void MakeAll() noexcept;
+  // Set under mutex_ when the copy is done with (made or failed).
+  void Finish(Strength strength);
 
   const FrozenScreen& frozen_;
-  std::optional<Job> lightlyDimmedSoon_;
-  std::optional<Job> dimmedSoon_;
-  std::optional<Picture> lightlyDimmed_;
-  std::optional<Picture> dimmed_;
+  std::array<std::vector<std::uint8_t>, kStrengths> pictures_;
+  // Written by whoever made the copy, before it is finished.
+  std::array<bool, kStrengths> made_{};
+  // The caller's own: the copy may be used without asking the thread.
+  std::array<bool, kStrengths> taken_{};
+  // Set under mutex_ and read without it where it is already set, so that
+  // a paint that finds its copy made waits on nothing.
+  std::array<std::atomic<bool>, kStrengths> finished_{};
+  std::mutex mutex_;
+  std::condition_variable finishing_;
+  std::thread worker_;  // last: it starts once the rest is made
 };
 
 // Invalidates in `window`, whose client area starts at the desktop pixel

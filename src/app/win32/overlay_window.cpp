@@ -70,19 +70,17 @@ HCURSOR CursorFor(PointerShape shape) {
 
 class Win32OverlayView : public OverlayView {
  public:
-  // `parking`: where the hidden window waits until Reveal.
-  Win32OverlayView(HWND window, Win32Desktop& desktop, const PixelRect& parking)
-      : window_(window), desktop_(desktop), parking_(parking), font_(MessageFont(SystemDpi())) {
+  Win32OverlayView(HWND window, Win32Desktop& desktop)
+      : window_(window), desktop_(desktop), font_(MessageFont(SystemDpi())) {
     inputMethod_.Enable(window_, false);
   }
 
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
 
   void SetBounds(const PixelRect& bounds) override {
-    // Sized while still hidden; Reveal puts it over every monitor at once,
-    // each at its own true pixels.
-    SetWindowPos(window_, nullptr, parking_.x, parking_.y, bounds.w, bounds.h,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    // Left shrunk to nothing beside the monitors until Reveal sizes, places
+    // and shows it on top in one move: under Wine each move of the window
+    // held an opening for milliseconds.
     bounds_ = bounds;
     origin_ = Point{bounds.x, bounds.y};
     // Made when a rectangle first needs it, not before the first frame.
@@ -156,6 +154,7 @@ class Win32OverlayView : public OverlayView {
   std::u16string TypedByInputMethod() const { return inputMethod_.Result(window_); }
 
   void Unload() override { unloaded_ = true; }
+  bool GoesOnTopAsShown() const override { return true; }
 
   // Shows the window over the monitors on top, without the focus yet, and
   // paints the new picture at once.
@@ -199,7 +198,6 @@ class Win32OverlayView : public OverlayView {
 
   HWND window_;
   Win32Desktop& desktop_;
-  PixelRect parking_;
   PixelRect bounds_;
   GdiObject<HFONT> font_;
   InputMethod inputMethod_;
@@ -533,14 +531,14 @@ void OverlayWindow::Run(ProgramState& state, OpenOverlay& open, PinWindows& pins
 
   std::optional<PixelRect> longCapture;
   try {
-    Win32OverlayView view(window, kept.desktop, kept.keeping.ParkingPlace());
+    Win32OverlayView view(window, kept.desktop);
     OverlayPresenter overlay(state, kept.desktop, view, &pins, &open, &texts, &recorder);
     const AttachedOpening attached(kept.parts, view, overlay);
-    // The frozen screen is shown first; the windows under it are listed
-    // once it is, before the overlay takes the focus.
-    overlay.Load(WindowListing::AfterShowing);
+    // The windows under the overlay are listed while the screen is copied,
+    // before it shows and takes the focus, so that its first frame is the
+    // frozen screen dimmed around the window under the pointer.
+    overlay.Load(WindowListing::WhileCopying);
     view.Reveal();
-    overlay.ListWindows();
     SetTakesFocus(window, true);
     SetForegroundWindow(window);
 

@@ -28,34 +28,33 @@ void CaptureOverlay::Load(WindowListing listing) {
   // region the user picks is cut from it, never taken from the live screen
   // again (where the message box and the save dialog may still show). The
   // monitors are read anew at every opening.
+  if (listing == WindowListing::WhileCopying) listedAside_.emplace(roles_.Get<Windowing>());
   if (auto grabbed = FrozenScreen::Grab(roles_)) frozen_.emplace(std::move(*grabbed));
+  std::vector<WindowRecord> windows;
+  if (listedAside_) {
+    windows = listedAside_->Take();
+  } else {
+    windows = roles_.Get<Windowing>().ListWindows();
+  }
   const PixelRect area = frozen_ ? frozen_->Area() : roles_.Get<Screen>().VirtualScreen();
   if (!frozen_) roles_.Get<Diagnostics>().Log("overlay: the screen could not be copied");
   view_.SetBounds(area);
   view_.ShowPicture(frozen_ ? &*frozen_ : nullptr);
-  SetTopmost(true);
-  StartSession(listing);
+  if (!view_.GoesOnTopAsShown()) SetTopmost(true);
+  StartSession(windows);
 }
 
-WindowCandidates CaptureOverlay::ListedCandidates(bool withWindows) const {
+WindowCandidates CaptureOverlay::ListedCandidates(const std::vector<WindowRecord>& windows) const {
   const PixelRect screen = frozen_ ? frozen_->Area() : roles_.Get<Screen>().VirtualScreen();
   std::vector<MonitorInfo> monitors = frozen_ ? frozen_->Monitors() : std::vector<MonitorInfo>{};
-  return WindowCandidates(
-      withWindows ? roles_.Get<Windowing>().ListWindows() : std::vector<WindowRecord>{},
-      std::move(monitors), screen, view_.Window());
+  return WindowCandidates(windows, std::move(monitors), screen, view_.Window());
 }
 
-void CaptureOverlay::ListWindows() {
-  if (unloaded_ || !session_) return;
-  const OverlayReaction reaction = session_->SetCandidates(ListedCandidates(true));
-  if (reaction.changed != 0) view_.SceneChanged(session_->Scene(), reaction.changed);
-}
-
-void CaptureOverlay::StartSession(WindowListing listing) {
+void CaptureOverlay::StartSession(const std::vector<WindowRecord>& windows) {
   OverlaySetup setup;
   setup.screen = frozen_ ? frozen_->Area() : roles_.Get<Screen>().VirtualScreen();
   setup.monitors = frozen_ ? frozen_->Monitors() : std::vector<MonitorInfo>{};
-  setup.candidates = ListedCandidates(listing == WindowListing::Now);
+  setup.candidates = ListedCandidates(windows);
   const PixelRect remembered =
       SelectionToPixels(selection_.Left, selection_.Top, selection_.Width, selection_.Height);
   if (remembered.w > 0 && remembered.h > 0) setup.remembered = remembered;

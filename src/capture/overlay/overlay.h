@@ -19,6 +19,7 @@
 
 #include "capture/grab/frozen_screen.h"
 #include "capture/overlay/overlay_session.h"
+#include "capture/overlay/windows_listed_aside.h"
 #include "core/virtual_keys.h"
 
 #include "core/input_state.h"
@@ -54,6 +55,10 @@ class OverlayView {
   virtual PixelSize MeasureLabel(const std::string& text) = 0;
   // The overlay is done: close the window.
   virtual void Unload() = 0;
+  // The window side puts the window on top itself, in the move that shows
+  // it: the overlay then does not ask for it first, which would cost a move
+  // of the hidden window.
+  virtual bool GoesOnTopAsShown() const { return false; }
 
   // The editing surface (OverlaySession): what it shows now, and which of
   // its parts changed (ScenePart bits) since it was last told.
@@ -100,11 +105,12 @@ struct OverlayOutcome {
 };
 
 // When the windows under the overlay are listed (the candidates a click
-// takes): as it loads, or once its window shows the frozen screen. Listing
-// them takes a moment the first frame need not wait for; the window must
-// show without taking the focus until they are listed, or a menu open under
-// it would close before it was seen.
-enum class WindowListing { Now, AfterShowing };
+// takes): as it loads, or on a second thread while the screen is copied,
+// which costs the first frame no time while the listing is the shorter.
+// Either way they are there before the window shows: its first frame shows
+// the window under the pointer as the candidate, painted once, and a menu
+// open under it does not close before the overlay shows.
+enum class WindowListing { Now, WhileCopying };
 
 // What the overlay uses of the system.
 using OverlayRoles =
@@ -119,11 +125,10 @@ class CaptureOverlay {
   CaptureOverlay& operator=(const CaptureOverlay&) = delete;
 
   // Freezes the screen and starts the session, which keeps the remembered
-  // selection hidden. With WindowListing::AfterShowing the session starts
-  // with the monitors alone, and ListWindows, called once the window has
-  // painted its first frame, adds the windows under it.
+  // selection hidden. With WindowListing::WhileCopying the Windowing role is
+  // asked for the windows on another thread while the screen is copied, and
+  // on no other until the copy is done.
   void Load(WindowListing listing = WindowListing::Now);
-  void ListWindows();
   // The window was asked to close (Alt+F4): it leaves as Esc does.
   void Close();
   // Back on top after the user was told why a save or copy failed.
@@ -169,8 +174,8 @@ class CaptureOverlay {
   // Remembers `region` as config.ini keeps a selection (the outline around
   // it, in twips), then leaves.
   void RememberRegionAndUnload(const PixelRect& region);
-  void StartSession(WindowListing listing);
-  WindowCandidates ListedCandidates(bool withWindows) const;
+  void StartSession(const std::vector<WindowRecord>& windows);
+  WindowCandidates ListedCandidates(const std::vector<WindowRecord>& windows) const;
 
   SelectionState& selection_;
   OverlayRoles roles_;
@@ -178,6 +183,8 @@ class CaptureOverlay {
   std::optional<FrozenScreen> frozen_;
   bool unloaded_ = false;
   std::optional<OverlaySession> session_;
+  // Its thread is waited for when the overlay goes, not by the first frame.
+  std::optional<WindowsListedAside> listedAside_;
 };
 
 }  // namespace morrowlin

@@ -86,11 +86,6 @@ OverlaySession::OverlaySession(OverlaySetup setup) : setup_(std::move(setup)) {
   scene_ = Compose();
 }
 
-OverlayReaction OverlaySession::SetCandidates(WindowCandidates candidates) {
-  setup_.candidates = std::move(candidates);
-  return Rebuilt();
-}
-
 std::optional<PixelRect> OverlaySession::Chosen() const {
   if (!shown_ || !selection_) return std::nullopt;
   return selection_->Picture();

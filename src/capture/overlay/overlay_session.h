@@ -223,9 +223,6 @@ class OverlaySession {
   OverlayReaction SetColour(Colour colour);
   // An index of kMarkWidths, applied like the colour.
   OverlayReaction SetWidth(int width);
-  // The windows under the overlay, for a session that opened with the
-  // monitors alone so that its first frame came sooner.
-  OverlayReaction SetCandidates(WindowCandidates candidates);
   const Marks& MarkList() const { return marks_; }
   // While any mark exists the rectangle neither moves nor resizes (no
   // handles, no drags, no keys), so that no mark slides off the picture.
