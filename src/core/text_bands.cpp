@@ -62,8 +62,10 @@ std::int32_t BandCutRow(const InkMap& ink, int textHeight) {
   }
   const auto leastGap = std::max(static_cast<std::size_t>(kLeastCutGap),
                                  static_cast<std::size_t>(textHeight) * kLeastCutGapHalves / 2);
-  const auto inkRows =
-      static_cast<std::int64_t>(std::count(ink.rows.begin(), ink.rows.end(), true));
+  // The work on either side: the ink rows' spans, summed from the top.
+  std::vector<std::int64_t> workAbove(ink.spans.size() + 1, 0);
+  for (std::size_t y = 0; y < ink.spans.size(); ++y) workAbove[y + 1] = workAbove[y] + ink.spans[y];
+  const std::int64_t work = workAbove.back();
   const std::vector<std::size_t> lineEnds = LineEnds(ink.rows);
   std::int32_t best = 0;
   std::int64_t bestImbalance = std::numeric_limits<std::int64_t>::max();
@@ -74,9 +76,8 @@ std::int32_t BandCutRow(const InkMap& ink, int textHeight) {
         std::upper_bound(lineEnds.begin(), lineEnds.end(), cut) - lineEnds.begin());
     const auto least = static_cast<std::size_t>(kLeastBandLines);
     if (linesAbove < least || lineEnds.size() - linesAbove < least) continue;
-    const auto above = static_cast<std::int64_t>(
-        std::count(ink.rows.begin(), ink.rows.begin() + static_cast<std::ptrdiff_t>(cut), true));
-    const std::int64_t imbalance = above * 2 > inkRows ? above * 2 - inkRows : inkRows - above * 2;
+    const std::int64_t above = cut < workAbove.size() ? workAbove[cut] : work;
+    const std::int64_t imbalance = above * 2 > work ? above * 2 - work : work - above * 2;
     if (imbalance < bestImbalance) {
       bestImbalance = imbalance;
       best = static_cast<std::int32_t>(cut);

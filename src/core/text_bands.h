@@ -31,9 +31,10 @@ inline constexpr int kLeastCutGap = 2;
 inline constexpr int kLeastBandLines = 4;
 
 // The row at which to cut a picture with `ink` whose text is `textHeight`
-// pixels tall: the middle of the blank run that leaves the ink rows most
-// evenly on either side with enough lines on each. 0 when the picture is
-// read whole (no such run, blocks side by side, too few lines, no text).
+// pixels tall: the middle of the blank run that leaves the work most evenly
+// on either side (the rows' ink spans, InkMap::spans), with enough lines on
+// each. 0 when the picture is read whole (no such run, blocks side by side,
+// too few lines, no text).
 std::int32_t BandCutRow(const InkMap& ink, int textHeight);
 
 }  // namespace morrowlin

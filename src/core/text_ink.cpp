@@ -42,13 +42,19 @@ InkMap FindInk(const GreyPicture& picture) {
                      inkInColumn[x] * kTenths < std::int64_t{kBorderColumnTenths} * picture.height;
   }
   ink.rows.resize(height);
+  ink.spans.resize(height);
   for (std::size_t y = 0; y < height; ++y) {
     const std::uint8_t* row = picture.levels.data() + y * width;
-    bool found = false;
-    for (std::size_t x = 0; x < width && !found; ++x) {
-      found = ink.columns[x] && std::abs(row[x] - background) >= kInkContrast;
+    std::size_t first = width;
+    std::size_t last = 0;
+    for (std::size_t x = 0; x < width; ++x) {
+      if (ink.columns[x] && std::abs(row[x] - background) >= kInkContrast) {
+        first = std::min(first, x);
+        last = x;
+      }
     }
-    ink.rows[y] = found;
+    ink.rows[y] = first < width;
+    ink.spans[y] = first < width ? static_cast<std::int32_t>(last - first + 1) : 0;
   }
   return ink;
 }

@@ -4,6 +4,7 @@
 // that they agree on what counts as text.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/text_picture.h"
@@ -23,6 +24,10 @@ int BackgroundLevel(const GreyPicture& picture);
 struct InkMap {
   std::vector<bool> rows;     // a row holds ink outside the borders
   std::vector<bool> columns;  // a column holds ink and is no border
+  // For each row, the columns from its first ink to its last, borders left
+  // out; 0 for a row without ink. The engine's time goes with the width of
+  // the lines it reads.
+  std::vector<std::int32_t> spans;
 };
 
 // Which rows and columns hold ink; empty for an empty picture.

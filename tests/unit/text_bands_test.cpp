@@ -11,11 +11,21 @@
 namespace morrowlin {
 namespace {
 
-// '#' marks a row or column with ink, '.' a blank one.
+// '#' marks a row or column with ink, 'W' a row with ink across a span
+// three times as wide, '.' a blank one.
+constexpr std::int32_t kSpan = 10;
+constexpr std::int32_t kWideSpan = 30;
+
 std::vector<bool> Marks(std::string_view text) {
   std::vector<bool> marks;
-  for (const char c : text) marks.push_back(c == '#');
+  for (const char c : text) marks.push_back(c != '.');
   return marks;
+}
+
+std::vector<std::int32_t> Spans(std::string_view rows) {
+  std::vector<std::int32_t> spans;
+  for (const char c : rows) spans.push_back(c == 'W' ? kWideSpan : c == '#' ? kSpan : 0);
+  return spans;
 }
 
 std::string Repeat(std::string_view unit, int times) {
@@ -32,12 +42,14 @@ struct CutCase {
   std::int32_t cut;
 };
 
-TEST(BandCutRow, CutsAcrossTheBlankRunThatSplitsTheInkMostEvenly) {
+TEST(BandCutRow, CutsAcrossTheBlankRunThatSplitsTheWorkMostEvenly) {
   const std::string text = "..##########..";
   // Eight lines 4 rows tall, 4 rows apart, from row 2.
   const std::string eight = ".." + Repeat("####....", 7) + "####..";
   const CutCase cases[] = {
       {"eight even lines: the middle of the middle gap", eight, text, 4, 32},
+      {"five wide lines over five narrow: the cut balances the lines' widths",
+       ".." + Repeat("WWWW....", 5) + Repeat("####....", 4) + "####..", text, 4, 32},
       {"six small lines over six large: the cut balances ink rows, not rows",
        Repeat("###....", 6) + Repeat("#######....", 5) + "#######", text, 3, 62},
       {"the even cut would leave three lines above: four stay above",
@@ -54,7 +66,7 @@ TEST(BandCutRow, CutsAcrossTheBlankRunThatSplitsTheInkMostEvenly) {
       {"blank columns at the sides are margins", eight, "..........####..........", 4, 32},
   };
   for (const CutCase& c : cases) {
-    const InkMap ink{Marks(c.rows), Marks(c.columns)};
+    const InkMap ink{Marks(c.rows), Marks(c.columns), Spans(c.rows)};
     EXPECT_EQ(BandCutRow(ink, c.textHeight), c.cut) << c.what;
   }
 }

@@ -47,6 +47,9 @@ TEST(FindInk, MarksTextRowsAndColumnsButNotBordersOrShading) {
   const InkMap ink = FindInk(picture);
   EXPECT_EQ(ink.rows, Span(20, 5, 10));
   EXPECT_EQ(ink.columns, Span(16, 3, 12));
+  std::vector<std::int32_t> spans(20, 0);
+  for (int y = 5; y < 10; ++y) spans[y] = 9;
+  EXPECT_EQ(ink.spans, spans) << "the frame's side is not in the span";
 
   // Light text on dark is found the same.
   GreyPicture dark = Blank(16, 20, 25);
