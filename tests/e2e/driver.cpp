@@ -614,6 +614,27 @@ const std::vector<Command>& commands() {
          }},
         {L"control-text", 2, 2, L"TITLE CONTROL   print the text of a control",
          [](const Args& a) { print_line(window_text(wait_titled_control(a[1], a[2]))); }},
+        {L"text-height", 2, 2,
+         L"TITLE CONTROL   print the height a static control's text takes when wrapped to its width in the "
+         L"message font, and the control's height: NEEDED SHOWN",
+         [](const Args& a) {
+             HWND control = wait_titled_control(a[1], a[2]);
+             RECT client{};
+             GetClientRect(control, &client);
+             NONCLIENTMETRICSW metrics{};
+             metrics.cbSize = sizeof metrics;
+             SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+             HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+             HDC dc = GetDC(control);
+             HGDIOBJ previous = SelectObject(dc, font);
+             RECT needed{0, 0, client.right, 0};
+             const std::wstring text = window_text(control);
+             DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+             SelectObject(dc, previous);
+             ReleaseDC(control, dc);
+             DeleteObject(font);
+             print_line(std::to_wstring(needed.bottom) + L" " + std::to_wstring(client.bottom));
+         }},
         {L"wait-text", 3, 3,
          L"TITLE CONTROL TEXT   wait until the control shows TEXT and still does once its thread has caught up",
          [](const Args& a) {

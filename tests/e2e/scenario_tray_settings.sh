@@ -80,6 +80,18 @@ $controls
 expected:
 $expected_controls"
 
+# The line under the name pattern shows all of what it says: the reason a
+# pattern is refused, with the character it names at its end, and the next
+# name of a longer pattern, wrapped as they are in the window's width.
+for pattern in 'a?b' '{yyyy}-{MM}-{dd} {HH}-{mm}-{ss} 这是很长的截图名字'; do
+    e2e_driver set-text 设置 Edit#6 "$pattern" || e2e_fail "cannot set the name pattern"
+    e2e_sync
+    read -r needed shown <<<"$(e2e_driver text-height 设置 Static#7 | tr -d '\r')"
+    ((needed > 0 && needed <= shown)) ||
+        e2e_fail "with the pattern $pattern the line under it needs $needed px and shows $shown: $(e2e_driver control-text 设置 Static#7)"
+done
+e2e_driver set-text 设置 Edit#6 '{yyyy}-{MM}-{dd} {HH}-{mm}-{ss}' || e2e_fail "cannot set the name pattern"
+
 # Keys pressed in turn in a box (Edit#1 key1, Edit#2 key2) and the text each
 # leaves there.
 focused=

@@ -284,26 +284,28 @@ constexpr ControlLayout kControls[] = {
     {Control::Key4Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 2520, 3015, 270},
     {Control::Key5Box, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, 0, 1560, 3000, 3015, 270},
     {Control::NameBox, L"EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, kNameId, 1560, 3960, 3015, 270},
-    {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 4620, 1215, 255},
+    {Control::FormatLabel, L"STATIC", kCaptureFormatLabel, kLabelStyle, 0, 0, 240, 4875, 1215, 255},
     // The height includes the dropped-down list.
-    {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, kFormatId, 1560, 4590, 1200, 1200},
+    {Control::FormatBox, L"COMBOBOX", "", kListStyle, 0, kFormatId, 1560, 4845, 1200, 1200},
     // Beside the format, ending where the boxes above end.
-    {Control::RecentBox, L"EDIT", "", kEditStyle | ES_NUMBER, WS_EX_CLIENTEDGE, 0, 4050, 4590, 525,
+    {Control::RecentBox, L"EDIT", "", kEditStyle | ES_NUMBER, WS_EX_CLIENTEDGE, 0, 4050, 4845, 525,
      270},
     {Control::NameLabel, L"STATIC", kNamePatternLabel, kLabelStyle, 0, 0, 240, 3960, 1215, 255},
-    {Control::NameExample, L"STATIC", "", kLabelStyle, 0, 0, 1560, 4260, 3015, 255},
-    {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 5040, 3200,
+    // Two lines: a refusal names the character at its end, and a longer
+    // name wraps.
+    {Control::NameExample, L"STATIC", "", kLabelStyle, 0, 0, 1560, 4260, 3015, 510},
+    {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 5295, 3200,
      255},
-    {Control::CopyBox, L"BUTTON", kCopyDirectCaptureCheckBox, kCheckBoxStyle, 0, kCopyId, 240, 5340,
+    {Control::CopyBox, L"BUTTON", kCopyDirectCaptureCheckBox, kCheckBoxStyle, 0, kCopyId, 240, 5595,
      3200, 255},
     {Control::StartupBox, L"BUTTON", kStartWithWindowsCheckBox, kCheckBoxStyle, 0, kStartupId, 240,
-     5640, 3200, 255},
-    {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 5580, 975, 375},
+     5895, 3200, 255},
+    {Control::SaveButton, L"BUTTON", kSaveButton, kButtonStyle, 0, kSaveId, 3600, 5835, 975, 375},
     {Control::Hint, L"STATIC", kHotkeyHint, kLabelStyle, 0, 0, 240, 330, 4350, 255},
-    {Control::RecentLabel, L"STATIC", kRecentCountLabel, kLabelStyle, 0, 0, 2880, 4620, 1140, 255},
+    {Control::RecentLabel, L"STATIC", kRecentCountLabel, kLabelStyle, 0, 0, 2880, 4875, 1140, 255},
 };
 constexpr int kClientWidthTwips = 4710;
-constexpr int kClientHeightTwips = 6120;
+constexpr int kClientHeightTwips = 6375;
 
 constexpr DWORD kFrameStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
 constexpr DWORD kFrameExStyle = WS_EX_DLGMODALFRAME;
