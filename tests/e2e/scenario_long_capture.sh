@@ -4,7 +4,9 @@
 # to its end by the user's wheel and by 自动滚动, each copied with Enter from
 # the result window, the clipboard holds the header once and every row of
 # the page, pixel for pixel; 取消 (Esc) leaves nothing on the clipboard; a
-# jump farther than the view is told on the bar. With E2E_LONG_SHOTS set to
+# jump farther than the view is told on the bar. The whole monitor, which
+# leaves the bar room only inside it, is taken down to just above the bar,
+# and joins as any rectangle does. With E2E_LONG_SHOTS set to
 # a folder, the border and bar during a capture and the result window are
 # saved there as long-bar.png and long-result.png.
 set -u
@@ -114,4 +116,25 @@ must "the gap was not told" e2e_driver wait-text "$BAR" Static#0 "300 × 400  �
 must "Esc did not end the capture" e2e_driver hotkey esc
 must "the bar stayed after Esc" e2e_driver wait-no-window "$BAR" "$BAR_CLASS"
 stop_page
+
+# The whole monitor (Ctrl+A) leaves the bar no room beside it: it stands
+# inside at the bottom right, and the takes end above it and its border, so
+# that its changing text neither stops the joining nor shows in the picture.
+must "cannot empty the clipboard" e2e_driver clipboard-clear
+must "monitor: no overlay appeared" e2e_open_overlay ctrl+q
+must "monitor: cannot move the mouse" e2e_driver mouse-move 500 400
+must "monitor: cannot press Ctrl+A and Ctrl+L" e2e_driver hotkey ctrl+a ctrl+l
+must "monitor: the overlay stayed after Ctrl+L" e2e_driver wait-hidden '' MorrowlinOverlay
+must "monitor: no bar" e2e_driver wait-visible "$BAR" "$BAR_CLASS"
+read -r bar_top bar_height _ <<<"$(e2e_window_fields "$BAR" "$BAR_CLASS" top height topmost)"
+((bar_top + bar_height == 768)) || e2e_fail "monitor: the bar stands at $bar_top, $bar_height high, not at the bottom"
+taken_height=$((bar_top - 6))
+must "monitor: the bar does not show the takes joined" e2e_driver wait-text "$BAR" Static#0 "1024 × $taken_height"
+must "monitor: Enter did not end the capture" e2e_driver hotkey enter
+must "monitor: no result window" e2e_driver wait-visible "$RESULT" "$RESULT_CLASS"
+must "monitor: cannot press Enter in the result" e2e_driver hotkey enter
+must "monitor: the result window stayed after Enter" e2e_driver wait-no-window "$RESULT" "$RESULT_CLASS"
+summary=$(e2e_driver clipboard-dib "$E2E_DIR/monitor.bmp" | tr -d '\r' | tr '\n' ' ') ||
+    e2e_fail "monitor: no bitmap on the clipboard"
+[[ $summary == "width=1024 height=$taken_height bits=24 " ]] || e2e_fail "monitor: the clipboard holds $summary"
 e2e_expect_running

@@ -56,6 +56,39 @@ TEST(LongWindows, TheBarGoesWhereItLeavesTheRectangleAndItsBorderFree) {
   }
 }
 
+TEST(LongWindows, TheTakesLeaveOutTheBarWhereItStandsInsideTheRectangle) {
+  const PixelRect monitor{0, 0, 1920, 1080};
+  const PixelSize bar{300, 30};
+  struct TakenCase {
+    const char* what;
+    PixelRect region;
+    PixelRect expected;
+  };
+  const TakenCase cases[] = {
+      {"a bar beside the rectangle leaves it whole", {100, 100, 500, 400}, {100, 100, 500, 400}},
+      {"a bar right of a rectangle as tall as the monitor",
+       {100, 0, 500, 1080},
+       {100, 0, 500, 1080}},
+      {"the whole monitor ends above the bar and its border",
+       {0, 0, 1920, 1080},
+       {0, 0, 1920, 1044}},
+      {"a rectangle just short of the monitor's every side",
+       {10, 20, 1900, 1050},
+       {10, 20, 1900, 1024}},
+  };
+  for (const TakenCase& c : cases) {
+    const PixelRect placed = PlaceLongBar(c.region, bar, monitor);
+    const PixelRect taken = LongTakenRegion(c.region, placed);
+    EXPECT_EQ(taken, c.expected) << c.what;
+    const PixelRect bordered{taken.x - kLongBorderWidth, taken.y - kLongBorderWidth,
+                             taken.w + 2 * kLongBorderWidth, taken.h + 2 * kLongBorderWidth};
+    EXPECT_FALSE(Overlap(placed, bordered)) << c.what;
+  }
+  // A bar that covers the rectangle's top leaves nothing above it to take:
+  // the rectangle stays as it was rather than shrink to nothing.
+  EXPECT_EQ(LongTakenRegion({0, 0, 200, 20}, {0, 0, 300, 30}), (PixelRect{0, 0, 200, 20}));
+}
+
 TEST(LongWindows, TheResultWindowsKeys) {
   struct KeyCase {
     const char* what;

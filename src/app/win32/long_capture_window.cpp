@@ -175,13 +175,25 @@ std::optional<PixelStrips> RunCaptureWindows(Win32Desktop& desktop, const PixelR
     return std::nullopt;
   }
 
-  LongCapture capture(desktop, region);
+  const std::optional<MonitorInfo> monitor = MonitorOf(desktop, region);
+  const int dpi = monitor ? monitor->dpi : kDefaultDpi;
+  const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, kDefaultDpi); };
+  const int buttonWidth = scaled(kButtonWidth);
+  const int buttonHeight = scaled(kButtonHeight);
+  const int padding = scaled(kPadding);
+  const PixelSize barSize{3 * buttonWidth + scaled(kLabelWidth) + 5 * padding,
+                          buttonHeight + 2 * padding};
+  const PixelRect placed =
+      PlaceLongBar(region, barSize, monitor ? monitor->bounds : desktop.VirtualScreen());
+  const PixelRect taken = LongTakenRegion(region, placed);
+
+  LongCapture capture(desktop, taken);
   LongBar bar;
   bar.log = &desktop;
   bar.capture = &capture;
 
   std::array<OwnedWindow, 4> border;
-  const auto strips = BorderStrips(region);
+  const auto strips = BorderStrips(taken);
   for (std::size_t i = 0; i < strips.size(); ++i) {
     const PixelRect& s = strips[i];
     border[i] = OwnedWindow(CreateWindowExW(
@@ -197,16 +209,6 @@ std::optional<PixelStrips> RunCaptureWindows(Win32Desktop& desktop, const PixelR
     ShowWindow(border[i].get(), SW_SHOWNOACTIVATE);
   }
 
-  const std::optional<MonitorInfo> monitor = MonitorOf(desktop, region);
-  const int dpi = monitor ? monitor->dpi : kDefaultDpi;
-  const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, kDefaultDpi); };
-  const int buttonWidth = scaled(kButtonWidth);
-  const int buttonHeight = scaled(kButtonHeight);
-  const int padding = scaled(kPadding);
-  const PixelSize barSize{3 * buttonWidth + scaled(kLabelWidth) + 5 * padding,
-                          buttonHeight + 2 * padding};
-  const PixelRect placed =
-      PlaceLongBar(region, barSize, monitor ? monitor->bounds : desktop.VirtualScreen());
   OwnedWindow barWindow(CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
                                         kLongBarClass, Utf8ToWide(kLongBarTitle).c_str(),
                                         WS_POPUP | WS_BORDER, placed.x, placed.y, placed.w,

@@ -51,6 +51,16 @@ PixelRect PlaceLongBar(const PixelRect& region, PixelSize bar, const PixelRect& 
           bar.height};
 }
 
+PixelRect LongTakenRegion(const PixelRect& region, const PixelRect& bar) {
+  const PixelRect bordered{region.x - kLongBorderWidth, region.y - kLongBorderWidth,
+                           region.w + 2 * kLongBorderWidth, region.h + 2 * kLongBorderWidth};
+  const bool meet = bar.x < bordered.x + bordered.w && bordered.x < bar.x + bar.w &&
+                    bar.y < bordered.y + bordered.h && bordered.y < bar.y + bar.h;
+  const int above = bar.y - (kLongBorderWidth + kLongBarGap) - region.y;
+  if (!meet || above <= 0) return region;
+  return {region.x, region.y, region.w, std::min(region.h, above)};
+}
+
 LongResultCommand LongResultCommandFor(int key, int modifiers) {
   const bool ctrl = (modifiers & kCtrlHeld) != 0;
   switch (key) {

@@ -27,6 +27,13 @@ std::string LongBarText(const LongProgress& progress);
 // the monitor's bottom-right corner.
 PixelRect PlaceLongBar(const PixelRect& region, PixelSize bar, const PixelRect& monitor);
 
+// The part of `region` the takes hold, with the bar placed at `bar`: all of
+// it, unless the bar had to stand inside it; then the rows from just above
+// the bar (and the border drawn above it) down are left out, so that no take
+// holds the bar, whose text changes as the picture grows and would stop the
+// joining at once. The rectangle is kept when too little of it lies above.
+PixelRect LongTakenRegion(const PixelRect& region, const PixelRect& bar);
+
 // What a key does in the result window.
 enum class LongResultCommand { None, Save, Copy, Pin, Cancel };
 LongResultCommand LongResultCommandFor(int key, int modifiers);
