@@ -78,6 +78,11 @@ class CopiedFiles : public testing::SimDesktopTest {
     // Past the bound by one byte, made sparse so that the test stays small.
     Write("huge.bmp", bmp_);
     std::filesystem::resize_file(AppPath("huge.bmp"), kMaxPictureFileBytes + 1);
+    // Open in another program that shares it with nobody.
+    Write("held.png", png_);
+    desktop_.Hold(Path("held.png"));
+    Write("held.txt", {'h', 'i'});
+    desktop_.Hold(Path("held.txt"));
   }
   void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     testing::WriteText(AppPath(name), std::string(bytes.begin(), bytes.end()));
@@ -141,6 +146,18 @@ TEST_F(CopiedFiles, TheFirstReadablePictureAmongThemIsPinned) {
        {},
        1},
       {"a picture file past the bound", {"huge.bmp"}, ClipboardPictureOutcome::Unreadable, {}, 0},
+      // Its bytes cannot be had, so its name is all that tells a picture.
+      {"a picture file held by another program",
+       {"held.png"},
+       ClipboardPictureOutcome::Unreadable,
+       {},
+       0},
+      {"a held file named as no picture", {"held.txt"}, ClipboardPictureOutcome::NoPicture, {}, 0},
+      {"a held picture before a readable one",
+       {"held.png", "a.bmp"},
+       ClipboardPictureOutcome::Read,
+       {3, 2},
+       0},
   };
   for (const auto& c : cases) {
     std::vector<std::string> paths;

@@ -2,13 +2,16 @@
 #include "capture/picture/copied_files.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <utility>
 
 #include "capture/picture/picture_decode.h"
 #include "capture/picture/picture_file.h"
+#include "capture/picture/picture_file_name.h"
 #include "core/bitmap_file.h"
+#include "core/text.h"
 
 namespace morrowlin {
 
@@ -20,6 +23,15 @@ constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 // first byte.
 constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
 static_assert(kPngSignature.size() <= kPictureSignatureBytes);
+constexpr std::array<std::string_view, 2> kJpegNameEndings{".jpg", ".jpeg"};
+
+// A file whose bytes cannot be had (another program holds it) is told only
+// by its name.
+bool NamedAsPicture(const std::string& file) {
+  return IsPictureFileName(file) ||
+         std::any_of(kJpegNameEndings.begin(), kJpegNameEndings.end(),
+                     [&](std::string_view ending) { return EndsWithIgnoringCase(file, ending); });
+}
 
 // The system's bitmap is taken as it stands when it is in the program's own
 // form (the headers BitmapFileHeaders writes, then exactly the rows), so that
@@ -68,7 +80,13 @@ CopiedFilesPicture PictureFromCopiedFiles(CopiedFilesRoles roles,
   for (const std::string& file : files) {
     const auto start = disk.ReadFileStart(file, kPictureSignatureBytes);
     if (!start) {
-      log.Log("pin: the copied file " + file + " cannot be opened (missing, a folder or held)");
+      // A picture held open by another program is a picture that cannot be
+      // read, not the lack of one.
+      const bool held = disk.PathExists(file) && !disk.IsFolder(file) && NamedAsPicture(file);
+      log.Log("pin: the copied file " + file +
+              (held ? " is named as a picture but cannot be opened (held or not readable)"
+                    : " cannot be opened (missing, a folder or held)"));
+      result.unreadablePicture = result.unreadablePicture || held;
       continue;
     }
     const PictureFileKind kind = PictureFileKindOf(*start);

@@ -38,8 +38,9 @@ struct CopiedFilesPicture {
 };
 
 // Files that are missing, folders or no picture are passed over (the log
-// says why). BMP and PNG files are read by the program's own decoders, JPEG
-// files by the system's, which is asked only for a JPEG file.
+// says why); a file that cannot be opened counts as an unreadable picture
+// when its name is a picture's (.bmp, .png, .jpg, .jpeg). BMP and PNG files are read by the
+// program's own decoders, JPEG files by the system's, which is asked only for a JPEG file.
 using CopiedFilesRoles = Roles<Files, ImageDecoder, Diagnostics>;
 CopiedFilesPicture PictureFromCopiedFiles(CopiedFilesRoles roles,
                                           const std::vector<std::string>& files);

@@ -137,6 +137,7 @@ bool SimFiles::PathExists(const std::string& path) {
 }
 
 std::optional<std::string> SimFiles::ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  if (std::find(held_.begin(), held_.end(), path) != held_.end()) return std::nullopt;
   std::error_code error;
   const fs::path host = HostPath(path);
   const auto size = fs::file_size(host, error);
@@ -148,6 +149,7 @@ std::optional<std::string> SimFiles::ReadWholeFile(const std::string& path, std:
 }
 
 std::optional<std::string> SimFiles::ReadFileStart(const std::string& path, std::size_t count) {
+  if (std::find(held_.begin(), held_.end(), path) != held_.end()) return std::nullopt;
   std::error_code error;
   const fs::path host = HostPath(path);
   // The system opens no folder as a file.

@@ -31,6 +31,9 @@ class SimFiles : public virtual Files {
   void MakeReadOnly(const std::string& programPath);
   // Undoes MakeReadOnly of this folder.
   void MakeWritable(const std::string& programPath);
+  // Another program holds this file (program path) open without sharing:
+  // it exists, but cannot be opened for reading.
+  void Hold(const std::string& programPath) { held_.push_back(programPath); }
   // Writes of whole files fail halfway, as on a full disk.
   void FillDisk(bool full) { diskFull_ = full; }
   // Whole files and new files alike.
@@ -78,6 +81,7 @@ class SimFiles : public virtual Files {
   std::filesystem::path root_;
   std::string appDir_;
   std::vector<std::string> readOnly_;
+  std::vector<std::string> held_;
   bool diskFull_ = false;
   std::vector<std::string> appearBeforeNewFile_;
   int wholeFileWrites_ = 0;
