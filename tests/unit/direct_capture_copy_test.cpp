@@ -62,7 +62,7 @@ TEST_F(DirectCaptureCopy, AHeldClipboardKeepsTheFileAndIsTold) {
 }
 
 TEST_F(DirectCaptureCopy, NothingIsCopiedWhenNoFileIsWritten) {
-  std::filesystem::remove(AppPath("cap"));
+  desktop_.FillDisk(true);
   const DirectCaptureResult result = DirectCapture(state_, desktop_);
   EXPECT_EQ(result.outcome, DirectCaptureOutcome::NotWritten);
   EXPECT_EQ(result.copied, std::nullopt);

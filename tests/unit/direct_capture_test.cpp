@@ -135,16 +135,15 @@ TEST_F(DirectCaptureTest, AMissingOrReadOnlyFolderGetsNothingAndIsNotCreated) {
   EXPECT_EQ(desktop_.LiveGdiHandles(), 0);
 }
 
-TEST_F(DirectCaptureTest, AFileInPlaceOfTheFolderGetsNothingAndAFixedFolderWorksAgain) {
+TEST_F(DirectCaptureTest, AFileInPlaceOfTheFolderGetsNothingAndAFolderGoneIsMadeAgain) {
   std::filesystem::remove(AppPath("cap"));
   WriteText(AppPath("cap"), "not a folder");
   EXPECT_FALSE(DirectCapture(state_, desktop_).Written());
   EXPECT_EQ(ReadBytes(AppPath("cap")).size(), 12u);
 
   std::filesystem::remove(AppPath("cap"));
-  EXPECT_FALSE(DirectCapture(state_, desktop_).Written()) << "the folder is gone";
-  std::filesystem::create_directory(AppPath("cap"));
-  EXPECT_TRUE(DirectCapture(state_, desktop_).Written()) << "the folder is back";
+  EXPECT_TRUE(DirectCapture(state_, desktop_).Written()) << "the folder is made again";
+  EXPECT_TRUE(std::filesystem::exists(AppPath("cap/2008-04-12 15-10-58.bmp")));
 }
 
 TEST_F(DirectCaptureTest, ABitmapIsWrittenFromTheGrabbedPixelsAndAPngEncodedFromThem) {

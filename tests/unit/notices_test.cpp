@@ -93,7 +93,11 @@ TEST(DirectCaptureNotice, SaysWhatBecameOfEveryCapture) {
       {"region of 20000 x 20000 pixels", "[system]\nl=0\nt=0\nw=300000\nh=300000\n",
        [](Program&) {}, BalloonIcon::Warning, "截图未保存",
        [](const std::string&) { return "所选区域太大"; }},
-      {"folder missing", kRegion, [](Program& p) { fs::remove_all(Program::Host(p.CaptureDir())); },
+      {"folder missing, and it cannot be made again", kRegion,
+       [](Program& p) {
+         fs::remove_all(Program::Host(p.CaptureDir()));
+         p.Desktop().MakeReadOnly(p.Desktop().AppDir());
+       },
        BalloonIcon::Warning, "截图未保存",
        [](const std::string& dir) { return "无法写入 " + dir; }},
       {"folder is a file", kRegion,

@@ -4,7 +4,9 @@
 // region as a save does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/input_state.h"
@@ -62,6 +64,38 @@ TEST_F(OverlayQuickSaveTest, CtrlDWritesTheMarkedPictureUnderThePatternAndLeaves
   Key(kDKey, kCtrlHeld);
   EXPECT_TRUE(std::filesystem::exists(AppPath("cap/报告_ 草稿_ 080412-02.bmp")));
   EXPECT_EQ(ReadBytes(file), written);
+}
+
+// The marked picture is gone with the overlay: a capture folder deleted
+// since the start is made again, one level as at the start, rather than the
+// picture lost.
+TEST_F(OverlayQuickSaveTest, AFolderDeletedMeanwhileIsMadeAgainOneLevelOnly) {
+  const struct {
+    const char* what;
+    const char* folder;  // below the program's folder
+    bool written;
+  } cases[] = {
+      {"the folder deleted", "cap", true},
+      {"its parent deleted too", "gone/cap", false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(AppPath("cap"));
+    std::string folder = desktop_.AppDir() + "\\" + c.folder;
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    state_.Folders.CaptureDir = folder;
+    Open();
+    Click(Point{250, 150});
+    Key('R');
+    Drag(Point{250, 150}, Point{350, 230});
+    Key(kDKey, kCtrlHeld);
+    ASSERT_FALSE(desktop_.Balloons().empty()) << c.what;
+    EXPECT_EQ(desktop_.Balloons().back().title,
+              c.written ? kCaptureSavedTitle : kCaptureNotSavedTitle)
+        << c.what;
+    EXPECT_EQ(std::filesystem::exists(AppPath(c.folder) / "2008-04-12 15-10-58.bmp"), c.written)
+        << c.what;
+    EXPECT_FALSE(std::filesystem::exists(AppPath("gone"))) << c.what;
+  }
 }
 
 TEST_F(OverlayQuickSaveTest, AFolderThatCannotBeUsedIsToldAndNothingIsWritten) {
