@@ -5,6 +5,11 @@
 // second that passes and a click on it.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
+#include "core/pixel_types.h"
+
 namespace morrowlin {
 
 // The delays the tray menu offers, in seconds.
@@ -21,6 +26,25 @@ class CountdownView {
   // Takes the window away and stops the ticks.
   virtual void Hide() = 0;
 };
+
+// Where the countdown of `size` stands on `monitor` (the pointer's): `offset`
+// below and right of the pointer, clear of the pointer's picture; above or
+// left of it where the monitor ends first (the notification area lies in a
+// corner), and never past the monitor's edges, so that it can be seen and
+// clicked.
+inline PixelRect PlaceCountdown(Point pointer, PixelSize size, int offset,
+                                const PixelRect& monitor) {
+  const auto along = [offset](std::int32_t at, std::int32_t length, std::int32_t start,
+                              std::int32_t span) {
+    const std::int64_t end = std::int64_t{start} + span;
+    std::int64_t place = std::int64_t{at} + offset;
+    if (place + length > end) place = std::int64_t{at} - offset - length;
+    return static_cast<std::int32_t>(
+        std::clamp(place, std::int64_t{start}, std::max(std::int64_t{start}, end - length)));
+  };
+  return {along(pointer.x, size.width, monitor.x, monitor.w),
+          along(pointer.y, size.height, monitor.y, monitor.h), size.width, size.height};
+}
 
 class DelayCountdown {
  public:

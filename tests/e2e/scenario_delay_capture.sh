@@ -3,7 +3,8 @@
 # 延时截图 ▸ 3 秒 from the tray menu: a countdown window near the pointer
 # that takes no focus, then, about three seconds later, the overlay on the
 # screen as it is then, with the Notepad window the driver opened meanwhile.
-# A click on the countdown of 5 秒 cancels it: no overlay opens.
+# A click on the countdown of 5 秒 cancels it: no overlay opens. With the
+# pointer in the screen's corner the countdown stays on the screen.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin delay_capture
@@ -57,9 +58,17 @@ E2E_SCREEN_MASK=()
 must "cannot press Esc" e2e_driver hotkey escape
 must "the overlay did not close" e2e_driver wait-hidden '' MorrowlinOverlay
 
-# 5 秒, cancelled by a click on the countdown.
+# 5 秒, cancelled by a click on the countdown. With the pointer in the
+# screen's bottom-right corner, where the notification area usually is, the
+# countdown follows it at the next second but stays wholly on the screen.
 choose_delay 1
 must "no countdown appeared" e2e_driver wait-visible '' MorrowlinCountdown
+must "cannot move the mouse" e2e_driver mouse-move 1015 755
+sleep 1.5
+read -r l t r b <<<"$(countdown_rect)"
+[[ -n $l ]] || e2e_fail "with the pointer in the corner the countdown is not shown"
+((l >= 0 && t >= 0 && r <= 1024 && b <= 768 && r < 1015 && b < 755)) ||
+    e2e_fail "with the pointer at 1015,755 the countdown stands at $l,$t-$r,$b, not on the screen above and left of it"
 read -r l t r b <<<"$(countdown_rect)"
 must "cannot click the countdown" e2e_driver mouse-click $(((l + r) / 2)) $(((t + b) / 2))
 must "the countdown did not go" e2e_driver wait-hidden '' MorrowlinCountdown

@@ -180,5 +180,30 @@ TEST_F(EverydayMenuTest, ChoosingAFileOpensItAndWithShiftPinsIt) {
   EXPECT_EQ(desktop_.OpenedFiles().size(), 1u) << "pinned, not opened";
 }
 
+TEST(CountdownPlace, BesideThePointerAndWhollyOnItsMonitor) {
+  const PixelSize size{44, 32};
+  const struct {
+    const char* what;
+    Point pointer;
+    PixelRect monitor;
+    Point expected;
+  } cases[] = {
+      {"below and right of the pointer", {100, 200}, {0, 0, 1024, 768}, {120, 220}},
+      {"left of it at the right edge", {1000, 300}, {0, 0, 1024, 768}, {936, 320}},
+      {"above it at the bottom", {500, 760}, {0, 0, 1024, 768}, {520, 708}},
+      {"above and left in the bottom-right corner, where the tray is",
+       {1015, 755},
+       {0, 0, 1024, 768},
+       {951, 703}},
+      {"on a monitor left of the primary", {-10, 690}, {-800, 100, 800, 600}, {-74, 638}},
+      {"kept on a monitor too small for either side", {20, 20}, {0, 0, 60, 40}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    const PixelRect placed = PlaceCountdown(c.pointer, size, 20, c.monitor);
+    EXPECT_EQ((Point{placed.x, placed.y}), c.expected) << c.what;
+    EXPECT_EQ((PixelSize{placed.w, placed.h}), size) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace morrowlin

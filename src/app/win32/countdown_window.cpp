@@ -15,8 +15,8 @@ namespace {
 
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kTickMilliseconds = 1000;
-// The window's size and its place below and to the right of the pointer,
-// clear of the pointer's own picture.
+// The window's size and how far from the pointer it stands, clear of the
+// pointer's own picture.
 constexpr int kWidth = 44;
 constexpr int kHeight = 32;
 constexpr int kPointerOffset = 20;
@@ -51,8 +51,20 @@ void Win32Countdown::Show(int secondsLeft) {
   }
   POINT pointer{};
   GetCursorPos(&pointer);
-  SetWindowPos(window_, HWND_TOPMOST, pointer.x + kPointerOffset, pointer.y + kPointerOffset,
-               kWidth, kHeight, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    monitor.rcMonitor = RECT{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                             top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  }
+  const RECT& bounds = monitor.rcMonitor;
+  const PixelRect place = PlaceCountdown(
+      Point{pointer.x, pointer.y}, PixelSize{kWidth, kHeight}, kPointerOffset,
+      PixelRect{bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top});
+  SetWindowPos(window_, HWND_TOPMOST, place.x, place.y, place.w, place.h,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
   InvalidateRect(window_, nullptr, TRUE);
 }
 
