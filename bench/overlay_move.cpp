@@ -133,8 +133,11 @@ int wmain(int argc, wchar_t** argv) {
     // Started only if something is drawn with GDI+: the moves draw none.
     std::optional<win32::GdiplusSession> gdiplus;
     Surface surface;
+    win32::DimmedPictures dimmed;
+    dimmed.Dim(*frozen);
+    dimmed.Shown();
     surface.painter.emplace(
-        &*frozen, origin, font,
+        &*frozen, &dimmed, origin, font,
         [&]() -> const win32::GdiplusSession& {
             if (!gdiplus)
                 gdiplus.emplace(log);

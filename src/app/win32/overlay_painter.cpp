@@ -57,7 +57,7 @@ void Invalidate(HWND window, const Repaint& repaint, Point origin) {
   }
 }
 
-DimmedPictures::DimmedPictures(const FrozenScreen& frozen) : frozen_(frozen) {
+DimmedPictures::DimmedPictures() {
   try {
     worker_ = std::thread([this] { MakeAll(); });
   } catch (const std::system_error&) {
@@ -65,13 +65,34 @@ DimmedPictures::DimmedPictures(const FrozenScreen& frozen) : frozen_(frozen) {
   }
 }
 
+void DimmedPictures::Dim(const FrozenScreen& frozen) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    frozen_ = &frozen;
+  }
+  changed_.notify_all();
+}
+
 DimmedPictures::~DimmedPictures() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
   if (worker_.joinable()) worker_.join();
 }
 
-void DimmedPictures::Dim(Strength strength) {
-  const PixelRect area = frozen_.Area();
-  DimInto(frozen_.Bits(), pictures_[strength],
+void DimmedPictures::Shown() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    shown_ = true;
+  }
+  changed_.notify_all();
+}
+
+void DimmedPictures::Make(Strength strength) {
+  const PixelRect area = frozen_->Area();
+  DimInto(frozen_->Bits(), pictures_[strength],
           static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4,
           strength == kLight ? kLightlyDimmedAlpha : kDimmedAlpha);
   made_[strength] = true;
@@ -80,13 +101,20 @@ void DimmedPictures::Dim(Strength strength) {
 void DimmedPictures::Finish(Strength strength) {
   const std::lock_guard<std::mutex> lock(mutex_);
   finished_[strength].store(true, std::memory_order_release);
-  finishing_.notify_all();
+  changed_.notify_all();
 }
 
 void DimmedPictures::MakeAll() noexcept {
   for (const Strength strength : {kLight, kStrong}) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this, strength] {
+        return stopping_ || (frozen_ && (strength == kLight || shown_));
+      });
+      if (stopping_) return;
+    }
     try {
-      Dim(strength);
+      Make(strength);
     } catch (const std::bad_alloc&) {
       // Tried again on the caller's thread, where a failure is reported.
       pictures_[strength].clear();
@@ -96,24 +124,31 @@ void DimmedPictures::MakeAll() noexcept {
 }
 
 const std::uint8_t* DimmedPictures::Bits(int alpha) {
-  if (alpha <= 0) return frozen_.Bits();
+  if (alpha <= 0) return frozen_->Bits();
   const Strength strength = alpha == kLightlyDimmedAlpha ? kLight : kStrong;
   if (!taken_[strength]) {
     if (worker_.joinable() && !finished_[strength].load(std::memory_order_acquire)) {
       std::unique_lock<std::mutex> lock(mutex_);
-      finishing_.wait(lock, [this, strength] { return finished_[strength].load(); });
+      // Asked for before the first frame was shown: made now.
+      shown_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [this, strength] { return finished_[strength].load(); });
     }
-    if (!made_[strength]) Dim(strength);
+    if (!made_[strength]) Make(strength);
     taken_[strength] = true;
   }
   return pictures_[strength].data();
 }
 
-OverlayPainter::OverlayPainter(const FrozenScreen* frozen, Point origin, HFONT font,
-                               GdiplusDrawing::SessionSource gdiplus, Diagnostics& log)
-    : frozen_(frozen), origin_(origin), font_(font), gdiplus_(std::move(gdiplus)), log_(log) {
+OverlayPainter::OverlayPainter(const FrozenScreen* frozen, DimmedPictures* dimmed, Point origin,
+                               HFONT font, GdiplusDrawing::SessionSource gdiplus, Diagnostics& log)
+    : frozen_(frozen),
+      dimmed_(dimmed),
+      origin_(origin),
+      font_(font),
+      gdiplus_(std::move(gdiplus)),
+      log_(log) {
   if (frozen_) {
-    dimmed_.emplace(*frozen_);
     info_ = ToBitmapInfo(Make32BitTopDownInfoHeader(frozen_->Area().w, frozen_->Area().h));
   }
 }

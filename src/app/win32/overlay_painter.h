@@ -31,33 +31,42 @@ namespace morrowlin::win32 {
 // strengths, made once so that every repaint is a plain copy of pixels.
 class DimmedPictures {
  public:
-  // Starts one thread that makes the lightly dimmed copy at once, which the
-  // first frame shows, while the window is still being shown, then the
-  // strongly dimmed one, shown once a rectangle is chosen. No thread is made
-  // while painting: under Wine making one holds the caller for
-  // milliseconds.
-  explicit DimmedPictures(const FrozenScreen& frozen);
+  // Starts one thread for one opening, made ahead of it (under Wine making a
+  // thread holds the caller for milliseconds, which no opening should wait
+  // for). It makes the lightly dimmed copy, which the first frame shows,
+  // once Dim hands the picture over, and the strongly dimmed one, shown
+  // once a rectangle is chosen, after Shown. (Taking the memory for the
+  // first while the screen was being copied, tried, delayed the copy by as
+  // much as it saved.)
+  DimmedPictures();
   DimmedPictures(const DimmedPictures&) = delete;
   DimmedPictures& operator=(const DimmedPictures&) = delete;
-  // Waits for the thread: it never outlives the frozen screen.
+  // Waits for the thread, which reads the frozen screen no more once this
+  // returns.
   ~DimmedPictures();
+  // The picture to dim, which must outlive this; once only.
+  void Dim(const FrozenScreen& frozen);
   // The pixels dimmed by `alpha` (255ths of black); the exact ones for 0.
-  // Waits until the thread is done with that copy (not until it has ended,
-  // which under Wine takes milliseconds longer); made on the caller's thread
-  // when there is no thread or its attempt failed.
+  // Only after Dim. Waits until the thread is done with that copy (not
+  // until it has ended, which under Wine takes milliseconds longer); made on
+  // the caller's thread when there is no thread or its attempt failed.
   const std::uint8_t* Bits(int alpha);
+  // The first frame is on the screen: the strong copy is made from now on,
+  // not while the first frame is painted and sent to the display, whose
+  // work it would share the processors with.
+  void Shown();
 
  private:
   enum Strength : std::size_t { kLight, kStrong, kStrengths };
 
-  // Makes one copy; throws where memory runs out.
-  void Dim(Strength strength);
+  // Makes one copy of frozen_; throws where memory runs out.
+  void Make(Strength strength);
   // The thread's work, which must not throw.
   void MakeAll() noexcept;
   // Set under mutex_ when the copy is done with (made or failed).
   void Finish(Strength strength);
 
-  const FrozenScreen& frozen_;
+  const FrozenScreen* frozen_ = nullptr;  // set under mutex_, once
   std::array<std::vector<std::uint8_t>, kStrengths> pictures_;
   // Written by whoever made the copy, before it is finished.
   std::array<bool, kStrengths> made_{};
@@ -67,7 +76,9 @@ class DimmedPictures {
   // a paint that finds its copy made waits on nothing.
   std::array<std::atomic<bool>, kStrengths> finished_{};
   std::mutex mutex_;
-  std::condition_variable finishing_;
+  std::condition_variable changed_;
+  bool shown_ = false;  // guarded by mutex_, as is the one below
+  bool stopping_ = false;
   std::thread worker_;  // last: it starts once the rest is made
 };
 
@@ -78,9 +89,10 @@ void Invalidate(HWND window, const Repaint& repaint, Point origin);
 class OverlayPainter {
  public:
   // The size label and the magnifier are written with `font`; GDI+ is
-  // asked of `gdiplus` only when a mark is drawn. `font`, the session and
-  // `log` must outlive the painter.
-  OverlayPainter(const FrozenScreen* frozen, Point origin, HFONT font,
+  // asked of `gdiplus` only when a mark is drawn. `dimmed` holds `frozen`'s
+  // dimmed copies (Dim given `frozen`), and is null exactly when `frozen`
+  // is. `dimmed`, `font`, the session and `log` must outlive the painter.
+  OverlayPainter(const FrozenScreen* frozen, DimmedPictures* dimmed, Point origin, HFONT font,
                  GdiplusDrawing::SessionSource gdiplus, Diagnostics& log);
 
   // Paints `area` (client pixels) of `scene` on `dc`, the device context
@@ -96,7 +108,7 @@ class OverlayPainter {
   RECT Client(const PixelRect& desktop) const;
 
   const FrozenScreen* frozen_;
-  std::optional<DimmedPictures> dimmed_;
+  DimmedPictures* dimmed_;
   BITMAPINFO info_{};
   Point origin_;
   HFONT font_;

@@ -70,9 +70,14 @@ HCURSOR CursorFor(PointerShape shape) {
 
 class Win32OverlayView : public OverlayView {
  public:
-  Win32OverlayView(HWND window, Win32Desktop& desktop)
-      : window_(window), desktop_(desktop), font_(MessageFont(SystemDpi())) {
+  // `dimmed`: made ahead for this opening, or null.
+  Win32OverlayView(HWND window, Win32Desktop& desktop, std::unique_ptr<DimmedPictures> dimmed)
+      : window_(window),
+        desktop_(desktop),
+        font_(MessageFont(SystemDpi())),
+        dimmed_(std::move(dimmed)) {
     inputMethod_.Enable(window_, false);
+    if (!dimmed_) dimmed_ = std::make_unique<DimmedPictures>();
   }
 
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
@@ -92,9 +97,15 @@ class Win32OverlayView : public OverlayView {
   void ShowPicture(const FrozenScreen* frozen) override {
     painter_.reset();
     if (frozen) {
+      if (!dimmed_ || dimmedGiven_) dimmed_ = std::make_unique<DimmedPictures>();
+      dimmed_->Dim(*frozen);
+      dimmedGiven_ = true;
       painter_.emplace(
-          frozen, origin_, font_.get(),
+          frozen, dimmed_.get(), origin_, font_.get(),
           [this]() -> const GdiplusSession& { return desktop_.Gdiplus(); }, desktop_);
+    } else {
+      // Its thread reads the picture, which goes now.
+      dimmed_.reset();
     }
     InvalidateRect(window_, nullptr, FALSE);
   }
@@ -162,6 +173,7 @@ class Win32OverlayView : public OverlayView {
     SetWindowPos(window_, HWND_TOPMOST, bounds_.x, bounds_.y, bounds_.w, bounds_.h,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(window_);
+    if (dimmed_) dimmed_->Shown();
   }
   const bool& Unloaded() const { return unloaded_; }
   Point Origin() const { return origin_; }
@@ -203,6 +215,8 @@ class Win32OverlayView : public OverlayView {
   InputMethod inputMethod_;
   ColourPalette palette_;
   Point origin_;
+  std::unique_ptr<DimmedPictures> dimmed_;
+  bool dimmedGiven_ = false;
   std::optional<OverlayPainter> painter_;
   std::optional<OverlayToolbar> toolbar_;
   OverlayScene scene_;
@@ -502,10 +516,22 @@ struct OverlayWindow::Kept {
     return static_cast<bool>(window);
   }
 
+  // The next opening's dimmed copies, whose thread is made between
+  // openings rather than in one.
+  void MakeDimmerAhead() {
+    if (dimmer) return;
+    try {
+      dimmer = std::make_unique<DimmedPictures>();
+    } catch (const std::bad_alloc&) {
+      // The opening makes its own.
+    }
+  }
+
   Win32Desktop& desktop;
   KeptOverlayWindow keeping;
   OverlayWindowParts parts;
   OwnedOverlayWindow window;
+  std::unique_ptr<DimmedPictures> dimmer;
 };
 
 OverlayWindow::OverlayWindow(Win32Desktop& desktop) : kept_(std::make_unique<Kept>(desktop)) {}
@@ -514,6 +540,7 @@ OverlayWindow::~OverlayWindow() = default;
 
 void OverlayWindow::Prepare() {
   kept_->Apply(kept_->keeping.Prepare(DisplayLayout::Of(kept_->desktop)));
+  kept_->MakeDimmerAhead();
 }
 
 void OverlayWindow::Run(ProgramState& state, OpenOverlay& open, PinWindows& pins,
@@ -531,7 +558,7 @@ void OverlayWindow::Run(ProgramState& state, OpenOverlay& open, PinWindows& pins
 
   std::optional<PixelRect> longCapture;
   try {
-    Win32OverlayView view(window, kept.desktop);
+    Win32OverlayView view(window, kept.desktop, std::move(kept.dimmer));
     OverlayPresenter overlay(state, kept.desktop, view, &pins, &open, &texts, &recorder);
     const AttachedOpening attached(kept.parts, view, overlay);
     // The windows under the overlay are listed while the screen is copied,
@@ -553,6 +580,7 @@ void OverlayWindow::Run(ProgramState& state, OpenOverlay& open, PinWindows& pins
     throw;
   }
   kept.Apply(kept.keeping.Close());
+  kept.MakeDimmerAhead();
   // The long capture runs once the overlay and everything it held are gone.
   if (longCapture) RunLongCapture(kept.desktop, *longCapture, pins);
 }
