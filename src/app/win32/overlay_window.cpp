@@ -165,7 +165,6 @@ class Win32OverlayView : public OverlayView {
   std::u16string TypedByInputMethod() const { return inputMethod_.Result(window_); }
 
   void Unload() override { unloaded_ = true; }
-  bool GoesOnTopAsShown() const override { return true; }
 
   // Shows the window over the monitors on top, without the focus yet, and
   // paints the new picture at once.

@@ -40,7 +40,10 @@ void CaptureOverlay::Load(WindowListing listing) {
   if (!frozen_) roles_.Get<Diagnostics>().Log("overlay: the screen could not be copied");
   view_.SetBounds(area);
   view_.ShowPicture(frozen_ ? &*frozen_ : nullptr);
-  if (!view_.GoesOnTopAsShown()) SetTopmost(true);
+  // On top before it shows, not only in the move that shows it: under
+  // 64-bit Wine a window made topmost in the move that shows it lost the
+  // pointer's last moves of a drag, so that a selection ended short.
+  SetTopmost(true);
   StartSession(windows);
 }
 

@@ -55,10 +55,6 @@ class OverlayView {
   virtual PixelSize MeasureLabel(const std::string& text) = 0;
   // The overlay is done: close the window.
   virtual void Unload() = 0;
-  // The window side puts the window on top itself, in the move that shows
-  // it: the overlay then does not ask for it first, which would cost a move
-  // of the hidden window.
-  virtual bool GoesOnTopAsShown() const { return false; }
 
   // The editing surface (OverlaySession): what it shows now, and which of
   // its parts changed (ScenePart bits) since it was last told.
