@@ -17,7 +17,8 @@ inline int RunTestWindow(const wchar_t* className, const wchar_t* title, WNDPROC
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = className;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // IDC_ARROW is a number, whichever character set the program was built for.
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     if (!RegisterClassW(&windowClass))
         return 1;
     if (!CreateWindowExW(extendedStyle, className, title, WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr, nullptr,

@@ -12,6 +12,8 @@
 #include <cwchar>
 #include <span>
 
+#include "test_window.h"
+
 namespace {
 
 constexpr wchar_t kClass[] = L"MorrowlinTextSample";
@@ -95,20 +97,5 @@ int wmain(int argc, wchar_t** argv) {
     }
     const int x = static_cast<int>(std::wcstol(argv[1], nullptr, 10));
     const int y = static_cast<int>(std::wcstol(argv[2], nullptr, 10));
-    WNDCLASSW type{};
-    type.lpfnWndProc = Procedure;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.lpszClassName = kClass;
-    if (!RegisterClassW(&type))
-        return 1;
-    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"TextSample", WS_POPUP | WS_VISIBLE, x, y, size.cx,
-                                  size.cy, nullptr, nullptr, type.hInstance, nullptr);
-    if (!window)
-        return 1;
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return 0;
+    return e2e::RunTestWindow(kClass, L"TextSample", Procedure, WS_EX_TOOLWINDOW, x, y, size.cx, size.cy);
 }
