@@ -129,9 +129,11 @@ const std::uint8_t* DimmedPictures::Bits(int alpha) {
   if (!taken_[strength]) {
     if (worker_.joinable() && !finished_[strength].load(std::memory_order_acquire)) {
       std::unique_lock<std::mutex> lock(mutex_);
-      // Asked for before the first frame was shown: made now.
-      shown_ = true;
-      changed_.notify_all();
+      if (strength == kStrong && !shown_) {
+        // Asked for before the first frame was shown: made now.
+        shown_ = true;
+        changed_.notify_all();
+      }
       changed_.wait(lock, [this, strength] { return finished_[strength].load(); });
     }
     if (!made_[strength]) Make(strength);
