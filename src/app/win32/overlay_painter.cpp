@@ -66,11 +66,37 @@ DimmedPictures::DimmedPictures() {
 }
 
 void DimmedPictures::Dim(const FrozenScreen& frozen) {
+  const PixelRect area = frozen.Area();
+  const std::size_t bytes = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) *
+                            FrozenScreen::kBytesPerPixel;
+  std::unique_ptr<std::uint8_t[]> light;
+  try {
+    // Not filled: its pages are taken by whoever dims them.
+    if (bytes > 0) light.reset(new std::uint8_t[bytes]);
+  } catch (const std::bad_alloc&) {
+    // Made as the strong copy is, where a failure is reported.
+  }
   {
     const std::lock_guard<std::mutex> lock(mutex_);
+    light_ = std::move(light);
+    lightBytes_ = bytes;
+    lightBands_ = (bytes + kLightBandBytes - 1) / kLightBandBytes;
     frozen_ = &frozen;
   }
   changed_.notify_all();
+}
+
+void DimmedPictures::DimLightBands() {
+  for (std::size_t band = nextLightBand_.fetch_add(1); band < lightBands_;
+       band = nextLightBand_.fetch_add(1)) {
+    const std::size_t from = band * kLightBandBytes;
+    morrowlin::Dim(frozen_->Bits() + from, light_.get() + from,
+                   std::min(kLightBandBytes, lightBytes_ - from), kLightlyDimmedAlpha);
+    if (lightBandsDone_.fetch_add(1) + 1 == lightBands_) {
+      made_[kLight] = true;
+      Finish(kLight);
+    }
+  }
 }
 
 DimmedPictures::~DimmedPictures() {
@@ -113,6 +139,10 @@ void DimmedPictures::MakeAll() noexcept {
       });
       if (stopping_) return;
     }
+    if (strength == kLight && light_) {
+      DimLightBands();
+      continue;
+    }
     try {
       Make(strength);
     } catch (const std::bad_alloc&) {
@@ -127,6 +157,10 @@ const std::uint8_t* DimmedPictures::Bits(int alpha) {
   if (alpha <= 0) return frozen_->Bits();
   const Strength strength = alpha == kLightlyDimmedAlpha ? kLight : kStrong;
   if (!taken_[strength]) {
+    // The light copy's bands left are dimmed here too, rather than waited for.
+    if (strength == kLight && light_ && !finished_[kLight].load(std::memory_order_acquire)) {
+      DimLightBands();
+    }
     if (worker_.joinable() && !finished_[strength].load(std::memory_order_acquire)) {
       std::unique_lock<std::mutex> lock(mutex_);
       if (strength == kStrong && !shown_) {
@@ -139,6 +173,7 @@ const std::uint8_t* DimmedPictures::Bits(int alpha) {
     if (!made_[strength]) Make(strength);
     taken_[strength] = true;
   }
+  if (strength == kLight && light_ && made_[kLight]) return light_.get();
   return pictures_[strength].data();
 }
 

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -58,15 +59,28 @@ class DimmedPictures {
 
  private:
   enum Strength : std::size_t { kLight, kStrong, kStrengths };
+  static constexpr std::size_t kLightBandBytes = std::size_t{1} << 20;
 
   // Makes one copy of frozen_; throws where memory runs out.
   void Make(Strength strength);
+  // Dims bands of the light copy that no other thread has taken, until
+  // none is left; whoever dims the last one finishes the copy.
+  void DimLightBands();
   // The thread's work, which must not throw.
   void MakeAll() noexcept;
   // Set under mutex_ when the copy is done with (made or failed).
   void Finish(Strength strength);
 
   const FrozenScreen* frozen_ = nullptr;  // set under mutex_, once
+  // The light copy, in bands that the thread and a paint waiting for it
+  // take in turn, so that both processors dim while the first frame waits
+  // (at 3840x2160 the thread alone was still dimming when it was painted).
+  // Null when its room could not be had: then made as the strong one is.
+  std::unique_ptr<std::uint8_t[]> light_;  // set with frozen_, as are the two below
+  std::size_t lightBytes_ = 0;
+  std::size_t lightBands_ = 0;
+  std::atomic<std::size_t> nextLightBand_{0};
+  std::atomic<std::size_t> lightBandsDone_{0};
   std::array<std::vector<std::uint8_t>, kStrengths> pictures_;
   // Written by whoever made the copy, before it is finished.
   std::array<bool, kStrengths> made_{};
