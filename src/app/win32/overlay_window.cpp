@@ -172,6 +172,13 @@ class Win32OverlayView : public OverlayView {
     SetWindowPos(window_, HWND_TOPMOST, bounds_.x, bounds_.y, bounds_.w, bounds_.h,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(window_);
+    // Under Wine a window's painted pixels go to the display when its
+    // thread next looks for a message and finds none, not at the end of the
+    // paint: looking now hands the first frame over before the focus is
+    // taken (about 3 ms sooner at 1920x1080, measured). Nothing is taken
+    // from the queue; on Windows it changes nothing.
+    MSG pending;
+    PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE);
     if (dimmed_) dimmed_->Shown();
   }
   const bool& Unloaded() const { return unloaded_; }
