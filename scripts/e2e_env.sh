@@ -749,6 +749,13 @@ e2e_open_with_recorder() {
         e2e_fail "cannot register the test associations"
 }
 
+# Waits until no record_open.exe runs any more: under Wine a program that
+# starts or ends takes the foreground in passing, which closes a menu opened
+# meanwhile.
+e2e_wait_opener_gone() {
+    e2e_wait_for "$E2E_WAIT_SECONDS" "record_open.exe to end" bash -c '! pgrep -f "record_open\.exe" >/dev/null'
+}
+
 # Starts the program from its folder, waits until its main window exists and
 # then puts the test pattern on the screen.
 e2e_start_program() {

@@ -63,6 +63,7 @@ choose_recent() {
 choose_recent enter
 e2e_wait_for "$E2E_WAIT_SECONDS" "$name to be opened" test -s "$opened"
 [[ $(tr -d '\r' <"$opened") == *"\\$name" ]] || e2e_fail "最近截图 opened $(cat "$opened"), not $name"
+e2e_wait_opener_gone
 
 choose_recent shift+enter
 must "Shift with 最近截图 showed no pin" e2e_driver wait-visible 贴图 MorrowlinPin >/dev/null
