@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "grey_pictures.h"
+
 namespace morrowlin {
 namespace {
 
@@ -13,17 +15,10 @@ constexpr std::uint8_t kPaper = 240;
 constexpr std::uint8_t kInk = 20;
 
 GreyPicture Blank(std::int32_t width, std::int32_t height, std::uint8_t level = kPaper) {
-  return {width, height,
-          std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, level)};
+  return test_pictures::Blank(width, height, level);
 }
 
-void Fill(GreyPicture& picture, int x, int y, int w, int h, std::uint8_t level) {
-  for (int row = y; row < y + h; ++row) {
-    for (int column = x; column < x + w; ++column) {
-      picture.levels[static_cast<std::size_t>(row) * picture.width + column] = level;
-    }
-  }
-}
+using test_pictures::Fill;
 
 // Lines of "text": blocks of ink `height` rows tall, with gaps between them.
 GreyPicture Lines(int count, int height, std::uint8_t paper = kPaper, std::uint8_t ink = kInk) {

@@ -6,21 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "grey_pictures.h"
+
 namespace morrowlin {
 namespace {
 
-GreyPicture Blank(std::int32_t width, std::int32_t height, std::uint8_t level) {
-  return {width, height,
-          std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, level)};
-}
-
-void Fill(GreyPicture& picture, int x, int y, int w, int h, std::uint8_t level) {
-  for (int row = y; row < y + h; ++row) {
-    for (int column = x; column < x + w; ++column) {
-      picture.levels[static_cast<std::size_t>(row) * picture.width + column] = level;
-    }
-  }
-}
+using test_pictures::Blank;
+using test_pictures::Fill;
 
 std::vector<bool> Span(std::size_t size, std::size_t from, std::size_t to) {
   std::vector<bool> marks(size);
