@@ -79,7 +79,7 @@ void DimmedPictures::Dim(const FrozenScreen& frozen) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     light_ = std::move(light);
-    lightBytes_ = bytes;
+    bytes_ = bytes;
     lightBands_ = (bytes + kLightBandBytes - 1) / kLightBandBytes;
     frozen_ = &frozen;
   }
@@ -91,7 +91,7 @@ void DimmedPictures::DimLightBands() {
        band = nextLightBand_.fetch_add(1)) {
     const std::size_t from = band * kLightBandBytes;
     morrowlin::Dim(frozen_->Bits() + from, light_.get() + from,
-                   std::min(kLightBandBytes, lightBytes_ - from), kLightlyDimmedAlpha);
+                   std::min(kLightBandBytes, bytes_ - from), kLightlyDimmedAlpha);
     if (lightBandsDone_.fetch_add(1) + 1 == lightBands_) {
       made_[kLight] = true;
       Finish(kLight);
@@ -117,9 +117,7 @@ void DimmedPictures::Shown() {
 }
 
 void DimmedPictures::Make(Strength strength) {
-  const PixelRect area = frozen_->Area();
-  DimInto(frozen_->Bits(), pictures_[strength],
-          static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4,
+  DimInto(frozen_->Bits(), pictures_[strength], bytes_,
           strength == kLight ? kLightlyDimmedAlpha : kDimmedAlpha);
   made_[strength] = true;
 }

@@ -77,7 +77,7 @@ class DimmedPictures {
   // (at 3840x2160 the thread alone was still dimming when it was painted).
   // Null when its room could not be had: then made as the strong one is.
   std::unique_ptr<std::uint8_t[]> light_;  // set with frozen_, as are the two below
-  std::size_t lightBytes_ = 0;
+  std::size_t bytes_ = 0;                  // of frozen_'s picture, and so of each copy
   std::size_t lightBands_ = 0;
   std::atomic<std::size_t> nextLightBand_{0};
   std::atomic<std::size_t> lightBandsDone_{0};
