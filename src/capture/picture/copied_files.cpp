@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <utility>
 
+#include "capture/picture/little_endian.h"
 #include "capture/picture/picture_decode.h"
 #include "capture/picture/picture_file.h"
 #include "capture/picture/picture_file_name.h"
@@ -38,15 +38,8 @@ bool NamedAsPicture(const std::string& file) {
 // a large picture is not copied again; anything else is not trusted.
 std::optional<Picture> PictureInOwnForm(std::vector<std::uint8_t> file) {
   if (file.size() < kBitmapHeadersSize) return std::nullopt;
-  const auto read32 = [&file](std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < sizeof value; ++i) {
-      value |= static_cast<std::uint32_t>(file[at + i]) << (CHAR_BIT * i);
-    }
-    return static_cast<std::int32_t>(value);
-  };
-  const std::int32_t width = read32(kWidthOffset);
-  const std::int32_t height = read32(kHeightOffset);
+  const auto width = static_cast<std::int32_t>(U32(file, kWidthOffset));
+  const auto height = static_cast<std::int32_t>(U32(file, kHeightOffset));
   if (width <= 0 || height <= 0 || std::int64_t{width} * height > kMaxReadPixels ||
       !FitsOneBitmapFile(width, height) ||
       file.size() != std::size_t{kBitmapHeadersSize} + ImageSize(width, height)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "capture/picture/dib_run_lengths.h"
+#include "capture/picture/little_endian.h"
 #include "capture/picture/picture_decode.h"
 #include "core/bitmap_file.h"
 
@@ -32,14 +33,6 @@ constexpr std::size_t kCoreTableEntry = 3;              // blue, green, red
 constexpr std::array<std::uint32_t, 3> kMasks32{0x00FF0000, 0x0000FF00, 0x000000FF};
 // And for 16 bits: five bits each, blue lowest, the top bit unused.
 constexpr std::array<std::uint32_t, 3> kMasks16{0x7C00, 0x03E0, 0x001F};
-
-std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-         static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
 
 // One colour channel given by a mask: where it lies and how wide it is.
 struct Channel {
