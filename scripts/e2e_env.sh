@@ -642,7 +642,19 @@ e2e_copy_prefix() {
     # A kept prefix of an earlier layout stays beside the new one.
     local dir=$E2E_DIR/prefix n=1
     while [[ -e $dir ]]; do dir=$E2E_DIR/prefix-$((++n)); done
-    cp -a "$template" "$dir" || e2e_fail "cannot copy the prefix"
+    # The two system folders are almost all of a prefix (half a gigabyte
+    # each) and nothing writes into them while a scenario runs: their files
+    # are hard links to the template's, so that a scenario costs neither the
+    # disk nor the time of a full copy. Everything else is copied.
+    local windows=drive_c/windows
+    mkdir -p "$dir" || e2e_fail "cannot make $dir"
+    tar -C "$template" --exclude="./$windows/system32" --exclude="./$windows/syswow64" -cf - . |
+        tar -C "$dir" -xf - || e2e_fail "cannot copy the prefix"
+    local system
+    for system in system32 syswow64; do
+        [[ -d $template/$windows/$system ]] || continue
+        cp -a --link "$template/$windows/$system" "$dir/$windows/" || e2e_fail "cannot link the prefix's $system"
+    done
     _e2e_own_server_dir "$dir"
     export WINEPREFIX=$dir
     E2E_OWN_PREFIX=$WINEPREFIX

@@ -57,6 +57,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -q
   index_outdated=0
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # The downloaded packages (almost two gigabytes) are not needed once
+  # installed, and the builds and Wine prefixes want the room.
+  $sudo apt-get clean
 fi
 if [ "$index_outdated" -eq 1 ]; then
   $sudo apt-get update -q

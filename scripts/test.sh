@@ -9,6 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install_deps.sh
+# A full run needs several gigabytes (six builds, three Wine prefixes); a
+# failure for want of room is then plain from the log.
+df -h . | tail -n 1 | awk '{print "Free space before the builds: " $4 " of " $2}'
+
+# Each Windows build's template prefix is made again by its first scenario;
+# once that build's scenarios have run it is only taking room.
+drop_template() {
+  rm -rf "build/$1/tests/e2e/work/prefix-template"
+}
 
 for preset in native asan fuzz; do
   cmake --preset "$preset" >/dev/null
@@ -23,10 +32,12 @@ bash scripts/lint.sh
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
 ctest --preset win32
+drop_template win32
 
 cmake --preset win32-clang >/dev/null
 cmake --build --preset win32-clang
 ctest --preset win32-clang -R '^(release_image|e2e_defaults|e2e_planted_dlls)$'
+drop_template win32-clang
 
 cmake --preset win64 >/dev/null
 cmake --build --preset win64
@@ -38,3 +49,4 @@ cmake --build --preset win64
 # the pointer falls back to where the X server last had it. Windows has no
 # such grab; the 32-bit program, the product, runs the scenario.
 ctest --preset win64 -R '^(release_archive|e2e_archive|e2e_defaults|e2e_direct_capture|e2e_text_engine|release_text_dll)$'
+drop_template win64
