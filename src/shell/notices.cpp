@@ -124,6 +124,12 @@ std::optional<Notice> DirectCaptureNotice(const ProgramState& state,
 
 }  // namespace
 
+std::string DirectCaptureProblemText(const ProgramState& state, const DirectCaptureResult& result) {
+  if (result.Written()) return {};
+  const std::optional<Notice> notice = DirectCaptureNotice(state, result);
+  return notice ? notice->text : std::string();
+}
+
 void NoticeDirectCapture(const ProgramState& state, NoticeRoles roles,
                          const DirectCaptureResult& result) {
   NoticeDirectCaptures(state, roles, {result});

@@ -53,6 +53,9 @@ int ShowMessage(MessageRoles roles, WindowHandle owner, const std::string& text,
 // that notice off), or why nothing was.
 void NoticeDirectCapture(const ProgramState& state, NoticeRoles roles,
                          const DirectCaptureResult& result);
+// Why a direct capture wrote nothing, as its notice says it; empty for one
+// that was written.
+std::string DirectCaptureProblemText(const ProgramState& state, const DirectCaptureResult& result);
 // What several direct captures came to (those made while the overlay was
 // open), in one balloon: the failures first, each on its own line.
 void NoticeDirectCaptures(const ProgramState& state, NoticeRoles roles,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/overlay_presenter.h"
 
+#include <optional>
+
 #include "capture/direct/direct_capture.h"
 #include "settings/settings_file.h"
 #include "shell/notices.h"
@@ -92,15 +94,26 @@ OverlayOutcome OverlayPresenter::StartLong(const OverlayOutcome& handed) {
 }
 
 OverlayOutcome OverlayPresenter::QuickSave(const OverlayOutcome& handed) {
-  OverlayOutcome taken = overlay_.Take(handed.region, handed.marks);
-  if (taken.result != OverlayResult::Taken) return taken;
-  // The overlay has closed: what came of the write is told as a direct
+  // Written while the overlay is still open: a picture that could not be
+  // written is still there, with its marks, to be saved elsewhere or copied
+  // once the user is told why.
+  std::optional<DirectCaptureResult> written;
+  OverlayOutcome taken =
+      overlay_.TakeIfKept(handed.region, handed.marks, [&](const Picture& picture) {
+        written = WritePictureAsCapture(state_, roles_, picture, activeTitle_);
+        return written->Written();
+      });
+  if (!written) return taken;
+  if (!written->Written()) {
+    ShowMessage(roles_, view_.Window(), DirectCaptureProblemText(state_, *written),
+                kCaptureNotSavedTitle, os::MbOk | os::MbIconWarning);
+    overlay_.Resume();
+    return {};
+  }
+  // The overlay has closed: where the picture went is told as a direct
   // capture's is, in a balloon.
-  const DirectCaptureResult written = WritePictureAsCapture(
-      state_, roles_, Picture{taken.picture, PixelSize{taken.region.w, taken.region.h}},
-      activeTitle_);
-  if (written.Written()) RememberCapture(state_, roles_, written.file);
-  NoticeDirectCapture(state_, roles_, written);
+  RememberCapture(state_, roles_, written->file);
+  NoticeDirectCapture(state_, roles_, *written);
   return taken;
 }
 

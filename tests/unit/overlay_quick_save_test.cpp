@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // 快速保存 (Ctrl+D) writes the overlay's picture, with its marks, into the
 // capture folder under the name pattern, tells where, and remembers the
-// region as a save does.
+// region as a save does; a picture that cannot be written is not lost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "core/ui_texts.h"
 #include "core/virtual_keys.h"
 #include "overlay_session_fixture.h"
+#include "shell/notices.h"
 
 namespace morrowlin {
 namespace {
@@ -66,10 +67,11 @@ TEST_F(OverlayQuickSaveTest, CtrlDWritesTheMarkedPictureUnderThePatternAndLeaves
   EXPECT_EQ(ReadBytes(file), written);
 }
 
-// The marked picture is gone with the overlay: a capture folder deleted
-// since the start is made again, one level as at the start, rather than the
-// picture lost.
-TEST_F(OverlayQuickSaveTest, AFolderDeletedMeanwhileIsMadeAgainOneLevelOnly) {
+// A capture folder deleted since the start is made again, one level as at
+// the start. Where it cannot be, the overlay stays with the picture and its
+// marks, says why over it, and a second Ctrl+D once the folder is there
+// writes the same marked picture.
+TEST_F(OverlayQuickSaveTest, AFolderDeletedMeanwhileIsMadeAgainOneLevelOrTheOverlayStays) {
   const struct {
     const char* what;
     const char* folder;  // below the program's folder
@@ -83,30 +85,49 @@ TEST_F(OverlayQuickSaveTest, AFolderDeletedMeanwhileIsMadeAgainOneLevelOnly) {
     std::string folder = desktop_.AppDir() + "\\" + c.folder;
     std::replace(folder.begin(), folder.end(), '/', '\\');
     state_.Folders.CaptureDir = folder;
+    const std::size_t messages = desktop_.MessageBoxesShown().size();
+    const std::size_t balloons = desktop_.Balloons().size();
+    const std::size_t taken = state_.Selection.History.NewestFirst().size();
     Open();
     Click(Point{250, 150});
     Key('R');
     Drag(Point{250, 150}, Point{350, 230});
     Key(kDKey, kCtrlHeld);
-    ASSERT_FALSE(desktop_.Balloons().empty()) << c.what;
-    EXPECT_EQ(desktop_.Balloons().back().title,
-              c.written ? kCaptureSavedTitle : kCaptureNotSavedTitle)
-        << c.what;
-    EXPECT_EQ(std::filesystem::exists(AppPath(c.folder) / "2008-04-12 15-10-58.bmp"), c.written)
-        << c.what;
+    const auto file = AppPath(c.folder) / "2008-04-12 15-10-58.bmp";
+    EXPECT_EQ(std::filesystem::exists(file), c.written) << c.what;
     EXPECT_FALSE(std::filesystem::exists(AppPath("gone"))) << c.what;
+    EXPECT_EQ(view_->unloaded_, c.written) << c.what;
+    if (c.written) {
+      ASSERT_EQ(desktop_.Balloons().size(), balloons + 1) << c.what;
+      EXPECT_EQ(desktop_.Balloons().back().title, kCaptureSavedTitle) << c.what;
+      continue;
+    }
+    EXPECT_EQ(desktop_.Balloons().size(), balloons) << c.what;
+    ASSERT_EQ(desktop_.MessageBoxesShown().size(), messages + 1) << c.what;
+    EXPECT_EQ(desktop_.MessageBoxesShown().back().title, kCaptureNotSavedTitle);
+    EXPECT_EQ(desktop_.MessageBoxesShown().back().text, NotWritableText(folder));
+    EXPECT_TRUE(desktop_.IsTopmost(view_->window_)) << "back on top once told";
+    EXPECT_EQ(state_.Selection.History.NewestFirst().size(), taken) << "nothing was taken";
+
+    std::filesystem::create_directories(AppPath(c.folder));
+    Key(kDKey, kCtrlHeld);
+    ASSERT_TRUE(std::filesystem::exists(file)) << c.what;
+    EXPECT_TRUE(view_->unloaded_);
+    EXPECT_EQ(testing::BitmapPixel(ReadBytes(file), 100, 50), (Colour{0xFF, 0, 0}))
+        << "the mark is still in it";
   }
 }
 
-TEST_F(OverlayQuickSaveTest, AFolderThatCannotBeUsedIsToldAndNothingIsWritten) {
+TEST_F(OverlayQuickSaveTest, AFolderThatCannotBeUsedIsToldOverTheOverlayAndNothingIsWritten) {
   state_.Folders.CaptureDirProblem = kFolderNotInCodePageText;
   Open();
   Click(Point{250, 150});
   Key(kDKey, kCtrlHeld);
   EXPECT_TRUE(std::filesystem::is_empty(AppPath("cap")));
-  ASSERT_FALSE(desktop_.Balloons().empty());
-  EXPECT_EQ(desktop_.Balloons().back().title, kCaptureNotSavedTitle);
-  EXPECT_EQ(desktop_.Balloons().back().text, kFolderNotInCodePageText);
+  EXPECT_FALSE(view_->unloaded_);
+  ASSERT_FALSE(desktop_.MessageBoxesShown().empty());
+  EXPECT_EQ(desktop_.MessageBoxesShown().back().text, kFolderNotInCodePageText);
+  EXPECT_TRUE(desktop_.Balloons().empty());
 }
 
 }  // namespace

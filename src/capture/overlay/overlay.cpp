@@ -190,6 +190,19 @@ OverlayOutcome CaptureOverlay::Take(const PixelRect& region, const std::vector<M
   return {OverlayResult::Taken, {}, region, std::move(picture)};
 }
 
+OverlayOutcome CaptureOverlay::TakeIfKept(const PixelRect& region, const std::vector<Mark>& marks,
+                                          const std::function<bool(const Picture&)>& keep) {
+  if (unloaded_) return {};
+  Picture picture{MarkedRegion(region, marks), SizeOf(region)};
+  if (picture.bitmapFile.empty()) return {};
+  if (!keep(picture)) {
+    SetTopmost(false);
+    return {};
+  }
+  RememberRegionAndUnload(region);
+  return {OverlayResult::Taken, {}, region, std::move(picture.bitmapFile)};
+}
+
 // The question of the double-click: the overlay is not on top while it is
 // asked, so that the question shows over it, and back on top when the user
 // goes back to choosing.

@@ -20,6 +20,7 @@
 #include "capture/grab/frozen_screen.h"
 #include "capture/overlay/overlay_session.h"
 #include "capture/overlay/windows_listed_aside.h"
+#include "capture/picture/picture.h"
 #include "core/virtual_keys.h"
 
 #include "core/input_state.h"
@@ -136,6 +137,13 @@ class CaptureOverlay {
   OverlayOutcome Save(const PixelRect& region, const std::vector<Mark>& marks);
   OverlayOutcome Copy(const PixelRect& region, const std::vector<Mark>& marks);
   OverlayOutcome Take(const PixelRect& region, const std::vector<Mark>& marks);
+  // Hands the marked picture to `keep` while the overlay is still open, and
+  // remembers the region and closes only when `keep` says the picture was
+  // kept. Otherwise the overlay stays, with its marks and no longer on top,
+  // so that the user can be told why and take it another way (Resume puts
+  // it back on top); the outcome is then Nothing.
+  OverlayOutcome TakeIfKept(const PixelRect& region, const std::vector<Mark>& marks,
+                            const std::function<bool(const Picture&)>& keep);
 
   // The editing surface: input in desktop pixels goes to the session, which
   // the window then paints; what the user is done with is carried out here.
