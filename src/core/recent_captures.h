@@ -26,8 +26,10 @@ class RecentCaptures {
   explicit RecentCaptures(int limit) : limit_(limit < 0 ? 0 : limit) {}
 
   // The list a file's text holds: blank lines and what lies beyond the
-  // limit left out, a path listed twice kept once (its newer place).
-  static RecentCaptures FromText(std::string_view text, int limit);
+  // limit left out, a path listed twice kept once (its newer place). A
+  // leading mark of UTF-8 or UTF-16, as Notepad saves the file, is read as
+  // such.
+  static RecentCaptures FromText(std::string_view stored, int limit);
   // One path a line, newest first, for the file.
   std::string ToText() const;
 

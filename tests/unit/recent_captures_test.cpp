@@ -37,6 +37,37 @@ TEST(RecentCaptures, TheFileIsReadBackAsWrittenWithinTheLimit) {
   EXPECT_EQ(read.Paths(), (Paths{"x.bmp", "y.bmp", "z.bmp"}));
 }
 
+TEST(RecentCaptures, AListSavedAgainInNotepadKeepsItsFirstPath) {
+  using namespace std::string_literals;
+  const Paths expected{"C:\\cap\\一.png", "C:\\cap\\😀.bmp", "C:\\b.bmp"};
+  // "C:\cap\一.png", "C:\cap\😀.bmp" (a surrogate pair), "C:\b.bmp", one a line.
+  const std::u16string lines = u"C:\\cap\\一.png\r\nC:\\cap\\😀.bmp\r\nC:\\b.bmp\r\n";
+  std::string littleEndian = "\xFF\xFE";
+  std::string bigEndian = "\xFE\xFF";
+  for (const char16_t unit : lines) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    littleEndian += {low, high};
+    bigEndian += {high, low};
+  }
+  const struct {
+    const char* saved;
+    std::string text;
+  } cases[] = {
+      {"UTF-8 with its mark",
+       "\xEF\xBB\xBF"
+       "C:\\cap\\一.png\r\nC:\\cap\\😀.bmp\r\nC:\\b.bmp\r\n"},
+      {"UTF-16, little-endian", littleEndian},
+      {"UTF-16, big-endian", bigEndian},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RecentCaptures::FromText(c.text, 10).Paths(), expected) << c.saved;
+  }
+  // A lone half of a pair spoils its line only; a last odd byte is dropped.
+  std::string broken = "\xFF\xFE"s + "a\0\x00\xD8.\0b\0\n\0c\0.\0b\0\x01"s;
+  EXPECT_EQ(RecentCaptures::FromText(broken, 10).Paths(), (Paths{"a\xEF\xBF\xBD.b", "c.b"}));
+}
+
 TEST(RecentCaptures, MissingFilesAreLeftOutAndClearingEmptiesIt) {
   RecentCaptures recent(10);
   for (const char* path : {"gone.bmp", "here.bmp", "also-gone.png"}) recent.Add(path);
