@@ -13,6 +13,7 @@
 #include "capture/overlay/size_label.h"
 #include "capture/picture/picture_file_name.h"
 #include "core/bitmap_file.h"
+#include "core/geometry.h"
 #include "core/picture_format.h"
 #include "core/twips.h"
 #include "overlay_session_fixture.h"
@@ -134,6 +135,35 @@ TEST_F(OverlayTest, TheSizeLabelShowsThePictureSizeOutsideTheCornerOnTheScreen) 
   EXPECT_EQ(label(), std::nullopt) << "gone with the rectangle";
 }
 
+// A rectangle touching the screen's top has its label below it, where the
+// toolbar stands too; one touching the bottom has both above it. A label
+// under the toolbar cannot be read.
+TEST_F(OverlayTest, TheSizeLabelStandsClearOfTheToolbarWhereBothShareASide) {
+  const struct {
+    const char* where;
+    Point from;
+    Point to;
+  } cases[] = {
+      {"in the middle", kFrom, kTo},
+      {"at the top", {100, 0}, {302, 102}},
+      {"at the bottom", {100, 377}, {302, 479}},
+      {"at the bottom-left", {0, 377}, {202, 479}},
+  };
+  const PixelRect screen{0, 0, 640, 480};
+  for (const auto& c : cases) {
+    Open();
+    Drag(c.from, c.to);
+    const OverlayScene scene = overlay_->Session()->Scene();
+    ASSERT_TRUE(scene.label && scene.toolbar && scene.selection) << c.where;
+    const PixelRect& label = scene.label->bounds;
+    EXPECT_EQ(Intersection(label, scene.toolbar->bounds), std::nullopt) << c.where;
+    EXPECT_EQ(Intersection(label, screen), label) << c.where << ": wholly on the screen";
+    EXPECT_EQ(Intersection(label, *scene.selection), std::nullopt)
+        << c.where << ": the picture stays in view";
+    Key(kEscapeKey);
+  }
+}
+
 TEST(SizeLabel, StaysOnTheMonitorAtItsEdges) {
   const PixelRect monitor{0, 0, 640, 480};
   const PixelSize label{60, 16};
@@ -154,6 +184,9 @@ TEST(SizeLabel, StaysOnTheMonitorAtItsEdges) {
   // On a monitor left of the primary, in its own negative coordinates.
   EXPECT_EQ(PlaceSizeLabel({-30, 0, 30, 30}, label, {-1280, 0, 1280, 1024}),
             (PixelRect{-60, 33, 60, 16}));
+  // Below a rectangle 440 rows high the toolbar leaves no room beyond it.
+  EXPECT_EQ(PlaceSizeLabel({100, 0, 50, 440}, label, monitor, PixelRect{0, 444, 623, 34}),
+            (PixelRect{103, 3, 60, 16}));
   EXPECT_EQ(SizeLabelText({0, 0, 198, 98}), "198 × 98");
   EXPECT_EQ(SizeLabelText({0, 0, -2, -2}), "0 × 0") << "a rectangle too small for a picture";
 }

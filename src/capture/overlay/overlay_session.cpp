@@ -137,6 +137,13 @@ OverlayScene OverlaySession::Compose() const {
     if (whole && gesture_ != Gesture::Drawing && !Marked() && !draft_) {
       scene.handles = Handles(*picture);
     }
+    if (whole && (gesture_ == Gesture::None || gesture_ == Gesture::Marking)) {
+      const PixelRect outline = OutlineOf(*picture);
+      // Right-aligned under the rectangle: the monitor of its bottom-right
+      // corner is where the toolbar sits.
+      const Point corner{outline.x + outline.w - 1, outline.y + outline.h - 1};
+      scene.toolbar = PlaceToolbar(*picture, MonitorAt(corner), kToolbarCommands.size());
+    }
     // The label counts a drawn rectangle up from nothing, and afterwards
     // stands only for one that gives a picture.
     if (whole || gesture_ == Gesture::Drawing) {
@@ -144,14 +151,9 @@ OverlayScene OverlaySession::Compose() const {
       const std::string text = SizeLabelText(*picture);
       const PixelSize size = setup_.measureLabel ? setup_.measureLabel(text) : PixelSize{};
       const MonitorInfo monitor = MonitorAt(Point{outline.x, outline.y});
-      scene.label = OverlayLabel{text, PlaceSizeLabel(outline, size, monitor.bounds)};
-    }
-    if (whole && (gesture_ == Gesture::None || gesture_ == Gesture::Marking)) {
-      const PixelRect outline = OutlineOf(*picture);
-      // Right-aligned under the rectangle: the monitor of its bottom-right
-      // corner is where the toolbar sits.
-      const Point corner{outline.x + outline.w - 1, outline.y + outline.h - 1};
-      scene.toolbar = PlaceToolbar(*picture, MonitorAt(corner), kToolbarCommands.size());
+      const std::optional<PixelRect> toolbar =
+          scene.toolbar ? std::optional<PixelRect>(scene.toolbar->bounds) : std::nullopt;
+      scene.label = OverlayLabel{text, PlaceSizeLabel(outline, size, monitor.bounds, toolbar)};
     }
   } else {
     scene.candidate =

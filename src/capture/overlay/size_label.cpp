@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/dpi_scale.h"
+#include "core/geometry.h"
 
 namespace morrowlin {
 
@@ -25,20 +26,36 @@ PixelSize SizeLabelSize(PixelSize text, int dpi) {
   return PixelSize{text.width + padding, text.height + padding};
 }
 
-PixelRect PlaceSizeLabel(const PixelRect& outline, PixelSize label, const PixelRect& monitor) {
+PixelRect PlaceSizeLabel(const PixelRect& outline, PixelSize label, const PixelRect& monitor,
+                         const std::optional<PixelRect>& toolbar) {
   const int monitorBottom = monitor.y + monitor.h;
-  int x = outline.x;
-  int y = outline.y - kGap - label.height;
-  if (y < monitor.y) y = outline.y + outline.h + kGap;
-  if (y + label.height > monitorBottom) {
-    x = outline.x + kGap;
-    y = outline.y + kGap;
-  }
   // Kept on the monitor: a corner near its right or bottom edge pulls the
   // label in.
-  x = std::clamp(x, monitor.x, std::max(monitor.x, monitor.x + monitor.w - label.width));
-  y = std::clamp(y, monitor.y, std::max(monitor.y, monitorBottom - label.height));
-  return PixelRect{x, y, label.width, label.height};
+  const auto onMonitor = [&](int x, int y) {
+    return PixelRect{
+        std::clamp(x, monitor.x, std::max(monitor.x, monitor.x + monitor.w - label.width)),
+        std::clamp(y, monitor.y, std::max(monitor.y, monitorBottom - label.height)), label.width,
+        label.height};
+  };
+  const PixelRect inside = onMonitor(outline.x + kGap, outline.y + kGap);
+  int y = outline.y - kGap - label.height;
+  if (y < monitor.y) y = outline.y + outline.h + kGap;
+  const PixelRect usual = y + label.height > monitorBottom ? inside : onMonitor(outline.x, y);
+  const auto clear = [&](const PixelRect& place) {
+    return !toolbar || !Intersection(place, *toolbar).has_value();
+  };
+  if (clear(usual)) return usual;
+  // The toolbar took the label's side of the rectangle: the label stands
+  // beyond it, still by the corner, where the monitor has room for it.
+  const bool toolbarBelow = toolbar->y >= outline.y + outline.h;
+  const bool toolbarAbove = toolbar->y + toolbar->h <= outline.y;
+  if (toolbarBelow || toolbarAbove) {
+    const int beyond =
+        toolbarBelow ? toolbar->y + toolbar->h + kGap : toolbar->y - kGap - label.height;
+    const PixelRect place = onMonitor(outline.x, beyond);
+    if (place.y == beyond && clear(place)) return place;
+  }
+  return clear(inside) ? inside : usual;
 }
 
 }  // namespace morrowlin

@@ -3,6 +3,7 @@
 // size in pixels of the picture it will give.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/pixel_types.h"
@@ -20,8 +21,11 @@ PixelSize SizeLabelSize(PixelSize text, int dpi);
 // Where a label of `label` pixels stands for the rectangle `outline` (the
 // red outline's bounds): just outside its top-left corner, above it; below
 // its bottom-left corner when there is no room above; inside the corner when
-// there is room neither above nor below; always wholly on `monitor`. All in
-// one coordinate system.
-PixelRect PlaceSizeLabel(const PixelRect& outline, PixelSize label, const PixelRect& monitor);
+// there is room neither above nor below; always wholly on `monitor`. Where
+// that place is under `toolbar` (which then shares the label's side of the
+// outline), beyond the toolbar on that side, or else inside the corner. All
+// in one coordinate system.
+PixelRect PlaceSizeLabel(const PixelRect& outline, PixelSize label, const PixelRect& monitor,
+                         const std::optional<PixelRect>& toolbar = std::nullopt);
 
 }  // namespace morrowlin
