@@ -8,7 +8,9 @@
 
 #include "capture/direct/direct_capture.h"
 #include "capture/grab/monitor_layout.h"
+#include "capture/overlay/toolbar_layout.h"
 #include "core/bitmap_file.h"
+#include "core/dpi_scale.h"
 #include "core/twips.h"
 #include "overlay_session_fixture.h"
 #include "screen_bitmap.h"
@@ -64,10 +66,13 @@ TEST_F(MonitorsTest, TheOverlayCoversEveryMonitorAndStoresDesktopCoordinates) {
   // -150, -10, 100 x 50 on the left monitor.
   DragOn(overlay, Point{-151, -11}, Point{-49, 41});
   const auto label = overlay.Session()->Scene().label;
-  ASSERT_TRUE(label.has_value());
+  const auto toolbar = overlay.Session()->Scene().toolbar;
+  ASSERT_TRUE(label.has_value() && toolbar.has_value());
   EXPECT_EQ(label->text, "100 × 50");
-  // Kept on the left monitor, whose top is at -20.
-  EXPECT_EQ(label->bounds.y, -11 + 52 + 3) << "no room above: below the corner";
+  // Kept on the left monitor, whose top is at -20: no room above, so below
+  // the corner, beyond the toolbar that stands there too.
+  EXPECT_EQ(toolbar->bounds.y, -11 + 52 + ScaleForDpi(kToolbarGap, 144)) << "below the outline";
+  EXPECT_EQ(label->bounds.y, toolbar->bounds.y + toolbar->bounds.h + 3) << "beyond the toolbar";
 
   desktop_.AnswerMessageBoxes({os::IdNo});
   DoubleClickOn(overlay, Point{-100, 10});
