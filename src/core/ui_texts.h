@@ -200,6 +200,8 @@ inline constexpr const char* kRecordingNoFileText = "无法开始录制：截图
 inline constexpr const char* kRecordingNoMemoryText = "无法录制：内存不足或区域太大";
 inline constexpr const char* kRecordingScreenUnreadText = "录制已停止：无法读取屏幕";
 inline constexpr const char* kRecordingNotWrittenText = "录制已停止：无法写入文件，磁盘可能已满";
+inline constexpr const char* kRecordingAlreadyOpenText =
+    "录制未开始：上一段录制还没有处理完，请先在“录制”条上停止，再保存、复制或取消";
 inline constexpr const char* kRecordingNotKeptText = "无法把录制的文件放入截图文件夹";
 inline constexpr const char* kRecordingCopiedTitle = "录制已复制";
 inline constexpr const char* kRecordingSavedTitle = "录制已保存";

@@ -129,6 +129,15 @@ OverlayOutcome OverlayPresenter::ReadText(const OverlayOutcome& handed) {
 }
 
 OverlayOutcome OverlayPresenter::Record(const OverlayOutcome& handed) {
+  // One recording at a time. Refused while the overlay is still open, so
+  // that the rectangle and its marks stay for another use; closed first,
+  // the overlay would seem to start a recording that never comes.
+  if (recorder_ && recorder_->Open()) {
+    ShowMessage(roles_, view_.Window(), kRecordingAlreadyOpenText, kPromptTitle,
+                os::MbOk | os::MbIconWarning);
+    overlay_.Resume();
+    return {};
+  }
   // The overlay closes first: the recording takes the live screen (the
   // marks stay with the frozen one), and its border lies outside the region.
   OverlayOutcome taken = overlay_.Take(handed.region, {});

@@ -16,6 +16,8 @@ class RecordingWindows {
   virtual bool Start(const PixelRect& region) = 0;
   // A recording is being taken (not yet stopped).
   virtual bool Recording() const = 0;
+  // Its bar is open: recording, or stopped and waiting for 保存, 复制 or 取消.
+  virtual bool Open() const = 0;
   // Stops it, as 停止 does (the first hotkey while it records).
   virtual void Stop() = 0;
   // Ends whatever is open and leaves nothing behind (the exit).

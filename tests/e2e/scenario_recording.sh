@@ -7,7 +7,8 @@
 # save dialog in which every frame is exactly one of the four colours, in
 # their order, the loop extension present and the delays adding up to the
 # time recorded within a third. A still window recorded and copied makes a
-# file of a few kilobytes in the capture folder; a recording cancelled
+# file of a few kilobytes in the capture folder, and a second recording asked
+# for before it is copied is refused with a word; a recording cancelled
 # leaves nothing there.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
@@ -124,6 +125,23 @@ show_window still
 start_recording
 sleep 2
 stop_recording
+# A second recording asked for while this one waits for its choice is
+# refused with a word over the overlay, which stays with its rectangle; the
+# bar goes on offering the first.
+must "no overlay appeared over the stopped recording" e2e_open_overlay ctrl+q
+must "cannot drag a second rectangle" e2e_driver mouse-drag 500 400 700 550
+e2e_sync
+must "cannot press Ctrl+G again" e2e_driver hotkey ctrl+g
+e2e_driver wait-dialog 提示 >/dev/null || e2e_fail "a second recording was refused without a word"
+refusal=$(e2e_driver dialog-text 提示 | tr -d '\r')
+[[ $refusal == *"录制未开始：上一段录制还没有处理完"* ]] || e2e_fail "the refusal says: $refusal"
+must "cannot close the refusal" e2e_driver press-button 提示 ok
+e2e_sync
+e2e_driver window-info '' MorrowlinOverlay | grep -qx visible=1 || e2e_fail "the refusal closed the overlay"
+must "cannot leave the overlay" e2e_driver hotkey esc
+must "Esc left the overlay open" e2e_driver wait-hidden '' MorrowlinOverlay
+[[ $(e2e_driver control-text "$BAR" Static#0 | tr -d '\r') == "$FACTS" ]] ||
+    e2e_fail "the refused second recording changed the bar of the first"
 must "cannot click 复制" e2e_driver click-child "$BAR" "$BAR_CLASS" 复制
 must "the bar stayed after 复制" e2e_driver wait-no-window "$BAR" "$BAR_CLASS"
 copied=$(find "$captures" -maxdepth 1 -name '*.gif' | head -n 1)

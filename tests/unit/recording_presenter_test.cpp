@@ -191,6 +191,7 @@ class AskedRecordingWindows : public RecordingWindows {
     return true;
   }
   bool Recording() const override { return recording; }
+  bool Open() const override { return recording || waiting; }
   void Stop() override {
     ++stops;
     recording = false;
@@ -199,6 +200,7 @@ class AskedRecordingWindows : public RecordingWindows {
 
   std::vector<PixelRect> started;
   bool recording = false;
+  bool waiting = false;  // stopped, its file not yet placed
   int stops = 0;
   int closes = 0;
 };
@@ -218,6 +220,33 @@ TEST_F(RecordingFromTheOverlay, CtrlGClosesTheOverlayAndRecordsTheRegion) {
   Key(kGKey, kCtrlHeld);
   EXPECT_FALSE(view_->unloaded_);
   EXPECT_EQ(recorder.started.size(), 1U);
+}
+
+TEST_F(RecordingFromTheOverlay, WhileARecordingIsOpenCtrlGIsToldAndTheOverlayStays) {
+  AskedRecordingWindows recorder;
+  // Opened by the tray menu while one records, or once it waits for its choice.
+  for (const bool stillRecording : {true, false}) {
+    recorder.recording = stillRecording;
+    recorder.waiting = !stillRecording;
+    const std::size_t messages = desktop_.MessageBoxesShown().size();
+    Open(nullptr, &recorder);
+    Click(Point{250, 150});
+    Key('R');
+    Drag(Point{250, 150}, Point{350, 230});
+    Key(kGKey, kCtrlHeld);
+    EXPECT_FALSE(view_->unloaded_);
+    EXPECT_TRUE(recorder.started.empty());
+    ASSERT_EQ(desktop_.MessageBoxesShown().size(), messages + 1);
+    EXPECT_EQ(desktop_.MessageBoxesShown().back().text, kRecordingAlreadyOpenText);
+    EXPECT_EQ(desktop_.MessageBoxesShown().back().owner, view_->window_);
+    EXPECT_TRUE(desktop_.IsTopmost(view_->window_)) << "back on top once told";
+    EXPECT_TRUE(state_.Selection.History.NewestFirst().empty()) << "nothing was taken";
+  }
+  // The rectangle and its mark are still there for another use.
+  Key(kCKey, kCtrlHeld);
+  EXPECT_TRUE(view_->unloaded_);
+  ASSERT_TRUE(desktop_.ClipboardBitmap());
+  EXPECT_EQ(state_.Selection.History.NewestFirst(), (std::vector<PixelRect>{kEditor}));
 }
 
 TEST_F(RecordingPresenterTest, TheFirstHotkeyStopsARecordingRatherThanOpeningTheOverlay) {

@@ -51,6 +51,10 @@ bool Win32RecordingWindows::Recording() const {
   return waitingToStart_ || presenter_.Phase() == RecordingPhase::Recording;
 }
 
+bool Win32RecordingWindows::Open() const {
+  return bar_ != nullptr || presenter_.Phase() != RecordingPhase::Idle;
+}
+
 bool Win32RecordingWindows::Start(const PixelRect& region) {
   if (bar_ || presenter_.Phase() != RecordingPhase::Idle) {
     desktop_.Log("record: a recording is open already");

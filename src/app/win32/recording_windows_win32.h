@@ -31,6 +31,7 @@ class Win32RecordingWindows : public RecordingWindows, public RecordingView {
 
   bool Start(const PixelRect& region) override;
   bool Recording() const override;
+  bool Open() const override;
   void Stop() override;
   void CloseAll() override;
 
