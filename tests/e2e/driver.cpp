@@ -616,7 +616,8 @@ const std::vector<Command>& commands() {
          [](const Args& a) { print_line(window_text(wait_titled_control(a[1], a[2]))); }},
         {L"text-height", 2, 2,
          L"TITLE CONTROL   print the height a static control's text takes when wrapped to its width in the "
-         L"message font, and the control's height: NEEDED SHOWN",
+         L"message font, and the control's height, then the same of their widths (a word wider than the "
+         L"control is cut): NEEDED SHOWN NEEDED-WIDTH SHOWN-WIDTH",
          [](const Args& a) {
              HWND control = wait_titled_control(a[1], a[2]);
              RECT client{};
@@ -629,11 +630,13 @@ const std::vector<Command>& commands() {
              HGDIOBJ previous = SelectObject(dc, font);
              RECT needed{0, 0, client.right, 0};
              const std::wstring text = window_text(control);
-             DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+             const UINT prefix = (GetWindowLongW(control, GWL_STYLE) & SS_NOPREFIX) ? DT_NOPREFIX : 0;
+             DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | prefix);
              SelectObject(dc, previous);
              ReleaseDC(control, dc);
              DeleteObject(font);
-             print_line(std::to_wstring(needed.bottom) + L" " + std::to_wstring(client.bottom));
+             print_line(std::to_wstring(needed.bottom) + L" " + std::to_wstring(client.bottom) + L" " +
+                        std::to_wstring(needed.right) + L" " + std::to_wstring(client.right));
          }},
         {L"wait-text", 3, 3,
          L"TITLE CONTROL TEXT   wait until the control shows TEXT and still does once its thread has caught up",

@@ -82,14 +82,27 @@ $expected_controls"
 
 # The line under the name pattern shows all of what it says: the reason a
 # pattern is refused, with the character it names at its end, and the next
-# name of a longer pattern, wrapped as they are in the window's width.
-for pattern in 'a?b' '{yyyy}-{MM}-{dd} {HH}-{mm}-{ss} 这是很长的截图名字'; do
+# name of a longer pattern, wrapped as they are in the window's width; a
+# name too long for its two lines, at the pattern's length limit with or
+# without spaces, keeps its start and its extension around "…".
+long_words=$(printf '这是很长的截图名字 %.0s' {1..8})
+long_word=$(printf 'x%.0s' {1..170})
+while IFS='|' read -r pattern shortened; do
     e2e_driver set-text 设置 Edit#6 "$pattern" || e2e_fail "cannot set the name pattern"
     e2e_sync
-    read -r needed shown <<<"$(e2e_driver text-height 设置 Static#7 | tr -d '\r')"
-    ((needed > 0 && needed <= shown)) ||
-        e2e_fail "with the pattern $pattern the line under it needs $needed px and shows $shown: $(e2e_driver control-text 设置 Static#7)"
-done
+    read -r needed shown needed_width shown_width <<<"$(e2e_driver text-height 设置 Static#7 | tr -d '\r')"
+    line=$(e2e_driver control-text 设置 Static#7 | tr -d '\r')
+    ((needed > 0 && needed <= shown && needed_width <= shown_width)) ||
+        e2e_fail "with the pattern $pattern the line under it needs ${needed_width}x$needed px and shows ${shown_width}x$shown: $line"
+    if [[ $shortened == yes ]]; then
+        [[ $line == 下一个文件名：*…*.bmp ]] || e2e_fail "the long name of $pattern shows as $line"
+    fi
+done <<PATTERNS
+a?b|no
+{yyyy}-{MM}-{dd} {HH}-{mm}-{ss} 这是很长的截图名字|no
+{yyyy}-{MM}-{dd} {HH}-{mm}-{ss} ${long_words}|yes
+{yyyy}&${long_word}|yes
+PATTERNS
 e2e_driver set-text 设置 Edit#6 '{yyyy}-{MM}-{dd} {HH}-{mm}-{ss}' || e2e_fail "cannot set the name pattern"
 
 # Keys pressed in turn in a box (Edit#1 key1, Edit#2 key2) and the text each

@@ -13,6 +13,7 @@
 #include "app/win32/window_support.h"
 #include "core/fixed_names.h"
 #include "core/input_state.h"
+#include "core/middle_ellipsis.h"
 #include "core/picture_format.h"
 #include "core/ui_texts.h"
 #include "platform/win32/dpi.h"
@@ -37,6 +38,21 @@ constexpr int kCopyId = 103;
 constexpr int kStartupId = 104;
 constexpr int kNameId = 105;
 constexpr int kFormatId = 106;
+
+// Whether `text` shows whole in the label `label`, wrapped to its width in
+// its font as the label draws it: no more lines than it is high, and no word
+// wider than it, which the label would cut.
+bool ShowsWhole(HWND label, const std::wstring& text) {
+  RECT room{};
+  GetClientRect(label, &room);
+  const ScreenDC screen(GetDC(nullptr));
+  const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0));
+  const SelectedObject selected(screen.get(), font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  RECT needed{0, 0, room.right, 0};
+  DrawTextW(screen.get(), text.c_str(), -1, &needed,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  return needed.bottom <= room.bottom && needed.right <= room.right;
+}
 
 class Win32SettingsView : public SettingsView {
  public:
@@ -87,6 +103,15 @@ class Win32SettingsView : public SettingsView {
       const LRESULT item = SendMessageW(format, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                         reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
       SendMessageW(format, CB_SETCURSEL, item == CB_ERR ? 0 : static_cast<WPARAM>(item), 0);
+      return;
+    }
+    if (box == SettingsBox::NameExample) {
+      // A long name would run past the label's two lines, where it is cut
+      // off unseen; its start and its extension are what tell it apart.
+      const std::string shown = ShortenedInTheMiddle(text, [&](const std::string& candidate) {
+        return ShowsWhole(nameExample, Utf8ToWide(candidate));
+      });
+      SetWindowTextW(nameExample, Utf8ToWide(shown).c_str());
       return;
     }
     SetWindowTextW(Box(box), Utf8ToWide(text).c_str());
@@ -293,7 +318,8 @@ constexpr ControlLayout kControls[] = {
     {Control::NameLabel, L"STATIC", kNamePatternLabel, kLabelStyle, 0, 0, 240, 3960, 1215, 255},
     // Two lines: a refusal names the character at its end, and a longer
     // name wraps.
-    {Control::NameExample, L"STATIC", "", kLabelStyle, 0, 0, 1560, 4260, 3015, 510},
+    // A name may hold "&", which is no key's mark here.
+    {Control::NameExample, L"STATIC", "", kLabelStyle | SS_NOPREFIX, 0, 0, 1560, 4260, 3015, 510},
     {Control::NotifyBox, L"BUTTON", kNotifyCheckBox, kCheckBoxStyle, 0, kNotifyId, 240, 5295, 3200,
      255},
     {Control::CopyBox, L"BUTTON", kCopyDirectCaptureCheckBox, kCheckBoxStyle, 0, kCopyId, 240, 5595,
