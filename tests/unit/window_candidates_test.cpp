@@ -16,6 +16,7 @@ constexpr WindowHandle kCloaked = 2;
 constexpr WindowHandle kEditor = 3;
 constexpr WindowHandle kBehind = 4;
 constexpr WindowHandle kOnSecond = 5;
+constexpr WindowHandle kHanging = 6;
 
 const std::vector<MonitorInfo> kMonitors = {
     {{0, 0, 1920, 1080}, 96, true},
@@ -43,7 +44,11 @@ std::vector<WindowRecord> Windows() {
                       }};
   WindowRecord behind{kBehind, {500, 400, 600, 400}, std::nullopt, true, false, false, {}};
   WindowRecord onSecond{kOnSecond, {1912, -8, 1296, 900}, std::nullopt, true, false, false, {}};
-  return {minimised, cloaked, overlay, editor, behind, onSecond};
+  // Below the second monitor, which ends at 1024, into the corner of the
+  // virtual screen that no monitor shows.
+  WindowRecord hanging{kHanging, {2500, 950, 400, 300},          std::nullopt, true, false,
+                       false,    {{{2510, 1000, 100, 80}, true}}};
+  return {minimised, cloaked, overlay, editor, behind, onSecond, hanging};
 }
 
 struct HitCase {
@@ -94,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {2000, 10},
                 W,
                 {kWindow, {1912, 0, 1288, 892}, kOnSecond}},
+        HitCase{"a window cut to what its monitor shows, not to the virtual screen",
+                {2600, 1000},
+                W,
+                {kWindow, {2500, 950, 400, 74}, kHanging}},
+        HitCase{"its control cut the same way",
+                {2520, 1010},
+                C,
+                {kControl, {2510, 1000, 100, 24}, kHanging}},
         HitCase{"the second monitor below that window",
                 {2000, 1000},
                 W,

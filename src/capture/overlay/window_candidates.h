@@ -24,8 +24,9 @@ enum class SnapLevel { Windows, Controls };
 
 struct Candidate {
   CandidateKind kind = CandidateKind::Monitor;
-  // The picture it gives: its rectangle clipped to the virtual screen (and a
-  // control's to its window).
+  // The picture it gives: a window's rectangle cut to the part the monitors
+  // show (the one rectangle around its parts on each), a monitor's clipped
+  // to the virtual screen, a control's cut to its window.
   PixelRect picture;
   // The window it is or lies in; 0 for a monitor.
   WindowHandle window = 0;
@@ -36,8 +37,8 @@ class WindowCandidates {
  public:
   WindowCandidates() = default;
   // `windows` top-most first, as the system lists them. The overlay's own
-  // window, hidden, minimised and cloaked windows, and windows wholly off
-  // the virtual screen are left out here, so that the platform only reports.
+  // window, hidden, minimised and cloaked windows, and windows no monitor
+  // shows are left out here, so that the platform only reports.
   WindowCandidates(const std::vector<WindowRecord>& windows, std::vector<MonitorInfo> monitors,
                    const PixelRect& virtualScreen, WindowHandle overlay);
 
