@@ -8,7 +8,8 @@
 # clipboard, config.ini and the capture folder untouched.
 # With a 1280x1024 monitor left of a 1920x1080 primary, the overlay covers
 # both, each frozen pixel for pixel, and a selection on the left monitor
-# (negative x) is copied and then captured, pixel-exact.
+# (negative x) is copied and then captured, pixel-exact; a window hanging
+# below the shorter monitor, taken by a click, gives what the monitor shows.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 
@@ -136,4 +137,27 @@ capture_selection -1200 300 -899 501
 open_overlay
 copy_selection -100 600 151 751
 capture_selection -100 600 151 751
+
+# A window hanging below the shorter left monitor, into the corner no monitor
+# shows, chosen by a click: what the monitor shows of it, without that
+# corner's black.
+wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f >/dev/null 2>&1
+(exec wine notepad) >"$E2E_DIR/notepad.log" 2>&1 &
+e2e_on_cleanup kill "$!"
+e2e_driver move-window '' Notepad -900 900 400 300 || e2e_fail "cannot place Notepad"
+e2e_sync
+e2e_screenshot "$E2E_DIR/with-notepad.ppm" || e2e_fail "cannot take a screenshot"
+read -r x y <<<"$(e2e_desktop_to_root -900 900)"
+e2e_check crop "$E2E_DIR/with-notepad.ppm" "$x" "$y" 400 124 "$E2E_DIR/notepad-shown.ppm" ||
+    e2e_fail "cannot cut Notepad from the screen"
+open_overlay
+e2e_driver mouse-click -700 950 || e2e_fail "cannot click Notepad"
+e2e_driver hotkey enter || e2e_fail "cannot press Enter"
+e2e_driver wait-hidden '' MorrowlinOverlay || e2e_fail "Enter did not close the overlay"
+summary=$(e2e_driver clipboard-dib "$E2E_DIR/notepad-copy.bmp" | tr -d '\r' | tr '\n' ' ') ||
+    e2e_fail "no bitmap on the clipboard"
+[[ $summary == "width=400 height=124 bits=24 " ]] ||
+    e2e_fail "Notepad below the left monitor's end copied as $summary, expected the 400x124 the monitor shows"
+differing=$(e2e_image_difference "$E2E_DIR/notepad-copy.bmp" "$E2E_DIR/notepad-shown.ppm")
+[[ $differing == 0 ]] || e2e_fail "the copy of Notepad differs from the screen in $differing pixels"
 e2e_expect_running
