@@ -51,7 +51,8 @@ class RecordingSystem {
   // none can be made.
   virtual std::unique_ptr<GrowingFile> CreateGrowingFileBeside(const std::string& target) = 0;
   // Moves a closed file to `to` (also to another drive). Over a file of
-  // that name when `replace`; otherwise NameTaken when one exists.
+  // that name when `replace`; otherwise NameTaken when one exists. A file
+  // its folder will not let go is copied, the original left there.
   virtual NewFileOutcome MoveClosedFile(const std::string& from, const std::string& to,
                                         bool replace) = 0;
   // Nothing when the pointer is hidden or cannot be read.

@@ -9,7 +9,8 @@
 # time recorded within a third. A still window recorded and copied makes a
 # file of a few kilobytes in the capture folder, and a second recording asked
 # for before it is copied is refused with a word; a recording cancelled
-# leaves nothing there.
+# leaves nothing there. One whose capture folder was made read-only while it
+# recorded is still saved elsewhere.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin recording
@@ -168,6 +169,26 @@ must "cannot press Esc" e2e_driver hotkey esc
 must "the bar stayed after Esc" e2e_driver wait-no-window "$BAR" "$BAR_CLASS"
 (($(partials) == 0)) || e2e_fail "Esc left the temporary file"
 (($(find "$captures" -maxdepth 1 -name '*.gif' | wc -l) == 1)) || e2e_fail "Esc left a GIF"
+
+# --- the capture folder made read-only before 停止 --------------------------------
+# The temporary file can no longer leave the folder, but 保存 still keeps the
+# recording elsewhere: it is copied out.
+start_recording
+if chattr +i "$captures" 2>/dev/null; then
+    e2e_on_cleanup chattr -i "$captures"
+    stop_recording
+    must "cannot click 保存" e2e_driver click-child "$BAR" "$BAR_CLASS" 保存
+    result=$(e2e_driver save-dialog "$(e2e_winpath "$out/kept")") || e2e_fail "cannot fill in the save dialog"
+    [[ $result == closed ]] || e2e_fail "saving from the read-only folder: the dialog asked $result"
+    e2e_driver wait-no-window "$BAR" "$BAR_CLASS" ||
+        e2e_fail "a recording in a read-only folder could not be saved elsewhere: $(e2e_driver --timeout 2 dialog-text 提示)"
+    e2e_check gif-frames "$out/kept.gif" >/dev/null || e2e_fail "the recording copied out of the read-only folder cannot be decoded"
+    chattr -i "$captures"
+else
+    e2e_log "not checked: this host cannot make the capture folder read-only (chattr +i failed)"
+    stop_recording
+    must "cannot click 取消" e2e_driver click-child "$BAR" "$BAR_CLASS" 取消
+fi
 hide_window
 e2e_expect_running
 e2e_log "every step held"

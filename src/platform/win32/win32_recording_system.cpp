@@ -118,7 +118,24 @@ NewFileOutcome Win32RecordingSystem::MoveClosedFile(const std::string& from, con
   if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
     return NewFileOutcome::NameTaken;
   }
-  Log("record: " + from + " could not be moved to " + to + ": " + SystemErrorText(error));
+  // A folder that no longer lets the file go (made read-only since, or the
+  // file held without leave to delete it) still lets it be read: copied,
+  // the recording is kept, and only the temporary file stays behind.
+  if (CopyFileW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), replace ? FALSE : TRUE)) {
+    Log("record: " + from + " could not be moved (" + SystemErrorText(error) +
+        ") and was copied to " + to);
+    if (!DeleteFileW(Utf8ToWide(from).c_str())) {
+      Log("record: the temporary file " + from +
+          " could not be removed: " + SystemErrorText(GetLastError()));
+    }
+    return NewFileOutcome::Written;
+  }
+  const DWORD copyError = GetLastError();
+  if (!replace && (copyError == ERROR_ALREADY_EXISTS || copyError == ERROR_FILE_EXISTS)) {
+    return NewFileOutcome::NameTaken;
+  }
+  Log("record: " + from + " could not be moved to " + to + ": " + SystemErrorText(error) +
+      "; nor copied: " + SystemErrorText(copyError));
   return NewFileOutcome::Failed;
 }
 
