@@ -40,7 +40,8 @@ std::string Utf16AsUtf8(std::string_view bytes, bool bigEndian) {
 
 }  // namespace
 
-RecentCaptures RecentCaptures::FromText(std::string_view stored, int limit) {
+RecentCaptures RecentCaptures::FromText(std::string_view stored, int limit,
+                                        const CodePageReader& fromCodePage) {
   // The program writes plain UTF-8; a list saved again by hand in Notepad
   // starts with the mark of its encoding, UTF-8 or UTF-16 ("Unicode"),
   // which is no part of the first path.
@@ -62,7 +63,13 @@ RecentCaptures RecentCaptures::FromText(std::string_view stored, int limit) {
     line = TrimBlanks(line);
     if (line.empty()) continue;
     if (static_cast<int>(recent.paths_.size()) >= recent.limit_) break;
-    const std::string path(line);
+    std::string path(line);
+    if (!CodePoints(path)) {
+      const std::optional<std::string> read =
+          fromCodePage ? fromCodePage(path) : std::optional<std::string>();
+      if (!read) continue;
+      path = *read;
+    }
     if (std::find(recent.paths_.begin(), recent.paths_.end(), path) == recent.paths_.end()) {
       recent.paths_.push_back(path);
     }

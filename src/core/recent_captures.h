@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,11 @@ class RecentCaptures {
   // The list a file's text holds: blank lines and what lies beyond the
   // limit left out, a path listed twice kept once (its newer place). A
   // leading mark of UTF-8 or UTF-16, as Notepad saves the file, is read as
-  // such.
-  static RecentCaptures FromText(std::string_view stored, int limit);
+  // such; a line that is not UTF-8 was saved in the system's code page and
+  // is read by `fromCodePage` (and left out where it is no text there).
+  using CodePageReader = std::function<std::optional<std::string>(const std::string&)>;
+  static RecentCaptures FromText(std::string_view stored, int limit,
+                                 const CodePageReader& fromCodePage = {});
   // One path a line, newest first, for the file.
   std::string ToText() const;
 

@@ -78,6 +78,9 @@ class Files {
   // nothing when a character of it has no exact form there (a best-fit
   // replacement or a default character would name another folder).
   virtual std::optional<std::size_t> SystemCodePageLength(const std::string& text) = 0;
+  // `bytes` read as text in the system code page (GBK on a Simplified
+  // Chinese system), in UTF-8; nothing when they are no text there.
+  virtual std::optional<std::string> FromSystemCodePage(const std::string& bytes) = 0;
 };
 
 }  // namespace morrowlin

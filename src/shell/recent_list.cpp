@@ -37,7 +37,11 @@ void Store(const ProgramState& state, RecentRoles roles) {
 void LoadRecentCaptures(ProgramState& state, RecentRoles roles) {
   Files& files = roles;
   const auto text = files.ReadWholeFile(RecentFileOf(files), kMaxRecentFileBytes);
-  state.Recent.Files = RecentCaptures::FromText(text.value_or(""), state.Recent.Limit);
+  // Edited by hand in Notepad, the list may come back in the code page
+  // config.ini is written in.
+  state.Recent.Files = RecentCaptures::FromText(
+      text.value_or(""), state.Recent.Limit,
+      [&files](const std::string& line) { return files.FromSystemCodePage(line); });
 }
 
 void RememberCapture(ProgramState& state, RecentRoles roles, const std::string& file) {

@@ -4,6 +4,7 @@
 # on it, straight into the capture folder under config.ini's name pattern and
 # leaves; 最近截图 then offers that file first: choosing it opens it as 是
 # does, and choosing it with Shift held pins it, showing exactly its pixels.
+# A recent.txt saved by hand in GBK still offers a file of a Chinese name.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin quick_save
@@ -74,5 +75,26 @@ must "cannot take a screenshot" e2e_screenshot "$E2E_DIR/pinned.ppm"
 read -r x y <<<"$(e2e_desktop_to_root $((left + 1)) $((top + 1)))"
 differing=$(e2e_check region-diff "$E2E_DIR/pinned.ppm" "$x" "$y" "$file")
 [[ $differing == 0 ]] || e2e_fail "the pin differs from $name in $differing pixels"
+
+# recent.txt saved again by hand in Notepad, in the code page config.ini is
+# written in (GBK): read again once the settings window closes, the Chinese
+# name is still offered, and opened.
+chinese=快速保存的截图.bmp
+cp "$file" "$cap/$chinese"
+printf '%s\r\n' "$(e2e_winpath "$cap/$chinese")" | iconv -f UTF-8 -t GBK >"$E2E_APP/recent.txt" ||
+    e2e_fail "cannot write recent.txt in GBK"
+: >"$opened"
+must "cannot right-click the tray icon" e2e_driver tray-rightclick
+must "no tray menu" e2e_driver wait-visible '' '#32768'
+must "cannot choose 设置" e2e_driver menu-select 5
+must "设置 opened no settings window" e2e_driver wait-visible 设置 MorrowlinSettings
+must "cannot close the settings window" e2e_driver close-window 设置
+must "the settings window stayed" e2e_driver wait-no-window 设置 MorrowlinSettings
+e2e_sync
+choose_recent enter
+e2e_wait_for "$E2E_WAIT_SECONDS" "$chinese to be opened" test -s "$opened"
+[[ $(tr -d '\r' <"$opened") == *"\\$chinese" ]] ||
+    e2e_fail "with recent.txt in GBK 最近截图 opened $(cat "$opened"), not $chinese"
+e2e_wait_opener_gone
 e2e_expect_running
 e2e_log "quick_save: passed"

@@ -157,6 +157,19 @@ TEST_F(EverydayMenuTest, ARecentListEditedByHandOffersOnlyPictureFilesThatExist)
             (std::vector<Item>{{100, "shot.bmp"}, {0, "-"}, {10, "清除列表"}}));
 }
 
+TEST_F(EverydayMenuTest, ARecentListSavedByHandInTheSystemCodePageKeepsItsNames) {
+  Load("[system]\n");
+  // "café.bmp" as a Latin-1 byte, which is how the simulated code page spells
+  // it; a line in UTF-8 beside it stays as it is.
+  testing::WriteText(AppPath("cap/café.bmp"), "BM");
+  testing::WriteText(AppPath("cap/截图.bmp"), "BM");
+  testing::WriteText(AppPath("recent.txt"), Cap("caf\xE9.bmp") + "\r\n" + Cap("截图.bmp") + "\r\n");
+  app_.Load();
+  Choose(0);
+  EXPECT_EQ(Submenu("最近截图"),
+            (std::vector<Item>{{100, "café.bmp"}, {101, "截图.bmp"}, {0, "-"}, {10, "清除列表"}}));
+}
+
 TEST_F(EverydayMenuTest, RecentZeroKeepsNoList) {
   Load("[system]\nrecent=0\nl=150\nt=75\nw=300\nh=150\n");
   ASSERT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));

@@ -68,6 +68,29 @@ TEST(RecentCaptures, AListSavedAgainInNotepadKeepsItsFirstPath) {
   EXPECT_EQ(RecentCaptures::FromText(broken, 10).Paths(), (Paths{"a\xEF\xBF\xBD.b", "c.b"}));
 }
 
+TEST(RecentCaptures, ALineThatIsNotUtf8IsReadInTheCodePageOrLeftOut) {
+  // The code page here: "\xD6\xD0" is 中, any other byte beyond ASCII is no
+  // text.
+  const RecentCaptures::CodePageReader gbk = [](const std::string& line) {
+    std::string text;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line.compare(i, 2, "\xD6\xD0") == 0) {
+        text += "中";
+        ++i;
+      } else if (static_cast<unsigned char>(line[i]) < 0x80) {
+        text += line[i];
+      } else {
+        return std::optional<std::string>();
+      }
+    }
+    return std::optional<std::string>(text);
+  };
+  const std::string stored = "C:\\\xD6\xD0.bmp\r\nC:\\\xFF.bmp\r\nC:\\一.png\r\nC:\\中.bmp\r\n";
+  EXPECT_EQ(RecentCaptures::FromText(stored, 10, gbk).Paths(), (Paths{"C:\\中.bmp", "C:\\一.png"}));
+  // Without a code page the lines that are not UTF-8 are left out.
+  EXPECT_EQ(RecentCaptures::FromText(stored, 10).Paths(), (Paths{"C:\\一.png", "C:\\中.bmp"}));
+}
+
 TEST(RecentCaptures, MissingFilesAreLeftOutAndClearingEmptiesIt) {
   RecentCaptures recent(10);
   for (const char* path : {"gone.bmp", "here.bmp", "also-gone.png"}) recent.Add(path);

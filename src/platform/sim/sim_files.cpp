@@ -252,6 +252,12 @@ bool SimFiles::RemoveFile(const std::string& path) {
 
 namespace morrowlin::sim {
 
+std::optional<std::string> SimFiles::FromSystemCodePage(const std::string& bytes) {
+  std::string text;
+  for (const char byte : bytes) AppendUtf8(text, static_cast<unsigned char>(byte));
+  return text;
+}
+
 std::optional<std::size_t> SimFiles::SystemCodePageLength(const std::string& text) {
   const auto points = CodePoints(text);
   if (!points) return std::nullopt;

@@ -72,6 +72,10 @@ class SimFiles : public virtual Files {
   // ideographs, the CJK punctuation and the full-width forms in two, nothing
   // else (Hangul, emoji, ...) at all.
   std::optional<std::size_t> SystemCodePageLength(const std::string& text) override;
+  // The simulated code page reads each byte beyond ASCII as the Latin-1
+  // letter of that number, so that a test can tell text read in it from
+  // text read as UTF-8.
+  std::optional<std::string> FromSystemCodePage(const std::string& bytes) override;
   // The host's device and inode numbers of the folder.
   std::optional<std::string> FolderIdentity(const std::string& path) override;
 

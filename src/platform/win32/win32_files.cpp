@@ -207,6 +207,17 @@ std::optional<std::size_t> Win32Files::SystemCodePageLength(const std::string& t
   return static_cast<std::size_t>(length);
 }
 
+std::optional<std::string> Win32Files::FromSystemCodePage(const std::string& bytes) {
+  if (bytes.empty()) return std::string();
+  const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(),
+                                         static_cast<int>(bytes.size()), nullptr, 0);
+  if (length <= 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                      wide.data(), length);
+  return WideToUtf8(wide);
+}
+
 bool Win32Files::WriteParts(HANDLE file, std::span<const std::span<const std::uint8_t>> parts) {
   for (const std::span<const std::uint8_t> part : parts) {
     // One WriteFile takes at most 4 GiB; a bitmap file never reaches 2.

@@ -53,6 +53,7 @@ class Win32Files : public virtual Files, public virtual Diagnostics {
   std::optional<std::string> FolderIdentity(const std::string& path) override;
 
   std::optional<std::size_t> SystemCodePageLength(const std::string& text) override;
+  std::optional<std::string> FromSystemCodePage(const std::string& bytes) override;
 
  private:
   static bool WriteParts(HANDLE file, std::span<const std::span<const std::uint8_t>> parts);
