@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/middle_ellipsis.h"
 #include "core/number_rules.h"
 #include "core/text.h"
 #include "core/ui_texts.h"
+#include "core/utf8.h"
 #include "platform/os_types.h"
 #include "shell/delayed_capture.h"
 
@@ -51,9 +53,25 @@ void Append(Roles<Tray, Diagnostics> roles, MenuHandle menu, std::uint32_t flags
   }
 }
 
-// A file's name as a menu item: "&" would mark the next letter as the
-// item's key.
-std::string MenuTextOf(std::string_view name) {
+// How wide a file's name may stand in the menu, in columns of a Latin
+// letter (a Chinese character takes two): a name of the longest pattern,
+// 200 letters, would run off a screen of 1024 pixels.
+constexpr std::size_t kMenuNameColumns = 64;
+// From the CJK radicals on, characters are as wide as two Latin letters.
+constexpr char32_t kFirstWideCharacter = 0x2E80;
+
+bool FitsMenuColumns(const std::string& text) {
+  const auto codes = CodePoints(text);
+  if (!codes) return true;
+  std::size_t columns = 0;
+  for (const char32_t c : *codes) columns += c >= kFirstWideCharacter ? 2 : 1;
+  return columns <= kMenuNameColumns;
+}
+
+// A file's name as a menu item: a long one by its start and its end, and
+// "&" doubled, which would mark the next letter as the item's key.
+std::string MenuTextOf(std::string_view fileName) {
+  const std::string name = ShortenedInTheMiddle(fileName, FitsMenuColumns);
   std::string text;
   for (const char c : name) {
     text += c;

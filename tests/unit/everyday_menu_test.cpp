@@ -170,6 +170,30 @@ TEST_F(EverydayMenuTest, ARecentListSavedByHandInTheSystemCodePageKeepsItsNames)
             (std::vector<Item>{{100, "café.bmp"}, {101, "截图.bmp"}, {0, "-"}, {10, "清除列表"}}));
 }
 
+TEST_F(EverydayMenuTest, ALongNameIsListedByItsStartAndItsEndAndOpensWhole) {
+  Load("[system]\n");
+  // A name of the longest pattern the settings take, 200 letters, and one
+  // of Chinese characters with an "&", which the menu shows doubled: each
+  // within 64 columns, a Chinese character taking two.
+  const std::string latin = "2026-12-14 " + std::string(185, 'x') + ".bmp";
+  std::string chinese = "A&B ";
+  for (int i = 0; i < 8; ++i) chinese += "很长的截图名字";
+  chinese += ".png";
+  for (const std::string& name : {latin, chinese}) {
+    testing::WriteText(AppPath("cap/" + name), "BM");
+  }
+  testing::WriteText(AppPath("recent.txt"), Cap(latin) + "\r\n" + Cap(chinese) + "\r\n");
+  app_.Load();
+  Choose(0);
+  const std::vector<Item> items = Submenu("最近截图");
+  ASSERT_EQ(items.size(), 4U);
+  EXPECT_EQ(items[0].second,
+            "2026-12-14 " + std::string(21, 'x') + "…" + std::string(27, 'x') + ".bmp");
+  EXPECT_EQ(items[1].second, "A&&B 很长的截图名字很长的截图名字…长的截图名字很长的截图名字.png");
+  Choose(MENU_RECENT_FIRST + 1);
+  EXPECT_EQ(desktop_.OpenedFiles(), (std::vector<std::string>{Cap(chinese)}));
+}
+
 TEST_F(EverydayMenuTest, RecentZeroKeepsNoList) {
   Load("[system]\nrecent=0\nl=150\nt=75\nw=300\nh=150\n");
   ASSERT_TRUE(desktop_.PressHotkey(os::ModControl, 'W'));
