@@ -106,6 +106,16 @@ void MainWindow::OnSecondStart() {
              AlreadyRunningText(state_.Hotkeys));
 }
 
+void MainWindow::OverlayCommand() {
+  // While a recording runs, the overlay would freeze the screen it records
+  // and be recorded itself: the command that opens it stops the recording.
+  if (recorder_ && recorder_->Recording()) {
+    recorder_->Stop();
+  } else {
+    RunOverlay();
+  }
+}
+
 void MainWindow::RunOverlay() {
   // The overlay runs a nested message loop, so this hotkey can arrive again
   // while it is open: one overlay at a time.
@@ -130,11 +140,7 @@ void MainWindow::OnHotkey(WParam wParam) {
   // did nothing, and the log says why.
   try {
     if (wParam == HOTKEY_OVERLAY) {
-      if (recorder_ && recorder_->Recording()) {
-        recorder_->Stop();
-      } else {
-        RunOverlay();
-      }
+      OverlayCommand();
     } else if (wParam == HOTKEY_PIN) {
       // A pin never takes the overlay's place: the frozen screen stays as
       // it was.
@@ -226,7 +232,7 @@ void MainWindow::ShellMainMenu() {
       ClearRecentCaptures(state_, roles_);
       break;
     case MENU_CAPTURE:
-      RunOverlay();
+      OverlayCommand();
       break;
     case MENU_PIN:
       PinClipboard();

@@ -123,6 +123,9 @@ class MainWindow {
   };
 
   void AddTrayIcon();
+  // The first hotkey and the menu's 截图: the overlay, or the end of a
+  // recording that runs.
+  void OverlayCommand();
   void RunOverlay();
   void TellHeldCapture();
   void ShowSettings();

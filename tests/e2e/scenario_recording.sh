@@ -154,9 +154,14 @@ e2e_check gif-frames "$copied" >"$E2E_DIR/still.txt" || e2e_fail "the copied GIF
 [[ $(sed -n 2p "$E2E_DIR/still.txt" | cut -d' ' -f2-) == ff0000 ]] || e2e_fail "the still recording is not red"
 (($(partials) == 0)) || e2e_fail "the temporary file stayed after 复制"
 
-# --- cancelled ---------------------------------------------------------------
+# --- stopped by the tray menu's 截图, as by the first hotkey, then cancelled ------
 start_recording
-stop_recording
+must "cannot right-click the tray icon" e2e_driver tray-rightclick
+must "no tray menu" e2e_driver wait-visible '' '#32768'
+must "cannot choose 截图" e2e_driver menu-select 0
+must "截图 did not stop the recording" e2e_driver child-rect "$BAR" "$BAR_CLASS" 保存 >/dev/null
+[[ -z $(e2e_driver window-list | grep ' class=MorrowlinOverlay ' | grep ' visible=1 ') ]] ||
+    e2e_fail "截图 opened the overlay over the recording"
 must "cannot click 取消" e2e_driver click-child "$BAR" "$BAR_CLASS" 取消
 must "the bar stayed after 取消" e2e_driver wait-no-window "$BAR" "$BAR_CLASS"
 (($(partials) == 0)) || e2e_fail "取消 left the temporary file"

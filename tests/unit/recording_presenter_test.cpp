@@ -16,6 +16,7 @@
 #include "overlay_session_fixture.h"
 #include "shell/main_window.h"
 #include "shell/recording_presenter.h"
+#include "shell/tray_menu.h"
 #include "sim_fixture.h"
 
 namespace morrowlin::testing {
@@ -249,7 +250,8 @@ TEST_F(RecordingFromTheOverlay, WhileARecordingIsOpenCtrlGIsToldAndTheOverlaySta
   EXPECT_EQ(state_.Selection.History.NewestFirst(), (std::vector<PixelRect>{kEditor}));
 }
 
-TEST_F(RecordingPresenterTest, TheFirstHotkeyStopsARecordingRatherThanOpeningTheOverlay) {
+TEST_F(RecordingPresenterTest,
+       TheFirstHotkeyOrTheMenusCaptureStopsARecordingRatherThanOpeningTheOverlay) {
   const WindowHandle main = desktop_.CreateWindowWithDefaultProcedure();
   MainWindow app(desktop_, main, desktop_.CreateWindowWithDefaultProcedure(), 0x4242);
   AskedRecordingWindows recorder;
@@ -264,6 +266,16 @@ TEST_F(RecordingPresenterTest, TheFirstHotkeyStopsARecordingRatherThanOpeningThe
   EXPECT_TRUE(desktop_.PressHotkey(os::ModControl, 'Q'));
   EXPECT_EQ(recorder.stops, 1);
   EXPECT_EQ(overlays, 1);
+  // The menu's 截图 does as the hotkey does.
+  recorder.recording = true;
+  desktop_.ChooseMenuItems({MENU_CAPTURE});
+  app.ShellMainMenu();
+  EXPECT_EQ(recorder.stops, 2);
+  EXPECT_EQ(overlays, 1);
+  desktop_.ChooseMenuItems({MENU_CAPTURE});
+  app.ShellMainMenu();
+  EXPECT_EQ(recorder.stops, 2);
+  EXPECT_EQ(overlays, 2);
   app.Shutdown();
   EXPECT_EQ(recorder.closes, 1);
 }
