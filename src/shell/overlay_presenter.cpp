@@ -2,8 +2,12 @@
 #include "shell/overlay_presenter.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "capture/direct/direct_capture.h"
+#include "capture/grab/monitor_layout.h"
+#include "capture/text/text_ground.h"
 #include "settings/settings_file.h"
 #include "shell/notices.h"
 #include "shell/recent_list.h"
@@ -121,9 +125,21 @@ OverlayOutcome OverlayPresenter::ReadText(const OverlayOutcome& handed) {
   // The text on the screen is read, not the marks drawn over it. The window
   // opens at once, beside the rectangle, and reads while the overlay is
   // already gone.
+  std::vector<MonitorInfo> monitors;
+  if (const FrozenScreen* frozen = overlay_.Frozen()) monitors = frozen->Monitors();
   OverlayOutcome taken = overlay_.Take(handed.region, {});
   if (taken.result == OverlayResult::Taken && texts_) {
-    texts_->Open(Picture{taken.picture, PixelSize{taken.region.w, taken.region.h}}, taken.region);
+    Picture picture{taken.picture, PixelSize{taken.region.w, taken.region.h}};
+    // What no monitor shows is the frozen screen's black, no page: read as
+    // a dark block beside the text, it can hide the text from the engine.
+    std::vector<PixelRect> unshown;
+    if (!monitors.empty()) {
+      for (const PixelRect& part : HiddenParts(monitors, taken.region)) {
+        unshown.push_back(Relative(part, Point{taken.region.x, taken.region.y}));
+      }
+    }
+    PaintAsGround(picture, unshown);
+    texts_->Open(std::move(picture), taken.region);
   }
   return taken;
 }

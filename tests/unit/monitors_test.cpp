@@ -5,16 +5,20 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "capture/direct/direct_capture.h"
 #include "capture/grab/monitor_layout.h"
 #include "capture/overlay/toolbar_layout.h"
 #include "core/bitmap_file.h"
+#include "core/bitmap_rows.h"
 #include "core/dpi_scale.h"
 #include "core/twips.h"
 #include "overlay_session_fixture.h"
 #include "screen_bitmap.h"
 #include "settings/settings_file.h"
+#include "shell/text_windows.h"
 
 namespace morrowlin {
 namespace {
@@ -86,6 +90,45 @@ TEST_F(MonitorsTest, TheOverlayCoversEveryMonitorAndStoresDesktopCoordinates) {
   const auto direct = DirectCapture(state_, desktop_);
   ASSERT_TRUE(direct.Written());
   EXPECT_EQ(ReadBytes(sim::SimDesktop::HostPath(direct.file)), expected);
+}
+
+// 文字识别 over the strip below the left monitor: the text window is handed
+// that strip as the page's ground, one grey, rather than the black a copy
+// keeps there, and the rest as the screen shows it.
+TEST_F(MonitorsTest, TextIsReadWithWhatNoMonitorShowsPaintedAsTheGround) {
+  struct RecordingTexts : TextWindows {
+    std::optional<Picture> picture;
+    bool Open(Picture handed, PixelRect) override {
+      picture = std::move(handed);
+      return true;
+    }
+  } texts;
+  RecordingView view(desktop_.CreateWindowWithDefaultProcedure());
+  OverlayPresenter overlay(state_, desktop_, view, nullptr, nullptr, &texts);
+  overlay.Load();
+  // The picture inside the outline is -49, 101, 98 x 98; left of 0 and from
+  // row 140 down no monitor shows it.
+  DragOn(overlay, Point{-50, 100}, Point{50, 200});
+  KeyOn(overlay, 'O', kCtrlHeld);
+  ASSERT_TRUE(texts.picture.has_value());
+  const auto rows = ReadBitmapRows(texts.picture->bitmapFile);
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ((std::array{rows->width, rows->height}), (std::array{98, 98}));
+  const auto screen = *GrabScreenBitmap(desktop_, -49, 101, 98, 98);
+  const auto shown = ReadBitmapRows(screen);
+  ASSERT_TRUE(shown.has_value());
+  const std::uint8_t* ground = rows->TopDownRow(39);
+  EXPECT_TRUE(ground[0] == ground[1] && ground[1] == ground[2] && ground[0] != 0)
+      << "a grey that is no black";
+  for (int y = 0; y < 98; ++y) {
+    for (int x = 0; x < 98; ++x) {
+      const std::uint8_t* pixel = rows->TopDownRow(y) + static_cast<std::size_t>(x) * 3;
+      const bool unshown = x < 49 && y >= 39;
+      const std::uint8_t* expected =
+          unshown ? ground : shown->TopDownRow(y) + static_cast<std::size_t>(x) * 3;
+      ASSERT_TRUE(std::equal(pixel, pixel + 3, expected)) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(MonitorsTest, ARegionOffEveryMonitorWritesNothingAndOnePartlyOffIsBlackThere) {
