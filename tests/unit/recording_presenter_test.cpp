@@ -183,6 +183,20 @@ TEST_F(RecordingPresenterTest, ARecordingThatCannotStartOrFailsIsToldAndClosed) 
   EXPECT_TRUE(CaptureFolderNames().empty());
 }
 
+TEST_F(RecordingPresenterTest, ACaptureFolderDeletedMeanwhileIsMadeAgainOneLevel) {
+  std::filesystem::remove_all(sim::SimFiles::HostPath(state_.Folders.CaptureDir));
+  RecordTwoSeconds();
+  EXPECT_EQ(CaptureFolderNames().size(), 1U) << "the temporary file, in the folder made again";
+  presenter_.Discard();
+  // Its parent gone too: nothing is made, and the user is told.
+  std::filesystem::remove_all(AppPath("截图"));
+  state_.Folders.CaptureDir = desktop_.AppDir() + "\\截图\\录制";
+  EXPECT_FALSE(presenter_.Start(kRegion, 0));
+  EXPECT_FALSE(std::filesystem::exists(AppPath("截图")));
+  ASSERT_FALSE(desktop_.MessageBoxesShown().empty());
+  EXPECT_EQ(desktop_.MessageBoxesShown().back().text, kRecordingNoFileText);
+}
+
 // What the overlay and the main window asked of the recording's windows.
 class AskedRecordingWindows : public RecordingWindows {
  public:

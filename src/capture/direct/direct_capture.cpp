@@ -86,17 +86,6 @@ Picture PictureOf(const ScreenGrab& grab, const PixelRect& region) {
   return picture;
 }
 
-// The capture folder is made at the start; one deleted since is made again,
-// one level as then, so that the capture about to be written is not lost.
-void RemakeCaptureFolder(const ProgramState& state, Roles<Files, Diagnostics> roles,
-                         const char* logAs) {
-  Files& files = roles;
-  const std::string& folder = state.Folders.CaptureDir;
-  if (files.PathExists(folder) || !files.MakeDirectory(folder)) return;
-  roles.Get<Diagnostics>().Log(std::string(logAs) + ": the capture folder " + folder +
-                               " was gone and is made again");
-}
-
 }  // namespace
 
 std::string TimestampText(const LocalTime& time) {
@@ -131,7 +120,7 @@ DirectCaptureResult WritePictureAsCapture(const ProgramState& state, DirectCaptu
                                  ": no folder to write into: " + state.Folders.CaptureDirProblem);
     return {DirectCaptureOutcome::FolderRefused, {}, std::nullopt};
   }
-  RemakeCaptureFolder(state, roles, kQuickSaveLog);
+  RemakeCaptureFolder(state.Folders.CaptureDir, roles, kQuickSaveLog);
   const PictureFormat format = state.DirectCapture.Format;
   const FolderFileName where{state.Folders.CaptureDir, NewCaptureName(state, roles, format, title),
                              format};
@@ -202,7 +191,7 @@ DirectCaptureResult CaptureRegionIntoFolder(const ProgramState& state, DirectCap
                     std::to_string(region.y));
     return {DirectCaptureOutcome::NotGrabbed, {}, std::nullopt};
   }
-  RemakeCaptureFolder(state, roles, kDirectLog);
+  RemakeCaptureFolder(state.Folders.CaptureDir, roles, kDirectLog);
   // The time is read before encoding, which may take long enough to reach
   // the next second.
   const FolderFileName where{state.Folders.CaptureDir,

@@ -136,4 +136,12 @@ FolderWriteOutcome WritePictureIntoFolder(PictureWriteRoles roles, const FolderF
       logAs);
 }
 
+void RemakeCaptureFolder(const std::string& folder, Roles<Files, Diagnostics> roles,
+                         const char* logAs) {
+  Files& files = roles;
+  if (files.PathExists(folder) || !files.MakeDirectory(folder)) return;
+  roles.Get<Diagnostics>().Log(std::string(logAs) + ": the capture folder " + folder +
+                               " was gone and is made again");
+}
+
 }  // namespace morrowlin

@@ -31,6 +31,13 @@ namespace morrowlin {
 // What writing a picture file takes; the save dialog takes the dialogs
 // besides.
 using PictureWriteRoles = Roles<Files, ImageEncoder, Diagnostics>;
+
+// The capture folder is made at the start; one deleted since is made again,
+// one level as then, before anything is written into it, so that what is
+// about to be written is not lost. One that cannot be made is left to the
+// write, which fails and is told.
+void RemakeCaptureFolder(const std::string& folder, Roles<Files, Diagnostics> roles,
+                         const char* logAs);
 using PictureSaveRoles = Roles<Dialogs, Files, ImageEncoder, Diagnostics>;
 
 enum class PictureSaveResult {
