@@ -5,6 +5,7 @@
 #include "core/name_pattern.h"
 #include "core/number_rules.h"
 #include "core/picture_format.h"
+#include "core/text.h"
 #include "core/ui_texts.h"
 
 #include "core/virtual_keys.h"
@@ -36,6 +37,12 @@ std::optional<int> RecentCapturesFromText(const std::string& text) {
   const auto value = ParseInt32(digits);
   if (!value || *value > kMaxRecentCaptures) return std::nullopt;
   return *value;
+}
+
+// The pattern as config.ini will give it back, which keeps no blanks around
+// a value: the next name shown is the one the captures get.
+std::string NamePatternIn(SettingsView& view) {
+  return std::string(TrimBlanks(view.Text(SettingsBox::Name)));
 }
 
 }  // namespace
@@ -93,7 +100,7 @@ void SettingsWindow::Load(const Settings& settings) {
 }
 
 void SettingsWindow::NamePatternChanged() {
-  const std::string pattern = view_.Text(SettingsBox::Name);
+  const std::string pattern = NamePatternIn(view_);
   if (const auto problem = NamePatternReason(pattern)) {
     view_.SetText(SettingsBox::NameExample, *problem);
     return;
@@ -179,7 +186,7 @@ SettingsChoice SettingsWindow::Save() {
   chosen.copyDirectCapture = view_.Checked(SettingsCheck::CopyDirectCapture);
   chosen.activeWindowHotkey = view_.Text(SettingsBox::Key4);
   chosen.fullScreenHotkey = view_.Text(SettingsBox::Key5);
-  chosen.namePattern = view_.Text(SettingsBox::Name);
+  chosen.namePattern = NamePatternIn(view_);
   chosen.recording = recording_;
   if (auto problem = CaptureFolderTextProblem(roles_, chosen.captureFolder)) {
     return {std::nullopt, std::move(*problem)};

@@ -142,5 +142,22 @@ TEST_F(NamePatternSetting, TheSettingsWindowShowsTheNextNameAndRefusesABadPatter
   EXPECT_EQ(ReadIni(desktop_, "system", "name", "<missing>", ConfigFile()), "图-{n}");
 }
 
+TEST_F(NamePatternSetting, BlanksAroundAPatternAreNeitherShownInTheNextNameNorKept) {
+  // config.ini gives a value back without the blanks around it.
+  WriteConfig("[system]\npath=cap\nl=150\nt=75\nw=300\nh=150\n");
+  PatternView view;
+  sim::SimStartupEntry startup("C:\\Morrowlin.exe");
+  SettingsPresenter window(state_, desktop_, view, startup);
+  window.Load();
+  view.texts[SettingsBox::Name] = "  图 {n}\t ";
+  window.NamePatternChanged();
+  EXPECT_EQ(view.texts[SettingsBox::NameExample], std::string(kNameExampleStart) + "图 1.bmp");
+  EXPECT_TRUE(window.Save());
+  EXPECT_EQ(ReadIni(desktop_, "system", "name", "<missing>", ConfigFile()), "图 {n}");
+  ApplySettings(state_, desktop_);
+  EXPECT_EQ(NextName(), "图 1.bmp") << "the name shown";
+  ReleaseHotkeys(desktop_, state_.Windows.MainWindow);
+}
+
 }  // namespace
 }  // namespace morrowlin
