@@ -156,6 +156,7 @@ inline constexpr const char* kPatternUnknownToken = "文件名格式中有未知
 inline constexpr const char* kPatternUnclosedBrace = "文件名格式中的 { 缺少配对的 }";
 inline constexpr const char* kPatternEmpty = "文件名格式得出的文件名为空";
 inline constexpr const char* kPatternTooLong = "文件名格式得出的文件名太长";
+inline constexpr const char* kPatternNotInCodePage = "文件名格式含有系统代码页无法表示的字符";
 inline constexpr const char* kPatternReservedName = "文件名格式得出 Windows 保留的名称";
 // A stored pattern that cannot be used, at start-up: the reason, then what
 // is done instead.

@@ -45,6 +45,15 @@ std::string NamePatternIn(SettingsView& view) {
   return std::string(TrimBlanks(view.Text(SettingsBox::Name)));
 }
 
+// Why config.ini could not keep `pattern` for the captures: besides what
+// makes no name, a character the system code page lacks, which config.ini
+// would hold as "?".
+std::optional<std::string> StoredPatternReason(Files& files, const std::string& pattern) {
+  if (auto problem = NamePatternReason(pattern)) return problem;
+  if (!files.SystemCodePageLength(pattern)) return std::string(kPatternNotInCodePage);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ComposeHotkeyText(const std::string& current, int keyCode, int shift,
@@ -101,11 +110,11 @@ void SettingsWindow::Load(const Settings& settings) {
 
 void SettingsWindow::NamePatternChanged() {
   const std::string pattern = NamePatternIn(view_);
-  if (const auto problem = NamePatternReason(pattern)) {
+  Files& files = roles_;
+  if (const auto problem = StoredPatternReason(files, pattern)) {
     view_.SetText(SettingsBox::NameExample, *problem);
     return;
   }
-  Files& files = roles_;
   const PictureFormat format = FormatFromConfigValue(view_.Text(SettingsBox::Format));
   const std::string folder = CaptureDirFromText(files, view_.Text(SettingsBox::Path));
   const LocalTime now = files.Now();
@@ -191,7 +200,7 @@ SettingsChoice SettingsWindow::Save() {
   if (auto problem = CaptureFolderTextProblem(roles_, chosen.captureFolder)) {
     return {std::nullopt, std::move(*problem)};
   }
-  if (auto problem = NamePatternReason(chosen.namePattern)) {
+  if (auto problem = StoredPatternReason(roles_, chosen.namePattern)) {
     return {std::nullopt, kSettingsNotSavedStart + *problem};
   }
   // Unlike config.ini, which brings a careless number into range, the box

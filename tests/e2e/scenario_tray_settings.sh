@@ -103,6 +103,11 @@ a?b|no
 {yyyy}-{MM}-{dd} {HH}-{mm}-{ss} ${long_words}|yes
 {yyyy}&${long_word}|yes
 PATTERNS
+# A pattern config.ini (GBK) could not hold is refused with the reason.
+e2e_driver set-text 设置 Edit#6 '스크린 {n}' || e2e_fail "cannot set the name pattern"
+e2e_sync
+line=$(e2e_driver control-text 设置 Static#7 | tr -d '\r')
+[[ $line == 文件名格式含有系统代码页无法表示的字符 ]] || e2e_fail "a Hangul pattern shows: $line"
 e2e_driver set-text 设置 Edit#6 '{yyyy}-{MM}-{dd} {HH}-{mm}-{ss}' || e2e_fail "cannot set the name pattern"
 
 # Keys pressed in turn in a box (Edit#1 key1, Edit#2 key2) and the text each

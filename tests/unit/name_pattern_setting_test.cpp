@@ -142,6 +142,27 @@ TEST_F(NamePatternSetting, TheSettingsWindowShowsTheNextNameAndRefusesABadPatter
   EXPECT_EQ(ReadIni(desktop_, "system", "name", "<missing>", ConfigFile()), "图-{n}");
 }
 
+TEST_F(NamePatternSetting, APatternConfigIniCouldNotHoldIsRefusedInTheWindow) {
+  // Hangul is not in the (simulated) system code page: config.ini would
+  // hold "?" in its place and the pattern be refused at the next reading.
+  PatternView view;
+  sim::SimStartupEntry startup("C:\\Morrowlin.exe");
+  SettingsPresenter window(state_, desktop_, view, startup);
+  window.Load();
+  view.texts[SettingsBox::Name] = "스크린 {n}";
+  window.NamePatternChanged();
+  EXPECT_EQ(view.texts[SettingsBox::NameExample], kPatternNotInCodePage);
+  EXPECT_FALSE(window.Save());
+  EXPECT_EQ(ReadIni(desktop_, "system", "name", "<missing>", ConfigFile()), "<missing>");
+  ASSERT_FALSE(desktop_.MessageBoxesShown().empty());
+  EXPECT_EQ(desktop_.MessageBoxesShown().back().text,
+            std::string(kSettingsNotSavedStart) + kPatternNotInCodePage);
+  // Chinese is held: saved as typed.
+  view.texts[SettingsBox::Name] = "截图 {n}";
+  EXPECT_TRUE(window.Save());
+  EXPECT_EQ(ReadIni(desktop_, "system", "name", "<missing>", ConfigFile()), "截图 {n}");
+}
+
 TEST_F(NamePatternSetting, BlanksAroundAPatternAreNeitherShownInTheNextNameNorKept) {
   // config.ini gives a value back without the blanks around it.
   WriteConfig("[system]\npath=cap\nl=150\nt=75\nw=300\nh=150\n");
