@@ -88,8 +88,11 @@ bool RecordingPresenter::Start(const PixelRect& region, std::int64_t nowMs) {
   options.longestMs =
       std::int64_t{ClampLongestSeconds(state_.Recording.LongestSeconds)} * kRecordingMsPerSecond;
   RecordingFailure failure = RecordingFailure::None;
-  // Its temporary file is written there from the first frame on.
-  RemakeCaptureFolder(state_.Folders.CaptureDir, roles_, kLogAs);
+  // Its temporary file is written there from the first frame on. A folder
+  // text that cannot be used names no folder to make.
+  if (state_.Folders.CaptureDirProblem.empty()) {
+    RemakeCaptureFolder(state_.Folders.CaptureDir, roles_, kLogAs);
+  }
   session_ =
       RecordingSession::Start(roles_, region, state_.Folders.CaptureDir, options, nowMs, failure);
   if (!session_) {

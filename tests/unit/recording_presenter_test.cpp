@@ -195,6 +195,13 @@ TEST_F(RecordingPresenterTest, ACaptureFolderDeletedMeanwhileIsMadeAgainOneLevel
   EXPECT_FALSE(std::filesystem::exists(AppPath("截图")));
   ASSERT_FALSE(desktop_.MessageBoxesShown().empty());
   EXPECT_EQ(desktop_.MessageBoxesShown().back().text, kRecordingNoFileText);
+  // A folder text that cannot be used (its last part ending in a dot, which
+  // the system would drop) is not made.
+  state_.Folders.CaptureDir = desktop_.AppDir() + "\\cap.";
+  state_.Folders.CaptureDirProblem = kFolderEndsInDotOrSpaceText;
+  presenter_.Start(kRegion, 0);
+  presenter_.Discard();
+  EXPECT_FALSE(std::filesystem::exists(AppPath("cap.")));
 }
 
 // What the overlay and the main window asked of the recording's windows.
