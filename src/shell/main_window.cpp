@@ -183,7 +183,7 @@ void MainWindow::PinClipboard() {
 void MainWindow::Shutdown() {
   CancelDelay();
   if (pins_) pins_->CloseAll();
-  if (recorder_) recorder_->CloseAll();
+  if (recorder_) recorder_->CloseForExit();
   ReleaseHotkeys(roles_, state_.Windows.MainWindow);
   roles_.Get<Windowing>().StopHandlingHotkeys(state_.Windows.MainWindow);
   WriteSelection(state_, roles_);

@@ -191,6 +191,26 @@ void RecordingPresenter::Copy() {
   view_.Close();
 }
 
+void RecordingPresenter::KeepForExit(std::int64_t nowMs) {
+  if (session_) {
+    RecordingEnd end = session_->Stop(nowMs);
+    session_.reset();
+    if (end.file) file_.emplace(std::move(*end.file));
+  }
+  if (file_) {
+    std::string placed;
+    const bool kept =
+        state_.Folders.CaptureDirProblem.empty() &&
+        file_->MoveIntoFolder(state_.Folders.CaptureDir, TimestampText(roles_.Get<Files>().Now()),
+                              placed) == NewFileOutcome::Written;
+    roles_.Get<Diagnostics>().Log(
+        std::string(kLogAs) + (kept ? ": kept at exit as " : ": could not be kept at exit as ") +
+        placed);
+    file_.reset();
+  }
+  view_.Close();
+}
+
 void RecordingPresenter::Discard() {
   if (session_) {
     session_->Cancel();

@@ -53,6 +53,10 @@ class RecordingPresenter {
   void Save();
   void Copy();
   void Discard();
+  // The program is leaving: a recording still being taken is stopped, and
+  // what was recorded is kept in the capture folder under a time-stamped
+  // name, as 复制 places it, rather than lost unasked; the log says where.
+  void KeepForExit(std::int64_t nowMs);
 
   RecordingPhase Phase() const;
 

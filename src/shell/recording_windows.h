@@ -20,8 +20,9 @@ class RecordingWindows {
   virtual bool Open() const = 0;
   // Stops it, as 停止 does (the first hotkey while it records).
   virtual void Stop() = 0;
-  // Ends whatever is open and leaves nothing behind (the exit).
-  virtual void CloseAll() = 0;
+  // The exit: ends whatever is open, keeping what was recorded in the
+  // capture folder.
+  virtual void CloseForExit() = 0;
 };
 
 }  // namespace morrowlin

@@ -10,7 +10,8 @@
 # file of a few kilobytes in the capture folder, and a second recording asked
 # for before it is copied is refused with a word; a recording cancelled
 # leaves nothing there. One whose capture folder was made read-only while it
-# recorded is still saved elsewhere.
+# recorded is still saved elsewhere; one still recording when the program
+# exits is kept in the capture folder.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 e2e_begin recording
@@ -194,6 +195,22 @@ else
     stop_recording
     must "cannot click 取消" e2e_driver click-child "$BAR" "$BAR_CLASS" 取消
 fi
+
+# --- 退出程序 while it records: the recording is kept, not thrown away --------
+# The read-only step leaves its temporary file behind where it could not remove it.
+left=$(partials)
+start_recording
+gifs=$(find "$captures" -maxdepth 1 -name '*.gif' | wc -l)
+must "cannot right-click the tray icon" e2e_driver tray-rightclick
+must "no tray menu" e2e_driver wait-visible '' '#32768'
+must "cannot choose 退出程序" e2e_driver menu-select 6
+must "退出程序 asked nothing" e2e_driver press-button 提示 ok
+e2e_wait_gone "$E2E_PROGRAM_PID" "the program to end"
+E2E_PROGRAM_PID=
 hide_window
-e2e_expect_running
+(($(find "$captures" -maxdepth 1 -name '*.gif' | wc -l) == gifs + 1)) ||
+    e2e_fail "退出程序 during a recording left no GIF in $captures"
+(($(partials) == left)) || e2e_fail "退出程序 left the temporary file"
+kept=$(find "$captures" -maxdepth 1 -name '*.gif' -newer "$E2E_DIR/still.txt" | head -n 1)
+[[ -n $kept ]] && e2e_check gif-frames "$kept" >/dev/null || e2e_fail "the recording kept at exit cannot be decoded"
 e2e_log "every step held"

@@ -4,6 +4,7 @@
 // user is told when it stops by itself or fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -149,6 +150,36 @@ TEST_F(RecordingPresenterTest, CancellingLeavesNothingWhetherRecordingOrStopped)
   EXPECT_TRUE(desktop_.MessageBoxesShown().empty());
 }
 
+// 退出程序 asks nothing of a recording: one still being taken and one
+// waiting for 保存, 复制 or 取消 are both kept, each under a name of its own.
+TEST_F(RecordingPresenterTest, TheExitKeepsWhatWasRecordedInTheCaptureFolder) {
+  ASSERT_TRUE(presenter_.Start(kRegion, 0));
+  Fill(0x00FF00);
+  presenter_.Tick(1000);
+  presenter_.KeepForExit(2000);
+  EXPECT_EQ(presenter_.Phase(), RecordingPhase::Idle);
+  EXPECT_EQ(bar_.shown.back(), "closed");
+  Fill(0xFF0000);
+  RecordTwoSeconds();
+  presenter_.KeepForExit(3000);
+  EXPECT_EQ(presenter_.Phase(), RecordingPhase::Idle);
+
+  std::vector<std::string> names = CaptureFolderNames();
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names,
+            (std::vector<std::string>{"2008-04-12 15-10-58 (2).gif", "2008-04-12 15-10-58.gif"}));
+  for (const std::string& name : names) {
+    const auto gif =
+        DecodeGif(ReadBytes(sim::SimFiles::HostPath(state_.Folders.CaptureDir) / name));
+    ASSERT_TRUE(gif) << name;
+    EXPECT_EQ(gif->images.size(), 2U) << name;
+  }
+  EXPECT_TRUE(desktop_.MessageBoxesShown().empty());
+  ASSERT_FALSE(desktop_.LogLines().empty());
+  EXPECT_EQ(desktop_.LogLines().back(), "record: kept at exit as " + state_.Folders.CaptureDir +
+                                            "\\2008-04-12 15-10-58 (2).gif");
+}
+
 TEST_F(RecordingPresenterTest, TheSettingsGiveTheRateAndTheCapAndACapIsSaid) {
   state_.Recording.FramesPerSecond = 50;  // clamped to 20
   state_.Recording.LongestSeconds = 2;
@@ -218,7 +249,7 @@ class AskedRecordingWindows : public RecordingWindows {
     ++stops;
     recording = false;
   }
-  void CloseAll() override { ++closes; }
+  void CloseForExit() override { ++closes; }
 
   std::vector<PixelRect> started;
   bool recording = false;

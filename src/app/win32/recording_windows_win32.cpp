@@ -45,7 +45,7 @@ std::int64_t NowMs() {
 Win32RecordingWindows::Win32RecordingWindows(Win32Desktop& desktop, const ProgramState& state)
     : desktop_(desktop), presenter_(state, desktop, *this) {}
 
-Win32RecordingWindows::~Win32RecordingWindows() { CloseAll(); }
+Win32RecordingWindows::~Win32RecordingWindows() { CloseForExit(); }
 
 bool Win32RecordingWindows::Recording() const {
   return waitingToStart_ || presenter_.Phase() == RecordingPhase::Recording;
@@ -177,9 +177,19 @@ void Win32RecordingWindows::Stop() {
   presenter_.Stop(NowMs());
 }
 
-void Win32RecordingWindows::CloseAll() {
+void Win32RecordingWindows::Escape() {
+  // A recording is stopped and then waits for 保存, 复制 or 取消; only a
+  // stopped one is dropped.
+  if (Recording()) {
+    Stop();
+  } else {
+    presenter_.Discard();
+  }
+}
+
+void Win32RecordingWindows::CloseForExit() {
   waitingToStart_ = false;
-  presenter_.Discard();
+  presenter_.KeepForExit(NowMs());
   Close();
 }
 
@@ -270,16 +280,13 @@ LRESULT Win32RecordingWindows::OnBarMessage(HWND window, UINT message, WPARAM wP
       break;
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) {
-        if (Recording()) {
-          Stop();
-        } else {
-          presenter_.Discard();
-        }
+        Escape();
         return 0;
       }
       break;
     case WM_CLOSE:
-      CloseAll();
+      // Alt+F4 on the bar is its Esc.
+      Escape();
       return 0;
     default:
       break;

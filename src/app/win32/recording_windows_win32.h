@@ -33,7 +33,7 @@ class Win32RecordingWindows : public RecordingWindows, public RecordingView {
   bool Recording() const override;
   bool Open() const override;
   void Stop() override;
-  void CloseAll() override;
+  void CloseForExit() override;
 
   WindowHandle Window() override;
   void ShowElapsed(std::int64_t elapsedMs) override;
@@ -56,6 +56,8 @@ class Win32RecordingWindows : public RecordingWindows, public RecordingView {
   void Place(HWND control, int x, int y, int width, int height);
   void LayOutBar(bool finished);
   void Command(int id);
+  // Esc or Alt+F4 on the bar.
+  void Escape();
 
   Win32Desktop& desktop_;
   RecordingPresenter presenter_;
