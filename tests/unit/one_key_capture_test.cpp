@@ -37,6 +37,8 @@ TEST(ActiveWindowRegion, IsTheVisibleFrameCutToTheScreen) {
        PixelRect{0, 0, 292, 192}},
       {"across both monitors, the gap below the second one kept",
        ActiveWindowRecord{{600, 300, 100, 100}, std::nullopt, ""}, PixelRect{600, 300, 100, 100}},
+      {"hanging below the shorter monitor: what it shows, without the black under it",
+       ActiveWindowRecord{{700, 300, 100, 100}, std::nullopt, ""}, PixelRect{700, 300, 100, 40}},
       {"beyond every monitor", ActiveWindowRecord{{2000, 0, 100, 100}, std::nullopt, ""},
        std::nullopt},
       {"an empty frame", ActiveWindowRecord{{10, 10, 0, 50}, std::nullopt, ""}, std::nullopt},

@@ -1,42 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "capture/direct/one_key_capture.h"
 
-#include <algorithm>
-
 #include "capture/grab/monitor_layout.h"
-#include "core/geometry.h"
 
 namespace morrowlin {
-
-namespace {
-
-// The rectangle every monitor lies in.
-std::optional<PixelRect> SpanOf(const std::vector<MonitorInfo>& monitors) {
-  if (monitors.empty()) return std::nullopt;
-  const PixelRect first = monitors.front().bounds;
-  int left = first.x;
-  int top = first.y;
-  int right = first.x + first.w;
-  int bottom = first.y + first.h;
-  for (const MonitorInfo& monitor : monitors) {
-    const PixelRect& b = monitor.bounds;
-    left = std::min(left, b.x);
-    top = std::min(top, b.y);
-    right = std::max(right, b.x + b.w);
-    bottom = std::max(bottom, b.y + b.h);
-  }
-  return PixelRect{left, top, right - left, bottom - top};
-}
-
-}  // namespace
 
 std::optional<PixelRect> ActiveWindowRegion(const std::optional<ActiveWindowRecord>& window,
                                             const std::vector<MonitorInfo>& monitors) {
   if (!window) return std::nullopt;
-  const PixelRect frame = window->frameBounds.value_or(window->bounds);
-  const auto span = SpanOf(monitors);
-  if (!span) return std::nullopt;
-  return Intersection(frame, *span);
+  // What the monitors show of its frame: the black of a corner no monitor
+  // shows is no part of the window's picture.
+  return ShownBounds(monitors, window->frameBounds.value_or(window->bounds));
 }
 
 std::optional<PixelRect> MonitorRegionUnder(const std::vector<MonitorInfo>& monitors,

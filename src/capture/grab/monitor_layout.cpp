@@ -18,6 +18,24 @@ std::vector<PixelRect> VisibleParts(const std::vector<MonitorInfo>& monitors,
   return parts;
 }
 
+std::optional<PixelRect> ShownBounds(const std::vector<MonitorInfo>& monitors,
+                                     const PixelRect& region) {
+  std::optional<PixelRect> shown;
+  for (const PixelRect& part : VisibleParts(monitors, region)) {
+    if (!shown) {
+      shown = part;
+      continue;
+    }
+    const std::int32_t right = std::max(shown->x + shown->w, part.x + part.w);
+    const std::int32_t bottom = std::max(shown->y + shown->h, part.y + part.h);
+    shown->x = std::min(shown->x, part.x);
+    shown->y = std::min(shown->y, part.y);
+    shown->w = right - shown->x;
+    shown->h = bottom - shown->y;
+  }
+  return shown;
+}
+
 std::vector<PixelRect> HiddenParts(const std::vector<MonitorInfo>& monitors,
                                    const PixelRect& region) {
   // Bands of rows in which the same monitors are present; in each band, the

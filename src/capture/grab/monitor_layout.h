@@ -13,6 +13,13 @@ namespace morrowlin {
 std::vector<PixelRect> VisibleParts(const std::vector<MonitorInfo>& monitors,
                                     const PixelRect& region);
 
+// The one rectangle around the parts of `region` that monitors show: a
+// window hanging off a shorter monitor into a corner of the virtual screen
+// that no monitor shows is taken without that corner's black. Nothing when
+// no monitor shows any of it.
+std::optional<PixelRect> ShownBounds(const std::vector<MonitorInfo>& monitors,
+                                     const PixelRect& region);
+
 // The parts of `region` that no monitor shows, as rectangles that do not
 // overlap; none when monitors show all of it.
 std::vector<PixelRect> HiddenParts(const std::vector<MonitorInfo>& monitors,

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "capture/overlay/window_candidates.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -15,26 +14,12 @@ namespace {
 
 std::int64_t Area(const PixelRect& rect) { return std::int64_t{rect.w} * rect.h; }
 
-// What of `frame` the monitors show, as the one rectangle around its parts
-// on each: a window hanging off a shorter monitor into a corner of the
-// virtual screen that no monitor shows would otherwise bring that corner's
-// black into the picture. Without a monitor known, the virtual screen.
+// What of `frame` the monitors show; without a monitor known, what the
+// virtual screen holds of it.
 std::optional<PixelRect> ShownPart(const PixelRect& frame, const std::vector<MonitorInfo>& monitors,
                                    const PixelRect& virtualScreen) {
   if (monitors.empty()) return Intersection(frame, virtualScreen);
-  std::optional<PixelRect> shown;
-  for (const PixelRect& part : VisibleParts(monitors, frame)) {
-    if (!shown) {
-      shown = part;
-      continue;
-    }
-    const int right = std::max(shown->x + shown->w, part.x + part.w);
-    const int bottom = std::max(shown->y + shown->h, part.y + part.h);
-    shown->x = std::min(shown->x, part.x);
-    shown->y = std::min(shown->y, part.y);
-    shown->w = right - shown->x;
-    shown->h = bottom - shown->y;
-  }
+  const std::optional<PixelRect> shown = ShownBounds(monitors, frame);
   return shown ? Intersection(*shown, virtualScreen) : std::nullopt;
 }
 
