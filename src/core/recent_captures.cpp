@@ -13,30 +13,6 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
-constexpr unsigned kBitsPerByte = 8;
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-// UTF-16 text after its mark, in UTF-8; a lone half of a pair becomes U+FFFD,
-// which names no file, so only that line is lost.
-std::string Utf16AsUtf8(std::string_view bytes, bool bigEndian) {
-  const auto unit = [&](std::size_t i) {
-    const auto first = static_cast<char32_t>(static_cast<unsigned char>(bytes[i]));
-    const auto second = static_cast<char32_t>(static_cast<unsigned char>(bytes[i + 1]));
-    return bigEndian ? (first << kBitsPerByte) | second : (second << kBitsPerByte) | first;
-  };
-  std::string text;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    char32_t code = unit(i);
-    if (IsHighSurrogate(code) && i + 3 < bytes.size() && IsLowSurrogate(unit(i + 2))) {
-      code = FromSurrogates(code, unit(i + 2));
-      i += 2;
-    } else if (IsHighSurrogate(code) || IsLowSurrogate(code)) {
-      code = kReplacementCharacter;
-    }
-    AppendUtf8(text, code);
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -50,7 +26,7 @@ RecentCaptures RecentCaptures::FromText(std::string_view stored, int limit,
   if (text.starts_with(kUtf8Mark)) {
     text.remove_prefix(kUtf8Mark.size());
   } else if (text.starts_with(kUtf16LittleEndianMark) || text.starts_with(kUtf16BigEndianMark)) {
-    decoded = Utf16AsUtf8(text.substr(kUtf16LittleEndianMark.size()),
+    decoded = Utf16ToUtf8(text.substr(kUtf16LittleEndianMark.size()),
                           text.starts_with(kUtf16BigEndianMark));
     text = decoded;
   }

@@ -94,4 +94,26 @@ char32_t FromSurrogates(char32_t high, char32_t low) {
 }
 // NOLINTEND(readability-magic-numbers)
 
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  constexpr unsigned kBitsPerByte = 8;
+  constexpr char32_t kReplacementCharacter = 0xFFFD;
+  const auto unit = [&](std::size_t i) {
+    const auto first = static_cast<char32_t>(static_cast<unsigned char>(bytes[i]));
+    const auto second = static_cast<char32_t>(static_cast<unsigned char>(bytes[i + 1]));
+    return bigEndian ? (first << kBitsPerByte) | second : (second << kBitsPerByte) | first;
+  };
+  std::string text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t code = unit(i);
+    if (IsHighSurrogate(code) && i + 3 < bytes.size() && IsLowSurrogate(unit(i + 2))) {
+      code = FromSurrogates(code, unit(i + 2));
+      i += 2;
+    } else if (IsHighSurrogate(code) || IsLowSurrogate(code)) {
+      code = kReplacementCharacter;
+    }
+    AppendUtf8(text, code);
+  }
+  return text;
+}
+
 }  // namespace morrowlin

@@ -36,4 +36,8 @@ bool IsHighSurrogate(char32_t unit);
 bool IsLowSurrogate(char32_t unit);
 char32_t FromSurrogates(char32_t high, char32_t low);
 
+// UTF-16 text (without its byte-order mark) in UTF-8; a lone half of a pair
+// becomes U+FFFD, and an odd last byte is left out.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
 }  // namespace morrowlin

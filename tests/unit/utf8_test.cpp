@@ -50,6 +50,24 @@ TEST(Surrogates, ThePairsHalvesAndWhatTheySpell) {
   EXPECT_EQ(FromSurrogates(0xDBFF, 0xDFFF), U'\x10FFFF');
 }
 
+TEST(Utf16ToUtf8, ReadsEitherByteOrderAndMakesALoneHalfTheReplacementCharacter) {
+  using namespace std::string_literals;
+  const struct {
+    std::string bytes;
+    bool bigEndian;
+    std::string text;
+  } cases[] = {
+      {"a\0\x2A\x62"s, false, "a截"},  // U+622A 截
+      {"\0a\x62\x2A"s, true, "a截"},
+      {"\x3D\xD8\x00\xDE"s, false, "\xF0\x9F\x98\x80"},  // a pair: U+1F600
+      {"\x3D\xD8z\0"s, false, "\xEF\xBF\xBDz"},          // a high half alone
+      {"\x00\xDEz"s, false, "\xEF\xBF\xBD"},             // a low half, then an odd byte
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf16ToUtf8(c.bytes, c.bigEndian), c.text) << c.text;
+  }
+}
+
 TEST(PlainTextSize, ALetterFromTheCjkScriptsOnIsASquareAndAnyOtherHalfOne) {
   const struct {
     const char* text;

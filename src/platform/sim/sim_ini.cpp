@@ -23,27 +23,6 @@ std::string Lower(std::string text) {
 
 std::string Trim(const std::string& text) { return std::string(TrimBlanks(text)); }
 
-// UTF-16LE text as UTF-8; unpaired surrogates become U+FFFD.
-std::string Utf16LeToUtf8(const std::string& bytes) {
-  constexpr char32_t kReplacementCharacter = 0xFFFD;
-  std::string out;
-  const auto unit = [&](std::size_t i) {
-    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i])) |
-           static_cast<char32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-  };
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    char32_t code = unit(i);
-    if (IsHighSurrogate(code) && i + 3 < bytes.size() && IsLowSurrogate(unit(i + 2))) {
-      code = FromSurrogates(code, unit(i + 2));
-      i += 2;
-    } else if (IsHighSurrogate(code) || IsLowSurrogate(code)) {
-      code = kReplacementCharacter;
-    }
-    AppendUtf8(out, code);
-  }
-  return out;
-}
-
 std::optional<std::string> SectionName(const std::string& line) {
   const std::string trimmed = Trim(line);
   if (trimmed.size() < 2 || trimmed.front() != '[') return std::nullopt;
@@ -67,7 +46,7 @@ std::vector<std::string> ReadIniLines(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (text.rfind("\xFF\xFE", 0) == 0) {
-    text = Utf16LeToUtf8(text.substr(2));
+    text = Utf16ToUtf8(std::string_view(text).substr(2), false);
   } else if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
     text.erase(0, 3);
   }
