@@ -17,6 +17,8 @@
 #include "platform/win32/gdiplus_drawing.h"
 #include "platform/win32/gdiplus_library.h"
 
+#include "cut_marks_check.h"
+
 namespace {
 
 using morrowlin::Colour;
@@ -356,7 +358,7 @@ int main(int argc, char** argv) {
     check.Expect(check.Count(clip, Changed) == clip.w * clip.h, "clip: everything inside drawn");
     check.ExpectColour(465, 315, kBlue, 0, "clip: none once it is dropped");
 
-    const int pictureFailures = CheckMarkedPicture(gdiplus, log);
+    const int pictureFailures = CheckMarkedPicture(gdiplus, log) + CheckMarksCutByEdges(gdiplus, log);
     check.Expect(log.lines == 0, "no GDI+ failure logged");
     if (!WriteBitmap(argv[1], check)) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);

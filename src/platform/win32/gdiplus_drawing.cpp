@@ -267,9 +267,8 @@ void GdiplusDrawing::OutlineEllipse(const PixelRect& rect, Colour colour, int wi
   if (2 * width >= rect.w || 2 * width >= rect.h) {
     const GdiplusBrush brush = Brush(colour, kOpaque);
     if (!brush) return;
-    Succeeded(f_->FillEllipse(graphics_.get(), brush.get(), Real(rect.x), Real(rect.y),
-                              Real(rect.w), Real(rect.h)),
-              "GdipFillEllipse");
+    FillOval(Gdiplus::PointF(Real(rect.x) + Real(rect.w) / 2, Real(rect.y) + Real(rect.h) / 2),
+             rect.w / 2.0, rect.h / 2.0, brush);
     return;
   }
   const GdiplusPen pen = Pen(colour, Real(width), kOpaque, true);
@@ -296,6 +295,31 @@ void GdiplusDrawing::OutlineEllipse(const PixelRect& rect, Colour colour, int wi
   DrawClippedLines(outline, pen, Real(width) / 2);
 }
 
+bool GdiplusDrawing::FillOval(Gdiplus::PointF centre, double rx, double ry,
+                              const GdiplusBrush& brush) {
+  // Not GdipFillEllipse: under Wine its curve came out a few pixels
+  // otherwise at negative coordinates than at positive ones, so that a
+  // circle cut by the top or left edge of the picture taken (drawn there
+  // partly above or left of the picture) differed from what the overlay
+  // showed. A polygon's corners are rounded alike wherever they lie; with
+  // sides a pixel long it is as round as the curve.
+  constexpr double kSideLength = 1.0;
+  constexpr int kFewestSides = 16;
+  constexpr double kTurn = 6.283185307179586;
+  const double around = kTurn * std::max(rx, ry);
+  const int sides = std::max(kFewestSides, static_cast<int>(std::ceil(around / kSideLength)));
+  std::vector<Gdiplus::PointF> outline;
+  outline.reserve(static_cast<std::size_t>(sides));
+  for (int i = 0; i < sides; ++i) {
+    const double angle = kTurn * i / sides;
+    outline.emplace_back(static_cast<Gdiplus::REAL>(centre.X + rx * std::cos(angle)),
+                         static_cast<Gdiplus::REAL>(centre.Y + ry * std::sin(angle)));
+  }
+  return Succeeded(f_->FillPolygon(graphics_.get(), brush.get(), outline.data(),
+                                   static_cast<INT>(outline.size()), Gdiplus::FillModeAlternate),
+                   "GdipFillPolygon");
+}
+
 void GdiplusDrawing::DrawPolyline(const std::vector<Point>& points, Colour colour, int width,
                                   int alpha) {
   if (!Ready() || points.empty()) return;
@@ -306,10 +330,7 @@ void GdiplusDrawing::DrawPolyline(const std::vector<Point>& points, Colour colou
     // GDI+ draws nothing for a line of no length, round ends or not.
     const GdiplusBrush brush = Brush(colour, alpha);
     if (!brush) return;
-    const Gdiplus::PointF centre = CentreOf(points.front());
-    Succeeded(f_->FillEllipse(graphics_.get(), brush.get(), centre.X - thickness / 2,
-                              centre.Y - thickness / 2, thickness, thickness),
-              "GdipFillEllipse");
+    FillOval(CentreOf(points.front()), thickness / 2.0, thickness / 2.0, brush);
     return;
   }
   const GdiplusPen pen = Pen(colour, thickness, alpha, true);
@@ -474,11 +495,8 @@ void GdiplusDrawing::NumberedCircle(Point centre, int radius, int number, Colour
   const Gdiplus::REAL top = Real(centre.y - radius);
   {
     const GdiplusBrush brush = Brush(colour, kOpaque);
-    if (!brush ||
-        !Succeeded(f_->FillEllipse(graphics_.get(), brush.get(), left, top, diameter, diameter),
-                   "GdipFillEllipse")) {
-      return;
-    }
+    const double reach = radius + double{kCentre};
+    if (!brush || !FillOval(CentreOf(centre), reach, reach, brush)) return;
   }
   const std::wstring digits = std::to_wstring(number);
   // Smaller letters for more digits, so that they stay inside the circle.

@@ -83,6 +83,9 @@ class GdiplusDrawing : public Drawing {
   void DrawClippedLines(const std::vector<Gdiplus::PointF>& points, const GdiplusPen& pen,
                         float reach);
   void DrawHighlight(const std::vector<Point>& points, Colour colour, int width, int alpha);
+  // A filled ellipse around `centre` (radii `rx`, `ry`) as a polygon of
+  // short sides; false (and logged) when GDI+ refused it.
+  bool FillOval(Gdiplus::PointF centre, double rx, double ry, const GdiplusBrush& brush);
   void WriteText(Point topLeft, const std::string& text, int fontPixels, Colour colour);
   template <typename Body>
   void Attempt(const char* what, Body body);
