@@ -10,6 +10,9 @@ namespace morrowlin {
 
 namespace {
 
+// The handles along each edge of the outline: two corners and a middle.
+constexpr int kHandlesAlongAnEdge = 3;
+
 bool HoldsLeft(SelectionHit hit) {
   return hit == SelectionHit::TopLeft || hit == SelectionHit::Left ||
          hit == SelectionHit::BottomLeft;
@@ -113,6 +116,7 @@ PointerShape PointerFor(SelectionHit hit) {
 
 std::array<PixelRect, 8> HandleSquares(const PixelRect& picture, int dpi) {
   const int half = ScaleForDpi(kHandleHalf, dpi);
+  const int side = 2 * half + 1;
   const PixelRect outline = OutlineOf(picture);
   const int left = outline.x;
   const int right = outline.x + outline.w - 1;
@@ -123,9 +127,26 @@ std::array<PixelRect, 8> HandleSquares(const PixelRect& picture, int dpi) {
   const auto square = [half](int x, int y) {
     return PixelRect{x - half, y - half, 2 * half + 1, 2 * half + 1};
   };
-  return {square(left, top),      square(middleX, top),  square(right, top),
-          square(right, middleY), square(right, bottom), square(middleX, bottom),
-          square(left, bottom),   square(left, middleY)};
+  const std::array<PixelRect, 8> onOutline = {
+      square(left, top),     square(middleX, top),    square(right, top),   square(right, middleY),
+      square(right, bottom), square(middleX, bottom), square(left, bottom), square(left, middleY)};
+  // Centred on the outline, a rectangle narrower or lower than three
+  // handles side by side is covered by them, and the user cannot see what
+  // is chosen: its handles stand outside it then, each still on the outline.
+  if (picture.w >= kHandlesAlongAnEdge * side && picture.h >= kHandlesAlongAnEdge * side) {
+    return onOutline;
+  }
+  std::array<PixelRect, 8> outside = onOutline;
+  for (std::size_t i = 0; i < outside.size(); ++i) {
+    const auto hit =
+        static_cast<SelectionHit>(static_cast<int>(SelectionHit::TopLeft) + static_cast<int>(i));
+    PixelRect& r = outside[i];
+    if (HoldsLeft(hit)) r.x = left - side + 1;
+    if (HoldsRight(hit)) r.x = right;
+    if (HoldsTop(hit)) r.y = top - side + 1;
+    if (HoldsBottom(hit)) r.y = bottom;
+  }
+  return outside;
 }
 
 Selection::Selection(const PixelRect& picture, const PixelRect& screen)

@@ -62,7 +62,8 @@ SelectionHit HitTest(const PixelRect& picture, Point point, int dpi);
 PointerShape PointerFor(SelectionHit hit);
 
 // The eight handles' squares, centred on the outline's corners and the
-// middles of its edges, in the order of SelectionHit from TopLeft.
+// middles of its edges, in the order of SelectionHit from TopLeft; around a
+// picture too small to hold them, outside it, each touching the outline.
 std::array<PixelRect, 8> HandleSquares(const PixelRect& picture, int dpi);
 
 class Selection {

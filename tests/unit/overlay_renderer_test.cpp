@@ -135,6 +135,24 @@ TEST(OverlayRenderer, TheEightHandlesAreWhiteSquaresEdgedInRedOverTheOutline) {
   EXPECT_EQ(At(window, outline.x, outline.y + outline.h / 4), kSelectionColour);
 }
 
+TEST(OverlayRenderer, TheHandlesOfATinyRectangleLeaveEveryPixelChosenInSight) {
+  for (const PixelRect& picture : {PixelRect{-40, 120, 1, 1}, PixelRect{-40, 120, 2, 2},
+                                   PixelRect{-90, 100, 120, 1}, PixelRect{20, 60, 1, 90}}) {
+    for (const int dpi : {96, 144}) {
+      OverlayScene scene;
+      scene.selection = picture;
+      scene.handles = HandleSquares(picture, dpi);
+      const Drawn drawn(scene);
+      for (int y = picture.y; y < picture.y + picture.h; ++y) {
+        for (int x = picture.x; x < picture.x + picture.w; ++x) {
+          EXPECT_EQ(At(drawn.window, x, y), kBackground)
+              << picture.w << "x" << picture.h << " at " << dpi << " dpi, pixel " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(OverlayRenderer, TheSizeLabelFillsTheBoundsTheSceneGivesItWithItsTextCentred) {
   const PixelRect picture{-40, 120, 120, 60};
   const std::string text = SizeLabelText(picture);

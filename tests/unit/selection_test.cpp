@@ -4,6 +4,7 @@
 // key steps at the screen's edges.
 #include <gtest/gtest.h>
 
+#include "core/geometry.h"
 #include "core/selection_box.h"
 #include "core/twips.h"
 #include "overlay_test_names.h"
@@ -79,6 +80,30 @@ TEST(Selection, HandlesSitOnTheOutlineAndGrowWithTheDpi) {
   EXPECT_EQ(at100[0], (PixelRect{97, 97, 5, 5}));    // top-left, centred on 99, 99
   EXPECT_EQ(at100[4], (PixelRect{298, 198, 5, 5}));  // bottom-right, on 300, 200
   EXPECT_EQ(HandleSquares(kPicture, 144)[0], (PixelRect{96, 96, 7, 7}));
+}
+
+TEST(Selection, HandlesStandOutsideARectangleTooSmallToHoldThem) {
+  // Inside, they would hide the pixels chosen; each still touches the
+  // outline, where it is taken hold of.
+  struct Small {
+    PixelRect picture;
+    int dpi;
+  };
+  const Small cases[] = {{{100, 100, 1, 1}, 96},   {{100, 100, 1, 1}, 144},
+                         {{100, 100, 2, 3}, 96},   {{100, 100, 14, 14}, 96},
+                         {{100, 100, 300, 1}, 96}, {{100, 100, 1, 300}, 144},
+                         {{100, 100, 20, 20}, 144}};
+  for (const auto& [picture, dpi] : cases) {
+    const PixelRect outline = OutlineOf(picture);
+    for (const PixelRect& square : HandleSquares(picture, dpi)) {
+      EXPECT_FALSE(Intersection(square, picture))
+          << picture.w << "x" << picture.h << " at " << dpi << " dpi: a handle at " << square.x
+          << ", " << square.y;
+      EXPECT_TRUE(Intersection(square, outline));
+    }
+  }
+  // One large enough keeps them centred on the outline.
+  EXPECT_EQ(HandleSquares(PixelRect{100, 100, 15, 15}, 96)[0], (PixelRect{97, 97, 5, 5}));
 }
 
 TEST(Selection, AFreeDragGivesThePictureTheOverlayAlwaysGave) {
