@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/bitmap_rows.h"
 #include "core/text_engine_abi.h"
 #include "core/text_enlargement.h"
+#include "core/text_even_ground.h"
 #include "core/text_joining.h"
 
 namespace morrowlin {
@@ -59,26 +61,26 @@ TextReading ReadText(TextRecognition& recognition, const Picture& picture) {
                                          .height = rows->height,
                                          .stride = rows->width * kBytesPerPixel,
                                          .bytesPerPixel = kBytesPerPixel};
-  const GreyPicture grey = ToGrey(originalLayout);
+  GreyPicture grey = ToGrey(originalLayout);
+  EvenTheGround(grey, TextHeight(grey));
+  // Measured again: a dark block above or below the text was a run of ink
+  // rows before it became ground.
   const int factor = EnlargementFactor(TextHeight(grey), grey.width, grey.height);
   reading.enlargement = factor;
 
-  RecognitionResult result;
+  const GreyPicture read = factor > 1 ? Enlarge(grey, factor) : std::move(grey);
+  const std::vector<std::uint8_t> pixels = GreyAsPixels(read);
+  RecognitionResult result = recognition.Recognise({.pixels = pixels.data(),
+                                                    .width = read.width,
+                                                    .height = read.height,
+                                                    .stride = read.width * kBytesPerPixel,
+                                                    .bytesPerPixel = kBytesPerPixel},
+                                                   MORROWLIN_TEXT_LANGUAGES);
   if (factor > 1) {
-    const GreyPicture large = Enlarge(grey, factor);
-    const std::vector<std::uint8_t> pixels = GreyAsPixels(large);
-    result = recognition.Recognise({.pixels = pixels.data(),
-                                    .width = large.width,
-                                    .height = large.height,
-                                    .stride = large.width * kBytesPerPixel,
-                                    .bytesPerPixel = kBytesPerPixel},
-                                   MORROWLIN_TEXT_LANGUAGES);
     for (RecognisedLine& line : result.lines) {
       line.box = Shrunk(line.box, factor);
       for (RecognisedWord& word : line.words) word.box = Shrunk(word.box, factor);
     }
-  } else {
-    result = recognition.Recognise(originalLayout, MORROWLIN_TEXT_LANGUAGES);
   }
 
   reading.detail = result.detail;
