@@ -3,7 +3,8 @@
 # 文字识别 end to end: a window of known Chinese, English and digits at 24
 # and 16 px; the overlay's Ctrl+O over it opens the 文字识别 window beside
 # the rectangle, saying 正在识别… and then the text, which 复制 puts on the
-# clipboard line for line; Esc closes it. A pin of the same rectangle reads
+# clipboard line for line; Esc closes it. 12 px lines under a dark toolbar
+# are read as well. A pin of the same rectangle reads
 # the same through its menu. Without the DLL, and without a language's
 # data, the window names what is missing and the program runs on.
 set -u
@@ -45,13 +46,14 @@ read_result() {
     done
     return 1
 }
-# Compares the clipboard's text with the sample's lines, line for line.
+# Compares the text in FILE with the sample's lines, or with the lines given
+# after it, line for line.
 check_lines() {
-    python3 -S - "$1" <<'PY'
+    python3 -S - "$@" <<'PY'
 import difflib
 import sys
-expected = ["截图工具 Screen 2026", "文字识别测试", "Hello World 123",
-            "设置快捷键和保存目录", "Version 1.0 build 42", "复制到剪贴板：完成。"]
+expected = sys.argv[2:] or ["截图工具 Screen 2026", "文字识别测试", "Hello World 123",
+                            "设置快捷键和保存目录", "Version 1.0 build 42", "复制到剪贴板：完成。"]
 read = [line for line in open(sys.argv[1], encoding="utf-8").read().split("\n") if line]
 for line in read:
     print(f"read: {line}", file=sys.stderr)
@@ -143,6 +145,28 @@ must "cannot close the page's window" e2e_driver hotkey esc
 must "Esc left the page's window open" e2e_driver wait-no-window "$TITLE" "$CLASS"
 # The times the program measured: the first reading makes the engine too.
 grep -a 'text: read' "$E2E_APP/morrowlin.log" | sed 's/^/  /' >&2 || e2e_fail "the log has no reading times"
+
+# --- 12 px lines under a dark toolbar -------------------------------------------
+# The block is ground: the engine, which cuts the whole picture at one
+# threshold, read two of these lines, in part, while the block was black to it.
+hide_sample
+show_sample "$LEFT" "$TOP" block
+must "no overlay for the block appeared" e2e_open_overlay ctrl+q
+must "cannot drag over the block and the lines" e2e_driver mouse-drag "$LEFT" "$TOP" "$RIGHT" "$BOTTOM"
+e2e_sync
+must "cannot press Ctrl+O over the block" e2e_driver hotkey ctrl+o
+must "no 文字识别 window opened for the block" e2e_driver wait-visible "$TITLE" "$CLASS" >/dev/null
+read_result >/dev/null || e2e_fail "the block's window still says $READING"
+must "cannot empty the clipboard" e2e_driver clipboard-clear
+must "cannot click 复制 for the block" e2e_driver click-child "$TITLE" "$CLASS" 复制
+e2e_driver clipboard-text | tr -d '\r' >"$E2E_DIR/block-clipboard.txt" || e2e_fail "no text on the clipboard from the block"
+must "cannot take a screenshot of the block's reading" e2e_screenshot "$E2E_DIR/block.ppm"
+must "cannot keep the block's screenshot" e2e_check save-as "$E2E_DIR/block.ppm" "$shots/text-block.png"
+check_lines "$E2E_DIR/block-clipboard.txt" "会议记录 2026年12月14日" "The build runs on Linux and Windows" \
+    "请在周五之前提交测试报告。" "Version 2.4.1 released on 2026-12-01" "设置快捷键和保存目录" "Total: 1284 files, 3.2 GB" ||
+    e2e_fail "the lines beside the dark block were not read"
+must "cannot close the block's window" e2e_driver hotkey esc
+must "Esc left the block's window open" e2e_driver wait-no-window "$TITLE" "$CLASS"
 
 # --- without the DLL, then without a language's data -------------------------
 expect_unavailable() {

@@ -4,9 +4,11 @@
 // GDI in WenQuanYi Micro Hei at 24 and at 16 px, black on white, with its
 // top-left corner at X,Y. It stays until its process is ended. With "page",
 // a 1000x600 window of screen text (a window's menu, a file list, a status
-// line) to time the reading of a large region.
+// line) to time the reading of a large region. With "block", 12 px lines under
+// a dark toolbar as wide as the window, as a rectangle over an editor takes
+// them.
 //
-//   text_sample.exe X Y [page]
+//   text_sample.exe X Y [page|block]
 #include <windows.h>
 
 #include <cwchar>
@@ -50,14 +52,30 @@ const Line kPage[] = {
 };
 constexpr SIZE kPageSize{1000, 600};
 
+// The scenario expects exactly these lines too; the block above them is
+// ground.
+const Line kBlockLines[] = {
+    {L"会议记录 2026年12月14日", 125, 12},    {L"The build runs on Linux and Windows", 145, 12},
+    {L"请在周五之前提交测试报告。", 165, 12}, {L"Version 2.4.1 released on 2026-12-01", 185, 12},
+    {L"设置快捷键和保存目录", 205, 12},       {L"Total: 1284 files, 3.2 GB", 225, 12},
+};
+constexpr RECT kDarkBlock{0, 0, 420, 110};
+constexpr COLORREF kDarkBlockColour = RGB(43, 43, 43);
+
 std::span<const Line> shown = kLines;
 SIZE size = kLinesSize;
+bool withBlock = false;
 
 void Paint(HWND window) {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
     RECT all{0, 0, size.cx, size.cy};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (withBlock) {
+        HBRUSH dark = CreateSolidBrush(kDarkBlockColour);
+        FillRect(dc, &kDarkBlock, dark);
+        DeleteObject(dark);
+    }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     for (const Line& line : shown) {
@@ -89,11 +107,14 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3 && !(argc == 4 && std::wcscmp(argv[3], L"page") == 0))
-        return 2;
-    if (argc == 4) {
+    if (argc == 4 && std::wcscmp(argv[3], L"page") == 0) {
         shown = kPage;
         size = kPageSize;
+    } else if (argc == 4 && std::wcscmp(argv[3], L"block") == 0) {
+        shown = kBlockLines;
+        withBlock = true;
+    } else if (argc != 3) {
+        return 2;
     }
     const int x = static_cast<int>(std::wcstol(argv[1], nullptr, 10));
     const int y = static_cast<int>(std::wcstol(argv[2], nullptr, 10));
