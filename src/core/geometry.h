@@ -64,6 +64,17 @@ inline bool NearPolyline(const std::vector<Point>& points, double x, double y, d
   return false;
 }
 
+// Where a box of `size` stands centred on `over`, moved into `area` as far
+// as it must to be seen whole there (its top-left kept in `area` when the
+// box is the larger).
+inline PixelRect CentredOver(PixelSize size, const PixelRect& over, const PixelRect& area) {
+  const int x = over.x + (over.w - size.width) / 2;
+  const int y = over.y + (over.h - size.height) / 2;
+  return PixelRect{std::max(area.x, std::min(x, area.x + area.w - size.width)),
+                   std::max(area.y, std::min(y, area.y + area.h - size.height)), size.width,
+                   size.height};
+}
+
 // The smallest rectangle holding every pixel of `points`; empty for none.
 inline PixelRect BoundsOfPoints(const std::vector<Point>& points) {
   if (points.empty()) return {};

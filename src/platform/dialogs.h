@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/pixel_types.h"
 #include "platform/os_types.h"
 
 namespace morrowlin {
@@ -24,6 +25,12 @@ class Dialogs {
   // A modal message box; the button pressed (os::IdYes, ...).
   virtual int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
                              std::uint32_t type) = 0;
+  // The same box, centred on `over` (desktop pixels) on the monitor that
+  // shows it, rather than where the owner would put it: an owner spanning
+  // every monitor puts it on the primary one, away from what it asks about.
+  virtual int ShowMessageBoxOver(WindowHandle owner, const std::string& text,
+                                 const std::string& title, std::uint32_t type,
+                                 const PixelRect& over) = 0;
   // The save-file dialog with a filter such as "Pictures|*.bmp|PNG|*.png":
   // the name and the file type chosen. A name typed without an extension may
   // come back with the chosen type's extension appended.

@@ -10,6 +10,7 @@
 # both, each frozen pixel for pixel, and a selection on the left monitor
 # (negative x) is copied and then captured, pixel-exact; a window hanging
 # below the shorter monitor, taken by a click, gives what the monitor shows.
+# The question 提示 of each copy stands over its rectangle, on its monitor.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
 
@@ -26,6 +27,25 @@ expect_overlay_bounds() {
     done
 }
 
+# The question 提示 stands centred on the outline from X1,Y1 to X2,Y2, as far
+# as the monitor holding it lets it: its centre inside the outline, or the
+# box on that monitor touching the outline's side of it.
+expect_question_over() {
+    local x1=$1 y1=$2 x2=$3 y2=$4 info left top width height cx cy
+    e2e_driver wait-dialog 提示 || e2e_fail "no question 提示"
+    info=$(e2e_driver window-info 提示 '#32770' | tr -d '\r') || e2e_fail "no question 提示 to measure"
+    left=$(sed -n 's/^left=//p' <<<"$info")
+    top=$(sed -n 's/^top=//p' <<<"$info")
+    width=$(sed -n 's/^width=//p' <<<"$info")
+    height=$(sed -n 's/^height=//p' <<<"$info")
+    cx=$((left + width / 2)) cy=$((top + height / 2))
+    if ((cx < x1 || cx > x2 || cy < y1 || cy > y2)); then
+        # Moved off the centre only as far as the monitor's edge asks.
+        ((left <= x2 && left + width >= x1 && top <= y2 && top + height >= y1)) ||
+            e2e_fail "the question 提示 at $left,$top ${width}x$height is not over the outline $x1,$y1-$x2,$y2"
+    fi
+}
+
 # Drags the outline from X1,Y1 to X2,Y2 (desktop pixels), double-clicks inside
 # and answers 否; the clipboard then holds the picture inside the outline.
 copy_selection() {
@@ -33,6 +53,7 @@ copy_selection() {
     local w=$((x2 - x1 - 2)) h=$((y2 - y1 - 2))
     e2e_driver mouse-drag "$x1" "$y1" "$x2" "$y2" || e2e_fail "cannot drag from $x1,$y1 to $x2,$y2"
     e2e_driver mouse-dblclick $(((x1 + x2) / 2)) $(((y1 + y2) / 2)) || e2e_fail "cannot double-click"
+    expect_question_over "$x1" "$y1" "$x2" "$y2"
     e2e_driver press-button 提示 no || e2e_fail "no question to answer 否"
     e2e_driver wait-hidden '' MorrowlinOverlay || e2e_fail "the overlay stayed after 否"
     summary=$(e2e_driver clipboard-dib "$E2E_DIR/clipboard.bmp" | tr -d '\r' | tr '\n' ' ') ||

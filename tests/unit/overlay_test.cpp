@@ -238,6 +238,8 @@ TEST_F(OverlayTest, YesSavesTheFrozenRegionInsideTheBorderOpensItAndRemembersIt)
             "要保存图片吗？\r\n选择“是”将保存到文件并退出程序\r\n"
             "选择“否”将保存到剪切板并退出程序\r\n选择“取消”将返回程序重新选择");
   EXPECT_EQ(box.type, os::MbYesNoCancel);
+  // Over the rectangle, not where the owner spanning every monitor puts it.
+  EXPECT_EQ(box.over, std::optional<PixelRect>(kPicture));
   EXPECT_EQ(desktop_.SaveDialogFilters(),
             std::vector<std::string>{"图片文件|*.bmp|PNG 图片|*.png"});
   EXPECT_EQ(desktop_.PendingEventPasses(), 1001);

@@ -205,12 +205,13 @@ OverlayOutcome CaptureOverlay::TakeIfKept(const PixelRect& region, const std::ve
 
 // The question of the double-click: the overlay is not on top while it is
 // asked, so that the question shows over it, and back on top when the user
-// goes back to choosing.
-OverlayOutcome CaptureOverlay::Ask(const SessionOutcome&) {
+// goes back to choosing. It stands over the rectangle asked about, on that
+// rectangle's monitor.
+OverlayOutcome CaptureOverlay::Ask(const SessionOutcome& outcome) {
   SetTopmost(false);
   QuestionAnswer answer = QuestionAnswer::Cancel;
-  switch (roles_.Get<Dialogs>().ShowMessageBox(view_.Window(), kSaveQuestion, kPromptTitle,
-                                               os::MbYesNoCancel)) {
+  switch (roles_.Get<Dialogs>().ShowMessageBoxOver(view_.Window(), kSaveQuestion, kPromptTitle,
+                                                   os::MbYesNoCancel, outcome.region)) {
     case os::IdYes:
       answer = QuestionAnswer::Yes;
       break;

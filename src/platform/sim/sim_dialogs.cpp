@@ -9,7 +9,15 @@ namespace morrowlin::sim {
 
 int SimDialogs::ShowMessageBox(WindowHandle owner, const std::string& text,
                                const std::string& title, std::uint32_t type) {
-  messageBoxes_.push_back({owner, text, title, type});
+  messageBoxes_.push_back({owner, text, title, type, std::nullopt});
+  RunModalEvents();
+  return TakeNext(messageBoxAnswers_, os::IdCancel);
+}
+
+int SimDialogs::ShowMessageBoxOver(WindowHandle owner, const std::string& text,
+                                   const std::string& title, std::uint32_t type,
+                                   const PixelRect& over) {
+  messageBoxes_.push_back({owner, text, title, type, over});
   RunModalEvents();
   return TakeNext(messageBoxAnswers_, os::IdCancel);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,8 @@ class SimDialogs : public virtual Dialogs, public virtual ModalScript {
     std::string text;
     std::string title;
     std::uint32_t type;
+    // Where it was asked to stand; none when left to the owner.
+    std::optional<PixelRect> over;
   };
   // The user's answers to the coming message boxes, in order; a box with no
   // answer left is closed (os::IdCancel).
@@ -43,6 +46,8 @@ class SimDialogs : public virtual Dialogs, public virtual ModalScript {
 
   int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
                      std::uint32_t type) override;
+  int ShowMessageBoxOver(WindowHandle owner, const std::string& text, const std::string& title,
+                         std::uint32_t type, const PixelRect& over) override;
   SaveDialogAnswer ShowSaveDialog(WindowHandle owner, const std::string& filter) override;
   // The shell opens nothing more.
   void FailShellOpen(bool fail) { failShellOpen_ = fail; }

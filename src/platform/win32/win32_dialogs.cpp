@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/win32_dialogs.h"
 
+#include "platform/win32/message_box_placement.h"
+
 namespace morrowlin::win32 {
 
 int Win32Dialogs::ShowMessageBox(WindowHandle owner, const std::string& text,
@@ -9,6 +11,13 @@ int Win32Dialogs::ShowMessageBox(WindowHandle owner, const std::string& text,
   // question).
   return MessageBoxW(As<HWND>(owner), Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(),
                      type | MB_SETFOREGROUND);
+}
+
+int Win32Dialogs::ShowMessageBoxOver(WindowHandle owner, const std::string& text,
+                                     const std::string& title, std::uint32_t type,
+                                     const PixelRect& over) {
+  const MessageBoxPlacement placement(over);
+  return ShowMessageBox(owner, text, title, type);
 }
 
 SaveDialogAnswer Win32Dialogs::ShowSaveDialog(WindowHandle owner, const std::string& filter) {

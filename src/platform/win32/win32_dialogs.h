@@ -23,6 +23,8 @@ class Win32Dialogs : public virtual Dialogs {
  public:
   int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
                      std::uint32_t type) override;
+  int ShowMessageBoxOver(WindowHandle owner, const std::string& text, const std::string& title,
+                         std::uint32_t type, const PixelRect& over) override;
   SaveDialogAnswer ShowSaveDialog(WindowHandle owner, const std::string& filter) override;
   SystemResult ShellExecuteOpen(const std::string& file) override;
   bool OpenFolder(const std::string& folder) override;
