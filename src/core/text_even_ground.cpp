@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/text_ink.h"
@@ -23,43 +25,85 @@ struct Darkest {
   static std::uint8_t Of(std::uint8_t a, std::uint8_t b) { return std::min(a, b); }
 };
 
-// Each pixel of each row replaced by the lightest (or darkest) within
-// `radius` on either side; what lies beyond the row's ends counts for
-// nothing. The row is cut into pieces a window long, and each window spans
-// the end of one piece and the start of the next: the extreme from a
-// piece's start and the one to its end, kept for every pixel, give any
-// window's in two looks, whatever the radius.
+// The extremes of each piece of `count` values a window long, one value
+// being `width` bytes (a pixel, or a whole row to take the columns at
+// once): `fromStart` from the piece's start up to each value, `toEnd` from
+// each value to the piece's end. A window spans the end of one piece and
+// the start of the next, so that the two give any window's extreme in two
+// looks, whatever the radius. `source(i)` gives the i-th value's bytes.
+template <typename Extreme, typename Source>
+void PieceExtremes(Source source, std::size_t count, std::size_t window, std::size_t width,
+                   std::vector<std::uint8_t>& fromStart, std::vector<std::uint8_t>& toEnd) {
+  for (std::size_t start = 0; start < count; start += window) {
+    const std::size_t end = start + window;
+    std::copy_n(source(start), width,
+                fromStart.begin() + static_cast<std::ptrdiff_t>(start * width));
+    for (std::size_t i = start + 1; i < end; ++i) {
+      const std::uint8_t* in = source(i);
+      std::uint8_t* out = fromStart.data() + i * width;
+      const std::uint8_t* before = fromStart.data() + (i - 1) * width;
+      for (std::size_t x = 0; x < width; ++x) out[x] = Extreme::Of(before[x], in[x]);
+    }
+    std::copy_n(source(end - 1), width,
+                toEnd.begin() + static_cast<std::ptrdiff_t>((end - 1) * width));
+    for (std::size_t i = end - 1; i-- > start;) {
+      const std::uint8_t* in = source(i);
+      std::uint8_t* out = toEnd.data() + i * width;
+      const std::uint8_t* after = toEnd.data() + (i + 1) * width;
+      for (std::size_t x = 0; x < width; ++x) out[x] = Extreme::Of(after[x], in[x]);
+    }
+  }
+}
+
+// The length, counted from `radius` values of nothing before the first,
+// that holds every window of `length` values in whole pieces.
+std::size_t PaddedLength(std::size_t length, std::size_t radius) {
+  const std::size_t window = 2 * radius + 1;
+  return (length + 2 * radius + window - 1) / window * window;
+}
+
+// Each pixel replaced by the lightest (or darkest) within `radius` along
+// its row; what lies beyond the row's ends counts for nothing.
 template <typename Extreme>
 void SlideAlongRows(std::vector<std::uint8_t>& levels, std::size_t width, std::size_t height,
                     std::size_t radius) {
   const std::size_t window = 2 * radius + 1;
-  const std::size_t padded = (width + 2 * radius + window - 1) / window * window;
-  std::vector<std::uint8_t> line(padded);
+  const std::size_t padded = PaddedLength(width, radius);
+  std::vector<std::uint8_t> line(padded, Extreme::kNothing);
   std::vector<std::uint8_t> fromStart(padded);
   std::vector<std::uint8_t> toEnd(padded);
   for (std::size_t y = 0; y < height; ++y) {
     std::uint8_t* row = levels.data() + y * width;
-    std::fill(line.begin(), line.end(), Extreme::kNothing);
-    std::copy(row, row + width, line.begin() + static_cast<std::ptrdiff_t>(radius));
-    for (std::size_t i = 0; i < padded; ++i) {
-      fromStart[i] = i % window == 0 ? line[i] : Extreme::Of(fromStart[i - 1], line[i]);
-    }
-    for (std::size_t i = padded; i-- > 0;) {
-      toEnd[i] = (i + 1) % window == 0 ? line[i] : Extreme::Of(toEnd[i + 1], line[i]);
-    }
+    std::copy_n(row, width, line.begin() + static_cast<std::ptrdiff_t>(radius));
+    PieceExtremes<Extreme>([&](std::size_t i) { return line.data() + i; }, padded, window, 1,
+                           fromStart, toEnd);
     // The window of pixel x runs from x to x + 2 * radius in `line`.
-    for (std::size_t x = 0; x < width; ++x)
+    for (std::size_t x = 0; x < width; ++x) {
       row[x] = Extreme::Of(toEnd[x], fromStart[x + window - 1]);
+    }
   }
 }
 
-std::vector<std::uint8_t> Transposed(const std::vector<std::uint8_t>& levels, std::size_t width,
-                                     std::size_t height) {
-  std::vector<std::uint8_t> turned(levels.size());
+// The same along the columns, all of them at once a row at a time.
+template <typename Extreme>
+void SlideAlongColumns(std::vector<std::uint8_t>& levels, std::size_t width, std::size_t height,
+                       std::size_t radius) {
+  const std::size_t window = 2 * radius + 1;
+  const std::size_t padded = PaddedLength(height, radius);
+  const std::vector<std::uint8_t> nothing(width, Extreme::kNothing);
+  std::vector<std::uint8_t> fromStart(padded * width);
+  std::vector<std::uint8_t> toEnd(padded * width);
+  const auto source = [&](std::size_t i) {
+    return i >= radius && i - radius < height ? levels.data() + (i - radius) * width
+                                              : nothing.data();
+  };
+  PieceExtremes<Extreme>(source, padded, window, width, fromStart, toEnd);
   for (std::size_t y = 0; y < height; ++y) {
-    for (std::size_t x = 0; x < width; ++x) turned[x * height + y] = levels[y * width + x];
+    std::uint8_t* row = levels.data() + y * width;
+    const std::uint8_t* above = toEnd.data() + y * width;
+    const std::uint8_t* below = fromStart.data() + (y + window - 1) * width;
+    for (std::size_t x = 0; x < width; ++x) row[x] = Extreme::Of(above[x], below[x]);
   }
-  return turned;
 }
 
 // The picture with every part of the text's polarity narrower than a square
@@ -72,10 +116,8 @@ std::vector<std::uint8_t> Ground(const GreyPicture& picture, std::size_t radius)
   const auto height = static_cast<std::size_t>(picture.height);
   std::vector<std::uint8_t> ground = picture.levels;
   SlideAlongRows<First>(ground, width, height, radius);
-  ground = Transposed(ground, width, height);
-  SlideAlongRows<First>(ground, height, width, radius);
-  SlideAlongRows<Then>(ground, height, width, radius);
-  ground = Transposed(ground, height, width);
+  SlideAlongColumns<First>(ground, width, height, radius);
+  SlideAlongColumns<Then>(ground, width, height, radius);
   SlideAlongRows<Then>(ground, width, height, radius);
   return ground;
 }
@@ -89,20 +131,43 @@ int GroundWindow(int textHeight) {
   return side % 2 == 1 ? side : side + 1;
 }
 
+namespace {
+
+struct Evened {
+  std::vector<std::uint8_t> levels;
+  std::size_t ink = 0;  // pixels far from the evened ground
+};
+
+// The picture with its ground made `level` (white for dark text, black for
+// light), each pixel moved by as much as the ground around it differs.
+template <typename First, typename Then>
+Evened Even(const GreyPicture& picture, std::size_t radius, int level) {
+  Evened evened{Ground<First, Then>(picture, radius)};
+  for (std::size_t i = 0; i < picture.levels.size(); ++i) {
+    const int moved = std::clamp(picture.levels[i] + level - evened.levels[i], 0, kLevelMax);
+    evened.levels[i] = static_cast<std::uint8_t>(moved);
+    evened.ink += std::abs(moved - level) >= kInkContrast ? 1 : 0;
+  }
+  return evened;
+}
+
+}  // namespace
+
 void EvenTheGround(GreyPicture& picture, int textHeight) {
   const int side = GroundWindow(textHeight);
   if (side == 0 || picture.width <= 0 || picture.height <= 0 || picture.levels.empty()) return;
   const auto radius = static_cast<std::size_t>(side / 2);
-  const int level = BackgroundLevel(picture);
   // Dark text: a part of the picture darker than its surroundings and too
-  // narrow for the window is text; light text the other way round.
-  const std::vector<std::uint8_t> ground = level < kDarkBackgroundBelow
-                                               ? Ground<Darkest, Lightest>(picture, radius)
-                                               : Ground<Lightest, Darkest>(picture, radius);
-  for (std::size_t i = 0; i < picture.levels.size(); ++i) {
-    picture.levels[i] =
-        static_cast<std::uint8_t>(std::clamp(picture.levels[i] + level - ground[i], 0, kLevelMax));
-  }
+  // narrow for the window is text, and the ground becomes white; light text
+  // the other way round, on black.
+  Evened dark = Even<Lightest, Darkest>(picture, radius, kLevelMax);
+  Evened light = Even<Darkest, Lightest>(picture, radius, 0);
+  const bool darkGround = BackgroundLevel(picture) < kDarkBackgroundBelow;
+  Evened& usual = darkGround ? light : dark;
+  Evened& other = darkGround ? dark : light;
+  // Seen the other way, a picture with no ink at all would hold no text.
+  const bool otherWay = other.ink > 0 && other.ink * kClearlyLessInk < usual.ink;
+  picture.levels = std::move(otherWay ? other.levels : usual.levels);
 }
 
 }  // namespace morrowlin

@@ -30,12 +30,18 @@ inline constexpr int kMostGroundWindow = 121;
 // the ground is looked for, for text `textHeight` pixels tall; 0 for no text.
 int GroundWindow(int textHeight);
 
-// Makes the ground of `picture` even, keeping the level of its most frequent
-// grey: each pixel moves by as much as the ground around it (within a
-// window of GroundWindow(textHeight)) differs from that level, so that
-// solid parts as wide as the window become that level and text, dark on
-// light or light on dark as the most frequent grey says, keeps its
-// contrast to its own ground. A picture without text is left as it is.
+// Whether the text is dark or light is told by the most frequent grey
+// (core/text_polarity.h), unless the ground made even the other way leaves
+// less than a part in this many of the ink: dark text in a light window over
+// a screen mostly black, which the engine read as a few words, since read
+// as light text the whole window was ink.
+inline constexpr int kClearlyLessInk = 2;
+
+// Makes the ground of `picture` even: each pixel moves by as much as the
+// ground around it (within a window of GroundWindow(textHeight)) differs
+// from white behind dark text, from black behind light text, so that solid
+// parts as wide as the window become ground and text keeps its contrast to
+// its own ground. A picture without text is left as it is.
 void EvenTheGround(GreyPicture& picture, int textHeight);
 
 }  // namespace morrowlin

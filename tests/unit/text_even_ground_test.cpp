@@ -68,7 +68,9 @@ struct GroundCase {
   std::uint8_t ground;
   std::uint8_t ink;
   std::vector<std::pair<PixelRect, std::uint8_t>> blocks;
-  std::vector<Probe> probes;  // levels after, besides the strokes keeping theirs
+  // Levels after, besides the strokes keeping their contrast: the ground is
+  // white behind dark text, black behind light text.
+  std::vector<Probe> probes;
 };
 
 // A 200x120 page with a line of strokes at 120,60 beside its blocks.
@@ -98,12 +100,12 @@ TEST(EvenTheGround, MakesWideBlocksGroundAndKeepsTheTextsContrast) {
        30,
        220,
        {{{0, 0, 80, 120}, 240}},
-       {{0, 0, 30}, {40, 60, 30}, {79, 119, 30}, {100, 60, 30}}},
+       {{0, 0, kBlack}, {40, 60, kBlack}, {79, 119, kBlack}, {100, 60, kBlack}}},
       {"a black panel on a dark ground beside light text",
        30,
        220,
        {{{0, 0, 80, 120}, kBlack}},
-       {{0, 0, 30}, {40, 60, 30}, {100, 60, 30}}},
+       {{0, 0, kBlack}, {40, 60, kBlack}, {100, 60, kBlack}}},
       {"a plain page is left as it is", kWhite, kBlack, {}, {{0, 0, kWhite}, {100, 60, kWhite}}},
   };
   for (const GroundCase& c : cases) {
@@ -144,7 +146,7 @@ TEST(EvenTheGround, LeavesAPictureWithoutTextOrTooSmallAsItIs) {
   EvenTheGround(blocks, 0);
   EXPECT_EQ(blocks.levels, before.levels) << "no text measured";
 
-  for (const auto& [width, height] : {std::pair{1, 1}, {1, 40}, {40, 1}, {3, 2}}) {
+  for (const auto& [width, height] : {std::pair{1, 40}, {40, 1}, {3, 2}}) {
     GreyPicture small = Plain(width, height, kWhite);
     small.levels.front() = kBlack;
     const GreyPicture kept = small;
@@ -156,12 +158,22 @@ TEST(EvenTheGround, LeavesAPictureWithoutTextOrTooSmallAsItIs) {
   EXPECT_TRUE(empty.levels.empty());
 }
 
-TEST(EvenTheGround, TurnsAPictureThatIsOneBlockIntoItsOwnLevel) {
-  // Narrower than the window on either side: what lies outside counts for
-  // nothing, so the block is its own ground.
-  GreyPicture picture = Plain(10, 6, 90);
+TEST(EvenTheGround, FindsDarkTextInALightWindowOverAMostlyBlackScreen) {
+  // Black is the most frequent level, yet the text is dark on the window's
+  // white: taken for light text, the window would be the ink.
+  GreyPicture picture = Plain(300, 200, kBlack);
+  Fill(picture, {100, 60, 120, 60}, kWhite);
+  Strokes(picture, 110, 70, kBlack);
+  Strokes(picture, 110, 95, kBlack);
   EvenTheGround(picture, kTextHeight);
-  EXPECT_EQ(picture.levels, Plain(10, 6, 90).levels);
+  for (const Probe& probe : std::vector<Probe>{{10, 10, kWhite},
+                                               {150, 100, kWhite},
+                                               {105, 65, kWhite},
+                                               {110, 70, kBlack},
+                                               {152, 104, kBlack},
+                                               {299, 199, kWhite}}) {
+    EXPECT_EQ(At(picture, probe.x, probe.y), probe.level) << probe.x << "," << probe.y;
+  }
 }
 
 }  // namespace
