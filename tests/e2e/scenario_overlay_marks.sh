@@ -5,7 +5,8 @@
 # back by Ctrl+Y, a Chinese text typed in a text box, two numbered steps, a
 # mosaic in blocks) and with nothing else changed; a mark taken back by
 # Ctrl+Z leaves the region exact; Ctrl+S saves the same pixels as Enter
-# copies; the overlay shows each kind of mark as it is copied. The screen is
+# copies; the overlay shows each kind of mark as it is copied, also marks
+# cut by each edge of the rectangle. The screen is
 # flat but for a patch in which every pixel differs and a line of text, so
 # that every mark shows and the mosaic has something to even out.
 set -u
@@ -250,6 +251,33 @@ differing=$(e2e_check region-diff "$E2E_DIR/shown-marks.ppm" "$LEFT" "$TOP" "$E2
     e2e_fail "cannot compare the overlay with the copy"
 [[ $differing == 0 ]] ||
     e2e_fail "the overlay showed the marks otherwise than it copied them: $differing pixels differ (shown: $E2E_DIR/shown-marks.ppm, copied: $E2E_DIR/every.bmp)"
+
+# Marks cut by each of the rectangle's four edges: steps whose circles run
+# past it, lines and arrows drawn out across it, pen dots on it. The copy
+# holds what the overlay shows inside the rectangle, pixel for pixel, at the
+# top and left edges too, where the picture draws them partly above or left
+# of its first pixel.
+RIGHT=$((LEFT + WIDTH - 1)) BOTTOM=$((TOP + HEIGHT - 1))
+open_with_region
+click_with n "$((LEFT + 5)) 180" "300 $((TOP + 5))" "$((RIGHT - 5)) 180" "300 $((BOTTOM - 5))"
+draw l "$((LEFT + 20)) 230 $((LEFT - 30)) 250"
+draw l "200 $((TOP + 20)) 230 $((TOP - 30))"
+draw a "$((RIGHT - 20)) 230 $((RIGHT + 30)) 260"
+draw a "200 $((BOTTOM - 20)) 180 $((BOTTOM + 30))"
+draw e "$((LEFT + 6)) 300 $((LEFT + 40)) 340"
+click_with p "$((LEFT + 5)) 370" "400 $((TOP + 5))"
+must "cannot move the pointer away" e2e_driver mouse-move 700 600
+e2e_sync
+sleep 1
+must "cannot take a screenshot" e2e_screenshot "$E2E_DIR/shown-cut.ppm"
+copy_to "$E2E_DIR/cut.bmp" "marks cut by the edges"
+differing=$(e2e_check region-diff "$E2E_DIR/shown-cut.ppm" "$LEFT" "$TOP" "$E2E_DIR/cut.bmp") ||
+    e2e_fail "cannot compare the overlay with the copy"
+[[ $differing == 0 ]] ||
+    e2e_fail "the overlay showed marks cut by the edges otherwise than it copied them: $differing pixels differ (shown: $E2E_DIR/shown-cut.ppm, copied: $E2E_DIR/cut.bmp)"
+for step in "$((LEFT + 5)) 180" "300 $((TOP + 5))"; do
+    expect_red "$E2E_DIR/cut.bmp" "$step" "the step cut by an edge" 3
+done
 
 # A mark drawn, Esc lets the tool go, the next Esc leaves: nothing is
 # copied.
