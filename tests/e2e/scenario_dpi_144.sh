@@ -5,7 +5,8 @@
 # the overlay is 1.5 times its size at 96 dpi, measured on the same screen
 # and rectangle first at 96 dpi: the toolbar's buttons, how far from the
 # outline a press still takes an edge (4 px, 6 px at 144 dpi), the size
-# label's height and the magnifier; and a copied rectangle is still exact.
+# label's height and the magnifier; and a copied rectangle is still exact,
+# with marks cut by its edges as the overlay shows them.
 # Wine gives every monitor the same DPI, so mixed DPI stays unit-tested.
 set -u
 source "$(dirname "$0")/../../scripts/e2e_env.sh"
@@ -61,6 +62,36 @@ press_beside() {
     fi
 }
 
+# Steps, lines and pen dots cut by each edge of the rectangle (pressed 7 px
+# inside, beyond the reach of the edge at either DPI): the copy holds what
+# the overlay shows inside the rectangle, pixel for pixel, where the picture
+# draws them partly above or left of its first pixel too.
+expect_cut_marks_as_shown() {
+    local suffix=$1 right=$((LEFT + WIDTH - 1)) bottom=$((TOP + HEIGHT - 1)) key point x y differing
+    open_with_rectangle
+    must "cannot choose the steps" e2e_driver hotkey n
+    for point in "$((LEFT + 7)) $MIDDLE_Y" "400 $((TOP + 7))" "$((right - 7)) $MIDDLE_Y" "400 $((bottom - 7))"; do
+        read -r x y <<<"$point"
+        must "cannot place a step at $point" e2e_driver mouse-click "$x" "$y"
+    done
+    must "cannot choose the line" e2e_driver hotkey l
+    must "cannot draw a line over the top edge" e2e_driver mouse-drag 300 $((TOP + 20)) 320 $((TOP - 30))
+    must "cannot draw a line over the left edge" e2e_driver mouse-drag $((LEFT + 20)) 300 $((LEFT - 30)) 320
+    must "cannot choose the pen" e2e_driver hotkey p
+    must "cannot put a dot by the top edge" e2e_driver mouse-click 500 $((TOP + 7))
+    must "cannot move the pointer away" e2e_driver mouse-move 900 700
+    e2e_sync
+    sleep 1
+    shot "$E2E_DIR/cut-$suffix.ppm"
+    must "cannot press Enter" e2e_driver hotkey enter
+    closed "Enter with marks cut by the edges"
+    must "no bitmap on the clipboard" e2e_driver clipboard-dib "$E2E_DIR/cut-$suffix.bmp" >/dev/null
+    differing=$(e2e_check region-diff "$E2E_DIR/cut-$suffix.ppm" "$LEFT" "$TOP" "$E2E_DIR/cut-$suffix.bmp") ||
+        e2e_fail "cannot compare the overlay with the copy at $suffix"
+    [[ $differing == 0 ]] ||
+        e2e_fail "at $suffix the overlay showed marks cut by the edges otherwise than it copied them: $differing pixels differ (shown: $E2E_DIR/cut-$suffix.ppm, copied: $E2E_DIR/cut-$suffix.bmp)"
+}
+
 # Measures the overlay at the prefix's DPI into the variables named with
 # SUFFIX: button (W H), grab (the farthest press that takes the edge), label
 # height, magnifier (W H); keeps a screenshot of the rectangle with its
@@ -98,6 +129,7 @@ measure() {
     must "cannot press Enter" e2e_driver hotkey enter
     closed "Enter"
     expect_copy_exact "$LEFT" "$TOP" "$WIDTH" "$HEIGHT" "the rectangle at $suffix"
+    expect_cut_marks_as_shown "$suffix"
 
     # How far right of the outline a press still takes the right edge.
     for offset in 4 5 6 7; do
