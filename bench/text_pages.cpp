@@ -138,6 +138,7 @@ std::vector<Page> Pages() {
     pages.push_back({"notes", 420, 200, white, black, {}, Notes(12, 30)});
     pages.push_back({"e2eblock", 420, 260, white, black, {{{0, 0, 420, 110}, RGB(43, 43, 43)}}, BlockLines(20, 125)});
     pages.push_back({"e2eleft", 560, 200, white, black, {{{0, 0, 240, 200}, RGB(32, 32, 32)}}, BlockLines(260, 30)});
+    pages.push_back({"e2eblack", 420, 260, black, black, {{{80, 55, 340, 205}, white}}, BlockLines(92, 70)});
     pages.push_back({"left", 560, 200, white, black, {{{0, 0, 240, 200}, RGB(32, 32, 32)}}, Notes(260, 30)});
     pages.push_back({"above", 420, 260, white, black, {{{0, 0, 420, 110}, RGB(43, 43, 43)}}, Notes(12, 125)});
     Page image{"image", 640, 260, white, black, {}, Notes(12, 40)};
@@ -274,7 +275,7 @@ int wmain(int argc, wchar_t** argv) {
         for (int i = 0; i < 5; ++i) {
             morrowlin::GreyPicture copy = grey;
             const double start = NowMs();
-            morrowlin::EvenTheGround(copy, morrowlin::TextHeight(copy));
+            morrowlin::EvenTheGround(copy);
             evening.push_back(NowMs() - start);
         }
         std::sort(evening.begin(), evening.end());

@@ -2,12 +2,14 @@
 #include "core/text_even_ground.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include "core/text_enlargement.h"
 #include "core/text_ink.h"
 #include "core/text_polarity.h"
 
@@ -15,6 +17,7 @@ namespace morrowlin {
 namespace {
 
 constexpr int kLevelMax = 255;
+constexpr int kGreyLevels = 256;
 
 struct Lightest {
   static constexpr std::uint8_t kNothing = 0;
@@ -141,8 +144,8 @@ struct Evened {
 // The picture with its ground made `level` (white for dark text, black for
 // light), each pixel moved by as much as the ground around it differs.
 template <typename First, typename Then>
-Evened Even(const GreyPicture& picture, std::size_t radius, int level) {
-  Evened evened{Ground<First, Then>(picture, radius)};
+Evened Even(const GreyPicture& picture, int radius, int level) {
+  Evened evened{Ground<First, Then>(picture, static_cast<std::size_t>(radius))};
   for (std::size_t i = 0; i < picture.levels.size(); ++i) {
     const int moved = std::clamp(picture.levels[i] + level - evened.levels[i], 0, kLevelMax);
     evened.levels[i] = static_cast<std::uint8_t>(moved);
@@ -153,21 +156,44 @@ Evened Even(const GreyPicture& picture, std::size_t radius, int level) {
 
 }  // namespace
 
-void EvenTheGround(GreyPicture& picture, int textHeight) {
-  const int side = GroundWindow(textHeight);
-  if (side == 0 || picture.width <= 0 || picture.height <= 0 || picture.levels.empty()) return;
-  const auto radius = static_cast<std::size_t>(side / 2);
+void EvenTheGround(GreyPicture& picture) {
+  if (picture.width <= 0 || picture.height <= 0 || picture.levels.empty()) return;
+  std::array<std::size_t, kGreyLevels> counts{};
+  for (const std::uint8_t level : picture.levels) ++counts[level];
+  const auto middle = counts.begin() + kDarkBackgroundBelow;
+  const auto darkGround = std::max_element(counts.begin(), middle);
+  const auto lightGround = std::max_element(middle, counts.end());
+  // The text's height as each ground shows it: dark text in a light window
+  // over black is one tall run of ink against the black.
+  const auto heightOn = [&](std::array<std::size_t, kGreyLevels>::iterator ground) {
+    return *ground == 0 ? 0
+                        : TextHeight(FindInk(picture, static_cast<int>(ground - counts.begin())));
+  };
+  const int darkTextHeight = heightOn(lightGround);
+  const int lightTextHeight = heightOn(darkGround);
+  if (darkTextHeight == 0 && lightTextHeight == 0) return;
   // Dark text: a part of the picture darker than its surroundings and too
   // narrow for the window is text, and the ground becomes white; light text
   // the other way round, on black.
-  Evened dark = Even<Lightest, Darkest>(picture, radius, kLevelMax);
-  Evened light = Even<Darkest, Lightest>(picture, radius, 0);
-  const bool darkGround = BackgroundLevel(picture) < kDarkBackgroundBelow;
-  Evened& usual = darkGround ? light : dark;
-  Evened& other = darkGround ? dark : light;
+  Evened dark;
+  if (darkTextHeight > 0) {
+    dark = Even<Lightest, Darkest>(picture, GroundWindow(darkTextHeight) / 2, kLevelMax);
+  }
+  Evened light;
+  if (lightTextHeight > 0) {
+    light = Even<Darkest, Lightest>(picture, GroundWindow(lightTextHeight) / 2, 0);
+  }
+  const bool lightText = BackgroundLevel(picture) < kDarkBackgroundBelow;
+  Evened& usual = lightText ? light : dark;
+  Evened& other = lightText ? dark : light;
   // Seen the other way, a picture with no ink at all would hold no text.
-  const bool otherWay = other.ink > 0 && other.ink * kClearlyLessInk < usual.ink;
-  picture.levels = std::move(otherWay ? other.levels : usual.levels);
+  const bool otherWay = !other.levels.empty() && other.ink > 0 &&
+                        (usual.levels.empty() || other.ink * kClearlyLessInk < usual.ink);
+  if (otherWay) {
+    picture.levels = std::move(other.levels);
+  } else if (!usual.levels.empty()) {
+    picture.levels = std::move(usual.levels);
+  }
 }
 
 }  // namespace morrowlin

@@ -38,10 +38,12 @@ int GroundWindow(int textHeight);
 inline constexpr int kClearlyLessInk = 2;
 
 // Makes the ground of `picture` even: each pixel moves by as much as the
-// ground around it (within a window of GroundWindow(textHeight)) differs
-// from white behind dark text, from black behind light text, so that solid
-// parts as wide as the window become ground and text keeps its contrast to
-// its own ground. A picture without text is left as it is.
-void EvenTheGround(GreyPicture& picture, int textHeight);
+// ground around it (within a window of GroundWindow of the text's height)
+// differs from white behind dark text, from black behind light text, so
+// that solid parts as wide as the window become ground and text keeps its
+// contrast to its own ground. The text's height is measured against the
+// most frequent light grey for dark text, the most frequent dark grey for
+// light text. A picture without text is left as it is.
+void EvenTheGround(GreyPicture& picture);
 
 }  // namespace morrowlin

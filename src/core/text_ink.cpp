@@ -22,12 +22,13 @@ int BackgroundLevel(const GreyPicture& picture) {
   return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
-InkMap FindInk(const GreyPicture& picture) {
+InkMap FindInk(const GreyPicture& picture) { return FindInk(picture, BackgroundLevel(picture)); }
+
+InkMap FindInk(const GreyPicture& picture, int background) {
   InkMap ink;
   if (picture.width <= 0 || picture.height <= 0 || picture.levels.empty()) return ink;
   const auto width = static_cast<std::size_t>(picture.width);
   const auto height = static_cast<std::size_t>(picture.height);
-  const int background = BackgroundLevel(picture);
   std::vector<std::int64_t> inkInColumn(width, 0);
   for (std::size_t y = 0; y < height; ++y) {
     const std::uint8_t* row = picture.levels.data() + y * width;

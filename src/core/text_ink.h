@@ -32,5 +32,7 @@ struct InkMap {
 
 // Which rows and columns hold ink; empty for an empty picture.
 InkMap FindInk(const GreyPicture& picture);
+// The same against the grey level `background`.
+InkMap FindInk(const GreyPicture& picture, int background);
 
 }  // namespace morrowlin

@@ -3,8 +3,8 @@
 # 文字识别 end to end: a window of known Chinese, English and digits at 24
 # and 16 px; the overlay's Ctrl+O over it opens the 文字识别 window beside
 # the rectangle, saying 正在识别… and then the text, which 复制 puts on the
-# clipboard line for line; Esc closes it. 12 px lines under a dark toolbar
-# are read as well. A pin of the same rectangle reads
+# clipboard line for line; Esc closes it. 12 px lines under a dark toolbar,
+# and in a white window amid black, are read as well. A pin of the same rectangle reads
 # the same through its menu. Without the DLL, and without a language's
 # data, the window names what is missing and the program runs on.
 set -u
@@ -146,27 +146,36 @@ must "Esc left the page's window open" e2e_driver wait-no-window "$TITLE" "$CLAS
 # The times the program measured: the first reading makes the engine too.
 grep -a 'text: read' "$E2E_APP/morrowlin.log" | sed 's/^/  /' >&2 || e2e_fail "the log has no reading times"
 
-# --- 12 px lines under a dark toolbar -------------------------------------------
-# The block is ground: the engine, which cuts the whole picture at one
-# threshold, read two of these lines, in part, while the block was black to it.
-hide_sample
-show_sample "$LEFT" "$TOP" block
-must "no overlay for the block appeared" e2e_open_overlay ctrl+q
-must "cannot drag over the block and the lines" e2e_driver mouse-drag "$LEFT" "$TOP" "$RIGHT" "$BOTTOM"
-e2e_sync
-must "cannot press Ctrl+O over the block" e2e_driver hotkey ctrl+o
-must "no 文字识别 window opened for the block" e2e_driver wait-visible "$TITLE" "$CLASS" >/dev/null
-read_result >/dev/null || e2e_fail "the block's window still says $READING"
-must "cannot empty the clipboard" e2e_driver clipboard-clear
-must "cannot click 复制 for the block" e2e_driver click-child "$TITLE" "$CLASS" 复制
-e2e_driver clipboard-text | tr -d '\r' >"$E2E_DIR/block-clipboard.txt" || e2e_fail "no text on the clipboard from the block"
-must "cannot take a screenshot of the block's reading" e2e_screenshot "$E2E_DIR/block.ppm"
-must "cannot keep the block's screenshot" e2e_check save-as "$E2E_DIR/block.ppm" "$shots/text-block.png"
-check_lines "$E2E_DIR/block-clipboard.txt" "会议记录 2026年12月14日" "The build runs on Linux and Windows" \
-    "请在周五之前提交测试报告。" "Version 2.4.1 released on 2026-12-01" "设置快捷键和保存目录" "Total: 1284 files, 3.2 GB" ||
-    e2e_fail "the lines beside the dark block were not read"
-must "cannot close the block's window" e2e_driver hotkey esc
-must "Esc left the block's window open" e2e_driver wait-no-window "$TITLE" "$CLASS"
+# --- 12 px lines beside dark blocks ---------------------------------------------
+# The sample as PAGE (block: under a dark toolbar as wide as the rectangle;
+# black: in a white window amid black, most of the rectangle) read through
+# the overlay's Ctrl+O and copied; the lines must be read exactly. The dark
+# parts are ground: while the engine, which cuts the whole picture at one
+# threshold, saw them as they are, it read two of the lines under the
+# toolbar, in part, and amid black a few words.
+readonly BLOCK_LINES=("会议记录 2026年12月14日" "The build runs on Linux and Windows" "请在周五之前提交测试报告。"
+    "Version 2.4.1 released on 2026-12-01" "设置快捷键和保存目录" "Total: 1284 files, 3.2 GB")
+read_beside_dark() {
+    local page=$1
+    hide_sample
+    show_sample "$LEFT" "$TOP" "$page"
+    must "$page: no overlay appeared" e2e_open_overlay ctrl+q
+    must "$page: cannot drag over the sample" e2e_driver mouse-drag "$LEFT" "$TOP" "$RIGHT" "$BOTTOM"
+    e2e_sync
+    must "$page: cannot press Ctrl+O" e2e_driver hotkey ctrl+o
+    must "$page: no 文字识别 window opened" e2e_driver wait-visible "$TITLE" "$CLASS" >/dev/null
+    read_result >/dev/null || e2e_fail "$page: the window still says $READING"
+    must "$page: cannot empty the clipboard" e2e_driver clipboard-clear
+    must "$page: cannot click 复制" e2e_driver click-child "$TITLE" "$CLASS" 复制
+    e2e_driver clipboard-text | tr -d '\r' >"$E2E_DIR/$page-clipboard.txt" || e2e_fail "$page: no text on the clipboard"
+    must "$page: cannot take a screenshot" e2e_screenshot "$E2E_DIR/$page.ppm"
+    must "$page: cannot keep the screenshot" e2e_check save-as "$E2E_DIR/$page.ppm" "$shots/text-$page.png"
+    check_lines "$E2E_DIR/$page-clipboard.txt" "${BLOCK_LINES[@]}" || e2e_fail "$page: the lines were not read"
+    must "$page: cannot press Esc" e2e_driver hotkey esc
+    must "$page: Esc left the window open" e2e_driver wait-no-window "$TITLE" "$CLASS"
+}
+read_beside_dark block
+read_beside_dark black
 
 # --- without the DLL, then without a language's data -------------------------
 expect_unavailable() {

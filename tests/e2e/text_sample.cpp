@@ -6,9 +6,10 @@
 // a 1000x600 window of screen text (a window's menu, a file list, a status
 // line) to time the reading of a large region. With "block", 12 px lines under
 // a dark toolbar as wide as the window, as a rectangle over an editor takes
-// them.
+// them; with "black", the same lines in a small white window amid black,
+// which covers most of the window.
 //
-//   text_sample.exe X Y [page|block]
+//   text_sample.exe X Y [page|block|black]
 #include <windows.h>
 
 #include <cwchar>
@@ -59,18 +60,31 @@ const Line kBlockLines[] = {
     {L"请在周五之前提交测试报告。", 165, 12}, {L"Version 2.4.1 released on 2026-12-01", 185, 12},
     {L"设置快捷键和保存目录", 205, 12},       {L"Total: 1284 files, 3.2 GB", 225, 12},
 };
+// The same lines in a white window amid black.
+const Line kWindowLines[] = {
+    {kBlockLines[0].text, 70, 12},  {kBlockLines[1].text, 90, 12},  {kBlockLines[2].text, 110, 12},
+    {kBlockLines[3].text, 130, 12}, {kBlockLines[4].text, 150, 12}, {kBlockLines[5].text, 170, 12},
+};
+constexpr RECT kLightWindow{80, 55, 340, 205};
+constexpr int kLightWindowTextLeft = 92;
 constexpr RECT kDarkBlock{0, 0, 420, 110};
 constexpr COLORREF kDarkBlockColour = RGB(43, 43, 43);
 
 std::span<const Line> shown = kLines;
 SIZE size = kLinesSize;
 bool withBlock = false;
+bool amidBlack = false;
+int textLeft = 20;
 
 void Paint(HWND window) {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
     RECT all{0, 0, size.cx, size.cy};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (amidBlack) {
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        FillRect(dc, &kLightWindow, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
     if (withBlock) {
         HBRUSH dark = CreateSolidBrush(kDarkBlockColour);
         FillRect(dc, &kDarkBlock, dark);
@@ -82,7 +96,7 @@ void Paint(HWND window) {
         HFONT font = CreateFontW(-line.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace);
         HGDIOBJ old = SelectObject(dc, font);
-        TextOutW(dc, 20, line.y, line.text, static_cast<int>(std::wcslen(line.text)));
+        TextOutW(dc, textLeft, line.y, line.text, static_cast<int>(std::wcslen(line.text)));
         SelectObject(dc, old);
         DeleteObject(font);
     }
@@ -113,6 +127,10 @@ int wmain(int argc, wchar_t** argv) {
     } else if (argc == 4 && std::wcscmp(argv[3], L"block") == 0) {
         shown = kBlockLines;
         withBlock = true;
+    } else if (argc == 4 && std::wcscmp(argv[3], L"black") == 0) {
+        shown = kWindowLines;
+        amidBlack = true;
+        textLeft = kLightWindowTextLeft;
     } else if (argc != 3) {
         return 2;
     }

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint8_t kWhite = 255;
 constexpr std::uint8_t kBlack = 0;
-constexpr int kTextHeight = 12;  // a window of 25 pixels
 
 GreyPicture Plain(std::int32_t width, std::int32_t height, std::uint8_t level) {
   return {width, height,
@@ -73,7 +72,8 @@ struct GroundCase {
   std::vector<Probe> probes;
 };
 
-// A 200x120 page with a line of strokes at 120,60 beside its blocks.
+// A 200x120 page with a line of strokes at 120,60 beside its blocks: text
+// 10 px tall, a window of 21.
 TEST(EvenTheGround, MakesWideBlocksGroundAndKeepsTheTextsContrast) {
   const GroundCase cases[] = {
       {"a dark panel on the left beside dark text",
@@ -114,7 +114,7 @@ TEST(EvenTheGround, MakesWideBlocksGroundAndKeepsTheTextsContrast) {
     Strokes(picture, 120, 60, c.ink);
     const std::uint8_t groundUnderStrokes = At(picture, 122, 60);
     const GreyPicture before = picture;
-    EvenTheGround(picture, kTextHeight);
+    EvenTheGround(picture);
     for (const Probe& probe : c.probes) {
       EXPECT_EQ(At(picture, probe.x, probe.y), probe.level)
           << c.what << " at " << probe.x << "," << probe.y;
@@ -134,7 +134,10 @@ TEST(EvenTheGround, KeepsTheThickStrokesOfAHeadingTwiceTheTextsHeight) {
   Fill(picture, {0, 0, 60, 100}, 30);
   // A bold heading of 24 px: strokes 5 px wide, 22 tall.
   for (int i = 0; i < 5; ++i) Fill(picture, {80 + i * 12, 20, 5, 22}, kBlack);
-  EvenTheGround(picture, kTextHeight);
+  // Under it two lines of the smaller text the window is measured by.
+  Strokes(picture, 80, 60, kBlack);
+  Strokes(picture, 80, 80, kBlack);
+  EvenTheGround(picture);
   EXPECT_EQ(At(picture, 30, 50), kWhite);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(At(picture, 82 + i * 12, 30), kBlack) << "stroke " << i;
 }
@@ -143,18 +146,18 @@ TEST(EvenTheGround, LeavesAPictureWithoutTextOrTooSmallAsItIs) {
   GreyPicture blocks = Plain(100, 100, kWhite);
   Fill(blocks, {0, 0, 50, 100}, 20);
   const GreyPicture before = blocks;
-  EvenTheGround(blocks, 0);
-  EXPECT_EQ(blocks.levels, before.levels) << "no text measured";
+  EvenTheGround(blocks);
+  EXPECT_EQ(blocks.levels, before.levels) << "blocks without text";
 
   for (const auto& [width, height] : {std::pair{1, 40}, {40, 1}, {3, 2}}) {
     GreyPicture small = Plain(width, height, kWhite);
     small.levels.front() = kBlack;
     const GreyPicture kept = small;
-    EvenTheGround(small, kTextHeight);
+    EvenTheGround(small);
     EXPECT_EQ(small.levels, kept.levels) << width << "x" << height;
   }
   GreyPicture empty;
-  EvenTheGround(empty, kTextHeight);
+  EvenTheGround(empty);
   EXPECT_TRUE(empty.levels.empty());
 }
 
@@ -165,7 +168,7 @@ TEST(EvenTheGround, FindsDarkTextInALightWindowOverAMostlyBlackScreen) {
   Fill(picture, {100, 60, 120, 60}, kWhite);
   Strokes(picture, 110, 70, kBlack);
   Strokes(picture, 110, 95, kBlack);
-  EvenTheGround(picture, kTextHeight);
+  EvenTheGround(picture);
   for (const Probe& probe : std::vector<Probe>{{10, 10, kWhite},
                                                {150, 100, kWhite},
                                                {105, 65, kWhite},

@@ -62,7 +62,7 @@ TextReading ReadText(TextRecognition& recognition, const Picture& picture) {
                                          .stride = rows->width * kBytesPerPixel,
                                          .bytesPerPixel = kBytesPerPixel};
   GreyPicture grey = ToGrey(originalLayout);
-  EvenTheGround(grey, TextHeight(grey));
+  EvenTheGround(grey);
   // Measured again: a dark block above or below the text was a run of ink
   // rows before it became ground.
   const int factor = EnlargementFactor(TextHeight(grey), grey.width, grey.height);
