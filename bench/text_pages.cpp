@@ -9,11 +9,13 @@
 //
 // sample: the end-to-end scenario's six lines at 24 and 16 px; sample16 and
 // sample24: the same lines all at one size; page and dark: the 1000x600 page
-// of screen text, dark on white and light on a dark grey; left and above:
-// 12 px lines beside a dark block (a dark panel on the left, a dark toolbar
-// above); image: 12 px lines beside a picture with dark and light parts;
-// black: 12 px lines in a window over a black area that covers most of the
-// rectangle. Each page is read READS times (3 by default); the least and
+// of screen text, dark on white and light on a dark grey; notes: six 12 px
+// lines alone; left and above: the same beside a dark block (a dark panel on
+// the left, a dark toolbar above); image: the same beside a picture with
+// dark and light parts; black: the same in a window over a black area that
+// covers most of the rectangle; e2eblock, e2eleft and e2eblack: the
+// scenario's 12 px lines under a dark toolbar, beside a dark panel and in a
+// white window amid black. Each page is read READS times (3 by default); the least and
 // the middle time are printed, then what was read.
 #include <windows.h>
 
