@@ -15,7 +15,8 @@
 // dark and light parts; black: the same in a window over a black area that
 // covers most of the rectangle; e2eblock, e2eleft and e2eblack: the
 // scenario's 12 px lines under a dark toolbar, beside a dark panel and in a
-// white window amid black. Each page is read READS times (3 by default); the least and
+// white window amid black; labels: e2eblock with light labels on the toolbar
+// (not counted). Each page is read READS times (3 by default); the least and
 // the middle time are printed, then what was read.
 #include <windows.h>
 
@@ -64,7 +65,8 @@ struct Page {
     COLORREF ink;
     std::vector<Block> blocks;
     std::vector<Line> lines;
-    bool photo = false;  // a picture of sky, hills and a sun at photoRect
+    std::vector<Line> labels{};  // light text on the blocks, not counted
+    bool photo = false;          // a picture of sky, hills and a sun at photoRect
     RECT photoRect{};
 };
 
@@ -141,6 +143,10 @@ std::vector<Page> Pages() {
     pages.push_back({"e2eblock", 420, 260, white, black, {{{0, 0, 420, 110}, RGB(43, 43, 43)}}, BlockLines(20, 125)});
     pages.push_back({"e2eleft", 560, 200, white, black, {{{0, 0, 240, 200}, RGB(32, 32, 32)}}, BlockLines(260, 30)});
     pages.push_back({"e2eblack", 420, 260, black, black, {{{80, 55, 340, 205}, white}}, BlockLines(92, 70)});
+    Page labels{"labels", 420, 260, white, black, {{{0, 0, 420, 110}, RGB(43, 43, 43)}}, BlockLines(20, 125)};
+    labels.labels = {{L"文件", 12, 20, 12},   {L"编辑", 60, 20, 12},  {L"查看", 108, 20, 12},
+                     {L"Tools", 156, 20, 12}, {L"Help", 204, 20, 12}, {L"打开 保存 另存为 打印", 12, 60, 16}};
+    pages.push_back(labels);
     pages.push_back({"left", 560, 200, white, black, {{{0, 0, 240, 200}, RGB(32, 32, 32)}}, Notes(260, 30)});
     pages.push_back({"above", 420, 260, white, black, {{{0, 0, 420, 110}, RGB(43, 43, 43)}}, Notes(12, 125)});
     Page image{"image", 640, 260, white, black, {}, Notes(12, 40)};
@@ -190,6 +196,14 @@ bool Draw(const morrowlin::win32::DibCanvas& canvas, const Page& page) {
     if (page.photo)
         DrawPhoto(canvas.Bits(), page.width, page.photoRect);
     SetBkMode(canvas.dc(), TRANSPARENT);
+    SetTextColor(canvas.dc(), RGB(230, 230, 230));
+    for (const Line& line : page.labels) {
+        morrowlin::win32::GdiObject<HFONT> font(CreateFontW(-line.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                                            DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace));
+        const morrowlin::win32::SelectedObject selected(canvas.dc(), font.get());
+        TextOutW(canvas.dc(), line.x, line.y, line.text, static_cast<int>(std::wcslen(line.text)));
+    }
     SetTextColor(canvas.dc(), page.ink);
     for (const Line& line : page.lines) {
         morrowlin::win32::GdiObject<HFONT> font(CreateFontW(-line.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
