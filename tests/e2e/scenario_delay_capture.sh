@@ -35,7 +35,12 @@ must "no countdown appeared" e2e_driver wait-visible '' MorrowlinCountdown
 e2e_on_cleanup kill "$!"
 must "cannot place Notepad" e2e_driver move-window '' Notepad 300 150 400 300
 e2e_driver mouse-move 60 400
+# The tray icon's tooltip, up since the menu was chosen under it, may still
+# stand in this screenshot and be gone when the overlay freezes the screen:
+# where it stood is left out of the comparison, as the countdown is.
+mapfile -t tips < <(_e2e_balloon_rects)
 must "cannot take a screenshot" e2e_screenshot "$E2E_DIR/with-notepad.ppm"
+mapfile -t -O "${#tips[@]}" tips < <(_e2e_balloon_rects)
 # The countdown stands where the pointer was when it last moved it; what
 # lies under it is left out of the comparison.
 countdown_rect() {
@@ -53,6 +58,7 @@ e2e_log "the overlay opened after $elapsed s"
 [[ -z $(e2e_driver window-list | grep ' class=MorrowlinCountdown ' | grep ' visible=1 ') ]] ||
     e2e_fail "the countdown is still shown over the overlay"
 [[ -n $countdown ]] && E2E_SCREEN_MASK=("$countdown")
+for tip in "${tips[@]}"; do [[ -n $tip ]] && E2E_SCREEN_MASK+=("$tip"); done
 e2e_wait_overlay_open "$E2E_DIR/with-notepad.ppm" "the screen with Notepad" 60 400
 E2E_SCREEN_MASK=()
 must "cannot press Esc" e2e_driver hotkey escape
