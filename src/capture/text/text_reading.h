@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading the text of a picture: its ground made even and small text
-// enlarged first, the engine asked through the recognition role, its words joined as the screen shows
-// them. Runs on the worker thread the caller gives it.
+// enlarged first, the engine asked through the recognition role, its words joined as the screen
+// shows them. Runs on the worker thread the caller gives it.
 #pragma once
 
 #include <cstdint>
