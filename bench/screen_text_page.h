@@ -3,6 +3,12 @@
 // end-to-end tests draw with.
 #pragma once
 
+#include <windows.h>
+
+#include <cwchar>
+
+#include "platform/win32/win32_handles.h"
+
 namespace morrowlin::bench {
 
 inline constexpr wchar_t kFontFace[] = L"WenQuanYi Micro Hei";
@@ -13,6 +19,19 @@ struct Line {
     int y;
     int pixelHeight;
 };
+
+// Draws `line` into `dc` in its own size of the font, in the colour and
+// background mode already chosen; false when the font or the text could not
+// be had.
+inline bool DrawLine(HDC dc, const Line& line) {
+    const win32::GdiObject<HFONT> font(CreateFontW(-line.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                                   DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace));
+    if (!font)
+        return false;
+    const win32::SelectedObject selected(dc, font.get());
+    return TextOutW(dc, line.x, line.y, line.text, static_cast<int>(std::wcslen(line.text))) != FALSE;
+}
 
 // A file list as a window shows it: a menu, a heading, columns, sentences of
 // Chinese and English, a status line; 15 lines in 1000x600.

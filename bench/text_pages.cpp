@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cwchar>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,7 +44,6 @@ namespace {
 
 constexpr int kDefaultReads = 3;
 
-using morrowlin::bench::kFontFace;
 using morrowlin::bench::Line;
 
 struct Block {
@@ -176,21 +174,12 @@ bool Draw(const morrowlin::win32::DibCanvas& canvas, const Page& page) {
     SetBkMode(canvas.dc(), TRANSPARENT);
     SetTextColor(canvas.dc(), RGB(230, 230, 230));
     for (const Line& line : page.labels) {
-        morrowlin::win32::GdiObject<HFONT> font(CreateFontW(-line.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                                            DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace));
-        const morrowlin::win32::SelectedObject selected(canvas.dc(), font.get());
-        TextOutW(canvas.dc(), line.x, line.y, line.text, static_cast<int>(std::wcslen(line.text)));
+        if (!morrowlin::bench::DrawLine(canvas.dc(), line))
+            return false;
     }
     SetTextColor(canvas.dc(), page.ink);
     for (const Line& line : page.lines) {
-        morrowlin::win32::GdiObject<HFONT> font(CreateFontW(-line.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                                            DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace));
-        if (!font)
-            return false;
-        const morrowlin::win32::SelectedObject selected(canvas.dc(), font.get());
-        if (!TextOutW(canvas.dc(), line.x, line.y, line.text, static_cast<int>(std::wcslen(line.text))))
+        if (!morrowlin::bench::DrawLine(canvas.dc(), line))
             return false;
     }
     GdiFlush();

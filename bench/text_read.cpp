@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,6 @@ constexpr int kWidth = 1000;
 constexpr int kHeight = 600;
 constexpr int kDefaultReads = 5;
 
-using morrowlin::bench::kFontFace;
 using morrowlin::bench::Line;
 
 // Two blocks: a list on the left, a paragraph on the right, their lines at
@@ -92,14 +90,7 @@ bool Draw(const morrowlin::win32::DibCanvas& canvas, const Line* lines, std::siz
     SetBkMode(canvas.dc(), TRANSPARENT);
     SetTextColor(canvas.dc(), dark ? RGB(220, 220, 220) : RGB(0, 0, 0));
     for (std::size_t i = 0; i < count; ++i) {
-        const Line& line = lines[i];
-        morrowlin::win32::GdiObject<HFONT> font(CreateFontW(-line.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                                            DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace));
-        if (!font)
-            return false;
-        const morrowlin::win32::SelectedObject selected(canvas.dc(), font.get());
-        if (!TextOutW(canvas.dc(), line.x, line.y, line.text, static_cast<int>(std::wcslen(line.text))))
+        if (!morrowlin::bench::DrawLine(canvas.dc(), lines[i]))
             return false;
     }
     GdiFlush();
