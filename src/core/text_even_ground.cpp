@@ -183,7 +183,10 @@ void EvenTheGround(GreyPicture& picture) {
   if (lightTextHeight > 0) {
     light = Even<Darkest, Lightest>(picture, GroundWindow(lightTextHeight) / 2, 0);
   }
-  const bool lightText = BackgroundLevel(picture) < kDarkBackgroundBelow;
+  // The most frequent grey of all (BackgroundLevel) is dark when the dark
+  // half's is at least as frequent as the light half's: the counts above
+  // tell it without another look at every pixel.
+  const bool lightText = *darkGround >= *lightGround;
   Evened& usual = lightText ? light : dark;
   Evened& other = lightText ? dark : light;
   // Seen the other way, a picture with no ink at all would hold no text.
