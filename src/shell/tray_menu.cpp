@@ -8,9 +8,9 @@
 
 #include "core/middle_ellipsis.h"
 #include "core/number_rules.h"
+#include "core/plain_letters.h"
 #include "core/text.h"
 #include "core/ui_texts.h"
-#include "core/utf8.h"
 #include "platform/os_types.h"
 #include "shell/delayed_capture.h"
 
@@ -56,16 +56,13 @@ void Append(Roles<Tray, Diagnostics> roles, MenuHandle menu, std::uint32_t flags
 // How wide a file's name may stand in the menu, in columns of a Latin
 // letter (a Chinese character takes two): a name of the longest pattern,
 // 200 letters, would run off a screen of 1024 pixels.
-constexpr std::size_t kMenuNameColumns = 64;
-// From the CJK radicals on, characters are as wide as two Latin letters.
-constexpr char32_t kFirstWideCharacter = 0x2E80;
+constexpr int kMenuNameColumns = 64;
+// Sized in letters this many pixels high, a Latin letter is one pixel wide
+// and a Chinese character two: the width is the columns.
+constexpr int kWideLetterColumns = 2;
 
 bool FitsMenuColumns(const std::string& text) {
-  const auto codes = CodePoints(text);
-  if (!codes) return true;
-  std::size_t columns = 0;
-  for (const char32_t c : *codes) columns += c >= kFirstWideCharacter ? 2 : 1;
-  return columns <= kMenuNameColumns;
+  return PlainTextSize(text, kWideLetterColumns).width <= kMenuNameColumns;
 }
 
 // A file's name as a menu item: a long one by its start and its end, and
