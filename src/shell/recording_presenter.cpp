@@ -170,12 +170,16 @@ void RecordingPresenter::Save() {
   view_.Close();
 }
 
+bool RecordingPresenter::PlaceInCaptureFolder(std::string& placed) {
+  return state_.Folders.CaptureDirProblem.empty() &&
+         file_->MoveIntoFolder(state_.Folders.CaptureDir, TimestampText(roles_.Get<Files>().Now()),
+                               placed) == NewFileOutcome::Written;
+}
+
 void RecordingPresenter::Copy() {
   if (!file_) return;
   std::string placed;
-  if (!state_.Folders.CaptureDirProblem.empty() ||
-      file_->MoveIntoFolder(state_.Folders.CaptureDir, TimestampText(roles_.Get<Files>().Now()),
-                            placed) != NewFileOutcome::Written) {
+  if (!PlaceInCaptureFolder(placed)) {
     roles_.Get<Diagnostics>().Log(std::string(kLogAs) + ": could not move the recording to " +
                                   placed);
     Tell(kRecordingNotKeptText);
@@ -199,10 +203,7 @@ void RecordingPresenter::KeepForExit(std::int64_t nowMs) {
   }
   if (file_) {
     std::string placed;
-    const bool kept =
-        state_.Folders.CaptureDirProblem.empty() &&
-        file_->MoveIntoFolder(state_.Folders.CaptureDir, TimestampText(roles_.Get<Files>().Now()),
-                              placed) == NewFileOutcome::Written;
+    const bool kept = PlaceInCaptureFolder(placed);
     roles_.Get<Diagnostics>().Log(
         std::string(kLogAs) + (kept ? ": kept at exit as " : ": could not be kept at exit as ") +
         placed);

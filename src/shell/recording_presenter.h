@@ -64,6 +64,10 @@ class RecordingPresenter {
   void Finish(std::int64_t nowMs, const char* note);
   void Fail(RecordingFailure failure);
   void Tell(const std::string& text);
+  // Moves the finished file into the capture folder under the time-stamped
+  // name (the first free one); false when the folder cannot be used or the
+  // move failed. `placed` is the name taken, or the last tried.
+  bool PlaceInCaptureFolder(std::string& placed);
 
   const ProgramState& state_;
   RecordingPresenterRoles roles_;
